@@ -1,0 +1,167 @@
+// The object model's root: reference counting, interface query and smart handles.
+//
+//   ZOTIID            interface identifier (a 128-bit GUID constant)
+//   HRESULT           32-bit result codes (negative = failure)
+//   ZOTBaseUnknown    root of every object and interface
+//   ZOTVar<I>         handle holding one reference; alias X_var for each interface X
+//
+// Every interface derives virtually from ZOTBaseUnknown so that an object has one reference count
+// however many interfaces it implements. An interface declares its identifier with
+// ZOT_DECLARE_INTERFACE. Answering an interface goes through the class registry (ZOTMetaClass.h):
+// by derivation or by a tear-off adapter cached on the object.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+using HRESULT = std::int32_t;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
+constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
+constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+
+struct ZOTIID {
+  std::uint32_t d1;
+  std::uint16_t d2, d3;
+  std::uint8_t d4[8];
+  friend constexpr bool operator==(const ZOTIID& a, const ZOTIID& b) {
+    if (a.d1 != b.d1 || a.d2 != b.d2 || a.d3 != b.d3) return false;
+    for (int i = 0; i < 8; ++i)
+      if (a.d4[i] != b.d4[i]) return false;
+    return true;
+  }
+};
+
+class ZOTMetaClass;
+class ZOTBaseUnknown;
+
+// Identifier of ZOTBaseUnknown itself.
+inline constexpr ZOTIID IID_ZOTBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+// Declares the identifier of an interface inside its class body:
+//   class ZOTIFoo : public virtual ZOTBaseUnknown { public: ZOT_DECLARE_INTERFACE(ZOTIFoo); ... };
+// and, at namespace scope, its value: ZOT_DEFINE_IID(ZOTIFoo, 0x..., 0x..., 0x..., b0..b7);
+#define ZOT_DECLARE_INTERFACE(Name) \
+  static const ZOTIID& ClassIID();  \
+  static constexpr const char* InterfaceName() { return #Name; }
+#define ZOT_DEFINE_IID(Name, d1, d2, d3, ...)                   \
+  inline constexpr ZOTIID IID_##Name = {d1, d2, d3, {__VA_ARGS__}}; \
+  inline const ZOTIID& Name::ClassIID() { return IID_##Name; }
+
+class ZOTBaseUnknown {
+public:
+  static const ZOTIID& ClassIID() { return IID_ZOTBaseUnknown; }
+  static constexpr const char* InterfaceName() { return "ZOTBaseUnknown"; }
+
+  ZOTBaseUnknown() = default;
+  ZOTBaseUnknown(const ZOTBaseUnknown&) : refCount_(1) {}   // a copy is a new object
+  ZOTBaseUnknown& operator=(const ZOTBaseUnknown&) { return *this; }
+
+  // Reference counting: a new object starts with one reference; the last Release deletes it.
+  unsigned long AddRef() { return ++refCount_; }
+  unsigned long Release();
+  unsigned long RefCount() const { return refCount_.load(); }
+
+  // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.
+  HRESULT QueryInterface(const ZOTIID& iid, void** out);
+  // The object behind an adapter or extension (itself for a plain object).
+  virtual ZOTBaseUnknown* GetImpl() { return this; }
+
+  // Class descriptor and class tests, by descriptor name (never by C++ type).
+  virtual const ZOTMetaClass* GetMetaObject() const;
+  const char* IsA() const;                              // class name
+  bool IsAKindOf(const char* className) const;          // class or one of its declared bases
+  bool IsAKindOf(const ZOTMetaClass* meta) const;
+
+  // Weak references: a control block that outlives the object and is cleared on destruction.
+  struct WeakBlock;
+  WeakBlock* GetWeakBlock();
+
+protected:
+  virtual ~ZOTBaseUnknown();
+
+private:
+  friend class ZOTTearOffCache;
+  std::atomic<unsigned long> refCount_{1};
+  WeakBlock* weak_ = nullptr;
+  void* tearOffs_ = nullptr;   // cached tear-off adapters, owned by the registry code
+};
+
+// Raises the platform's null-handle error (an unwinding ZOTError). Defined in sysbase.
+[[noreturn]] void ZOTRaiseNullHandle(const char* interfaceName);
+
+// Handle holding one reference to an interface I. Assigning a pointer or handle of another
+// interface performs the interface query; the handle stays null when it is not supported.
+template <class I>
+class ZOTVar {
+public:
+  ZOTVar() = default;
+  ZOTVar(std::nullptr_t) {}
+  // Takes a new reference on p (p already is an I).
+  ZOTVar(I* p) : p_(p) { if (p_) p_->AddRef(); }
+  ZOTVar(const ZOTVar& o) : p_(o.p_) { if (p_) p_->AddRef(); }
+  ZOTVar(ZOTVar&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  template <class J, std::enable_if_t<!std::is_same_v<I, J>, int> = 0>
+  ZOTVar(const ZOTVar<J>& o) { Query(o.get()); }
+  template <class J, std::enable_if_t<!std::is_same_v<I, J> && !std::is_convertible_v<J*, I*>, int> = 0>
+  explicit ZOTVar(J* p) { Query(p); }
+  ~ZOTVar() { if (p_) p_->Release(); }
+
+  ZOTVar& operator=(const ZOTVar& o) { Reset(o.p_); return *this; }
+  ZOTVar& operator=(ZOTVar&& o) noexcept { if (this != &o) { I* old = p_; p_ = o.p_; o.p_ = nullptr; if (old) old->Release(); } return *this; }
+  ZOTVar& operator=(I* p) { Reset(p); return *this; }
+  ZOTVar& operator=(std::nullptr_t) { Reset(nullptr); return *this; }
+  template <class J, std::enable_if_t<!std::is_same_v<I, J>, int> = 0>
+  ZOTVar& operator=(const ZOTVar<J>& o) { ZOTVar t; t.Query(o.get()); *this = std::move(t); return *this; }
+  template <class J, std::enable_if_t<!std::is_same_v<I, J> && !std::is_convertible_v<J*, I*>, int> = 0>
+  ZOTVar& operator=(J* p) { ZOTVar t; t.Query(p); *this = std::move(t); return *this; }
+
+  // Takes over a reference the caller already holds (a creation reference, a QueryInterface result).
+  static ZOTVar Adopt(I* p) { ZOTVar v; v.p_ = p; return v; }
+  // Gives up the held reference to the caller.
+  I* Detach() { I* p = p_; p_ = nullptr; return p; }
+
+  I* get() const { return p_; }
+  I* operator->() const { if (!p_) ZOTRaiseNullHandle(I::InterfaceName()); return p_; }
+  I& operator*() const { if (!p_) ZOTRaiseNullHandle(I::InterfaceName()); return *p_; }
+  bool operator!() const { return p_ == nullptr; }
+  bool IsNull() const { return p_ == nullptr; }
+  operator I*() const { return p_; }
+
+private:
+  template <class J> friend class ZOTVar;
+  void Reset(I* p) { if (p) p->AddRef(); I* old = p_; p_ = p; if (old) old->Release(); }
+  template <class J>
+  void Query(J* p) {
+    if (!p) return;
+    if constexpr (std::is_convertible_v<J*, I*>) {
+      p_ = static_cast<I*>(p);
+      p_->AddRef();
+    } else if (I* q = dynamic_cast<I*>(p)) {   // answered by derivation
+      p_ = q;
+      p_->AddRef();
+    } else {                                   // tear-off adapters and extensions
+      void* out = nullptr;
+      if (SUCCEEDED(static_cast<ZOTBaseUnknown*>(p)->QueryInterface(I::ClassIID(), &out)))
+        p_ = static_cast<I*>(out);
+    }
+  }
+  I* p_ = nullptr;
+};
+
+using ZOTBaseUnknown_var = ZOTVar<ZOTBaseUnknown>;
+
+// Creates T with its one creation reference and hands that reference to the returned handle,
+// which then holds the only reference.
+template <class T, class... Args>
+ZOTVar<T> ZOTMakeNew(Args&&... args) {
+  return ZOTVar<T>::Adopt(new T(std::forward<Args>(args)...));
+}

@@ -8,11 +8,16 @@
 //   - Indices start at 0.
 //   - SubString(start, count): the characters [start, start + count); both are clamped to the text,
 //     so an out-of-range request gives a shorter (possibly empty) text, never an error.
-//   - A failed search answers -1.
+//   - A failed search answers -1; so does a search for the empty text (callers that step past
+//     each hit by its length would otherwise never end).
 //   - Compare answers 1 when both texts are the same (exact, case-sensitive code-point equality) and
 //     0 otherwise: callers treat any non-zero answer as "same", the opposite of strcmp.
 //     CompareNoCase does the same after simple Unicode case folding.
 //   - Number conversions ignore the process locale: "." is the only decimal point.
+//   - A code point that is no Unicode scalar value (a surrogate, above U+10FFFF) is stored as
+//     U+FFFD; the code point 0 adds nothing, so the 8-bit form never holds an inner NUL.
+//   - An invalid byte reads as U+FFFD through operator[] and ToCodePoints, but the string itself
+//     keeps the byte: pieces, searches, edits and case mapping carry it over unchanged.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +65,7 @@ public:
   const std::string& ConvertToUTF8() const { return bytes_; }
   const char* c_str() const { return bytes_.c_str(); }
   const char* ConvertToChar() const { return bytes_.c_str(); }   // the 8-bit form is the UTF-8 text
+  const char* CastToCharPtr() const { return bytes_.c_str(); }
   ZOTString ToString() const;
   std::u32string ToCodePoints() const;
   static ZOTUnicodeString FromCodePoints(std::u32string_view cps);
@@ -72,7 +78,15 @@ public:
   static ZOTUnicodeString BuildFromNum(int value);        // "%d"
   static ZOTUnicodeString BuildFromNum(long long value);
   static ZOTUnicodeString BuildFromNum(double value);     // shortest text that reads back the same
-  static ZOTUnicodeString BuildFromNum(double value, const char* printfFormat);  // "C" locale
+  // printf formats in the "C" locale. The format holds exactly one conversion of the value's kind
+  // (f F e E g G a A for a double; d i o u x X for an integer, any length modifier, it is ignored),
+  // with flags, width and precision but no '*'; other text and "%%" are copied. A null or other
+  // format gives the empty text.
+  static ZOTUnicodeString BuildFromNum(double value, const char* printfFormat);
+  static ZOTUnicodeString BuildFromNum(long long value, const char* printfFormat);
+  static ZOTUnicodeString BuildFromNum(int value, const char* printfFormat) {
+    return BuildFromNum(static_cast<long long>(value), printfFormat);
+  }
 
   // Pieces and searches (indices in code points)
   ZOTUnicodeString SubString(int start, int count) const;
@@ -81,17 +95,22 @@ public:
   int SearchSubString(const ZOTUnicodeString& what, int start = 0, int mode = 1) const;
   // mode 1 searches forward from start; mode 2 searches backward, the match beginning at or
   // before start (start < 0 means from the end).
+  int FindPosition(const ZOTUnicodeString& what, int start = 0) const { return SearchSubString(what, start, 1); }
   int SearchChar(ZOTUnicodeChar c, int start = 0) const;
   int SearchCharBackward(ZOTUnicodeChar c, int start = -1) const;
   bool StartsWith(const ZOTUnicodeString& prefix) const;
   bool EndsWith(const ZOTUnicodeString& suffix) const;
   bool Contains(const ZOTUnicodeString& what) const { return SearchSubString(what) >= 0; }
+  // Whether the whole text matches pattern: wildcard stands for any run of characters (also none),
+  // escape makes the next pattern character literal (an escape ending the pattern is literal).
+  bool WildMatch(const ZOTUnicodeString& pattern, ZOTUnicodeChar wildcard = U'*',
+                 ZOTUnicodeChar escape = U'\\') const;
 
   // Edits (return the edited copy unless stated)
   ZOTUnicodeString ReplaceSubString(const ZOTUnicodeString& what, const ZOTUnicodeString& by) const;  // first occurrence
   ZOTUnicodeString ReplaceAll(const ZOTUnicodeString& what, const ZOTUnicodeString& by) const;
   ZOTUnicodeString ReplaceRange(int start, int count, const ZOTUnicodeString& by) const;
-  ZOTUnicodeString Strip() const;                      // blanks removed at both ends
+  ZOTUnicodeString Strip() const;                      // blanks (' ') removed at both ends
   ZOTUnicodeString StripLeading() const;
   ZOTUnicodeString StripTrailing() const;
   ZOTUnicodeString ToUpper() const;                    // simple Unicode case mapping
@@ -103,7 +122,8 @@ public:
   int Compare(const ZOTUnicodeString& other) const { return bytes_ == other.bytes_ ? 1 : 0; }
   int CompareNoCase(const ZOTUnicodeString& other) const;
   // Ordering for sorting and the language's ordered comparisons: by code point.
-  int Collate(const ZOTUnicodeString& other) const;   // <0, 0, >0 like strcmp
+  int Collate(const ZOTUnicodeString& other) const;   // -1, 0, 1 like strcmp
+  int SortCompare(const ZOTUnicodeString& other) const { return Collate(other); }
   bool operator==(const ZOTUnicodeString& o) const { return bytes_ == o.bytes_; }
   bool operator!=(const ZOTUnicodeString& o) const { return bytes_ != o.bytes_; }
   bool operator<(const ZOTUnicodeString& o) const { return bytes_ < o.bytes_; }   // UTF-8 bytes sort as code points

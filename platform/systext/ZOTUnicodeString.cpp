@@ -69,11 +69,12 @@ ZOTUnicodeString ZOTUnicodeString::FromCodePoints(std::u32string_view cps) {
 // ---- Pieces --------------------------------------------------------------------------------
 
 ZOTUnicodeString ZOTUnicodeString::SubString(int start, int count) const {
-  if (start < 0) {
-    count += start;  // the part of the range before the text is cut off
-    start = 0;
-  }
   if (count <= 0) return ZOTUnicodeString();
+  if (start < 0) {
+    count += start;  // the part of the range before the text is cut off (cannot overflow: count > 0)
+    start = 0;
+    if (count <= 0) return ZOTUnicodeString();
+  }
   const std::size_t from = ZOTUTF8::OffsetOfChar(bytes_, start);
   std::size_t to = from;
   for (int k = 0; k < count && to < bytes_.size(); ++k) to += ZOTUTF8::CharBytes(bytes_, to);
@@ -166,11 +167,11 @@ bool ZOTUnicodeString::EndsWith(const ZOTUnicodeString& suffix) const {
 // ---- Edits ---------------------------------------------------------------------------------
 
 ZOTUnicodeString ZOTUnicodeString::ReplaceRange(int start, int count, const ZOTUnicodeString& by) const {
+  if (count < 0) count = 0;
   if (start < 0) {
-    count += start;
+    count = count + start < 0 ? 0 : count + start;  // count >= 0, so the sum cannot overflow
     start = 0;
   }
-  if (count < 0) count = 0;
   const std::size_t from = ZOTUTF8::OffsetOfChar(bytes_, start);
   std::size_t to = from;
   for (int k = 0; k < count && to < bytes_.size(); ++k) to += ZOTUTF8::CharBytes(bytes_, to);

@@ -71,7 +71,8 @@ public:
   static ZOTUnicodeString FromCodePoints(std::u32string_view cps);
 
   // Numbers, locale-independent. The Convert* forms answer false and leave out untouched when the
-  // whole text (leading and trailing blanks allowed) is not a number.
+  // whole text (leading and trailing blanks allowed) is not a decimal number in range; "inf" and
+  // "nan" are refused.
   bool ConvertToNum(int* out) const;
   bool ConvertToNum(double* out) const;
   bool ConvertToNum(long long* out) const;

@@ -1,12 +1,13 @@
 // Numbers to and from text, whatever the process locale says.
 //
 // Reading is strict: after blanks are cut at both ends the whole text must be the number (an
-// optional '+' is accepted, as the C library accepts it). Writing without a format gives the
+// optional '+' is accepted, as the C library accepts it; infinities and NaN are refused). Writing without a format gives the
 // shortest text that reads back to the same value; with a printf format the text is made in
 // the "C" locale of the calling thread only, so other threads are not disturbed.
 #include <locale.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -44,6 +45,9 @@ bool ParseWhole(const std::string& bytes, T* out) {
     r = std::from_chars(s.data(), end, value, 10);
   }
   if (r.ec != std::errc() || r.ptr != end) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return false;  // "inf" and "nan" are no numbers of the language
+  }
   *out = value;
   return true;
 }

@@ -13,6 +13,8 @@
 namespace {
 
 using U = ZOTUnicodeString;
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
 
 // "Ça été" : C-cedilla and e-acute take two bytes each, the final U+1F600 takes four.
 const char* const kMixed = "\xC3\x87" "a \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80";
@@ -56,6 +58,10 @@ TEST(ZOTUnicodeString, SubStringTakesStartAndCountClamped) {
       {-2, 3, "\xC3\x87"},             // the part before the text is cut off
       {2, 0, ""},
       {2, -1, ""},
+      {0, kMax, kMixed},
+      {kMin, kMax, ""},                // extreme numbers from a user's Extract
+      {-1, kMin, ""},
+      {kMax, kMax, ""},
   };
   const U s(kMixed);
   for (const Case& c : cases) {
@@ -118,6 +124,10 @@ TEST(ZOTUnicodeString, ReplaceEditsCharacters) {
   EXPECT_EQ(s.ReplaceRange(1, 3, U("-")), U("a-c"));
   EXPECT_EQ(s.ReplaceRange(4, 99, U("!")), U("a\xC3\xA9" "b\xC3\xA9!"));
   EXPECT_EQ(s.ReplaceRange(99, 1, U("!")), U("a\xC3\xA9" "b\xC3\xA9" "c!"));
+  EXPECT_EQ(s.ReplaceRange(-1, 2, U("!")), U("!\xC3\xA9" "b\xC3\xA9" "c"));
+  EXPECT_EQ(s.ReplaceRange(kMin, kMax, U("!")), U("!") + s);
+  EXPECT_EQ(s.ReplaceRange(-1, kMin, U("!")), U("!") + s);
+  EXPECT_EQ(s.ReplaceRange(2, kMax, U("")), U("a\xC3\xA9"));
 }
 
 TEST(ZOTUnicodeString, StripCutsBlanksOnly) {
@@ -240,6 +250,10 @@ TEST(ZOTUnicodeString, WildMatch) {
       {"abcabd", "*ab?", false},
       {"abcabd", "*abd", true},
       {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*a*a*c", false},
+      {"a\xFF", "a\xFF", true},                    // a bad byte matches only itself
+      {"a\xFF", "a\xFE", false},
+      {"a\xFF", "a\xEF\xBF\xBD", false},             // ... not U+FFFD
+      {"\xC3\xA9\xFF", "*\xFF", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " ~ " << c.pattern);
@@ -279,6 +293,7 @@ TEST(ZOTUnicodeStringNumbers, RealsReadStrictly) {
       {"3.25", true, 3.25},   {" -0.5 ", true, -0.5}, {"1e3", true, 1000.0}, {"+2.5E-1", true, 0.25},
       {".5", true, 0.5},      {"7", true, 7.0},       {"3,25", false, 0},    {"1e", false, 0},
       {"1.2.3", false, 0},    {"", false, 0},         {"1e999", false, 0},   {"abc", false, 0},
+      {"inf", false, 0},      {"-infinity", false, 0}, {"nan", false, 0},    {"0x1p3", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -319,7 +334,8 @@ TEST(ZOTUnicodeStringNumbers, PrintfFormats) {
   struct IntCase { long long value; const char* format; const char* text; };
   const IntCase intCases[] = {
       {255, "%#lx", "0xff"}, {0, "%#lx", "0"}, {8, "%lo", "10"}, {-7, "%ld", "-7"},
-      {42, "%5d", "   42"},  {42, "%f", ""},   {42, "%d%d", ""},
+      {42, "%5d", "   42"},  {42, "%f", ""},   {42, "%d%d", ""}, {1234567, "%'d", ""},
+      {kMin, "%lld", "-2147483648"},
   };
   for (const IntCase& c : intCases) {
     SCOPED_TRACE(c.format);
@@ -386,9 +402,13 @@ TEST(ZOTUnicodeStringInvalid, EachBadByteIsOneCharacterAndIsKept) {
     EXPECT_EQ(rebuilt, c.bytes);
     EXPECT_EQ(s.SubString(c.chars - 1, 5).GetLengthInChar(), 1);
     EXPECT_EQ(s.Right(1).GetLengthInChar(), 1);
-    for (int i = 0; i <= c.chars; ++i) s.SearchSubString(U("\x80"), i, i % 2 + 1);
-    s.WildMatch(U("*\xC3*"));
-    s.CompareNoCase(U("x"));
+    for (int i = 0; i <= c.chars; ++i) {
+      EXPECT_LT(s.SearchSubString(U("\x80"), i, 1), c.chars);
+      EXPECT_LE(s.SearchSubString(U("\x80"), i, 2), i);
+    }
+    EXPECT_TRUE(s.WildMatch(s));
+    EXPECT_TRUE(s.WildMatch(U("*")));
+    EXPECT_EQ(s.CompareNoCase(s.ToUpper()), 1);
   }
   EXPECT_EQ(U("\xC3").ToUpper(), U("\xC3"));
   EXPECT_EQ(U("\xFF" "abc").ToUpper(), U("\xFF" "ABC"));

@@ -42,6 +42,7 @@ struct ZOTIID {
 
 class ZOTMetaClass;
 class ZOTBaseUnknown;
+class ZOTSysWeakRef;
 
 // Identifier of ZOTBaseUnknown itself.
 inline constexpr ZOTIID IID_ZOTBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -66,14 +67,20 @@ public:
   ZOTBaseUnknown& operator=(const ZOTBaseUnknown&) { return *this; }
 
   // Reference counting: a new object starts with one reference; the last Release deletes it.
-  unsigned long AddRef() { return ++refCount_; }
+  // A data or code extension shares the count of the object it extends (it lives as long as that
+  // object), so its AddRef and Release go to that object.
+  unsigned long AddRef() { return outer_ ? outer_->AddRef() : ++refCount_; }
   unsigned long Release();
-  unsigned long RefCount() const { return refCount_.load(); }
+  unsigned long RefCount() const { return outer_ ? outer_->RefCount() : refCount_.load(); }
 
   // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.
+  // The query always goes to the component: an adapter or extension asks the object behind it.
   HRESULT QueryInterface(const ZOTIID& iid, void** out);
-  // The object behind an adapter or extension (itself for a plain object).
-  virtual ZOTBaseUnknown* GetImpl() { return this; }
+  // The object behind an adapter or extension; no reference is added.
+  //   level 0: the component (the object queried: for an extension, the extended object);
+  //   level 1: the object implementing the interface (for an adapter, the object it forwards to).
+  // A plain object answers itself at both levels.
+  ZOTBaseUnknown* GetImpl(int level = 0);
 
   // Class descriptor and class tests, by descriptor name (never by C++ type).
   virtual const ZOTMetaClass* GetMetaObject() const;
@@ -84,6 +91,8 @@ public:
   // Weak references: a control block that outlives the object and is cleared on destruction.
   struct WeakBlock;
   WeakBlock* GetWeakBlock();
+  // A new weak reference (one reference held by the caller) to the component behind this object.
+  ZOTSysWeakRef* GetComponentWeakRef();
 
 protected:
   virtual ~ZOTBaseUnknown();
@@ -92,7 +101,8 @@ private:
   friend class ZOTTearOffCache;
   std::atomic<unsigned long> refCount_{1};
   WeakBlock* weak_ = nullptr;
-  void* tearOffs_ = nullptr;   // cached tear-off adapters, owned by the registry code
+  void* tearOffs_ = nullptr;           // cached adapters and owned extensions (ZOTTearOffCache)
+  ZOTBaseUnknown* outer_ = nullptr;    // for an extension: the object it extends
 };
 
 // Raises the platform's null-handle error (an unwinding ZOTError). Defined in sysbase.

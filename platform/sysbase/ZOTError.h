@@ -41,6 +41,8 @@ public:
   const ZOTString& GetFile() const { return file_; }
   int GetLine() const { return line_; }
 
+  // Class descriptor "ZOTError" (kind 1, base ZOTBaseUnknown); derived errors name it as their base.
+  static const ZOTMetaClass* MetaObject();
   const ZOTMetaClass* GetMetaObject() const override;
 
 protected:
@@ -69,4 +71,8 @@ private:
 };
 
 // Throws err (the exception takes its own reference; the caller keeps or drops its reference).
+// A null err throws the null-handle error instead.
 [[noreturn]] void ZOTThrowError(ZOTError* err);
+// Makes a ZOTError of catalog and key with parameters, and throws it.
+[[noreturn]] void ZOTRaiseError(const ZOTString& catalog, const ZOTString& key,
+                                std::vector<ZOTUnicodeString> params = {});

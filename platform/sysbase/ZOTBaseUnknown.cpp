@@ -1,0 +1,83 @@
+// The root object: counting, the query entry, implementation access and class tests.
+#include "ZOTBaseUnknown.h"
+#include "ZOTFillDictionary.h"
+#include "ZOTMetaClass.h"
+#include "ZOTTearOffCache.h"
+#include "ZOTTie.h"
+#include "ZOTWeakRef.h"
+
+unsigned long ZOTBaseUnknown::Release() {
+  if (outer_) return outer_->Release();
+  unsigned long n = --refCount_;
+  if (n == 0) delete this;
+  return n;
+}
+
+ZOTBaseUnknown::~ZOTBaseUnknown() {
+  if (weak_) {
+    weak_->object = nullptr;
+    ZOTWeakBlockRelease(weak_);
+    weak_ = nullptr;
+  }
+  ZOTTearOffCache::Destroy(this);
+}
+
+HRESULT ZOTBaseUnknown::QueryInterface(const ZOTIID& iid, void** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  ZOTBaseUnknown* component = GetImpl(0);
+  if (iid == IID_ZOTBaseUnknown) {
+    component->AddRef();
+    *out = component;
+    return S_OK;
+  }
+  if (void* cached = ZOTTearOffCache::FindAdapter(component, iid)) {
+    *out = cached;
+    return S_OK;
+  }
+  return ZOTFillDictionary::Answer(component, iid, out);
+}
+
+ZOTBaseUnknown* ZOTBaseUnknown::GetImpl(int level) {
+  if (auto* tie = dynamic_cast<ZOTTieBase*>(this)) return level == 0 ? tie->TieComponent() : tie->TieImpl();
+  if (outer_ && level == 0) return outer_;
+  return this;
+}
+
+const ZOTMetaClass* ZOTBaseUnknown::GetMetaObject() const { return ZOTBaseUnknownMetaObject(); }
+
+const char* ZOTBaseUnknown::IsA() const { return GetMetaObject()->GetName(); }
+
+bool ZOTBaseUnknown::IsAKindOf(const char* className) const { return GetMetaObject()->IsAKindOf(className); }
+
+bool ZOTBaseUnknown::IsAKindOf(const ZOTMetaClass* meta) const { return GetMetaObject()->IsAKindOf(meta); }
+
+ZOTBaseUnknown::WeakBlock* ZOTBaseUnknown::GetWeakBlock() {
+  if (!weak_) {
+    weak_ = new WeakBlock;
+    weak_->object = this;
+  }
+  return weak_;
+}
+
+ZOTSysWeakRef* ZOTBaseUnknown::GetComponentWeakRef() { return new ZOTSysWeakRef(GetImpl(0)); }
+
+// Adapters
+
+const ZOTMetaClass* ZOTTieBase::GetMetaObject() const {
+  return impl_ ? impl_->GetMetaObject() : ZOTBaseUnknownMetaObject();
+}
+
+void ZOTTieBase::TieBind(ZOTBaseUnknown* component, ZOTBaseUnknown* impl, const ZOTIID& iid, void* asInterface) {
+  component_ = component;
+  impl_ = impl;
+  iid_ = iid;
+  component_->AddRef();
+  ZOTTearOffCache::AddAdapter(component_, iid_, this, asInterface);
+}
+
+ZOTTieBase::~ZOTTieBase() {
+  if (!component_) return;
+  ZOTTearOffCache::RemoveAdapter(component_, this);
+  component_->Release();
+}

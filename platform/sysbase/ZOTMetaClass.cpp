@@ -1,0 +1,94 @@
+// Class descriptors, made once per name and kept for the whole process.
+#include "ZOTMetaClass.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Descriptors {
+  std::map<std::string, std::unique_ptr<ZOTMetaClass>, std::less<>> byName;
+  std::vector<const ZOTMetaClass*> inOrder;
+};
+
+// Never destroyed: class statics keep pointers to descriptors until the very end of the process.
+Descriptors& TheDescriptors() {
+  static Descriptors* d = new Descriptors;
+  return *d;
+}
+
+bool IsNullLateType(const char* t) {
+  return !t || !*t || std::strcmp(t, "ZOTNull") == 0 || std::strcmp(t, "ZOTnull") == 0;
+}
+
+}  // namespace
+
+ZOTMetaClass::ZOTMetaClass(const char* name, int kind, const ZOTMetaClass* base, const char* lateType,
+                           const char* module, std::size_t size)
+    : name_(name ? name : ""), kind_(kind), base_(base), lateType_(lateType ? lateType : ""),
+      module_(module ? module : ""), size_(size) {
+  if (IsExtension() && !IsNullLateType(lateType)) extended_.push_back(lateType_);
+}
+
+bool ZOTMetaClass::Extends(const char* lateType) const {
+  if (!lateType) return false;
+  for (const std::string& t : extended_)
+    if (t == lateType) return true;
+  return false;
+}
+
+void ZOTMetaClass::SetExtensionOf(const char* lateType) {
+  if (IsNullLateType(lateType) || Extends(lateType)) return;
+  extended_.push_back(lateType);
+}
+
+void ZOTMetaClass::SetExtensionOf(const ZOTMetaClass* lateTypeMeta) {
+  if (lateTypeMeta) SetExtensionOf(lateTypeMeta->GetName());
+}
+
+bool ZOTMetaClass::IsAKindOf(const char* className) const {
+  if (!className) return false;
+  for (const ZOTMetaClass* m = this; m; m = m->base_)
+    if (m->name_ == className) return true;
+  return false;
+}
+
+bool ZOTMetaClass::IsAKindOf(const ZOTMetaClass* meta) const { return meta && IsAKindOf(meta->GetName()); }
+
+const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOTMetaClass* base,
+                                           const char* lateType, const char* module, std::size_t size) {
+  Descriptors& d = TheDescriptors();
+  std::string key = name ? name : "";
+  auto it = d.byName.find(key);
+  if (it != d.byName.end()) return it->second.get();
+  auto meta = std::make_unique<ZOTMetaClass>(name, kind, base, lateType, module, size);
+  const ZOTMetaClass* p = meta.get();
+  d.byName.emplace(std::move(key), std::move(meta));
+  d.inOrder.push_back(p);
+  return p;
+}
+
+const ZOTMetaClass* fct_FindMetaObject(const char* name) {
+  if (!name) return nullptr;
+  Descriptors& d = TheDescriptors();
+  auto it = d.byName.find(std::string_view(name));
+  return it == d.byName.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {
+  std::vector<const ZOTMetaClass*> found;
+  if (IsNullLateType(lateType)) return found;
+  for (const ZOTMetaClass* m : TheDescriptors().inOrder)
+    if (m->IsExtension() && m->Extends(lateType)) found.push_back(m);
+  return found;
+}
+
+const ZOTMetaClass* ZOTBaseUnknownMetaObject() {
+  static const ZOTMetaClass* meta =
+      fct_RetrieveMetaObject("ZOTBaseUnknown", ZOTMetaClass::Implementation, nullptr, "ZOTNull", "ZOTSysBase", sizeof(ZOTBaseUnknown));
+  return meta;
+}
+
+ZOTMetaClass* ZOTMutableMetaObject(const ZOTMetaClass* meta) { return const_cast<ZOTMetaClass*>(meta); }

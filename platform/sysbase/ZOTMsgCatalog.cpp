@@ -1,0 +1,170 @@
+// Catalog look-up (embedded table, then the search path), the cache, and parameter insertion.
+#include "ZOTMsgCatalog.h"
+#include "ZOTNlsTable.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+// Made at build time from resources/catalogs (see cmake/GenerateCatalogTable.cmake).
+struct ZOTEmbeddedCatalog { const char* name; const unsigned char* bytes; std::size_t size; };
+const ZOTEmbeddedCatalog* ZOTEmbeddedCatalogTable(std::size_t* count);
+
+namespace {
+
+struct CatalogCache {
+  std::mutex lock;
+  std::map<std::string, std::shared_ptr<const ZOTNlsTable>, std::less<>> tables;
+  std::string searchPath;
+};
+
+CatalogCache& TheCache() {
+  static CatalogCache cache;
+  return cache;
+}
+
+bool ReadEmbedded(std::string_view name, std::string& bytes) {
+  std::size_t count = 0;
+  const ZOTEmbeddedCatalog* rows = ZOTEmbeddedCatalogTable(&count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (name == rows[i].name) {
+      bytes.assign(reinterpret_cast<const char*>(rows[i].bytes), rows[i].size);
+      return true;
+    }
+  return false;
+}
+
+bool ReadFromPath(const std::string& path, std::string_view name, std::string& bytes) {
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(';', start);
+    if (end == std::string::npos) end = path.size();
+    std::string folder = path.substr(start, end - start);
+    start = end + 1;
+    if (folder.empty()) continue;
+    for (char& c : folder)
+      if (c == '\\') c = '/';
+    if (folder.back() != '/') folder += '/';
+    std::ifstream in(folder + std::string(name) + ".nls", std::ios::binary);
+    if (!in) continue;
+    std::ostringstream text;
+    text << in.rdbuf();
+    bytes = text.str();
+    return true;
+  }
+  return false;
+}
+
+// A catalog name must be a plain file name: no folder separators, no parent references.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+std::shared_ptr<const ZOTNlsTable> FindTable(const char* catalogName) {
+  if (!catalogName || !IsPlainName(catalogName)) return nullptr;
+  CatalogCache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  auto it = cache.tables.find(std::string_view(catalogName));
+  if (it != cache.tables.end()) return it->second;
+  std::string bytes;
+  if (!ReadEmbedded(catalogName, bytes) && !ReadFromPath(cache.searchPath, catalogName, bytes)) return nullptr;
+  auto table = std::make_shared<const ZOTNlsTable>(ZOTParseNls(bytes));
+  cache.tables.emplace(catalogName, table);
+  return table;
+}
+
+}  // namespace
+
+// Parameters
+
+ZOTUnicodeString ZOTMsg::BuildMessage(const ZOTUnicodeString& text, const ZOTUnicodeString* params, int count) {
+  const std::string& in = text.ConvertToUTF8();
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  while (i < in.size()) {
+    if (in[i] == '/' && i + 2 < in.size() && in[i + 1] == 'P' && in[i + 2] >= '0' && in[i + 2] <= '9') {
+      std::size_t j = i + 2;
+      long n = 0;
+      while (j < in.size() && in[j] >= '0' && in[j] <= '9' && n < 100000) n = n * 10 + (in[j++] - '0');
+      if (n >= 1 && n <= count && params) {
+        out += params[n - 1].ConvertToUTF8();
+      } else {
+        out.append(in, i, j - i);   // too few parameters: the marker stays
+      }
+      i = j;
+      continue;
+    }
+    out += in[i++];
+  }
+  return ZOTUnicodeString(std::move(out));
+}
+
+ZOTUnicodeString ZOTMsg::BuildMessage(const ZOTUnicodeString& text, const std::vector<ZOTUnicodeString>& params) {
+  return BuildMessage(text, params.data(), static_cast<int>(params.size()));
+}
+
+// Catalogs
+
+int ZOTMsgCatalog::LoadMsgCatalog(const char* catalogName) {
+  name_ = ZOTString(catalogName);
+  table_ = FindTable(catalogName);
+  return table_ ? 1 : 0;
+}
+
+bool ZOTMsgCatalog::HasKey(const char* key) const {
+  return table_ && key && table_->texts.count(key) != 0;
+}
+
+ZOTUnicodeString ZOTMsgCatalog::GetCatalogMsg(const char* key) const {
+  if (!table_ || !key) return {};
+  auto it = table_->texts.find(key);
+  return it == table_->texts.end() ? ZOTUnicodeString() : ZOTUnicodeString(it->second);
+}
+
+ZOTUnicodeString ZOTMsgCatalog::BuildMessage(const char* key, const std::vector<ZOTUnicodeString>& params,
+                                             const ZOTUnicodeString& defaultText) const {
+  if (!HasKey(key)) return defaultText;
+  return ZOTMsg::BuildMessage(GetCatalogMsg(key), params);
+}
+
+ZOTUnicodeString ZOTMsgCatalog::BuildMessage(const char* catalogName, const char* key,
+                                             const std::vector<ZOTUnicodeString>& params,
+                                             const ZOTUnicodeString& defaultText) {
+  ZOTMsgCatalog catalog;
+  catalog.LoadMsgCatalog(catalogName);
+  return catalog.BuildMessage(key, params, defaultText);
+}
+
+void ZOTMsgCatalog::SetSearchPath(const ZOTUnicodeString& folders) {
+  CatalogCache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  cache.searchPath = folders.ConvertToUTF8();
+  cache.tables.clear();
+}
+
+ZOTUnicodeString ZOTMsgCatalog::GetSearchPath() {
+  CatalogCache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  return ZOTUnicodeString(cache.searchPath);
+}
+
+void ZOTMsgCatalog::ResetCache() {
+  CatalogCache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  cache.tables.clear();
+}
+
+ZOTUnicodeString ZOTGetNlsString(const char* catalogName, const char* key, const std::vector<ZOTUnicodeString>& params) {
+  return ZOTMsgCatalog::BuildMessage(catalogName, key, params, ZOTUnicodeString());
+}
+
+// Resource catalogs
+
+int ZOTRscCatalog::LoadRscCatalog(const char* catalogName) { return catalog_.LoadMsgCatalog(catalogName); }
+
+ZOTUnicodeString ZOTRscCatalog::BuildResource(const char* key, const std::vector<ZOTUnicodeString>& params) const {
+  return catalog_.BuildMessage(key, params, ZOTUnicodeString());
+}

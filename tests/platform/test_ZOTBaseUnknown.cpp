@@ -1,0 +1,335 @@
+// Reference counts, handles, class descriptors, interface answers and creation by name.
+#include "ZOTBaseUnknown.h"
+#include "ZOTError.h"
+#include "ZOTFillDictionary.h"
+#include "ZOTMetaClass.h"
+#include "ZOTTearOffCache.h"
+#include "ZOTTie.h"
+#include "ZOTWeakRef.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two interfaces: one a class derives from, one answered only through an adapter.
+class ZOTITestShape : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTITestShape);
+  virtual int Sides() const = 0;
+};
+class ZOTITestNamed : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTITestNamed);
+  virtual const char* Name() const = 0;
+};
+class ZOTITestCounter : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTITestCounter);
+  virtual int Next() = 0;
+};
+}  // namespace
+ZOT_DEFINE_IID(ZOTITestShape, 0x7e570001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)
+ZOT_DEFINE_IID(ZOTITestNamed, 0x7e570002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2)
+ZOT_DEFINE_IID(ZOTITestCounter, 0x7e570003, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3)
+
+namespace {
+
+int g_destroyed = 0;
+
+// C++ base ZOTBaseUnknown only, but its declared chain says ZOTTestSquare -> ZOTTestPolygon.
+class ZOTTestSquare : public ZOTITestShape {
+  ZOT_DECLARE_CLASS(ZOTTestSquare);
+public:
+  int Sides() const override { return 4; }
+  const char* TheName() const { return "square"; }
+protected:
+  ~ZOTTestSquare() override { ++g_destroyed; }
+};
+
+// Data extension of the late type "ZOTTestSquare": created on first query, owned by the square.
+class ZOTTestSquareCounterExt : public ZOTBaseUnknown {
+  ZOT_DECLARE_CLASS(ZOTTestSquareCounterExt);
+public:
+  ZOTTestSquareCounterExt() { ++made; }
+  int Next() { return ++count; }
+  int count = 0;
+  static inline int made = 0;
+protected:
+  ~ZOTTestSquareCounterExt() override { ++g_destroyed; }
+};
+
+// Carrier-only code extension of a late type that no class implements.
+class ZOTTestFactoryExt : public ZOTITestNamed {
+  ZOT_DECLARE_CLASS(ZOTTestFactoryExt);
+public:
+  const char* Name() const override { return "factory"; }
+};
+
+const ZOTMetaClass* PolygonMeta() {
+  return fct_RetrieveMetaObject("ZOTTestPolygon", 1, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTTest", 0);
+}
+
+template <class T>
+class TIEZOTITestNamed : public ZOTTie<ZOTITestNamed, T> {
+public:
+  using ZOTTie<ZOTITestNamed, T>::ZOTTie;
+  const char* Name() const override { return this->Impl()->TheName(); }
+};
+template <class T>
+class TIEZOTITestCounter : public ZOTTie<ZOTITestCounter, T> {
+public:
+  using ZOTTie<ZOTITestCounter, T>::ZOTTie;
+  int Next() override { return this->Impl()->Next(); }
+};
+
+}  // namespace
+
+ZOT_DEFINE_CREATABLE_CLASS(ZOTTestSquare, 1, PolygonMeta(), "ZOTNull", "ZOTTest")
+ZOT_DEFINE_CREATABLE_CLASS(ZOTTestSquareCounterExt, 2, ZOTBaseUnknownMetaObject(), "ZOTTestSquare", "ZOTTest")
+ZOT_DEFINE_CREATABLE_CLASS(ZOTTestFactoryExt, 3, ZOTBaseUnknownMetaObject(), "ZOTTestUsrFactory", "ZOTTest")
+
+ZOT_DEFINE_CREATE_TIE(ZOTITestNamed, ZOTTestSquare, TIEZOTITestNamed<ZOTTestSquare>)
+ZOT_DEFINE_CREATE_BOA(ZOTITestShape, ZOTTestSquare)
+ZOT_DEFINE_CREATE_TIE(ZOTITestCounter, ZOTTestSquareCounterExt, TIEZOTITestCounter<ZOTTestSquareCounterExt>)
+ZOT_DEFINE_CREATE_BOA(ZOTITestNamed, ZOTTestFactoryExt)
+
+namespace {
+
+using ZOTITestShape_var = ZOTVar<ZOTITestShape>;
+using ZOTITestNamed_var = ZOTVar<ZOTITestNamed>;
+using ZOTITestCounter_var = ZOTVar<ZOTITestCounter>;
+
+class ObjectModel : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ZOTFillDictionary::Reset();
+    g_destroyed = 0;
+    ZOTTestSquareCounterExt::made = 0;
+    ZOTFillDictionary::RegisterInterface(ZOTITestNamed::ClassIID(), "ZOTITestNamed");
+    ZOTFillDictionary::RegisterRow(ZOTTestSquare::MetaObject(), ZOTITestNamed::ClassIID(),
+                                   CreateTIEZOTITestNamedZOTTestSquare, ZOTFillDictionary::TIE);
+    ZOTFillDictionary::RegisterRow(ZOTTestSquare::MetaObject(), ZOTITestShape::ClassIID(),
+                                   CreateBOAZOTITestShapeZOTTestSquare, ZOTFillDictionary::BOA);
+    ZOTFillDictionary::RegisterRow(ZOTTestSquareCounterExt::MetaObject(), ZOTITestCounter::ClassIID(),
+                                   CreateTIEZOTITestCounterZOTTestSquareCounterExt, ZOTFillDictionary::TIE);
+    ZOTFillDictionary::RegisterRow(ZOTTestFactoryExt::MetaObject(), ZOTITestNamed::ClassIID(),
+                                   CreateBOAZOTITestNamedZOTTestFactoryExt, ZOTFillDictionary::BOA);
+    ZOTFillDictionary::RegisterFunctionCreation("ZOTTestSquare", [] { return ZOTTestSquare::MetaObject()->GetCreator()(); });
+  }
+  void TearDown() override { ZOTFillDictionary::Reset(); }
+  static ZOTVar<ZOTTestSquare> NewSquare() { return ZOTMakeNew<ZOTTestSquare>(); }
+};
+
+TEST_F(ObjectModel, CountStartsAtOneAndLastReleaseDestroys) {
+  auto* raw = new ZOTTestSquare;
+  EXPECT_EQ(raw->RefCount(), 1u);
+  EXPECT_EQ(raw->AddRef(), 2u);
+  EXPECT_EQ(raw->Release(), 1u);
+  EXPECT_EQ(g_destroyed, 0);
+  EXPECT_EQ(raw->Release(), 0u);
+  EXPECT_EQ(g_destroyed, 1);
+}
+
+TEST_F(ObjectModel, HandlesCopyAssignAndQuery) {
+  {
+    ZOTVar<ZOTTestSquare> sq = NewSquare();
+    EXPECT_EQ(sq->RefCount(), 1u);   // ZOTMakeNew: the handle holds the only reference
+    ZOTVar<ZOTTestSquare> copy = sq;
+    EXPECT_EQ(sq->RefCount(), 2u);
+    ZOTITestShape_var shape = sq;    // answered by derivation
+    ASSERT_FALSE(!shape);
+    EXPECT_EQ(shape->Sides(), 4);
+    EXPECT_EQ(sq->RefCount(), 3u);
+    copy = nullptr;
+    EXPECT_EQ(sq->RefCount(), 2u);
+    ZOTBaseUnknown_var base = shape;
+    ZOTITestNamed_var named = base;  // answered by a tear-off adapter
+    ASSERT_FALSE(!named);
+    EXPECT_STREQ(named->Name(), "square");
+    EXPECT_EQ(named->GetImpl(), sq.get());
+    EXPECT_EQ(named->GetImpl(1), sq.get());
+    ZOTITestCounter_var none = ZOTVar<ZOTITestCounter>(static_cast<ZOTBaseUnknown*>(nullptr));
+    EXPECT_TRUE(!none);
+  }
+  EXPECT_EQ(g_destroyed, 1);
+}
+
+TEST_F(ObjectModel, UnsupportedInterfaceLeavesHandleNullAndNullUseRaises) {
+  ZOTFillDictionary::Reset();   // no rows: only derivation answers
+  ZOTBaseUnknown_var sq = NewSquare();
+  ZOTITestNamed_var named = sq;
+  EXPECT_TRUE(named.IsNull());
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(sq->QueryInterface(ZOTITestNamed::ClassIID(), &out), E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  try {
+    named->Name();
+    FAIL() << "a null handle was used without error";
+  } catch (const ZOTErrorException& e) {
+    ASSERT_NE(e.Error(), nullptr);
+    EXPECT_EQ(e.Error()->GetCatalog(), "ZOTSysBaseMessages");
+    EXPECT_EQ(e.Error()->GetKey(), "NullHandle");
+    ASSERT_EQ(e.Error()->GetParameters().size(), 1u);
+    EXPECT_EQ(e.Error()->GetParameters()[0], "ZOTITestNamed");
+  }
+}
+
+TEST_F(ObjectModel, ClassTestsFollowTheDeclaredChain) {
+  ZOTVar<ZOTTestSquare> sq = NewSquare();
+  EXPECT_STREQ(sq->IsA(), "ZOTTestSquare");
+  EXPECT_TRUE(sq->IsAKindOf("ZOTTestSquare"));
+  EXPECT_TRUE(sq->IsAKindOf("ZOTTestPolygon"));   // declared, not a C++ base
+  EXPECT_TRUE(sq->IsAKindOf("ZOTBaseUnknown"));
+  EXPECT_FALSE(sq->IsAKindOf("ZOTITestShape"));   // a C++ base, not declared
+  EXPECT_FALSE(sq->IsAKindOf(static_cast<const char*>(nullptr)));
+  EXPECT_TRUE(sq->IsAKindOf(PolygonMeta()));
+  const ZOTMetaClass* m = ZOTTestSquare::MetaObject();
+  EXPECT_EQ(m, fct_FindMetaObject("ZOTTestSquare"));
+  EXPECT_EQ(m->GetKind(), 1);
+  EXPECT_STREQ(m->GetModuleName(), "ZOTTest");
+  EXPECT_EQ(m->GetSize(), sizeof(ZOTTestSquare));
+  // A second retrieval by name keeps the first fields.
+  EXPECT_EQ(fct_RetrieveMetaObject("ZOTTestSquare", 3, nullptr, "X", "Y", 1), m);
+  EXPECT_EQ(fct_FindMetaObject("ZOTNoSuchClass"), nullptr);
+  // Through an adapter the class is the implementation's.
+  ZOTITestNamed_var named = sq;
+  ASSERT_FALSE(!named);
+  EXPECT_STREQ(named->IsA(), "ZOTTestSquare");
+}
+
+TEST_F(ObjectModel, TearOffIsCachedPerObjectAndReleased) {
+  ZOTVar<ZOTTestSquare> sq = NewSquare();
+  ZOTVar<ZOTTestSquare> other = NewSquare();
+  ZOTITestNamed_var a = sq;
+  ZOTITestNamed_var b = sq;
+  ZOTITestNamed_var c = other;
+  EXPECT_EQ(a.get(), b.get());                  // same adapter while it lives
+  EXPECT_NE(a.get(), c.get());                  // one per object
+  EXPECT_EQ(ZOTTearOffCache::AdapterCount(sq), 1);
+  EXPECT_EQ(sq->RefCount(), 2u);                // the adapter holds the object
+  a = nullptr;
+  b = nullptr;
+  EXPECT_EQ(ZOTTearOffCache::AdapterCount(sq), 0);
+  EXPECT_EQ(sq->RefCount(), 1u);
+  // The adapter alone keeps the object alive.
+  ZOTTestSquare* raw = other.get();
+  other = nullptr;
+  EXPECT_EQ(g_destroyed, 0);
+  EXPECT_EQ(c->GetImpl(), raw);
+  c = nullptr;
+  EXPECT_EQ(g_destroyed, 1);
+}
+
+TEST_F(ObjectModel, DataExtensionIsCreatedOnceAndOwned) {
+  {
+    ZOTVar<ZOTTestSquare> sq = NewSquare();
+    EXPECT_EQ(ZOTTestSquareCounterExt::made, 0);
+    ZOTITestCounter_var c1 = sq;
+    ASSERT_FALSE(!c1);
+    EXPECT_EQ(c1->Next(), 1);
+    c1 = nullptr;
+    ZOTITestCounter_var c2 = sq;
+    ASSERT_FALSE(!c2);
+    EXPECT_EQ(c2->Next(), 2);                         // the same extension, state kept
+    EXPECT_EQ(ZOTTestSquareCounterExt::made, 1);
+    EXPECT_EQ(ZOTTearOffCache::ExtensionCount(sq), 1);
+    ZOTBaseUnknown* ext = c2->GetImpl(1);
+    EXPECT_STREQ(ext->IsA(), "ZOTTestSquareCounterExt");
+    EXPECT_EQ(ext->GetImpl(0), sq.get());             // behind an extension: the extended object
+    // From the extension the other interfaces of the component are reached.
+    ZOTITestShape_var shape = ZOTITestShape_var(ext);
+    ASSERT_FALSE(!shape);
+    EXPECT_EQ(shape->Sides(), 4);
+  }
+  EXPECT_EQ(g_destroyed, 2);   // square and its extension
+}
+
+TEST_F(ObjectModel, CreationByLateTypeName) {
+  void* out = nullptr;
+  ASSERT_EQ(ZOTInstantiateComponent("ZOTTestSquare", ZOTITestNamed::ClassIID(), &out), S_OK);
+  ZOTITestNamed_var named = ZOTITestNamed_var::Adopt(static_cast<ZOTITestNamed*>(out));
+  EXPECT_STREQ(named->Name(), "square");
+  EXPECT_EQ(named->GetImpl()->RefCount(), 1u);   // only the adapter holds it
+
+  // A late type known only through its code extension: a carrier answers.
+  ASSERT_EQ(ZOTInstantiateComponent("ZOTTestUsrFactory", ZOTITestNamed::ClassIID(), &out), S_OK);
+  ZOTITestNamed_var factory = ZOTITestNamed_var::Adopt(static_cast<ZOTITestNamed*>(out));
+  EXPECT_STREQ(factory->Name(), "factory");
+  EXPECT_STREQ(factory->GetImpl()->IsA(), "ZOTObject");
+
+  struct Case { const char* name; ZOTIID iid; };
+  const Case failing[] = {
+      {"ZOTNoSuchType", IID_ZOTBaseUnknown},
+      {"", IID_ZOTBaseUnknown},
+      {"ZOTTestUsrFactory", ZOTITestCounter::ClassIID()},   // made, but the interface is refused
+  };
+  for (const Case& c : failing) {
+    out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(ZOTInstantiateComponent(c.name, c.iid, &out), E_FAIL) << c.name;
+    EXPECT_EQ(out, nullptr) << c.name;
+  }
+  EXPECT_EQ(ZOTInstantiateComponent(nullptr, IID_ZOTBaseUnknown, &out), E_FAIL);
+  EXPECT_EQ(ZOTInstantiateComponent("ZOTTestSquare", IID_ZOTBaseUnknown, nullptr), E_INVALIDARG);
+
+  ASSERT_EQ(ZOTCreateClassInstance("ZOTTestSquareCounterExt", IID_ZOTBaseUnknown, &out), S_OK);
+  ZOTBaseUnknown_var made = ZOTBaseUnknown_var::Adopt(static_cast<ZOTBaseUnknown*>(out));
+  EXPECT_STREQ(made->IsA(), "ZOTTestSquareCounterExt");
+  EXPECT_EQ(ZOTCreateClassInstance("ZOTNoSuchClass", IID_ZOTBaseUnknown, &out), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(g_destroyed, 0);
+  made = nullptr;
+  named = nullptr;
+  EXPECT_EQ(g_destroyed, 2);
+}
+
+TEST_F(ObjectModel, ResetForgetsRowsButKeepsDescriptors) {
+  const ZOTMetaClass* m = ZOTTestSquare::MetaObject();
+  EXPECT_GT(ZOTFillDictionary::RowCount(), 0u);
+  EXPECT_STREQ(ZOTFillDictionary::FindInterfaceName(ZOTITestNamed::ClassIID()), "ZOTITestNamed");
+  ZOTFillDictionary::Reset();
+  EXPECT_EQ(ZOTFillDictionary::RowCount(), 0u);
+  EXPECT_EQ(ZOTFillDictionary::FindInterfaceName(ZOTITestNamed::ClassIID()), nullptr);
+  EXPECT_EQ(ZOTFillDictionary::FindFunctionCreation("ZOTTestSquare"), nullptr);
+  EXPECT_EQ(fct_FindMetaObject("ZOTTestSquare"), m);
+}
+
+TEST_F(ObjectModel, SecondLateTypeAttachedBySetExtensionOf) {
+  // A carrier of late type "ZOTTestOther" gets the counter once the extension is attached to it.
+  void* out = nullptr;
+  EXPECT_EQ(ZOTInstantiateComponent("ZOTTestOther", ZOTITestCounter::ClassIID(), &out), E_FAIL);
+  ZOTMutableMetaObject(ZOTTestSquareCounterExt::MetaObject())->SetExtensionOf("ZOTTestOther");
+  EXPECT_TRUE(ZOTTestSquareCounterExt::MetaObject()->Extends("ZOTTestOther"));
+  ASSERT_EQ(ZOTInstantiateComponent("ZOTTestOther", ZOTITestCounter::ClassIID(), &out), S_OK);
+  ZOTITestCounter_var c = ZOTITestCounter_var::Adopt(static_cast<ZOTITestCounter*>(out));
+  EXPECT_EQ(c->Next(), 1);
+}
+
+TEST_F(ObjectModel, WeakReferencesAfterDestruction) {
+  ZOTVar<ZOTTestSquare> sq = NewSquare();
+  ZOTBaseUnknown_WR weak(sq.get());
+  ZOTBaseUnknown_WR copy = weak;
+  ZOTSysWeakRef* sys = nullptr;
+  {
+    ZOTITestNamed_var named = sq;
+    sys = named->GetComponentWeakRef();   // to the component, not the adapter
+  }
+  EXPECT_EQ(weak.Get(), sq.get());
+  EXPECT_EQ(sys->GetComponent(), sq.get());
+  EXPECT_EQ(sq->RefCount(), 1u);   // weak references hold no count
+  {
+    ZOTBaseUnknown_var locked = weak.Lock();
+    EXPECT_EQ(sq->RefCount(), 2u);
+  }
+  sq = nullptr;
+  EXPECT_EQ(g_destroyed, 1);
+  EXPECT_FALSE(weak.IsAlive());
+  EXPECT_EQ(copy.Get(), nullptr);
+  EXPECT_TRUE(weak.Lock().IsNull());
+  EXPECT_EQ(sys->GetComponent(), nullptr);
+  sys->Release();
+  ZOTBaseUnknown_WR empty;
+  EXPECT_TRUE(empty.IsNull());
+  EXPECT_EQ(empty.Get(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Environment provider and cached switches.
+#include "ZOTEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Env : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ZOTSetEnvProvider(ZOTMapEnvProvider({{"JUB_EVAL_TRACES", "3"}, {"EMPTY", ""}, {"WORD", "abc"}}));
+    ZOTCachedSwitch::ResetForTests();
+  }
+  void TearDown() override {
+    ZOTSetEnvProvider(nullptr);
+    ZOTCachedSwitch::ResetForTests();
+  }
+};
+
+TEST_F(Env, ProviderAnswersDefinedEmptyAndUndefined) {
+  ASSERT_NE(ZOTGetEnv("JUB_EVAL_TRACES"), nullptr);
+  EXPECT_STREQ(ZOTGetEnv("JUB_EVAL_TRACES"), "3");
+  ASSERT_NE(ZOTGetEnv("EMPTY"), nullptr);   // defined with an empty value
+  EXPECT_STREQ(ZOTGetEnv("EMPTY"), "");
+  EXPECT_EQ(ZOTGetEnv("UNDEFINED_NAME"), nullptr);
+  EXPECT_EQ(ZOTGetEnv(nullptr), nullptr);
+  EXPECT_EQ(ZOTGetEnvValue("EMPTY"), 0);
+  EXPECT_EQ(ZOTGetEnvValue("UNDEFINED_NAME"), 1);
+  ZOTString v;
+  EXPECT_EQ(ZOTGetEnvValue("WORD", &v), 0);
+  EXPECT_EQ(v, "abc");
+}
+
+TEST_F(Env, DefaultProviderIsTheProcessEnvironment) {
+  ZOTSetEnvProvider(nullptr);
+  ::setenv("ZOT_TEST_ENV_VAR", "x1", 1);
+  EXPECT_STREQ(ZOTGetEnv("ZOT_TEST_ENV_VAR"), "x1");
+  ::unsetenv("ZOT_TEST_ENV_VAR");
+  EXPECT_EQ(ZOTGetEnv("ZOT_TEST_ENV_VAR"), nullptr);
+}
+
+TEST_F(Env, SwitchesAreReadOnceUntilReset) {
+  EXPECT_TRUE(ZOTCachedSwitch::IsDefined("JUB_EVAL_TRACES"));
+  EXPECT_EQ(ZOTCachedSwitch::IntValue("JUB_EVAL_TRACES", -1), 3);
+  EXPECT_FALSE(ZOTCachedSwitch::IsDefined("LATE_SWITCH"));
+  // The environment changes: the cache does not.
+  ZOTSetEnvProvider(ZOTMapEnvProvider({{"LATE_SWITCH", "1"}}));
+  EXPECT_FALSE(ZOTCachedSwitch::IsDefined("LATE_SWITCH"));
+  EXPECT_TRUE(ZOTCachedSwitch::IsDefined("JUB_EVAL_TRACES"));
+  EXPECT_STREQ(ZOTCachedSwitch::Value("JUB_EVAL_TRACES"), "3");
+  ZOTCachedSwitch::ResetForTests();
+  EXPECT_TRUE(ZOTCachedSwitch::IsDefined("LATE_SWITCH"));
+  EXPECT_FALSE(ZOTCachedSwitch::IsDefined("JUB_EVAL_TRACES"));
+  EXPECT_EQ(ZOTCachedSwitch::Value("JUB_EVAL_TRACES"), nullptr);
+}
+
+TEST_F(Env, IntValueFallsBackOnTextsThatAreNoNumber) {
+  EXPECT_EQ(ZOTCachedSwitch::IntValue("WORD", 7), 7);
+  EXPECT_EQ(ZOTCachedSwitch::IntValue("EMPTY", 7), 7);
+  EXPECT_EQ(ZOTCachedSwitch::IntValue("UNDEFINED_NAME", -1), -1);
+  EXPECT_FALSE(ZOTCachedSwitch::IsDefined(""));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Values: ZOTIValue (a value read as plain data) and ZOTIJubInst (a value of the language).
+//
+// A value is an immutable object of one kind (ZOTJubValueKind) and one type. Parameters hold a
+// value handle; setting a parameter replaces the handle. Readings never fail: a reading that
+// does not fit the kind answers the natural conversion (Integer as real, Real truncated toward
+// zero as integer, Boolean as 0 or 1) or the empty answer (0, "", null).
+//
+// Text forms: Integer "%d"; Real the shortest text that reads back the same number, with "."
+// whatever the locale; Boolean "true"/"false"; String the text itself; Dimension the value in
+// its magnitude's own unit followed by the unit name ("12mm"); Date "YYYY/MM/DD HH:MM:SS" (UTC);
+// Enum the value's name; Object the name of the object's type between "<" and ">"; List
+// "List(n)" with n its size.
+#pragma once
+
+#include "ZOTIType.h"
+
+class ZOTIValue : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIValue);
+  virtual ZOTJubValueKind Kind() const = 0;
+  virtual int AsInteger() const = 0;
+  virtual double AsReal() const = 0;
+  virtual ZOTUnicodeString AsString() const = 0;
+  virtual ZOTJub::Boolean AsBoolean() const = 0;
+  virtual ZOTBaseUnknown_var AsObject() const = 0;
+};
+ZOT_DEFINE_IID(ZOTIValue, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 7)
+using ZOTIValue_var = ZOTVar<ZOTIValue>;
+
+class ZOTIJubInst : public ZOTIValue {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIJubInst);
+  virtual ZOTIJubType_var Type() const = 0;
+  // The display text (the text forms above). For String it is the text itself.
+  virtual ZOTUnicodeString AsDisplayString() const = 0;
+  // The type a Type-valued value stands for; null for the other values.
+  virtual ZOTIJubType_var AsType() const = 0;
+  // Enumeration rank (1-based) of an Enum value; 0 for the others.
+  virtual int EnumRank() const = 0;
+  // A new value equal to this one (one reference held by the returned handle).
+  virtual ZOTVar<ZOTIJubInst> Copy() const = 0;
+};
+ZOT_DEFINE_IID(ZOTIJubInst, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 8)
+using ZOTIJubInst_var = ZOTVar<ZOTIJubInst>;

@@ -1,0 +1,101 @@
+// Parameters: ZOTIJubParm (a typed, named value with a unit, set or unset), ZOTIParmVariable
+// (a parameter used as a variable), ZOTIParmAsStored (its stored value) and ZOTIParmEvents.
+//
+// A parameter holds a value handle (ZOTIJubInst) or nothing (unset). Valuate replaces the value;
+// the typed overloads make the value for the parameter's type (an int into a Real parameter
+// becomes a Real value). Show and Content give the text forms of ZOTIJubInst.h; an unset
+// parameter shows "" in Content and "NULL" is left to callers.
+//
+// User access modes: 0 hidden from users, 1 read and write (default), 2 read only.
+#pragma once
+
+#include "ZOTIJubInst.h"
+#include "ZOTIJubMKSUnit.h"
+#include "ZOTIJubNaming.h"
+
+class ZOTIJubParm : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIJubParm);
+  enum UserAccessMode { NoAccess = 0, ReadWrite = 1, ReadOnly = 2 };
+
+  virtual ZOTIJubType_var Type() const = 0;
+  virtual ZOTUnicodeString Name() const = 0;
+  virtual void SetName(const ZOTUnicodeString& name) = 0;
+  // The name relative to a publisher; the name itself without publisher.
+  virtual ZOTUnicodeString RelativeName(const ZOTIParmPublisher_var& publisher) const = 0;
+
+  virtual ZOTJub::Boolean IsSet() const = 0;
+  virtual void Unset() = 0;
+  // The value, null when unset.
+  virtual ZOTIJubInst_var Value() const = 0;
+  // A null value unsets the parameter.
+  virtual void Valuate(const ZOTIJubInst_var& value) = 0;
+  virtual void Valuate(ZOTJub::Boolean value) = 0;
+  virtual void Valuate(const ZOTUnicodeString& text) = 0;   // the text itself for String, else read
+  virtual void Valuate(int value) = 0;
+  virtual void Valuate(double value) = 0;                   // base units for a magnitude
+  virtual void ValuateObject(const ZOTBaseUnknown_var& object) = 0;
+
+  // Text forms: Content is the value's display text ("" when unset); Show the same text, or
+  // "NULL" when unset; ShowReal the value in a unit ("12.5mm"), the own unit when null.
+  virtual ZOTUnicodeString Content() const = 0;
+  virtual ZOTUnicodeString Show() const = 0;
+  virtual ZOTUnicodeString ShowReal(const ZOTIJubUnit_var& unit) const = 0;
+
+  virtual ZOTJub::Boolean IsConst() const = 0;
+  virtual void SetConst(ZOTJub::Boolean isConst) = 0;
+  virtual ZOTJub::Boolean IsHidden() const = 0;
+  virtual void SetHidden(ZOTJub::Boolean hidden) = 0;
+  virtual int UserAccess() const = 0;
+  virtual void SetUserAccess(int mode) = 0;
+  // The relation that computes the parameter; null for the parameters of this platform.
+  virtual ZOTIJubRelation_var Relation() const = 0;
+
+  // Range bounds for a manipulator: a bound is used only when its flag is set.
+  virtual void SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior,
+                        double superior) = 0;
+  virtual void GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
+                        double& superior) const = 0;
+};
+ZOT_DEFINE_IID(ZOTIJubParm, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x20)
+using ZOTIJubParm_var = ZOTVar<ZOTIJubParm>;
+
+class ZOTIParmVariable : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIParmVariable);
+  // What a parameter is, as the engine asks it.
+  enum ParameterIdentification {
+    Datum = 0,            // a persistent parameter of the host (keeps its value between evaluations)
+    Volatile = 1,         // a volatile value parameter
+    Pointer = 2,          // a "Pointer" parameter
+    ValuePointer = 3,     // a "ValuePointer" parameter
+    ObjectReference = 4,  // holds an object by reference
+    PointerOnDatum = 5,   // points at a datum
+    Attribute = 6,        // an attribute accessor of an object
+  };
+  virtual HRESULT IdentifyParameter(ParameterIdentification& identification) const = 0;
+  // The declared type of the variable (the parameter's type for this platform).
+  virtual ZOTIJubType_var VariableType() const = 0;
+  virtual ZOTJub::Boolean IsVolatile() const = 0;
+};
+ZOT_DEFINE_IID(ZOTIParmVariable, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x21)
+using ZOTIParmVariable_var = ZOTVar<ZOTIParmVariable>;
+
+class ZOTIParmAsStored : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIParmAsStored);
+  // The stored value: the real of the value, 0 when unset (S_FALSE then).
+  virtual HRESULT GetStoredValue(double& value) const = 0;
+  virtual void ValuateStored(double value) = 0;
+};
+ZOT_DEFINE_IID(ZOTIParmAsStored, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x22)
+using ZOTIParmAsStored_var = ZOTVar<ZOTIParmAsStored>;
+
+class ZOTIParmEvents : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIParmEvents);
+  // Number of value changes since creation (every Valuate and Unset counts).
+  virtual int ChangeCount() const = 0;
+};
+ZOT_DEFINE_IID(ZOTIParmEvents, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x23)
+using ZOTIParmEvents_var = ZOTVar<ZOTIParmEvents>;

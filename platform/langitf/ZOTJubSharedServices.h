@@ -1,0 +1,26 @@
+// ZOTJubSharedServices: static services shared by the engine and the host.
+// Defined by the parameter library (zot_parmcore).
+#pragma once
+
+#include "ZOTIJubParm.h"
+
+class ZOTJubSharedServices {
+public:
+  // Non-zero when the parameter's value (or, unset, its type) is a kind of type. An Integer
+  // parameter is a kind of Real. mode is reserved (callers pass 0). Null handles give 0.
+  static int IsaKindOf(const ZOTIJubParm_var& parm, const ZOTIJubType_var& type, int mode);
+  // Non-zero when object is of type: a parameter by IsaKindOf, a type object when type is a
+  // kind of "Type", a list when type is a kind of "List", any other object when type is a kind
+  // of "Feature".
+  static int IsaKindOfObject(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type, int mode);
+  // The parameter's identification through ZOTIParmVariable; E_FAIL when it does not answer.
+  static HRESULT IdentifyParameter(const ZOTIJubParm_var& parm, ZOTIParmVariable::ParameterIdentification& id);
+  // The language type of an object: a parameter's type, "Type" for a type, "List" for a list,
+  // "Feature" for any other object; null for a null handle.
+  static ZOTIJubType_var Type(const ZOTBaseUnknown_var& object);
+  static ZOTJub::Boolean IsaList(const ZOTBaseUnknown_var& object);
+
+  // True while the host is opening a document. Set by the host (and tests).
+  static bool IsDuringOpen();
+  static void SetDuringOpen(bool duringOpen);
+};

@@ -51,6 +51,7 @@ inline constexpr ZOTIID IID_ZOTBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xC0,
 //   class ZOTIFoo : public virtual ZOTBaseUnknown { public: ZOT_DECLARE_INTERFACE(ZOTIFoo); ... };
 // and, at namespace scope, its value: ZOT_DEFINE_IID(ZOTIFoo, 0x..., 0x..., 0x..., b0..b7);
 #define ZOT_DECLARE_INTERFACE(Name) \
+  using ZOTInterfaceSelf = Name;    \
   static const ZOTIID& ClassIID();  \
   static constexpr const char* InterfaceName() { return #Name; }
 #define ZOT_DEFINE_IID(Name, d1, d2, d3, ...)                   \
@@ -59,6 +60,7 @@ inline constexpr ZOTIID IID_ZOTBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xC0,
 
 class ZOTBaseUnknown {
 public:
+  using ZOTInterfaceSelf = ZOTBaseUnknown;
   static const ZOTIID& ClassIID() { return IID_ZOTBaseUnknown; }
   static constexpr const char* InterfaceName() { return "ZOTBaseUnknown"; }
 
@@ -108,6 +110,21 @@ private:
 // Raises the platform's null-handle error (an unwinding ZOTError). Defined in sysbase.
 [[noreturn]] void ZOTRaiseNullHandle(const char* interfaceName);
 
+// What a handle of I knows of I. An interface (ZOT_DECLARE_INTERFACE in its own body) has its
+// identifier and name; a handle of a class (which inherits the identifiers of its interfaces,
+// possibly several) is answered by derivation only, never by a query whose answer might be an
+// adapter of another type, and names the interface it inherits when that is unambiguous.
+template <class I>
+constexpr bool ZOTIsInterface() {
+  if constexpr (requires { typename I::ZOTInterfaceSelf; }) return std::is_same_v<typename I::ZOTInterfaceSelf, I>;
+  else return false;
+}
+template <class I>
+constexpr const char* ZOTHandleName() {
+  if constexpr (requires { I::InterfaceName(); }) return I::InterfaceName();
+  else return "ZOTBaseUnknown";
+}
+
 // Handle holding one reference to an interface I. Assigning a pointer or handle of another
 // interface performs the interface query; the handle stays null when it is not supported.
 template <class I>
@@ -140,8 +157,8 @@ public:
   I* Detach() { I* p = p_; p_ = nullptr; return p; }
 
   I* get() const { return p_; }
-  I* operator->() const { if (!p_) ZOTRaiseNullHandle(I::InterfaceName()); return p_; }
-  I& operator*() const { if (!p_) ZOTRaiseNullHandle(I::InterfaceName()); return *p_; }
+  I* operator->() const { if (!p_) ZOTRaiseNullHandle(ZOTHandleName<I>()); return p_; }
+  I& operator*() const { if (!p_) ZOTRaiseNullHandle(ZOTHandleName<I>()); return *p_; }
   bool operator!() const { return p_ == nullptr; }
   bool IsNull() const { return p_ == nullptr; }
   operator I*() const { return p_; }
@@ -158,7 +175,7 @@ private:
     } else if (I* q = dynamic_cast<I*>(p)) {   // answered by derivation
       p_ = q;
       p_->AddRef();
-    } else {                                   // tear-off adapters and extensions
+    } else if constexpr (ZOTIsInterface<I>()) {   // tear-off adapters and extensions
       void* out = nullptr;
       if (SUCCEEDED(static_cast<ZOTBaseUnknown*>(p)->QueryInterface(I::ClassIID(), &out)))
         p_ = static_cast<I*>(out);

@@ -172,6 +172,9 @@ HRESULT ZOTSysSettingRepository::NextAttribute(int& position, ZOTString& name) c
 
 // Controller
 
+ZOT_DEFINE_CLASS(ZOTSysSettingController, ZOTMetaClass::Implementation, ZOTCallbackManager::MetaObject(), "ZOTNull",
+                 "ZOTSysBase")
+
 ZOTSysSettingController::ZOTSysSettingController(const char* repositoryName)
     : repository_(ZOTSysSettingRepository::GetRepository(repositoryName && *repositoryName ? repositoryName : "Default")) {}
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "ZOTBaseUnknown.h"
+#include "ZOTEventSubscriber.h"
 #include "ZOTString.h"
 #include "ZOTUnicodeString.h"
 
@@ -95,7 +96,10 @@ public:
 ZOT_DEFINE_IID(ZOTISysSettingController, 0x5a4f5445, 0x0001, 0x0000, 0, 0, 0, 0, 0, 0, 0, 3)
 using ZOTISysSettingController_var = ZOTVar<ZOTISysSettingController>;
 
-class ZOTSysSettingController : public virtual ZOTBaseUnknown {
+// Class descriptor "ZOTSysSettingController", declared base ZOTCallbackManager (itself on
+// ZOTEventSubscriber): option panels subscribe to the controller.
+class ZOTSysSettingController : public ZOTCallbackManager {
+  ZOT_DECLARE_CLASS(ZOTSysSettingController);
 public:
   explicit ZOTSysSettingController(const char* repositoryName);
 

@@ -333,3 +333,36 @@ TEST_F(ObjectModel, WeakReferencesAfterDestruction) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class implementing two interfaces: its handle is answered by derivation only.
+class ZOTTestBoth : public ZOTITestShape, public ZOTITestCounter {
+public:
+  int Sides() const override { return 3; }
+  int Next() override { return 1; }
+};
+
+TEST_F(ObjectModel, HandlesOfClassesUseDerivationOnly) {
+  static_assert(ZOTIsInterface<ZOTITestShape>() && ZOTIsInterface<ZOTBaseUnknown>() && ZOTIsInterface<ZOTError>());
+  static_assert(!ZOTIsInterface<ZOTTestBoth>() && !ZOTIsInterface<ZOTTestSquare>());
+  ZOTVar<ZOTTestBoth> both = ZOTMakeNew<ZOTTestBoth>();
+  ZOTBaseUnknown_var base = both;
+  ZOTVar<ZOTTestBoth> again = base;
+  EXPECT_EQ(again.get(), both.get());
+  // A square answers ZOTITestNamed through an adapter, which is no ZOTTestSquare: a class
+  // handle must stay null rather than point at the adapter.
+  ZOTITestNamed_var named = NewSquare();
+  ASSERT_FALSE(!named);
+  ZOTVar<ZOTTestSquare> square = named;
+  EXPECT_TRUE(square.IsNull());
+  ZOTVar<ZOTTestBoth> none;
+  try {
+    none->Sides();
+    FAIL();
+  } catch (const ZOTErrorException& e) {
+    EXPECT_EQ(e.Error()->GetParameters().at(0), "ZOTBaseUnknown");
+  }
+}
+
+}  // namespace

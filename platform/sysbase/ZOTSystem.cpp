@@ -1,0 +1,87 @@
+// Process id, exit hooks and files.
+#include "ZOTSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct ExitHook { int order; int seq; void (*fn)(); };
+
+struct ExitHooks {
+  std::mutex lock;
+  std::vector<ExitHook> hooks;
+  int seq = 0;
+  bool installed = false;
+};
+
+ExitHooks& TheHooks() {
+  static ExitHooks* hooks = new ExitHooks;   // used from atexit: never destroyed
+  return *hooks;
+}
+
+void RunHooks() {
+  std::vector<ExitHook> run;
+  {
+    ExitHooks& h = TheHooks();
+    std::lock_guard<std::mutex> guard(h.lock);
+    run.swap(h.hooks);
+  }
+  std::stable_sort(run.begin(), run.end(), [](const ExitHook& a, const ExitHook& b) { return a.order < b.order; });
+  for (const ExitHook& hook : run) hook.fn();
+}
+
+std::string FileSystemPath(const char* path) {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return p;
+}
+
+}  // namespace
+
+unsigned int ZOTGetProcessId() { return static_cast<unsigned int>(::getpid()); }
+
+void ZOTCallOnExit(void (*fn)(), int order) {
+  if (!fn) return;
+  ExitHooks& h = TheHooks();
+  std::lock_guard<std::mutex> guard(h.lock);
+  h.hooks.push_back({order, h.seq++, fn});
+  if (!h.installed) {
+    h.installed = true;
+    std::atexit(&RunHooks);
+  }
+}
+
+void ZOTRunExitHooksForTests() { RunHooks(); }
+
+HRESULT ZOTFOpen(const char* path, const char* mode, std::FILE** file) {
+  if (!file) return E_INVALIDARG;
+  *file = nullptr;
+  if (!path || !*path || !mode || !*mode) return E_FAIL;
+  *file = std::fopen(FileSystemPath(path).c_str(), mode);
+  return *file ? S_OK : E_FAIL;
+}
+
+HRESULT ZOTFClose(std::FILE* file) { return file && std::fclose(file) == 0 ? S_OK : E_FAIL; }
+
+HRESULT ZOTFWrite(std::FILE* file, const void* bytes, std::size_t count) {
+  if (!file || (!bytes && count)) return E_FAIL;
+  return std::fwrite(bytes, 1, count, file) == count ? S_OK : E_FAIL;
+}
+
+HRESULT ZOTFPuts(std::FILE* file, const char* text) {
+  if (!file || !text) return E_FAIL;
+  return std::fputs(text, file) >= 0 ? S_OK : E_FAIL;
+}
+
+HRESULT ZOTFFlush(std::FILE* file) { return file && std::fflush(file) == 0 ? S_OK : E_FAIL; }
+
+HRESULT ZOTFGets(std::FILE* file, char* buffer, int size) {
+  if (!file || !buffer || size < 2) return E_FAIL;
+  return std::fgets(buffer, size, file) ? S_OK : S_FALSE;
+}

@@ -1,0 +1,28 @@
+// Process services: process id, exit hooks, and the file functions.
+//
+// File paths keep the backslashes texts are written with; these functions map them to "/"
+// before they touch the file system.
+#pragma once
+
+#include "ZOTBaseUnknown.h"
+
+#include <cstdio>
+
+unsigned int ZOTGetProcessId();
+
+// Registers fn to run at process exit; hooks run by increasing order, then in registration
+// order, once each.
+void ZOTCallOnExit(void (*fn)(), int order = 0);
+// Tests only: runs the registered hooks now (and forgets them).
+void ZOTRunExitHooksForTests();
+
+// Opens path with an fopen mode: S_OK and *file, or E_FAIL and null.
+HRESULT ZOTFOpen(const char* path, const char* mode, std::FILE** file);
+HRESULT ZOTFClose(std::FILE* file);
+// Writes count bytes; S_OK when all were written.
+HRESULT ZOTFWrite(std::FILE* file, const void* bytes, std::size_t count);
+HRESULT ZOTFPuts(std::FILE* file, const char* text);
+HRESULT ZOTFFlush(std::FILE* file);
+// Reads one line (at most size - 1 bytes, the line feed kept) into buffer: S_OK, or S_FALSE at
+// the end of the file; E_FAIL for bad arguments.
+HRESULT ZOTFGets(std::FILE* file, char* buffer, int size);

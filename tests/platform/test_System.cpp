@@ -1,0 +1,104 @@
+// Notifications and callback managers, exit hooks, files.
+#include "ZOTEventSubscriber.h"
+#include "ZOTSysSetting.h"
+#include "ZOTSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ZOTTestEvt : public ZOTNotification {
+  ZOT_DECLARE_CLASS(ZOTTestEvt);
+};
+class ZOTTestOtherEvt : public ZOTNotification {
+  ZOT_DECLARE_CLASS(ZOTTestOtherEvt);
+};
+
+}  // namespace
+
+ZOT_DEFINE_CLASS(ZOTTestEvt, 1, ZOTNotification::MetaObject(), "ZOTNull", "ZOTTest")
+ZOT_DEFINE_CLASS(ZOTTestOtherEvt, 1, ZOTNotification::MetaObject(), "ZOTNull", "ZOTTest")
+
+namespace {
+
+TEST(Notifications, DispatchByNotificationClass) {
+  ZOTVar<ZOTCallbackManager> mgr = ZOTMakeNew<ZOTCallbackManager>();
+  std::vector<std::string> seen;
+  int idAll = mgr->Subscribe("ZOTNotification", [&](ZOTCallbackManager*, ZOTNotification* n) { seen.push_back(std::string("all:") + n->IsA()); });
+  int idOnce = 0;
+  idOnce = mgr->Subscribe("ZOTTestEvt", [&](ZOTCallbackManager* m, ZOTNotification*) {
+    seen.push_back("once");
+    m->Unsubscribe(idOnce);   // unsubscribing during the dispatch is safe
+  });
+  EXPECT_NE(idAll, 0);
+  ZOTVar<ZOTTestEvt> evt = ZOTMakeNew<ZOTTestEvt>();
+  ZOTVar<ZOTTestOtherEvt> other = ZOTMakeNew<ZOTTestOtherEvt>();
+  EXPECT_EQ(mgr->Dispatch(evt), 2);
+  EXPECT_EQ(mgr->Dispatch(evt), 1);
+  EXPECT_EQ(mgr->Dispatch(other), 1);
+  EXPECT_EQ(mgr->Dispatch(nullptr), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"all:ZOTTestEvt", "once", "all:ZOTTestEvt", "all:ZOTTestOtherEvt"}));
+  EXPECT_EQ(mgr->Unsubscribe(idAll), 1);
+  EXPECT_EQ(mgr->Unsubscribe(idAll), 0);
+  EXPECT_EQ(mgr->SubscriptionCount(), 0);
+}
+
+TEST(Notifications, ControllerClassChain) {
+  ZOTVar<ZOTSysSettingController> ctrl = ZOTMakeNew<ZOTSysSettingController>("KnowledgeLanguage");
+  EXPECT_STREQ(ctrl->IsA(), "ZOTSysSettingController");
+  EXPECT_TRUE(ctrl->IsAKindOf("ZOTCallbackManager"));
+  EXPECT_TRUE(ctrl->IsAKindOf("ZOTEventSubscriber"));
+  ZOTSysSettingRepository::ResetAllForTests();
+}
+
+std::vector<int> g_hookRuns;
+void HookA() { g_hookRuns.push_back(1); }
+void HookB() { g_hookRuns.push_back(2); }
+void HookC() { g_hookRuns.push_back(3); }
+
+TEST(System, ExitHooksRunByOrderOnce) {
+  g_hookRuns.clear();
+  ZOTCallOnExit(&HookA, 3);
+  ZOTCallOnExit(&HookB, 1);
+  ZOTCallOnExit(&HookC, 3);
+  ZOTCallOnExit(nullptr, 0);
+  ZOTRunExitHooksForTests();
+  EXPECT_EQ(g_hookRuns, (std::vector<int>{2, 1, 3}));
+  ZOTRunExitHooksForTests();
+  EXPECT_EQ(g_hookRuns.size(), 3u);
+  EXPECT_NE(ZOTGetProcessId(), 0u);
+}
+
+TEST(System, FilesWithBackslashPaths) {
+  auto dir = std::filesystem::temp_directory_path() / ("zot_files_" + std::to_string(ZOTGetProcessId()));
+  std::filesystem::create_directories(dir);
+  std::string path = dir.string() + "\\out.txt";   // written as the texts write it
+  std::FILE* f = nullptr;
+  ASSERT_EQ(ZOTFOpen(path.c_str(), "wb", &f), S_OK);
+  EXPECT_EQ(ZOTFPuts(f, "line 1\n"), S_OK);
+  EXPECT_EQ(ZOTFWrite(f, "line 2\n", 7), S_OK);
+  EXPECT_EQ(ZOTFFlush(f), S_OK);
+  EXPECT_EQ(ZOTFClose(f), S_OK);
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.txt"));
+  ASSERT_EQ(ZOTFOpen(path.c_str(), "rb", &f), S_OK);
+  char buf[64];
+  EXPECT_EQ(ZOTFGets(f, buf, sizeof buf), S_OK);
+  EXPECT_STREQ(buf, "line 1\n");
+  EXPECT_EQ(ZOTFGets(f, buf, sizeof buf), S_OK);
+  EXPECT_EQ(ZOTFGets(f, buf, sizeof buf), S_FALSE);
+  EXPECT_EQ(ZOTFGets(f, buf, 1), E_FAIL);
+  ZOTFClose(f);
+  EXPECT_EQ(ZOTFOpen((dir.string() + "/missing/x.txt").c_str(), "rb", &f), E_FAIL);
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(ZOTFOpen("", "rb", &f), E_FAIL);
+  EXPECT_EQ(ZOTFOpen("x", "rb", nullptr), E_INVALIDARG);
+  EXPECT_EQ(ZOTFPuts(nullptr, "x"), E_FAIL);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -71,10 +71,19 @@ std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType);
 // Descriptor of the root class ZOTBaseUnknown (kind 1, no base).
 const ZOTMetaClass* ZOTBaseUnknownMetaObject();
 
+// The descriptor of interface I (kind 1, base ZOTBaseUnknown, named I::InterfaceName()), for
+// classes that name an interface as their declared base.
+template <class I>
+const ZOTMetaClass* ZOTInterfaceMetaObject() {
+  static const ZOTMetaClass* meta = fct_RetrieveMetaObject(I::InterfaceName(), 1, ZOTBaseUnknownMetaObject(),
+                                                           "ZOTNull", "ZOTSysBase", sizeof(void*));
+  return meta;
+}
+
 // Writable access for SetExtensionOf and SetCreator on a descriptor found by name.
 ZOTMetaClass* ZOTMutableMetaObject(const ZOTMetaClass* meta);
 
-// Declares the descriptor of a class inside its body:
+// Declares the descriptor of a class inside its body (what follows it is public):
 //   class ZOTFoo : public ZOTBaseUnknown { ZOT_DECLARE_CLASS(ZOTFoo); ... };
 #define ZOT_DECLARE_CLASS(Class)                  \
 public:                                           \

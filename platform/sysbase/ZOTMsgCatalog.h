@@ -43,7 +43,8 @@ public:
   // The text of key with the parameters put in; defaultText when the key is missing.
   ZOTUnicodeString BuildMessage(const char* key, const std::vector<ZOTUnicodeString>& params = {},
                                 const ZOTUnicodeString& defaultText = {}) const;
-  // The same for a catalog given by name.
+  // The same for a catalog given by name (params has no default, so that a call on an object
+  // with a key and one braced parameter cannot pick this form).
   static ZOTUnicodeString BuildMessage(const char* catalogName, const char* key,
                                        const std::vector<ZOTUnicodeString>& params,
                                        const ZOTUnicodeString& defaultText = {});

@@ -343,6 +343,29 @@ public:
   int Next() override { return 1; }
 };
 
+// Declared as a kind of ZOTTestSquare: it has the square's late type and so its extensions.
+class ZOTTestBigSquare : public ZOTTestSquare {
+  ZOT_DECLARE_CLASS(ZOTTestBigSquare);
+};
+
+}  // namespace
+
+ZOT_DEFINE_CLASS(ZOTTestBigSquare, 1, ZOTTestSquare::MetaObject(), "ZOTNull", "ZOTTest")
+
+namespace {
+
+TEST_F(ObjectModel, DerivedClassesGetTheExtensionsOfTheirDeclaredBases) {
+  ZOTVar<ZOTTestBigSquare> big = ZOTMakeNew<ZOTTestBigSquare>();
+  ZOTITestCounter_var counter = big;
+  ASSERT_FALSE(!counter);
+  EXPECT_EQ(counter->Next(), 1);
+  ZOTITestNamed_var named = big;   // the square's row, by the declared chain
+  ASSERT_FALSE(!named);
+  EXPECT_STREQ(named->IsA(), "ZOTTestBigSquare");
+  EXPECT_TRUE(ZOTInterfaceMetaObject<ZOTITestShape>()->IsAKindOf("ZOTBaseUnknown"));
+  EXPECT_STREQ(ZOTInterfaceMetaObject<ZOTITestShape>()->GetName(), "ZOTITestShape");
+}
+
 TEST_F(ObjectModel, HandlesOfClassesUseDerivationOnly) {
   static_assert(ZOTIsInterface<ZOTITestShape>() && ZOTIsInterface<ZOTBaseUnknown>() && ZOTIsInterface<ZOTError>());
   static_assert(!ZOTIsInterface<ZOTTestBoth>() && !ZOTIsInterface<ZOTTestSquare>());

@@ -69,6 +69,11 @@ void ZOTFillDictionary::RegisterInterface(const ZOTIID& iid, const char* interfa
   TheRegistry().interfaces.emplace_back(iid, interfaceName ? interfaceName : "");
 }
 
+void ZOTFillDictionary::RegisterInterface(const ZOTIID& iid, const ZOTIID& clsid, const ZOTMetaClass* interfaceMeta) {
+  if (!(clsid == CLSID_ZOTMetaClass) || !interfaceMeta) return;
+  RegisterInterface(iid, interfaceMeta->GetName());
+}
+
 void ZOTFillDictionary::RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID& iid, ZOTCreateFunction fn,
                                     Adapter adapter, int flag) {
   if (!classMeta || !fn) return;

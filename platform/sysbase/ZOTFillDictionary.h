@@ -32,11 +32,16 @@ using ZOTCreateFunction = ZOTBaseUnknown* (*)(ZOTBaseUnknown* component, ZOTBase
 // Makes a new object for a late-type name, with one reference for the caller.
 using ZOTCreateObjectFunction = ZOTBaseUnknown* (*)();
 
+// Class identifier of the descriptor class, which interface registrations name.
+inline constexpr ZOTIID CLSID_ZOTMetaClass = {0x5a4f5445, 0x0000, 0x0000, {0, 0, 0, 0, 0, 0, 0, 1}};
+
 class ZOTFillDictionary {
 public:
   enum Adapter { BOA = 0, TIE = 1 };
 
   static void RegisterInterface(const ZOTIID& iid, const char* interfaceName);
+  // The registration record's form: identifier, descriptor class, the interface's descriptor.
+  static void RegisterInterface(const ZOTIID& iid, const ZOTIID& clsid, const ZOTMetaClass* interfaceMeta);
   static void RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID& iid, ZOTCreateFunction fn,
                           Adapter adapter, int flag = 1);
   static int RegisterFunctionCreation(const char* lateType, ZOTCreateObjectFunction fn);

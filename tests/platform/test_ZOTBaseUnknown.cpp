@@ -286,6 +286,12 @@ TEST_F(ObjectModel, ResetForgetsRowsButKeepsDescriptors) {
   const ZOTMetaClass* m = ZOTTestSquare::MetaObject();
   EXPECT_GT(ZOTFillDictionary::RowCount(), 0u);
   EXPECT_STREQ(ZOTFillDictionary::FindInterfaceName(ZOTITestNamed::ClassIID()), "ZOTITestNamed");
+  ZOTFillDictionary::RegisterInterface(ZOTITestShape::ClassIID(), CLSID_ZOTMetaClass,
+                                       ZOTInterfaceMetaObject<ZOTITestShape>());
+  ZOTFillDictionary::RegisterInterface(ZOTITestCounter::ClassIID(), IID_ZOTBaseUnknown,   // not a descriptor class
+                                       ZOTInterfaceMetaObject<ZOTITestCounter>());
+  EXPECT_STREQ(ZOTFillDictionary::FindInterfaceName(ZOTITestShape::ClassIID()), "ZOTITestShape");
+  EXPECT_EQ(ZOTFillDictionary::FindInterfaceName(ZOTITestCounter::ClassIID()), nullptr);
   ZOTFillDictionary::Reset();
   EXPECT_EQ(ZOTFillDictionary::RowCount(), 0u);
   EXPECT_EQ(ZOTFillDictionary::FindInterfaceName(ZOTITestNamed::ClassIID()), nullptr);

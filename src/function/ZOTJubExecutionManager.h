@@ -10,10 +10,12 @@
 // procedure bodies and loop iterations; 3 inputs and result of each call term.
 #pragma once
 
+#include "ZOTEventSubscriber.h"
 #include "ZOTJub.h"
 #include "ZOTJubExecutionStep.h"
 
-class ZOTJubExecutionController : public virtual ZOTBaseUnknown {
+// Observers subscribe to its notifications.
+class ZOTJubExecutionController : public ZOTCallbackManager {
 public:
   // Whether a step for this source is recorded.
   virtual ZOTJub::Boolean ValidExecutionStep(const ZOTIType_var& type, const ZOTBaseUnknown_var& source) = 0;

@@ -1,0 +1,107 @@
+// ZOTJubExprServices: the static services of the expression model and its process-wide state.
+//
+// One header, one source file per concern:
+//   ZOTJubExprServicesNames.cpp   names and keywords, loop levels, switches, sub-expression
+//                                 includes, current function, line and ToReturn markers,
+//                                 language version, flush of the process-wide dictionaries
+//   ZOTJubExprServicesTypes.cpp   type aliases and type tests, parameter tests, default values
+//                                 of optional arguments
+//
+// All state is process-wide and unlocked: one evaluation or parse at a time.
+#pragma once
+
+#include "ZOTIJubParm.h"
+#include "ZOTIJubSignature.h"
+#include "ZOTListVal.h"
+
+class ZOTJubExprServices {
+public:
+  ZOTJubExprServices() = default;
+  // Copying has no effect on the state.
+  ZOTJubExprServices& operator=(const ZOTJubExprServices&) { return *this; }
+
+  // ---- Names (Names.cpp) ----
+  // Whether text may be used as a name: back-quoted texts always; otherwise no text after a
+  // point but digits, no leading digit, no keyword, no prohibited substring. An empty text is
+  // not a name.
+  static ZOTJub::Boolean AnalyseName(const ZOTUnicodeString& text);
+  // "if", "else", "and", "or", "then" (filled on first use, again after a flush).
+  static ZOTListValZOTUnicodeString* GetKeywords();
+  // The 22 characters a name may not hold (filled on first use, again after a flush).
+  static ZOTListValZOTUnicodeString* GetProhibitedSubStrings();
+  // Always the empty text.
+  static ZOTUnicodeString GetFunctionIdentFromDecl(const ZOTUnicodeString& declaration);
+
+  // ---- Loops being evaluated: iteration number of each, outermost first (Names.cpp) ----
+  static void IncreaseLoopLevel();
+  static void SetCurrentLoopIteration(int iteration);
+  static void DecreaseLoopLevel();
+  // "2-5-" for levels 2 and 5; empty with no loop open.
+  static ZOTUnicodeString ComputeLoopIdentifier();
+
+  // ---- Switches (Names.cpp) ----
+  static HRESULT EnableParseForced();
+  static HRESULT DisableParseForced();
+  static int IsParseForced();
+  // True at load: a new function declaration checks for an existing function.
+  static bool DoesNewFunctionCheckPreexising();
+  static void SetNewFunctionCheckPreexisting(bool check);
+  static void SetCreateLightList(bool light);
+  static bool ShouldCreateLightLists();
+
+  // ---- Includes handed to sub-expressions (Names.cpp) ----
+  static void SetIncludesForSubExpression(const ZOTListValZOTUnicodeString& names,
+                                          const ZOTListValZOTBaseUnknown_var& providers);
+  static void GetIncludesForSubExpression(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers);
+
+  // ---- Markers (Names.cpp) ----
+  // The function being evaluated. The evaluation context points the marker at the top of its
+  // call stack (SetCurrentFunctionRef) instead of copying the name at every call.
+  static const ZOTUnicodeString& GetCurrentFunction();
+  static void SetCurrentFunction(const ZOTUnicodeString& name);
+  static void SetCurrentFunctionRef(const ZOTUnicodeString* name);   // null: the empty text
+  static const ZOTUnicodeString* GetCurrentFunctionRef();
+  static int GetCurrentLineno();
+  static void SetCurrentLineno(int line);
+  static unsigned char IsExpressionWithToReturn();
+  static void SetExpressionWithToReturn(unsigned char withToReturn);
+
+  // ---- Language version: read and written directly (2 at load) ----
+  static inline int LanguageVersion = 2;
+
+  // ---- Types of the built-in library (set by its registration, cleared by the flush) ----
+  static inline ZOTIType_var PointerType;
+  static inline ZOTIType_var ValuePointerType;
+
+  // ---- Flush (Names.cpp) ----
+  // Empties the name-rule lists (they refill on next use), clears the Pointer types and
+  // flushes the execution steps.
+  static void FlushDictionaries();
+  // Tests only: every field back to its value at load.
+  static void ResetForTests();
+
+  // ---- Types and parameters (Types.cpp) ----
+  // The fixed alias pairs of type names, in either order; two equal names are no pair.
+  static bool AreCompatibleTypes(const ZOTUnicodeString& name1, const ZOTUnicodeString& name2);
+  // Whether a value of valueType may be passed where argumentType is declared.
+  static ZOTJub::Boolean FulfillArgumentType(const ZOTIJubType_var& argumentType, const ZOTIJubType_var& valueType);
+  // FulfillArgumentType with the two types exchanged.
+  static ZOTJub::Boolean CanBeValuatedBy(const ZOTIJubType_var& first, const ZOTIJubType_var& second);
+  static int IsaKindOf(const ZOTIJubParm_var& parm, const ZOTIJubType_var& type);
+  static int IsaKindOfObject(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type);
+  static ZOTIJubType_var MainType(const ZOTBaseUnknown_var& object);
+  static HRESULT IdentifyParameter(const ZOTIJubParm_var& parm, ZOTIParmVariable::ParameterIdentification& id);
+  // True unless the parameter answers ZOTIParmVariable, which then tells.
+  static ZOTJub::Boolean IsVolatile(const ZOTIJubParm_var& parm);
+  // The parameter itself when it is a non-volatile variable; the object of its value when it is
+  // a volatile one holding an object by reference; null otherwise.
+  static ZOTBaseUnknown_var RetrieveObjectToReference(const ZOTIJubParm_var& parm);
+
+  // ---- Optional arguments (Types.cpp) ----
+  // The default value of the argument of 1-based rank, when rank lies between the rank of the
+  // first optional argument and the prototype size and the argument carries one; else null.
+  static ZOTIJubParm_var GetArgumentDefaultValue(const int& rank, const ZOTIJubSignature_var& signature);
+  // Replaces the argument of that rank by one carrying value (same type, name and mode).
+  static void SetArgumentDefaultValue(const int& rank, const ZOTIJubSignature_var& signature,
+                                      const ZOTIJubParm_var& value);
+};

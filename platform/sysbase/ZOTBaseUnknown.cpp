@@ -7,17 +7,17 @@
 #include "ZOTWeakRef.h"
 
 unsigned long ZOTBaseUnknown::Release() {
-  if (outer_) return outer_->Release();
-  unsigned long n = --refCount_;
+  if (core_.outer) return core_.outer->Release();
+  unsigned long n = --core_.refCount;
   if (n == 0) delete this;
   return n;
 }
 
 ZOTBaseUnknown::~ZOTBaseUnknown() {
-  if (weak_) {
-    weak_->object = nullptr;
-    ZOTWeakBlockRelease(weak_);
-    weak_ = nullptr;
+  if (core_.weak) {
+    core_.weak->object = nullptr;
+    ZOTWeakBlockRelease(core_.weak);
+    core_.weak = nullptr;
   }
   ZOTTearOffCache::Destroy(this);
 }
@@ -40,7 +40,7 @@ HRESULT ZOTBaseUnknown::QueryInterface(const ZOTIID& iid, void** out) {
 
 ZOTBaseUnknown* ZOTBaseUnknown::GetImpl(int level) {
   if (auto* tie = dynamic_cast<ZOTTieBase*>(this)) return level == 0 ? tie->TieComponent() : tie->TieImpl();
-  if (outer_ && level == 0) return outer_;
+  if (core_.outer && level == 0) return core_.outer;
   return this;
 }
 
@@ -53,11 +53,11 @@ bool ZOTBaseUnknown::IsAKindOf(const char* className) const { return GetMetaObje
 bool ZOTBaseUnknown::IsAKindOf(const ZOTMetaClass* meta) const { return GetMetaObject()->IsAKindOf(meta); }
 
 ZOTBaseUnknown::WeakBlock* ZOTBaseUnknown::GetWeakBlock() {
-  if (!weak_) {
-    weak_ = new WeakBlock;
-    weak_->object = this;
+  if (!core_.weak) {
+    core_.weak = new WeakBlock;
+    core_.weak->object = this;
   }
-  return weak_;
+  return core_.weak;
 }
 
 ZOTSysWeakRef* ZOTBaseUnknown::GetComponentWeakRef() { return new ZOTSysWeakRef(GetImpl(0)); }

@@ -64,16 +64,19 @@ public:
   static const ZOTIID& ClassIID() { return IID_ZOTBaseUnknown; }
   static constexpr const char* InterfaceName() { return "ZOTBaseUnknown"; }
 
+  // A copy is a new object: it starts with one reference, no weak block, no adapters or
+  // extensions (the fields below are not copied). The copy operations are defaulted so that
+  // derived copy constructors need not name this virtual base.
   ZOTBaseUnknown() = default;
-  ZOTBaseUnknown(const ZOTBaseUnknown&) : refCount_(1) {}   // a copy is a new object
-  ZOTBaseUnknown& operator=(const ZOTBaseUnknown&) { return *this; }
+  ZOTBaseUnknown(const ZOTBaseUnknown&) = default;
+  ZOTBaseUnknown& operator=(const ZOTBaseUnknown&) = default;
 
   // Reference counting: a new object starts with one reference; the last Release deletes it.
   // A data or code extension shares the count of the object it extends (it lives as long as that
   // object), so its AddRef and Release go to that object.
-  unsigned long AddRef() { return outer_ ? outer_->AddRef() : ++refCount_; }
+  unsigned long AddRef() { return core_.outer ? core_.outer->AddRef() : ++core_.refCount; }
   unsigned long Release();
-  unsigned long RefCount() const { return outer_ ? outer_->RefCount() : refCount_.load(); }
+  unsigned long RefCount() const { return core_.outer ? core_.outer->RefCount() : core_.refCount.load(); }
 
   // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.
   // The query always goes to the component: an adapter or extension asks the object behind it.
@@ -101,10 +104,17 @@ protected:
 
 private:
   friend class ZOTTearOffCache;
-  std::atomic<unsigned long> refCount_{1};
-  WeakBlock* weak_ = nullptr;
-  void* tearOffs_ = nullptr;           // cached adapters and owned extensions (ZOTTearOffCache)
-  ZOTBaseUnknown* outer_ = nullptr;    // for an extension: the object it extends
+  // The object's own bookkeeping, which copying and assignment leave as it is.
+  struct Core {
+    std::atomic<unsigned long> refCount{1};
+    WeakBlock* weak = nullptr;
+    void* tearOffs = nullptr;          // cached adapters and owned extensions (ZOTTearOffCache)
+    ZOTBaseUnknown* outer = nullptr;   // for an extension: the object it extends
+    Core() = default;
+    Core(const Core&) {}
+    Core& operator=(const Core&) { return *this; }
+  };
+  Core core_;
 };
 
 // Raises the platform's null-handle error (an unwinding ZOTError). Defined in sysbase.

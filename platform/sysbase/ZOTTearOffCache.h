@@ -21,5 +21,5 @@ public:
   // For tests and diagnostics.
   static int AdapterCount(ZOTBaseUnknown* component);
   static int ExtensionCount(ZOTBaseUnknown* component);
-  static ZOTBaseUnknown* Outer(const ZOTBaseUnknown* object) { return object->outer_; }
+  static ZOTBaseUnknown* Outer(const ZOTBaseUnknown* object) { return object->core_.outer; }
 };

@@ -395,3 +395,31 @@ TEST_F(ObjectModel, HandlesOfClassesUseDerivationOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy is a new object, and a derived copy constructor need not name the virtual base.
+class ZOTTestCopyable : public ZOTITestShape {
+public:
+  ZOTTestCopyable() = default;
+  ZOTTestCopyable(const ZOTTestCopyable& o) : sides_(o.sides_) {}   // compiles warning-free
+  ZOTTestCopyable& operator=(const ZOTTestCopyable&) = default;
+  int Sides() const override { return sides_; }
+  int sides_ = 5;
+};
+
+TEST_F(ObjectModel, CopiesStartAfresh) {
+  ZOTVar<ZOTTestCopyable> a = ZOTMakeNew<ZOTTestCopyable>();
+  ZOTVar<ZOTTestCopyable> keep = a;
+  ZOTBaseUnknown_WR weak(a.get());
+  ZOTVar<ZOTTestCopyable> b = ZOTVar<ZOTTestCopyable>::Adopt(new ZOTTestCopyable(*a));
+  EXPECT_EQ(b->RefCount(), 1u);
+  EXPECT_EQ(b->Sides(), 5);
+  *b = *a;   // assignment keeps b's own count
+  EXPECT_EQ(b->RefCount(), 1u);
+  EXPECT_EQ(a->RefCount(), 2u);
+  b = nullptr;
+  EXPECT_TRUE(weak.IsAlive());   // the copy did not take a's weak block
+}
+
+}  // namespace

@@ -86,6 +86,8 @@ HRESULT ZOTCreateClassInstance(const char* className, const ZOTIID& iid, void** 
 class ZOTICreateInstance : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTICreateInstance);
+  // Puts the component made in *out as a ZOTBaseUnknown* (converted to ZOTBaseUnknown before
+  // it is stored as void*), holding one reference for the caller.
   virtual HRESULT CreateInstance(void** out) = 0;
 };
 ZOT_DEFINE_IID(ZOTICreateInstance, 0x5a4f5445, 0x0001, 0x0000, 0, 0, 0, 0, 0, 0, 0, 2)

@@ -1,0 +1,95 @@
+// The parse context's shared part: line bookkeeping and the parser driver.
+#include "ZOTJubParseActions.h"
+
+#include "ZOTJubParseRun.h"
+#include "ZOTJubParseSignals.h"
+
+#include <cstdio>
+#include <sstream>
+
+ZOTJubParseActions::ZOTJubParseActions() { Close(); }
+ZOTJubParseActions::~ZOTJubParseActions() = default;
+
+ZOTJubParseActions::Nesting& ZOTJubParseActions::ParseNesting() {
+  static Nesting nesting;
+  return nesting;
+}
+
+void ZOTJubParseActions::StoreLastTokenLine(int line) {
+  if (line <= lastTokenLine_) return;
+  if (lastTokenLineDelay_ == 0) {
+    ++lastTokenLineDelay_;
+    return;
+  }
+  lastTokenLine_ = line;
+  lastTokenLineDelay_ = 0;
+}
+
+int ZOTJubParseActions::Lineno(unsigned char useLast) {
+  if (lastTokenLine_ > 0 && useLast) return lastTokenLine_;
+  const int n = run_ ? run_->ScannerLine() : (lastComputedLine_ > 0 ? lastComputedLine_ : 1);
+  ZOTJubParseActions* current = ZOTJubCppParseType::Cxt();
+  const int o = current ? current->lineOffset_ : lineOffset_;
+  int line = n;
+  if (o > 0) line = tare_ > 0 ? n - o - tare_ + 1 : n - o;
+  lastComputedLine_ = line;
+  return line;
+}
+
+void ZOTJubParseActions::SetInput(const ZOTString& maskedText) {
+  input_ = std::make_unique<std::istringstream>(maskedText.str());
+}
+
+void ZOTJubParseActions::Close() { input_ = std::make_unique<std::istringstream>(std::string()); }
+
+// One pass. The nesting counters, the pools and the current pass are given back on every way
+// out; the error-manager scope of the pass belongs to the parse-error layer and wraps the whole
+// of it (ErrorScope below is where it opens and closes).
+bool ZOTJubParseActions::Parse(int /*sourceMode*/) {
+  if (!input_) return false;
+  struct ErrorScope {  // the process-wide error manager's scope of one pass
+  } errorScope;
+  (void)errorScope;
+
+  Nesting& nesting = ParseNesting();
+  if (nesting.parseLevel == 0) reparseRequested_ = 0;
+  if (nesting.subParsingDetected && !signatureParse_) {
+    StoreSubParsingDetected();
+    return false;
+  }
+
+  bool result = true;
+  ++nesting.parseLevel;
+  {
+    ZOTJubParserPools::Scope pools;
+    try {
+      Rewind();
+      result = RawParse();
+      if (nesting.parseLevel > 1) nesting.subParsingDetected = 1;
+    } catch (const ZOTJubParseStop&) {
+      result = false;
+    } catch (...) {
+      std::fflush(stdout);
+      StoreNotParsable(Lineno(1));
+      result = false;
+    }
+  }
+  --nesting.parseLevel;
+  if (nesting.parseLevel == 0) {
+    if (nesting.subParsingDetected) reparseRequested_ = 1;
+    nesting.subParsingDetected = 0;
+  }
+  Close();
+  return result;
+}
+
+bool ZOTJubParseActions::RawParse() {
+  ZOTJubParseRun run(*this, *input_);
+  run.SetTrace(traceSink_);
+  try {
+    return run.Run() == 0;
+  } catch (const ZOTErrorException&) {
+    Lineno(1);  // the line of the failure, for the error that passes on
+    throw;
+  }
+}

@@ -1,0 +1,113 @@
+// One pass of the grammar: the scanner's life, the token function and syntax errors.
+#include "ZOTJubParseRun.h"
+
+#include "ZOTJubParseActions.h"
+#include "ZOTJubParseSignals.h"
+#include "ZOTJubScannerEntry.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+
+int zotjub_yyparse(ZOTJubParseRun& run);
+extern int zotjub_yydebug;
+
+namespace {
+ZOTJubParseRun*& CurrentRunSlot() {
+  static ZOTJubParseRun* current = nullptr;
+  return current;
+}
+}  // namespace
+
+ZOTJubParseRun::ZOTJubParseRun(ZOTJubParseActions& context, std::istream& input)
+    : context_(context), input_(input), previous_(CurrentRunSlot()) {
+  if (zotjub_scan_lex_init_extra(this, &scanner_) != 0) throw std::bad_alloc();
+  CurrentRunSlot() = this;
+  context_.run_ = this;
+}
+
+ZOTJubParseRun::~ZOTJubParseRun() {
+  zotjub_scan_lex_destroy(scanner_);
+  if (context_.run_ == this) context_.run_ = nullptr;
+  CurrentRunSlot() = previous_;
+}
+
+ZOTJubParseRun* ZOTJubParseRun::Current() { return CurrentRunSlot(); }
+
+int ZOTJubParseRun::Run() {
+  // The parser's trace switch is process-wide: it is on only while a traced pass runs.
+  const int savedDebug = zotjub_yydebug;
+  zotjub_yydebug = trace_ ? 1 : 0;
+  struct Restore {
+    int value;
+    ~Restore() { zotjub_yydebug = value; }
+  } restore{savedDebug};
+  return zotjub_yyparse(*this);
+}
+
+int ZOTJubParseRun::NextToken(ZOTJubCppParseType* lookahead) {
+  const int code = zotjub_scan_lex(lookahead, scanner_);
+  if (trace_) TraceToken(code);
+  return code < 0 ? 0 : code;
+}
+
+void ZOTJubParseRun::SyntaxError(const char* message) {
+  // The generated parser calls its stack limit "memory exhausted"; the language reports it as
+  // a stack overflow.
+  const bool overflow = std::string_view(message) == "memory exhausted";
+  const char* text = overflow ? "yacc stack overflow" : message;
+  pendingLocalNames_.clear();
+  if (!context_.IsKBEContext()) ZOTJubCppParseType::Error(text, TokenText());
+}
+
+const char* ZOTJubParseRun::TokenText() const {
+  const char* text = zotjub_scan_get_text(scanner_);
+  return text ? text : "";
+}
+
+int ZOTJubParseRun::ReadInput(char* buffer, int maximum) {
+  // As much as the scanner asks for: a refill moves the unfinished token to the buffer's start,
+  // so one character per refill would make long tokens quadratic.
+  if (maximum <= 0 || !input_.good()) return 0;
+  input_.read(buffer, maximum);
+  if (input_.bad()) ScannerFatal(this, "input in flex scanner failed");
+  return static_cast<int>(input_.gcount());
+}
+
+int ZOTJubParseRun::ScannerLine() const { return zotjub_scan_get_lineno(scanner_); }
+
+void ZOTJubParseRun::ScannerFatal(ZOTJubParseRun* run, const char* message) {
+  std::fputs("fatal error: ", stdout);
+  std::fputs(message, stdout);
+  std::fputc('\n', stdout);
+  if (run) run->Context().StoreLexicalFailure(message);
+  throw ZOTJubParseStop();
+}
+
+void ZOTJubParseRun::TraceToken(int code) {
+  *trace_ += "token ";
+  *trace_ += std::to_string(code);
+  *trace_ += ' ';
+  *trace_ += TokenText();
+  *trace_ += '\n';
+}
+
+// The generated parser's trace arrives in pieces; only the reductions are kept, one per line.
+int ZOTJubGrammarTrace(void*, const char* format, ...) {
+  ZOTJubParseRun* run = ZOTJubParseRun::Current();
+  if (!run || !run->Trace()) return 0;
+  char piece[512];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(piece, sizeof piece, format, args);
+  va_end(args);
+  static const char marker[] = "Reducing stack by rule ";
+  const std::string_view text(piece);
+  if (text.rfind(marker, 0) == 0) {
+    std::string_view rest = text.substr(sizeof marker - 1);
+    *run->Trace() += "reduce ";
+    *run->Trace() += std::string(rest.substr(0, rest.find(' ')));
+    *run->Trace() += '\n';
+  }
+  return n;
+}

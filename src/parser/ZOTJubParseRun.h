@@ -1,0 +1,84 @@
+// ZOTJubParseRun: one pass of the grammar over the masked text of a context.
+//
+// A pass owns its scanner and the state that the grammar's actions share (the pending local
+// names). The pass that runs is the current one (Current); a pass started from inside another
+// becomes current for its lifetime and hands the outer pass back when it ends, so nothing that an
+// inner parse changes is seen by the outer one.
+//
+// Contents
+//   pass ............ constructor, Run, Current, Context
+//   grammar side .... NextToken, SyntaxError, TokenText, PendingLocalNames
+//   scanner side .... ReadInput, ScannerLine and the token actions (ZOTJubScanActions.cpp)
+//   tracing ......... SetTrace: tokens and reductions written to a text, for the dump helper
+#pragma once
+
+#include "ZOTJubCppParseType.h"
+#include "ZOTString.h"
+#include "ZOTUnicodeString.h"
+
+#include <istream>
+#include <string>
+#include <vector>
+
+class ZOTJubParseActions;
+
+class ZOTJubParseRun {
+public:
+  ZOTJubParseRun(ZOTJubParseActions& context, std::istream& input);
+  ~ZOTJubParseRun();
+  ZOTJubParseRun(const ZOTJubParseRun&) = delete;
+  ZOTJubParseRun& operator=(const ZOTJubParseRun&) = delete;
+
+  // Runs the grammar: 0 when the text was accepted, non-zero when the pass was abandoned.
+  int Run();
+  static ZOTJubParseRun* Current();
+  ZOTJubParseActions& Context() { return context_; }
+
+  // ---- grammar side ----
+  int NextToken(ZOTJubCppParseType* lookahead);
+  void SyntaxError(const char* message);
+  const char* TokenText() const;
+  std::vector<ZOTUnicodeString>& PendingLocalNames() { return pendingLocalNames_; }
+
+  // ---- scanner side ----
+  int ReadInput(char* buffer, int maximum);
+  int ScannerLine() const;
+  [[noreturn]] static void ScannerFatal(ZOTJubParseRun* run, const char* message);
+
+  int Keyword(ZOTJubCppParseType* v, int code, int length);
+  int LetKeyword(ZOTJubCppParseType* v, int length);
+  int ConceptWord(ZOTJubCppParseType* v, int code, const char* text, int length);
+  int ControlKeyword(ZOTJubCppParseType* v, int code, const char* word, const char* text, int length);
+  int KeywordBeforeParenthesis(ZOTJubCppParseType* v, int code, const char* text, int length);
+  int BooleanLiteral(ZOTJubCppParseType* v, int value, int length);
+  int Number(ZOTJubCppParseType* v, int code, const char* text, int length, bool integer);
+  int Name(ZOTJubCppParseType* v, int code, const char* text, int length, bool resetsOffset);
+  int AssignName(ZOTJubCppParseType* v, const char* text, int length);
+  int IndexName(ZOTJubCppParseType* v, const char* text, int length);
+  int StringLiteral(ZOTJubCppParseType* v, int length);
+  int QuotedName(ZOTJubCppParseType* v, const char* text, int length);
+  int Brace(ZOTJubCppParseType* v, int code);
+  int Character(char c);
+  void Skip(int length);
+  void BlockComment(void* scanner);
+
+  // ---- tracing ----
+  // When set, every token read and every reduction is written to text.
+  void SetTrace(std::string* text) { trace_ = text; }
+  std::string* Trace() const { return trace_; }
+
+private:
+  int Token(ZOTJubCppParseType* v, int code, int length, bool storeLine);
+  int NameToken(ZOTJubCppParseType* v, int code, const ZOTUnicodeString& name, int length, bool resetsOffset);
+  void TraceToken(int code);
+
+  ZOTJubParseActions& context_;
+  std::istream& input_;
+  void* scanner_ = nullptr;
+  ZOTJubParseRun* previous_;
+  std::vector<ZOTUnicodeString> pendingLocalNames_;
+  std::string* trace_ = nullptr;
+};
+
+// The pass's tracing of reductions goes through this printf-like sink.
+int ZOTJubGrammarTrace(void* ignored, const char* format, ...);

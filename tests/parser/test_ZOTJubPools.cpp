@@ -1,0 +1,62 @@
+// The strings pool and the parse-tool pool of the value type.
+#include "ZOTJubCppParseType.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParserPools, FixedOperatorNamesThenLiteralsInOrder) {
+  ZOTJubParserPools::Scope scope;
+  EXPECT_EQ(ZOTJubCppParseType::getStringsPool(1).ConvertToUTF8(), "+");
+  EXPECT_EQ(ZOTJubCppParseType::getStringsPool(13).ConvertToUTF8(), "notlike");
+  EXPECT_EQ(ZOTJubCppParseType::getStringsPool(17).ConvertToUTF8(), "QuickSetItem");
+  EXPECT_THROW(ZOTJubCppParseType::getStringsPool(18), ZOTErrorException);
+
+  ZOTUnicodeString& first = ZOTJubCppParseType::getStringsPoolNew();
+  first = "abc";
+  const ZOTUnicodeString* address = &first;
+  for (int i = 0; i < 100; ++i) ZOTJubCppParseType::getStringsPoolNew() = "later";
+  EXPECT_EQ(&ZOTJubCppParseType::getStringsPool(18), address);  // addresses hold while the pool grows
+  EXPECT_EQ(ZOTJubCppParseType::getStringsPool(18).ConvertToUTF8(), "abc");
+
+  ZOTJubCppParseType::cleanPool();
+  EXPECT_THROW(ZOTJubCppParseType::getStringsPool(18), ZOTErrorException);
+  EXPECT_EQ(ZOTJubCppParseType::getStringsPool(1).ConvertToUTF8(), "+");
+}
+
+TEST(ParserPools, ToolsAreDeallocatedOnlyFromTheirOwnPool) {
+  ZOTJubParseTool* earlier = nullptr;
+  {
+    ZOTJubParserPools::Scope outer;
+    ZOTJubParseTool::allocate(earlier);
+    EXPECT_EQ(earlier->line_, -1);
+    EXPECT_EQ(earlier->index_, 0);
+    {
+      ZOTJubParserPools::Scope inner;   // a nested pass's pools
+      ZOTJubParseTool* foreign = earlier;
+      ZOTJubParseTool::deallocate(foreign);
+      EXPECT_EQ(foreign, earlier);      // not in this pool: left alone
+    }
+    EXPECT_EQ(outer.Pools().ToolCount(), 1);
+    ZOTJubParseTool::deallocate(earlier);
+    EXPECT_EQ(earlier, nullptr);
+    EXPECT_EQ(outer.Pools().ToolCount(), 0);
+  }
+}
+
+TEST(ParserPools, ValuesCopyShallowly) {
+  ZOTJubParserPools::Scope scope;
+  ZOTJubCppParseType a;
+  ZOTJubParseTool::allocate(a.tool_);
+  a.tool_->name_ = "x";
+  a.string_ = &ZOTJubCppParseType::getStringsPoolNew();
+  {
+    ZOTJubCppParseType b = a;
+    EXPECT_EQ(b.tool_, a.tool_);
+    EXPECT_EQ(b.string_, a.string_);
+  }
+  EXPECT_EQ(a.tool_->name_.ConvertToUTF8(), "x");   // destroying the copy freed nothing
+  EXPECT_EQ(a.mode_, 1);
+}
+
+}  // namespace

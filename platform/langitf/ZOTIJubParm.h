@@ -35,6 +35,9 @@ public:
   virtual void Valuate(int value) = 0;
   virtual void Valuate(double value) = 0;                   // base units for a magnitude
   virtual void ValuateObject(const ZOTBaseUnknown_var& object) = 0;
+  // A C++ bool or a text literal must say what it means: Valuate(ZOTJub::True), Valuate(ZOTUnicodeString("x")).
+  void Valuate(bool) = delete;
+  void Valuate(const char*) = delete;
 
   // Text forms: Content is the value's display text ("" when unset); Show the same text, or
   // "NULL" when unset; ShowReal the value in a unit ("12.5mm"), the own unit when null.

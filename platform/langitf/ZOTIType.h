@@ -41,6 +41,7 @@ public:
   virtual HRESULT GetSuperType(ZOTVar<ZOTIType>& superType) const = 0;
   // True when this type is other or derives from it.
   virtual ZOTJub::Boolean IsaKindOfType(const ZOTIType* other) const = 0;
+  ZOTJub::Boolean IsaKindOfType(const ZOTVar<ZOTIType>& other) const { return IsaKindOfType(other.get()); }
   // True when this type, or one of its supertypes, is named typeName.
   virtual ZOTJub::Boolean IsaKindOfName(const ZOTUnicodeString& typeName) const = 0;
 };
@@ -58,6 +59,9 @@ public:
   virtual ZOTJub::Boolean IsaKindOf(const ZOTUnicodeString& typeName) const = 0;
   // Identity test of the type interface.
   virtual ZOTJub::Boolean Isa(const ZOTIJubType* other) const = 0;
+  // The same tests on handles (and on anything that converts to one).
+  ZOTJub::Boolean IsaKindOf(const ZOTVar<ZOTIJubType>& other) const { return IsaKindOf(other.get()); }
+  ZOTJub::Boolean Isa(const ZOTVar<ZOTIJubType>& other) const { return Isa(other.get()); }
 
   // The type this one derives from; null for a root type (which ends a climb of the chain).
   virtual ZOTVar<ZOTIJubType> SuperType() const = 0;

@@ -1,0 +1,93 @@
+// The error manager: nested scopes of kept errors and the record of the last errors.
+#include "ZOTGoxErrorManager.h"
+
+namespace {
+constexpr std::size_t kLastErrors = 32;
+
+struct ManagerState {
+  ZOTGoxErrorManager manager;
+  bool available = true;
+};
+
+ManagerState& State() {
+  static ManagerState state;
+  return state;
+}
+}  // namespace
+
+ZOTGoxErrorManager* ZOTGoxErrorManager::Instance() {
+  ManagerState& s = State();
+  return s.available ? &s.manager : nullptr;
+}
+
+void ZOTGoxErrorManager::SetAvailable(bool available) { State().available = available; }
+
+void ZOTGoxErrorManager::ResetForTests() {
+  ManagerState& s = State();
+  s.manager.scopes_.clear();
+  s.manager.last_.clear();
+  s.available = true;
+}
+
+void ZOTGoxErrorManager::BeginErrorScope() { scopes_.emplace_back(); }
+
+void ZOTGoxErrorManager::EndErrorScope(int mode) {
+  if (scopes_.empty()) return;
+  std::vector<ZOTWIBError_var> kept = std::move(scopes_.back());
+  scopes_.pop_back();
+  if (mode != CloseForward) return;
+  for (ZOTWIBError_var& e : kept) {
+    if (scopes_.empty())
+      AddLast(e);
+    else
+      scopes_.back().push_back(e);
+  }
+}
+
+int ZOTGoxErrorManager::GetKeptErrors(std::vector<ZOTWIBError_var>& errors, const char* className,
+                                      const ZOTBaseUnknown* object) const {
+  if (scopes_.empty()) return 0;
+  int n = 0;
+  for (const ZOTWIBError_var& e : scopes_.back()) {
+    if (className && *className && !e->IsAKindOf(className)) continue;
+    if (object && e->GetSource().get() != object) continue;
+    errors.push_back(e);
+    ++n;
+  }
+  return n;
+}
+
+const std::vector<ZOTWIBError_var>& ZOTGoxErrorManager::KeptErrors() const {
+  static const std::vector<ZOTWIBError_var> none;
+  return scopes_.empty() ? none : scopes_.back();
+}
+
+bool ZOTGoxErrorManager::Keep(ZOTWIBError* error) {
+  if (!error || scopes_.empty()) return false;
+  scopes_.back().emplace_back(error);
+  return true;
+}
+
+void ZOTGoxErrorManager::ErrorThrow(ZOTWIBError* error) {
+  if (!error) return;
+  if (!Keep(error)) AddLast(ZOTWIBError_var(error));
+}
+
+void ZOTGoxErrorManager::AddLast(const ZOTWIBError_var& error) {
+  last_.push_back(error);
+  if (last_.size() > kLastErrors) last_.erase(last_.begin());
+}
+
+ZOTGoxErrorScope::ZOTGoxErrorScope(int closeMode)
+    : manager_(ZOTGoxErrorManager::Instance()), depth_(0), mode_(closeMode) {
+  if (manager_) {
+    manager_->BeginErrorScope();
+    depth_ = manager_->ScopeDepth();
+  }
+}
+
+ZOTGoxErrorScope::~ZOTGoxErrorScope() {
+  // Closes its own scope, and any scope opened inside it and left open.
+  if (!manager_) return;
+  while (manager_->ScopeDepth() >= depth_ && manager_->ScopeDepth() > 0) manager_->EndErrorScope(mode_);
+}

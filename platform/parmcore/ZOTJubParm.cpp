@@ -1,0 +1,257 @@
+// Parameters: values, text forms, units, flags; specification, reference and list parameters.
+#include "ZOTJubParm.h"
+
+#include "ZOTJubUsrAny.h"
+#include "ZOTJubValueServices.h"
+#include "ZOTParmDictionary.h"
+
+ZOT_DEFINE_CLASS(ZOTJubParm, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTParmCore")
+ZOT_DEFINE_CLASS(ZOTJubParmSpec, ZOTMetaClass::Implementation, ZOTJubParm::MetaObject(), "ZOTNull", "ZOTParmCore")
+ZOT_DEFINE_CLASS(ZOTJubParmObjectRef, ZOTMetaClass::Implementation, ZOTJubParmSpec::MetaObject(), "ZOTNull",
+                 "ZOTParmCore")
+ZOT_DEFINE_CLASS(ZOTJubParmList, ZOTMetaClass::Implementation, ZOTJubParm::MetaObject(), "ZOTNull", "ZOTParmCore")
+
+ZOTJubParm::ZOTJubParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside,
+                       const ZOTIJubInst_var& value)
+    : type_(type), name_(name), outside_(isOutside ? ZOTJub::True : ZOTJub::False) {
+  if (!value.IsNull()) value_ = type_.IsNull() ? value : ZOTJubUsrAny::Convert(type_, value);
+}
+
+ZOTJubParm::ZOTJubParm(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside)
+    : ZOTJubParm(value.IsNull() ? ZOTIJubType_var() : value->Type(), name, isOutside, value) {}
+
+// A copy is a new object with the same contents (its own reference count, no change counted).
+ZOTJubParm::ZOTJubParm(const ZOTJubParm& other)
+    : ZOTBaseUnknown(),
+      ZOTIJubParm(),
+      ZOTIParmVariable(),
+      ZOTIJubMKS(),
+      ZOTIParmAsStored(),
+      ZOTIParmEvents(),
+      type_(other.type_),
+      name_(other.name_),
+      value_(other.value_),
+      unit_(other.unit_),
+      flags_(other.flags_),
+      userAccess_(other.userAccess_),
+      outside_(other.outside_),
+      volatile_(other.volatile_),
+      hasInferior_(other.hasInferior_),
+      hasSuperior_(other.hasSuperior_),
+      inferior_(other.inferior_),
+      superior_(other.superior_) {}
+
+ZOTJubParm& ZOTJubParm::operator=(const ZOTJubParm& other) {
+  if (this == &other) return *this;
+  type_ = other.type_;
+  name_ = other.name_;
+  value_ = other.value_;
+  unit_ = other.unit_;
+  flags_ = other.flags_;
+  userAccess_ = other.userAccess_;
+  outside_ = other.outside_;
+  volatile_ = other.volatile_;
+  hasInferior_ = other.hasInferior_;
+  hasSuperior_ = other.hasSuperior_;
+  inferior_ = other.inferior_;
+  superior_ = other.superior_;
+  ++changes_;
+  return *this;
+}
+
+ZOTUnicodeString ZOTJubParm::RelativeName(const ZOTIParmPublisher_var& publisher) const {
+  return publisher.IsNull() ? name_ : publisher->RelativeName(name_);
+}
+
+void ZOTJubParm::Store(const ZOTIJubInst_var& value) {
+  value_ = value;
+  ++changes_;
+}
+
+void ZOTJubParm::Unset() { Store(nullptr); }
+
+void ZOTJubParm::Valuate(const ZOTIJubInst_var& value) {
+  if (value.IsNull()) {
+    Unset();
+    return;
+  }
+  ZOTIJubInst_var v = type_.IsNull() ? value : ZOTJubUsrAny::Convert(type_, value);
+  if (!v.IsNull()) Store(v);
+}
+
+void ZOTJubParm::Valuate(ZOTJub::Boolean value) { Valuate(ZOTJubUsrAny::MakeBoolean(value)); }
+void ZOTJubParm::Valuate(int value) { Valuate(ZOTJubUsrAny::MakeInteger(value)); }
+void ZOTJubParm::Valuate(double value) {
+  // A magnitude takes the number as a value in base units.
+  if (!type_.IsNull() && type_->ValueKind() == ZOTJubValueKind::Dimension) {
+    Store(ZOTJubUsrAny::MakeDimension(type_, value));
+    return;
+  }
+  Valuate(ZOTJubUsrAny::MakeReal(value));
+}
+
+void ZOTJubParm::Valuate(const ZOTUnicodeString& text) {
+  if (type_.IsNull() || type_->ValueKind() == ZOTJubValueKind::String) {
+    Valuate(ZOTJubUsrAny::MakeString(text));
+    return;
+  }
+  ZOTIJubInst_var v = ZOTJubValueServices::DecodeText(type_, text);
+  if (!v.IsNull()) Store(v);
+}
+
+void ZOTJubParm::ValuateObject(const ZOTBaseUnknown_var& object) {
+  const ZOTJubValueKind kind = type_.IsNull() ? ZOTJubValueKind::None : type_->ValueKind();
+  if (kind == ZOTJubValueKind::Object || kind == ZOTJubValueKind::List || kind == ZOTJubValueKind::None) {
+    Store(ZOTJubUsrAny::MakeObject(kind == ZOTJubValueKind::None ? ZOTIJubType_var() : type_, object));
+    return;
+  }
+  // A literal parameter takes the value that the object holds.
+  ZOTIJubParm_var parm(object);
+  if (!parm.IsNull()) {
+    Valuate(parm->Value());
+    return;
+  }
+  ZOTIJubInst_var inst(object);
+  if (!inst.IsNull()) Valuate(inst);
+}
+
+ZOTUnicodeString ZOTJubParm::Content() const {
+  ZOTIJubInst_var v = Value();
+  return v.IsNull() ? ZOTUnicodeString() : v->AsDisplayString();
+}
+
+ZOTUnicodeString ZOTJubParm::Show() const {
+  ZOTIJubInst_var v = Value();
+  return v.IsNull() ? ZOTUnicodeString("NULL") : v->AsDisplayString();
+}
+
+ZOTUnicodeString ZOTJubParm::ShowReal(const ZOTIJubUnit_var& unit) const {
+  ZOTIJubInst_var v = Value();
+  if (v.IsNull()) return ZOTUnicodeString();
+  ZOTIJubMagnitude_var magnitude(type_);
+  if (!magnitude.IsNull()) return magnitude->ValueToText(v->AsReal(), unit.get());
+  if (!unit.IsNull() && (v->Kind() == ZOTJubValueKind::Real || v->Kind() == ZOTJubValueKind::Integer))
+    return ZOTUnicodeString::BuildFromNum(unit->FromBase(v->AsReal())) + unit->Name();
+  return v->AsDisplayString();
+}
+
+void ZOTJubParm::SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior, double superior) {
+  hasInferior_ = hasInferior ? ZOTJub::True : ZOTJub::False;
+  hasSuperior_ = hasSuperior ? ZOTJub::True : ZOTJub::False;
+  inferior_ = inferior;
+  superior_ = superior;
+}
+
+void ZOTJubParm::GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
+                          double& superior) const {
+  hasInferior = hasInferior_;
+  inferior = inferior_;
+  hasSuperior = hasSuperior_;
+  superior = superior_;
+}
+
+HRESULT ZOTJubParm::IdentifyParameter(ParameterIdentification& identification) const {
+  identification = volatile_ ? Volatile : Datum;
+  return S_OK;
+}
+
+ZOTIJubMKSUnit_var ZOTJubParm::GetMKS() const {
+  if (!unit_.IsNull()) return unit_;
+  if (!type_.IsNull()) return type_->GetMKSUnit();
+  return ZOTParmDictionary::GetVolatileFactory()->CreateMKSUnit();
+}
+
+HRESULT ZOTJubParm::SetMKS(const ZOTIJubMKSUnit_var& unit) {
+  unit_ = unit;
+  return S_OK;
+}
+
+HRESULT ZOTJubParm::GetStoredValue(double& value) const {
+  ZOTIJubInst_var v = Value();
+  value = v.IsNull() ? 0.0 : v->AsReal();
+  return v.IsNull() ? S_FALSE : S_OK;
+}
+
+ZOTJubParmSpec::ZOTJubParmSpec(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside,
+                               ZOTJub::Boolean isConst)
+    : ZOTJubParm(type, name, isOutside) {
+  SetConst(isConst);
+}
+
+ZOTJubParmSpec::ZOTJubParmSpec(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside)
+    : ZOTJubParm(value, name, isOutside) {}
+
+ZOTJubParmObjectRef::ZOTJubParmObjectRef(const ZOTIJubType_var& type, const ZOTBaseUnknown_var& object)
+    : ZOTJubParmSpec(type.IsNull() ? ZOTIJubType_var(ZOTParmDictionary::FeatureType) : type, ZOTUnicodeString(),
+                     ZOTJub::False, ZOTJub::False) {
+  ValuateObject(object);
+}
+
+HRESULT ZOTJubParmObjectRef::IdentifyParameter(ParameterIdentification& identification) const {
+  identification = ObjectReference;
+  return S_OK;
+}
+
+ZOTJubParmList::ZOTJubParmList(const ZOTUnicodeString& name, const ZOTIJubType_var& type)
+    : ZOTJubParm(type.IsNull() ? ZOTIJubType_var(ZOTParmDictionary::ListType) : type, name) {}
+
+ZOTIJubInst_var ZOTJubParmList::Value() const {
+  // A fresh value each time: a cached one would hold the list that holds it.
+  return ZOTJubUsrAny::MakeObject(Type(), ZOTBaseUnknown_var(const_cast<ZOTJubParmList*>(this)));
+}
+
+void ZOTJubParmList::CopyFrom(const ZOTIList_var& list) {
+  if (list.IsNull() || list.get() == static_cast<ZOTIList*>(this)) return;
+  std::vector<ZOTBaseUnknown_var> items;
+  for (int i = 1; i <= list->Size(); ++i) {
+    ZOTBaseUnknown_var item;
+    if (SUCCEEDED(list->GetItem(i, item))) items.push_back(item);
+  }
+  items_ = std::move(items);
+}
+
+void ZOTJubParmList::Valuate(const ZOTIJubInst_var& value) {
+  if (value.IsNull()) {
+    RemoveAll();
+    return;
+  }
+  CopyFrom(ZOTIList_var(value->AsObject()));
+}
+
+void ZOTJubParmList::ValuateObject(const ZOTBaseUnknown_var& object) { CopyFrom(ZOTIList_var(object)); }
+
+HRESULT ZOTJubParmList::GetItem(int position, ZOTBaseUnknown_var& item) const {
+  item = nullptr;
+  if (position < 1 || position > Size()) return E_INVALIDARG;
+  item = items_[static_cast<std::size_t>(position - 1)];
+  return S_OK;
+}
+
+HRESULT ZOTJubParmList::SetItem(int position, const ZOTBaseUnknown_var& item) {
+  if (position < 1 || position > Size()) return E_INVALIDARG;
+  items_[static_cast<std::size_t>(position - 1)] = item;
+  return S_OK;
+}
+
+HRESULT ZOTJubParmList::AddItem(const ZOTBaseUnknown_var& item) {
+  items_.push_back(item);
+  return S_OK;
+}
+
+HRESULT ZOTJubParmList::InsertItem(int position, const ZOTBaseUnknown_var& item) {
+  if (position < 1 || position > Size() + 1) return E_INVALIDARG;
+  items_.insert(items_.begin() + (position - 1), item);
+  return S_OK;
+}
+
+HRESULT ZOTJubParmList::RemoveItem(int position) {
+  if (position < 1 || position > Size()) return E_INVALIDARG;
+  items_.erase(items_.begin() + (position - 1));
+  return S_OK;
+}
+
+int ZOTJubParmList::Locate(const ZOTBaseUnknown* item) const {
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].get() == item) return static_cast<int>(i) + 1;
+  return 0;
+}

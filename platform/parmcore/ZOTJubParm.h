@@ -1,0 +1,168 @@
+// ZOTJubParm: the platform's parameter class, from which the engine's parameters derive;
+// ZOTJubParmSpec, the base of specification parameters; ZOTJubParmList, the list parameter.
+//
+// A parameter answers ZOTIJubParm, ZOTIParmVariable, ZOTIJubMKS, ZOTIParmAsStored and
+// ZOTIParmEvents by derivation. It holds a type, a name, a value handle (the value cache: null
+// when unset), an optional unit, a user-access mode, range bounds and a 32-bit flag word:
+//   bit 0   propagates a pointer on its datum      (PropagatesPointerFlag)
+//   bit 1   holds a pointer on a datum             (HoldsPointerFlag)
+//   bit 2   constant                               (ConstFlag)
+//   bit 17  hidden                                 (HiddenFlag)
+// Valuate converts the given value to the parameter's type (an Integer into a Real parameter
+// becomes a Real value); a value that cannot meet the type leaves the parameter unchanged.
+// The constant flag is advisory: the engine tests IsConst before writing.
+#pragma once
+
+#include "ZOTIJubParm.h"
+#include "ZOTIList.h"
+#include "ZOTMetaClass.h"
+
+#include <vector>
+
+class ZOTJubParm : public ZOTIJubParm,
+                   public ZOTIParmVariable,
+                   public ZOTIJubMKS,
+                   public ZOTIParmAsStored,
+                   public ZOTIParmEvents {
+  ZOT_DECLARE_CLASS(ZOTJubParm);
+  static constexpr unsigned PropagatesPointerFlag = 1u << 0;
+  static constexpr unsigned HoldsPointerFlag = 1u << 1;
+  static constexpr unsigned ConstFlag = 1u << 2;
+  static constexpr unsigned HiddenFlag = 1u << 17;
+
+  // isOutside: the value comes from outside the expression (IsOutside). A null value: unset.
+  ZOTJubParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside = ZOTJub::False,
+             const ZOTIJubInst_var& value = nullptr);
+  // Of the value's type, holding it.
+  ZOTJubParm(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside);
+  ZOTJubParm(const ZOTJubParm& other);
+  ZOTJubParm& operator=(const ZOTJubParm& other);
+
+  // ZOTIJubParm
+  using ZOTIJubParm::Valuate;
+  ZOTIJubType_var Type() const override { return type_; }
+  ZOTUnicodeString Name() const override { return name_; }
+  void SetName(const ZOTUnicodeString& name) override { name_ = name; }
+  ZOTUnicodeString RelativeName(const ZOTIParmPublisher_var& publisher) const override;
+  ZOTJub::Boolean IsSet() const override { return ZOTJub::FromBool(!value_.IsNull()); }
+  void Unset() override;
+  ZOTIJubInst_var Value() const override { return value_; }
+  void Valuate(const ZOTIJubInst_var& value) override;
+  void Valuate(ZOTJub::Boolean value) override;
+  void Valuate(const ZOTUnicodeString& text) override;
+  void Valuate(int value) override;
+  void Valuate(double value) override;
+  void ValuateObject(const ZOTBaseUnknown_var& object) override;
+  ZOTUnicodeString Content() const override;
+  ZOTUnicodeString Show() const override;
+  ZOTUnicodeString ShowReal(const ZOTIJubUnit_var& unit) const override;
+  ZOTJub::Boolean IsConst() const override { return ZOTJub::FromBool(flags_ & ConstFlag); }
+  void SetConst(ZOTJub::Boolean isConst) override { SetFlag(ConstFlag, isConst); }
+  ZOTJub::Boolean IsHidden() const override { return ZOTJub::FromBool(flags_ & HiddenFlag); }
+  void SetHidden(ZOTJub::Boolean hidden) override { SetFlag(HiddenFlag, hidden); }
+  int UserAccess() const override { return userAccess_; }
+  void SetUserAccess(int mode) override { userAccess_ = mode; }
+  ZOTIJubRelation_var Relation() const override { return nullptr; }
+  void SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior, double superior) override;
+  void GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
+                double& superior) const override;
+
+  // ZOTIParmVariable: Volatile (1) for a volatile parameter, Datum (0) for a persistent one.
+  HRESULT IdentifyParameter(ParameterIdentification& identification) const override;
+  ZOTIJubType_var VariableType() const override { return type_; }
+  ZOTJub::Boolean IsVolatile() const override { return ZOTJub::FromBool(volatile_); }
+
+  // ZOTIJubMKS
+  ZOTJub::Boolean IsOutside() const override { return outside_; }
+  ZOTIJubMKSUnit_var GetMKS() const override;
+  HRESULT SetMKS(const ZOTIJubMKSUnit_var& unit) override;
+
+  // ZOTIParmAsStored, ZOTIParmEvents
+  HRESULT GetStoredValue(double& value) const override;
+  void ValuateStored(double value) override { Valuate(value); }
+  int ChangeCount() const override { return changes_; }
+
+  // Platform side
+  unsigned GetFlags() const { return flags_; }
+  void SetFlags(unsigned flags) { flags_ = flags; }
+  bool TestFlag(unsigned mask) const { return (flags_ & mask) == mask; }
+  void SetFlag(unsigned mask, bool on) { flags_ = on ? (flags_ | mask) : (flags_ & ~mask); }
+  void SetVolatile(bool isVolatile) { volatile_ = isVolatile; }
+  void SetOutside(ZOTJub::Boolean outside) { outside_ = outside; }
+  // The value's implementation is the parameter's own business: engine classes that keep no
+  // value of their own (attribute parameters) replace the value cache through these.
+  void SetCachedValue(const ZOTIJubInst_var& value) { value_ = value; }
+  const ZOTIJubInst_var& CachedValue() const { return value_; }
+
+protected:
+  ~ZOTJubParm() override = default;
+  // Stores a value already made for the type, and counts the change.
+  void Store(const ZOTIJubInst_var& value);
+
+private:
+  ZOTIJubType_var type_;
+  ZOTUnicodeString name_;
+  ZOTIJubInst_var value_;
+  ZOTIJubMKSUnit_var unit_;
+  unsigned flags_ = 0;
+  int userAccess_ = ReadWrite;
+  ZOTJub::Boolean outside_ = ZOTJub::False;
+  bool volatile_ = true;
+  ZOTJub::Boolean hasInferior_ = ZOTJub::False, hasSuperior_ = ZOTJub::False;
+  double inferior_ = 0, superior_ = 0;
+  int changes_ = 0;
+};
+using ZOTJubParm_var = ZOTVar<ZOTJubParm>;
+
+// The base of specification parameters: the same parameter, whose two switches are the
+// outside flag and the constant flag. The engine's pointer rules use bits 0 and 1.
+class ZOTJubParmSpec : public ZOTJubParm {
+  ZOT_DECLARE_CLASS(ZOTJubParmSpec);
+  ZOTJubParmSpec(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside,
+                 ZOTJub::Boolean isConst);
+  ZOTJubParmSpec(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside);
+  ZOTJubParmSpec(const ZOTJubParmSpec&) = default;
+  ZOTJubParmSpec& operator=(const ZOTJubParmSpec&) = default;
+protected:
+  ~ZOTJubParmSpec() override = default;
+};
+
+// A parameter that refers to an object (identification ObjectReference).
+class ZOTJubParmObjectRef : public ZOTJubParmSpec {
+  ZOT_DECLARE_CLASS(ZOTJubParmObjectRef);
+  ZOTJubParmObjectRef(const ZOTIJubType_var& type, const ZOTBaseUnknown_var& object);
+  HRESULT IdentifyParameter(ParameterIdentification& identification) const override;
+protected:
+  ~ZOTJubParmObjectRef() override = default;
+};
+
+// A list parameter: the items are the parameter's own; its value is a List value naming it.
+class ZOTJubParmList : public ZOTJubParm, public ZOTIList {
+  ZOT_DECLARE_CLASS(ZOTJubParmList);
+  explicit ZOTJubParmList(const ZOTUnicodeString& name, const ZOTIJubType_var& type = nullptr);
+
+  // ZOTIJubParm: always set; Valuate with a list value copies that list's items.
+  ZOTJub::Boolean IsSet() const override { return ZOTJub::True; }
+  void Unset() override { RemoveAll(); }
+  ZOTIJubInst_var Value() const override;
+  void Valuate(const ZOTIJubInst_var& value) override;
+  using ZOTJubParm::Valuate;
+  void ValuateObject(const ZOTBaseUnknown_var& object) override;
+
+  // ZOTIList
+  int Size() const override { return static_cast<int>(items_.size()); }
+  HRESULT GetItem(int position, ZOTBaseUnknown_var& item) const override;
+  HRESULT SetItem(int position, const ZOTBaseUnknown_var& item) override;
+  HRESULT AddItem(const ZOTBaseUnknown_var& item) override;
+  HRESULT InsertItem(int position, const ZOTBaseUnknown_var& item) override;
+  HRESULT RemoveItem(int position) override;
+  void RemoveAll() override { items_.clear(); }
+  int Locate(const ZOTBaseUnknown* item) const override;
+
+protected:
+  ~ZOTJubParmList() override = default;
+
+private:
+  void CopyFrom(const ZOTIList_var& list);
+  std::vector<ZOTBaseUnknown_var> items_;
+};

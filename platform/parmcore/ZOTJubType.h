@@ -1,0 +1,99 @@
+// ZOTJubTypeImpl: the platform's type object (answers ZOTIType and ZOTIJubType), and
+// ZOTJubMagnitudeType, a type of magnitude values (answers ZOTIJubMagnitude as well).
+//
+// A type holds its parent by handle, so a chain stays alive as long as its most derived type.
+#pragma once
+
+#include "ZOTIJubMagnitude.h"
+#include "ZOTITypeDictionary.h"
+#include "ZOTMetaClass.h"
+
+#include <vector>
+
+class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {
+  ZOT_DECLARE_CLASS(ZOTJubTypeImpl);
+  // predefinedId: the ZOTJubPredefinedType slot of a predefined type, -1 for the others.
+  ZOTJubTypeImpl(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName, ZOTJubTypeImpl* parent,
+                 ZOTJubValueKind kind, int predefinedId = -1);
+
+  // ZOTIType
+  ZOTUnicodeString Name() const override { return name_; }
+  ZOTUnicodeString DisplayName() const override { return displayName_.IsEmpty() ? name_ : displayName_; }
+  HRESULT GetSuperType(ZOTIType_var& superType) const override;
+  ZOTJub::Boolean IsaKindOfType(const ZOTIType* other) const override;
+  ZOTJub::Boolean IsaKindOfName(const ZOTUnicodeString& typeName) const override;
+
+  // ZOTIJubType
+  using ZOTIJubType::IsaKindOf;
+  using ZOTIJubType::Isa;
+  using ZOTIType::IsaKindOfType;
+  ZOTJub::Boolean IsaKindOf(const ZOTIJubType* other) const override;
+  ZOTJub::Boolean IsaKindOf(const ZOTUnicodeString& typeName) const override { return IsaKindOfName(typeName); }
+  ZOTJub::Boolean Isa(const ZOTIJubType* other) const override;
+  ZOTIJubType_var SuperType() const override;
+  ZOTJub::Boolean IsRootType() const override { return ZOTJub::FromBool(parent_.IsNull()); }
+  ZOTJub::Boolean IsStringType() const override;
+  ZOTJub::Boolean IsBooleanType() const override;
+  ZOTJub::Boolean IsIntegerType() const override;
+  ZOTJub::Boolean IsRealType() const override;
+  ZOTIJubType_var ValueType() const override;
+  ZOTJubValueKind ValueKind() const override { return kind_; }
+  ZOTIJubMKSUnit_var GetMKSUnit() const override;
+  std::vector<ZOTUnicodeString> EnumValues() const override { return enumValues_; }
+
+  // Platform side
+  ZOTJubTypeImpl* Parent() const { return parent_.get(); }
+  int PredefinedId() const { return predefined_; }
+  void SetEnumValues(std::vector<ZOTUnicodeString> values) { enumValues_ = std::move(values); }
+  // 1-based rank of an enumeration value name, 0 when it is not one.
+  int EnumRank(const ZOTUnicodeString& valueName) const;
+  void SetInstantiate(ZOTCreateObjectFunction fn) { instantiate_ = fn; }
+  ZOTCreateObjectFunction GetInstantiate() const { return instantiate_; }
+  void SetAttributes(const ZOTBaseUnknown_var& attributes) { attributes_ = attributes; }
+  const ZOTBaseUnknown_var& GetAttributes() const { return attributes_; }
+
+protected:
+  ~ZOTJubTypeImpl() override = default;
+
+private:
+  ZOTUnicodeString name_, displayName_;
+  ZOTVar<ZOTJubTypeImpl> parent_;
+  ZOTJubValueKind kind_;
+  int predefined_;
+  std::vector<ZOTUnicodeString> enumValues_;
+  ZOTCreateObjectFunction instantiate_ = nullptr;
+  ZOTBaseUnknown_var attributes_;
+};
+using ZOTJubTypeImpl_var = ZOTVar<ZOTJubTypeImpl>;
+
+class ZOTJubMagnitudeType : public ZOTJubTypeImpl, public ZOTIJubMagnitude {
+  ZOT_DECLARE_CLASS(ZOTJubMagnitudeType);
+  // dimension: the base unit of the magnitude; ownUnit: the name of its own unit.
+  ZOTJubMagnitudeType(const ZOTUnicodeString& name, ZOTJubTypeImpl* parent, const ZOTIJubMKSUnit_var& dimension,
+                      const ZOTUnicodeString& ownUnit, int predefinedId = -1);
+
+  ZOTUnicodeString Name() const override { return ZOTJubTypeImpl::Name(); }
+  ZOTIJubMKSUnit_var GetMKSUnit() const override { return dimension_; }
+  ZOTIJubUnit_var GetUnit() const override;
+  ZOTIJubUnit_var GetUnitForScale(ZOTJubScale) const override { return GetUnit(); }
+  std::vector<ZOTIJubUnit_var> ListUnits() const override;
+  ZOTIJubUnit_var FindUnit(const ZOTUnicodeString& name) const override;
+  ZOTJub::Boolean TextToValue(const ZOTUnicodeString& text, double& valueInBase) const override;
+  ZOTUnicodeString ValueToText(double valueInBase, const ZOTIJubUnit* unit = nullptr) const override;
+
+protected:
+  ~ZOTJubMagnitudeType() override = default;
+
+private:
+  ZOTIJubMKSUnit_var dimension_;
+  ZOTUnicodeString ownUnit_;
+};
+
+// The platform type behind a type handle (null when it is not one of this platform's).
+ZOTJubTypeImpl* ZOTJubAsTypeImpl(const ZOTBaseUnknown* type);
+
+// Reads a leading number of text, locale-independent: its value and the rest after blanks.
+bool ZOTJubReadNumber(const ZOTUnicodeString& text, double& value, ZOTUnicodeString& rest);
+// A converted value rounded to 15 significant digits, so that 0.012 m shows as 12 mm and
+// not as 12.000000000000002 mm.
+double ZOTJubRoundForDisplay(double value);

@@ -1,0 +1,61 @@
+// ZOTJubTypeDictionary: the process-wide type dictionary (answers ZOTITypeDictionary and
+// ZOTITypeDictionaryInternal). It holds every type by name, the packages, and the slots of the
+// predefined types.
+#pragma once
+
+#include "ZOTJubType.h"
+#include "ZOTParmDictionary.h"
+
+#include <map>
+#include <string>
+
+class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionaryInternal {
+  ZOT_DECLARE_CLASS(ZOTJubTypeDictionary);
+  ZOTJubTypeDictionary();   // makes the predefined types
+
+  // The current dictionary; Reset (tests only) replaces it by a fresh one.
+  static ZOTJubTypeDictionary* Current();
+  static void Reset();
+
+  // ZOTITypeDictionary
+  HRESULT DeclarePackage(const ZOTUnicodeString& name, const std::vector<ZOTUnicodeString>& uses) override;
+  HRESULT FindType(const ZOTUnicodeString& name, ZOTIType_var& type) override;
+  HRESULT CreateType(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName, const ZOTIType_var& parent,
+                     ZOTIType_var& type, const ZOTBaseUnknown_var& attributes,
+                     ZOTCreateObjectFunction instantiate) override;
+  HRESULT AddTypeToPackage(const ZOTIType_var& type, const ZOTUnicodeString& package, int flag) override;
+  HRESULT AddSignatureToPackage(const ZOTBaseUnknown_var& signature, const ZOTUnicodeString& package) override;
+  std::vector<ZOTUnicodeString> ListPackages() const override;
+  std::vector<ZOTIType_var> ListTypesOfPackage(const ZOTUnicodeString& package) const override;
+  std::vector<ZOTBaseUnknown_var> ListSignaturesOfPackage(const ZOTUnicodeString& package) const override;
+  // ZOTITypeDictionaryInternal
+  HRESULT CreateType(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName, const ZOTIType_var& parent,
+                     ZOTIType_var& type, void* reserved) override;
+
+  // Platform side
+  ZOTJubTypeImpl* Find(const ZOTUnicodeString& name) const;
+  ZOTJubTypeImpl* Predefined(ZOTJubPredefinedType id) const { return predefined_[id]; }
+  // Adds type unless one of that name exists; answers the one kept.
+  ZOTJubTypeImpl* Add(ZOTJubTypeImpl* type);
+  const std::vector<ZOTJubTypeImpl_var>& Types() const { return order_; }
+
+protected:
+  ~ZOTJubTypeDictionary() override = default;
+
+private:
+  struct Package {
+    std::vector<ZOTUnicodeString> uses;
+    std::vector<ZOTIType_var> types;
+    std::vector<ZOTBaseUnknown_var> signatures;
+  };
+  void MakePredefined();
+  ZOTJubTypeImpl* Make(ZOTJubPredefinedType id, const char* name, ZOTJubPredefinedType parent, ZOTJubValueKind kind);
+  ZOTJubTypeImpl* MakeMagnitude(ZOTJubPredefinedType id, const char* name, int dimension, int exponent,
+                                const char* ownUnit);
+
+  std::map<std::string, ZOTJubTypeImpl_var> byName_;
+  std::vector<ZOTJubTypeImpl_var> order_;
+  ZOTJubTypeImpl* predefined_[ZOTJubPredefCount] = {};
+  std::map<std::string, Package> packages_;
+  std::vector<std::string> packageOrder_;
+};

@@ -1,0 +1,69 @@
+// ZOTJubValueServices: comparisons, type tests and text decoding of values; ZOTJubVolatileType,
+// types made on the fly and the argument rule; ZOTJubDecodeValue, a number with its unit.
+#pragma once
+
+#include "ZOTIJubMagnitude.h"
+#include "ZOTIJubParm.h"
+
+class ZOTJubValueServices {
+public:
+  // 1 when a and b are equal within a relative tolerance: |a - b| <= tolerance * max(|a|, |b|)
+  // (so 0 equals only 0); else 0. NaN equals nothing.
+  static int RelativeCompare(double a, double b, double tolerance = 1e-8);
+  // 1 when |a - b| <= tolerance; else 0.
+  static int AbsoluteCompare(double a, double b, double tolerance);
+  // 1 when two values are equal: numbers (Integer, Real, Dimension, Date) by the relative
+  // comparison (two integers exactly), texts exactly, Booleans, enumeration ranks, objects by
+  // identity of their implementation. Two null values are equal; one null is not.
+  static int RelativeCompare(const ZOTIJubInst_var& a, const ZOTIJubInst_var& b);
+  // Ordering: 0 equal (as RelativeCompare), -1 a before b, 1 a after b, 2 not comparable
+  // (different kinds, objects, a null value against a value).
+  static int CompareValues(const ZOTIJubInst_var& a, const ZOTIJubInst_var& b);
+  // The same on the parameters' values (two unset parameters are equal).
+  static int CompareParametersValues(const ZOTIJubParm_var& a, const ZOTIJubParm_var& b);
+
+  // Whether text is a valid text of type: Real a number, Integer a whole decimal number,
+  // Boolean "true" or "false" (any case), String anything, a magnitude a number with an
+  // optional unit of it, Enum one of its value names, Date a count of seconds.
+  static ZOTJub::Boolean TypeIsCompliant(const ZOTUnicodeString& text, const ZOTIJubType_var& type);
+  // The value of type that text gives, or null when it is not compliant.
+  static ZOTIJubInst_var DecodeText(const ZOTIJubType_var& type, const ZOTUnicodeString& text);
+  // Whether a value of valueType may be stored where type is declared.
+  static ZOTJub::Boolean IsValuationCompatible(const ZOTIJubType_var& valueType, const ZOTIJubType_var& type);
+  // The main language type of an object (see ZOTJubSharedServices::Type).
+  static ZOTIJubType_var MainType(const ZOTBaseUnknown_var& object);
+
+  // Names: a valid path name is letters, digits, "_", "." and "\" (not starting with a digit
+  // or a separator). An invalid one gets the corrected form between back quotes.
+  static ZOTJub::Boolean ValidPathname(const ZOTUnicodeString& name, ZOTUnicodeString& corrected);
+  static ZOTUnicodeString RemoveBackQuotes(const ZOTUnicodeString& text);
+
+  // Switches of language messages and user-interface events (off unless the host sets them).
+  static ZOTJub::Boolean AreWIBMessagesEnabled();
+  static ZOTJub::Boolean AreWIBUIEventsEnabled();
+  static void SetWIBMessagesEnabled(bool on);
+  static void SetWIBUIEventsEnabled(bool on);
+
+  // 32-bit integer arithmetic that wraps on overflow (computed unsigned, never undefined):
+  // IntegerAdd(2147483647, 1) is -2147483648.
+  static int IntegerAdd(int a, int b);
+  static int IntegerSub(int a, int b);
+  static int IntegerMul(int a, int b);
+  static int IntegerNeg(int a);
+};
+
+class ZOTJubVolatileType {
+public:
+  // A new type (not registered) of name under parent, with a display text; isObject makes a
+  // type of object values when there is no parent. Null for an empty name.
+  static ZOTIJubType_var Create(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
+                                const ZOTUnicodeString& displayText, ZOTJub::Boolean isObject);
+  // Whether a value of valueType fulfils an argument declared with argumentType: a kind of it
+  // (an Integer fulfils Real), or either side undefined or undetermined.
+  static ZOTJub::Boolean FulfillArgumentType(const ZOTIJubType_var& argumentType, const ZOTIJubType_var& valueType);
+};
+
+// Decodes a number followed by a unit ("3mm", "1.5 in", "90deg") into the value in base units
+// and the unit's magnitude. E_FAIL (value 0, magnitude null) when there is no number, no unit,
+// an unknown unit or a unit of no magnitude.
+HRESULT ZOTJubDecodeValue(const ZOTUnicodeString& text, double& value, ZOTIJubMagnitude_var& magnitude);

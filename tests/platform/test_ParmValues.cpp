@@ -1,0 +1,274 @@
+// Parameters and values: every value kind set, unset, copied and shown; conversions on
+// valuation; flags; lists; the volatile factory.
+#include <gtest/gtest.h>
+
+#include "ZOTGoxErrorManager.h"
+#include "ZOTJubContext.h"
+#include "ZOTJubType.h"
+#include "ZOTJubParm.h"
+#include "ZOTJubUsrAny.h"
+#include "ZOTJubUsrFactory.h"
+#include "ZOTJubValueServices.h"
+#include "ZOTParmDictionary.h"
+
+#include <clocale>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class ParmValues : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ZOTParmDictionary::ResetForTests();
+    ZOTGoxErrorManager::ResetForTests();
+  }
+  ZOTIJubParmFactory_var factory = ZOTParmDictionary::GetVolatileFactory();
+};
+
+struct KindCase {
+  const char* label;
+  ZOTJubTypeConstant type;
+  std::function<void(ZOTIJubParm*)> set;
+  const char* shown;
+  ZOTJubValueKind kind;
+};
+
+TEST_F(ParmValues, EveryKindIsSetShownCopiedAndUnset) {
+  ZOTIJubType_var colour = ZOTJubVolatileType::Create("Colour", ZOTParmDictionary::EnumType, "Colour", ZOTJub::False);
+  const KindCase cases[] = {
+      {"Boolean", ZOTParmDictionary::BooleanType, [](ZOTIJubParm* p) { p->Valuate(ZOTJub::True); }, "true",
+       ZOTJubValueKind::Boolean},
+      {"Integer", ZOTParmDictionary::IntegerType, [](ZOTIJubParm* p) { p->Valuate(-42); }, "-42",
+       ZOTJubValueKind::Integer},
+      {"Real", ZOTParmDictionary::RealType, [](ZOTIJubParm* p) { p->Valuate(0.1); }, "0.1", ZOTJubValueKind::Real},
+      {"String", ZOTParmDictionary::StringType, [](ZOTIJubParm* p) { p->Valuate(ZOTUnicodeString("caf\xc3\xa9")); },
+       "caf\xc3\xa9", ZOTJubValueKind::String},
+      {"Date", ZOTParmDictionary::DateType, [](ZOTIJubParm* p) { p->Valuate(86400 + 3661); }, "1970/01/02 01:01:01",
+       ZOTJubValueKind::Date},
+      {"TIME", ZOTParmDictionary::TimeType, [](ZOTIJubParm* p) { p->Valuate(90.0); }, "90s",
+       ZOTJubValueKind::Dimension},
+      {"Length", ZOTParmDictionary::LengthType, [](ZOTIJubParm* p) { p->Valuate(0.0125); }, "12.5mm",
+       ZOTJubValueKind::Dimension},
+      {"Angle", ZOTParmDictionary::AngleType, [](ZOTIJubParm* p) { p->Valuate(3.141592653589793 / 2); }, "90deg",
+       ZOTJubValueKind::Dimension},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZOTIJubParm_var p = factory->CreateParm(c.type, "p");
+    ASSERT_FALSE(p.IsNull());
+    EXPECT_FALSE(p->IsSet());
+    EXPECT_EQ(p->Show(), "NULL");
+    EXPECT_EQ(p->Content(), "");
+    c.set(p.get());
+    ASSERT_TRUE(p->IsSet());
+    EXPECT_EQ(p->Value()->Kind(), c.kind);
+    EXPECT_EQ(p->Show(), c.shown);
+    EXPECT_TRUE(p->Value()->Type()->IsaKindOf(c.type));
+
+    ZOTIJubParm_var copy = factory->CreateParmFromValue(p->Type(), "q", ZOTJubUsrFactory::Current()->CopyValue(p->Value()));
+    EXPECT_NE(copy->Value().get(), p->Value().get());   // a copy, not the same value
+    EXPECT_EQ(copy->Show(), c.shown);
+    EXPECT_EQ(ZOTJubValueServices::CompareParametersValues(p, copy), 0);
+
+    p->Unset();
+    EXPECT_FALSE(p->IsSet());
+    EXPECT_TRUE(copy->IsSet());   // the copy keeps its own value
+  }
+  // Enumeration: by value name, then by rank.
+  ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(colour.get());
+  ASSERT_NE(impl, nullptr);
+  impl->SetEnumValues({"red", "green", "blue"});
+  ZOTIJubParm_var e = factory->CreateEnum(colour, "e", "green");
+  ASSERT_TRUE(e->IsSet());
+  EXPECT_EQ(e->Show(), "green");
+  EXPECT_EQ(e->Value()->EnumRank(), 2);
+  e->Valuate(3);
+  EXPECT_EQ(e->Show(), "blue");
+  e->Valuate(7);   // no such rank: unchanged
+  EXPECT_EQ(e->Show(), "blue");
+  EXPECT_FALSE(factory->CreateEnum(colour, "f", "purple")->IsSet());
+}
+
+TEST_F(ParmValues, ObjectAndListValues) {
+  ZOTIList_var list = factory->CreateList("items");
+  ZOTIJubParm_var listParm(list);
+  ASSERT_FALSE(listParm.IsNull());
+  EXPECT_TRUE(listParm->Type()->IsaKindOf(ZOTParmDictionary::ListType));
+  ZOTIJubParm_var a = factory->CreateInteger("a", 1);
+  ZOTIJubParm_var b = factory->CreateString("b", "x");
+  list->AddItem(ZOTBaseUnknown_var(a));
+  list->AddItem(ZOTBaseUnknown_var(b));
+  EXPECT_EQ(list->Size(), 2);
+  EXPECT_EQ(listParm->Show(), "List(2)");
+  ZOTBaseUnknown_var item;
+  EXPECT_EQ(list->GetItem(3, item), E_INVALIDARG);
+  EXPECT_TRUE(item.IsNull());
+  EXPECT_EQ(list->GetItem(0, item), E_INVALIDARG);
+  ASSERT_EQ(list->GetItem(2, item), S_OK);
+  EXPECT_EQ(ZOTIJubParm_var(item).get(), b.get());
+  EXPECT_EQ(list->Locate(static_cast<ZOTBaseUnknown*>(b.get())), 2);
+
+  // A second list valuated from the first copies its items.
+  ZOTIList_var other = factory->CreateList("other");
+  ZOTIJubParm_var(other)->Valuate(listParm->Value());
+  EXPECT_EQ(other->Size(), 2);
+  list->RemoveItem(1);
+  EXPECT_EQ(list->Size(), 1);
+  EXPECT_EQ(other->Size(), 2);
+
+  // A Feature parameter holds an object; a reference parameter identifies itself as such.
+  ZOTIJubParm_var feature = factory->CreateObjectParm(nullptr, "f", ZOTBaseUnknown_var(a));
+  ASSERT_TRUE(feature->IsSet());
+  EXPECT_EQ(feature->Value()->AsObject().get(), static_cast<ZOTBaseUnknown*>(a.get()));
+  ZOTIJubParm_var ref = factory->CreateObjectReference(ZOTBaseUnknown_var(a));
+  ZOTIParmVariable::ParameterIdentification id = ZOTIParmVariable::Datum;
+  ASSERT_EQ(ZOTIParmVariable_var(ref)->IdentifyParameter(id), S_OK);
+  EXPECT_EQ(id, ZOTIParmVariable::ObjectReference);
+  EXPECT_TRUE(factory->CreateObjectReference(nullptr).IsNull());
+}
+
+TEST_F(ParmValues, ValuationConvertsToTheParameterType) {
+  struct Case {
+    const char* label;
+    ZOTJubTypeConstant type;
+    std::function<void(ZOTIJubParm*)> set;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"int into Real", ZOTParmDictionary::RealType, [](ZOTIJubParm* p) { p->Valuate(2); }, "2"},
+      {"real into Integer truncates", ZOTParmDictionary::IntegerType, [](ZOTIJubParm* p) { p->Valuate(-2.7); }, "-2"},
+      {"huge real into Integer clamps", ZOTParmDictionary::IntegerType, [](ZOTIJubParm* p) { p->Valuate(1e300); },
+       "2147483647"},
+      {"NaN into Integer gives 0", ZOTParmDictionary::IntegerType,
+       [](ZOTIJubParm* p) { p->Valuate(std::nan("")); }, "0"},
+      {"Boolean into String", ZOTParmDictionary::StringType, [](ZOTIJubParm* p) { p->Valuate(ZOTJub::False); },
+       "false"},
+      {"real into String", ZOTParmDictionary::StringType, [](ZOTIJubParm* p) { p->Valuate(2.5); }, "2.5"},
+      {"text into Integer", ZOTParmDictionary::IntegerType,
+       [](ZOTIJubParm* p) { p->Valuate(ZOTUnicodeString(" 12 ")); }, "12"},
+      {"text into Length reads the own unit", ZOTParmDictionary::LengthType,
+       [](ZOTIJubParm* p) { p->Valuate(ZOTUnicodeString("3")); }, "3mm"},
+      {"text with unit into Length", ZOTParmDictionary::LengthType,
+       [](ZOTIJubParm* p) { p->Valuate(ZOTUnicodeString("2in")); }, "50.8mm"},
+      {"text TRUE into Boolean", ZOTParmDictionary::BooleanType,
+       [](ZOTIJubParm* p) { p->Valuate(ZOTUnicodeString("TRUE")); }, "true"},
+      {"Integer value into Length", ZOTParmDictionary::LengthType,
+       [](ZOTIJubParm* p) { p->Valuate(ZOTJubUsrAny::MakeInteger(2)); }, "2000mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZOTIJubParm_var p = factory->CreateParm(c.type, "p");
+    c.set(p.get());
+    EXPECT_EQ(p->Show(), c.shown);
+    EXPECT_TRUE(p->Value()->Type()->IsaKindOf(c.type));
+  }
+  // Texts that do not fit leave the parameter as it was.
+  ZOTIJubParm_var i = factory->CreateInteger("i", 5);
+  i->Valuate(ZOTUnicodeString("12abc"));
+  EXPECT_EQ(i->Show(), "5");
+  ZOTIJubParm_var b = factory->CreateBoolean("b", ZOTJub::True);
+  b->Valuate(ZOTUnicodeString("yes"));
+  EXPECT_EQ(b->Show(), "true");
+  // A String value cannot meet a Real parameter.
+  ZOTIJubParm_var r = factory->CreateReal("r", 1.5);
+  r->Valuate(ZOTJubUsrAny::MakeString("abc"));
+  EXPECT_EQ(r->Show(), "1.5");
+}
+
+TEST_F(ParmValues, IntegersWrapWithoutUndefinedBehaviour) {
+  EXPECT_EQ(ZOTJubValueServices::IntegerAdd(2147483647, 1), -2147483647 - 1);
+  EXPECT_EQ(ZOTJubValueServices::IntegerSub(-2147483647 - 1, 1), 2147483647);
+  EXPECT_EQ(ZOTJubValueServices::IntegerMul(65536, 65536), 0);
+  EXPECT_EQ(ZOTJubValueServices::IntegerMul(-2147483647 - 1, -1), -2147483647 - 1);
+  EXPECT_EQ(ZOTJubValueServices::IntegerNeg(-2147483647 - 1), -2147483647 - 1);
+  EXPECT_EQ(ZOTJubValueServices::IntegerAdd(-5, 3), -2);
+  ZOTIJubParm_var p = factory->CreateInteger("p", 2147483647);
+  p->Valuate(ZOTJubValueServices::IntegerAdd(p->Value()->AsInteger(), 1));
+  EXPECT_EQ(p->Show(), "-2147483648");
+}
+
+TEST_F(ParmValues, RealTextIsShortestAndIgnoresTheLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = previous ? previous : "C";
+  bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  const std::pair<double, const char*> cases[] = {
+      {0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"}, {1e-40, "1e-40"}, {-2.5, "-2.5"}, {1e21, "1e+21"}};
+  for (const auto& [value, text] : cases) {
+    ZOTIJubParm_var p = factory->CreateReal("r", value);
+    EXPECT_EQ(p->Show(), text) << value;
+    double back = 0;
+    ASSERT_TRUE(p->Show().ConvertToNum(&back));
+    EXPECT_EQ(back, value);
+  }
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  if (!german) GTEST_LOG_(INFO) << "no de_DE locale here: checked in the C locale only";
+}
+
+TEST_F(ParmValues, FlagsAccessAndRange) {
+  ZOTVar<ZOTJubParmSpec> spec = ZOTMakeNew<ZOTJubParmSpec>(ZOTParmDictionary::RealType, "s", ZOTJub::True, ZOTJub::False);
+  EXPECT_TRUE(spec->IsOutside());
+  EXPECT_FALSE(spec->IsConst());
+  spec->SetFlag(ZOTJubParm::PropagatesPointerFlag, true);
+  spec->SetFlag(ZOTJubParm::HoldsPointerFlag, true);
+  spec->SetHidden(ZOTJub::True);
+  EXPECT_EQ(spec->GetFlags(), (1u << 0) | (1u << 1) | (1u << 17));
+  spec->SetFlag(ZOTJubParm::HoldsPointerFlag, false);
+  EXPECT_EQ(spec->GetFlags(), (1u << 0) | (1u << 17));
+  EXPECT_TRUE(spec->IsHidden());
+  EXPECT_TRUE(spec->IsAKindOf("ZOTJubParmSpec"));
+  EXPECT_TRUE(spec->IsAKindOf("ZOTJubParm"));
+
+  ZOTVar<ZOTJubParmSpec> constant =
+      ZOTMakeNew<ZOTJubParmSpec>(ZOTJubContext::UndefinedType, "NULL", ZOTJub::False, ZOTJub::True);
+  EXPECT_TRUE(constant->IsConst());
+  constant->Valuate(ZOTJubUsrFactory::Current()->Bind(ZOTBaseUnknown_var()));   // the constant's own value
+  EXPECT_TRUE(constant->IsSet());
+
+  EXPECT_EQ(spec->UserAccess(), ZOTIJubParm::ReadWrite);
+  spec->SetUserAccess(ZOTIJubParm::ReadOnly);
+  EXPECT_EQ(spec->UserAccess(), 2);
+
+  spec->SetRange(ZOTJub::True, 1.0, ZOTJub::False, 0.0);
+  ZOTJub::Boolean hasInf = 0, hasSup = 1;
+  double inf = 0, sup = 9;
+  spec->GetRange(hasInf, inf, hasSup, sup);
+  EXPECT_TRUE(hasInf);
+  EXPECT_EQ(inf, 1.0);
+  EXPECT_FALSE(hasSup);
+
+  ZOTIParmVariable::ParameterIdentification id = ZOTIParmVariable::Attribute;
+  spec->IdentifyParameter(id);
+  EXPECT_EQ(id, ZOTIParmVariable::Volatile);
+  spec->SetVolatile(false);
+  spec->IdentifyParameter(id);
+  EXPECT_EQ(id, ZOTIParmVariable::Datum);
+  EXPECT_FALSE(spec->IsVolatile());
+}
+
+TEST_F(ParmValues, UnitsOfParametersAndTheirDisplay) {
+  ZOTIJubParm_var len = factory->CreateDimension(ZOTIJubMagnitude_var(ZOTParmDictionary::LengthType), "l", 1.5);
+  ZOTIJubMKS_var mks(len);
+  ASSERT_FALSE(mks.IsNull());
+  EXPECT_EQ(mks->GetMKS()->Name(), "m");
+  EXPECT_EQ(len->ShowReal(nullptr), "1500mm");
+  ZOTIJubUnit_var km = ZOTParmDictionary::GetParmDictionary()->FindUnit("km");
+  EXPECT_EQ(len->ShowReal(km), "0.0015km");
+  mks->SetMKS(factory->CreateMKSUnit(ZOTJubMKSTime, 1));
+  EXPECT_EQ(mks->GetMKS()->Name(), "s");
+  mks->SetMKS(nullptr);
+  EXPECT_EQ(mks->GetMKS()->Name(), "m");
+  ZOTIJubParm_var real = factory->CreateReal("r", 2.0);
+  EXPECT_TRUE(ZOTIJubMKS_var(real)->GetMKS()->IsDimensionless());
+
+  // Stored values go through the same valuation.
+  ZOTIParmAsStored_var stored(len);
+  stored->ValuateStored(0.25);
+  double v = 0;
+  EXPECT_EQ(stored->GetStoredValue(v), S_OK);
+  EXPECT_EQ(v, 0.25);
+  len->Unset();
+  EXPECT_EQ(stored->GetStoredValue(v), S_FALSE);
+}
+
+}  // namespace

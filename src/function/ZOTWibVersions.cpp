@@ -1,8 +1,9 @@
-// The version switches. A variable's number is its text read as a decimal integer (0 when it
-// is no number), as the language's own AtoI reads it.
+// The version switches. A variable's number is its text read by the language's AtoI (a
+// leading decimal integer, 0 when there is none).
 #include "ZOTWibVersions.h"
 
 #include "ZOTEnv.h"
+#include "ZOTJubContext.h"
 #include "ZOTJubExprServices.h"
 
 std::atomic<int> ZOTWibVersions::_AtLeastVersion1X3{-1};
@@ -17,7 +18,10 @@ std::atomic<int> ZOTWibVersions::ZOTWibLooseParser{-1};
 namespace {
 
 bool HasValue(const char* name) { return ZOTCachedSwitch::Value(name) != nullptr; }
-int NumberOf(const char* name) { return ZOTCachedSwitch::IntValue(name, 0); }
+int NumberOf(const char* name) {
+  const char* text = ZOTCachedSwitch::Value(name);
+  return text ? ZOTJubContext::AtoI(text) : 0;
+}
 
 // The parser version read is the expression model's current language version from now on.
 void PublishLanguageVersion(int version) { ZOTJubExprServices::LanguageVersion = version; }

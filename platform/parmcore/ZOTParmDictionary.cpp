@@ -130,3 +130,10 @@ ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetModelServices() { return nullptr; }
 ZOTITypeDictionary_var ZOTGlobalFunctions::GetTypeDictionary() {
   return ZOTITypeDictionary_var(ZOTJubTypeDictionary::Current());
 }
+
+ZOTJub::Boolean ZOTJubStandardCheckMagnitude(ZOTListValZOTBaseUnknown_var*, const ZOTIJubParm_var& result,
+                                             const ZOTJubEvalContext*) {
+  ZOTIJubMKS_var mks(result);
+  if (!mks.IsNull()) mks->SetMKS(nullptr);
+  return ZOTJub::True;
+}

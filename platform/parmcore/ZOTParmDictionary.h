@@ -117,3 +117,8 @@ public:
   // Tests only: a fresh type dictionary with the predefined types; the provider is kept.
   static void ResetForTests();
 };
+
+// The platform's standard magnitude check of built-in functions: every unit fits; a result that
+// carries a unit (ZOTIJubMKS) gets back the unit of its type. Always true.
+ZOTJub::Boolean ZOTJubStandardCheckMagnitude(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
+                                             const ZOTJubEvalContext* context);

@@ -20,6 +20,15 @@ public:
   static ZOTIJubType_var Type(const ZOTBaseUnknown_var& object);
   static ZOTJub::Boolean IsaList(const ZOTBaseUnknown_var& object);
 
+  // Attribute values of objects, by name. The instance layer installs the access (until then
+  // GetValue answers null and SetValue E_FAIL); a null object gives the same answers.
+  using GetValueFn = ZOTIValue_var (*)(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name);
+  using SetValueFn = HRESULT (*)(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
+                                 const ZOTIValue_var& value);
+  static void SetAttributeAccess(GetValueFn get, SetValueFn set);
+  static ZOTIValue_var GetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name);
+  static HRESULT SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name, const ZOTIValue_var& value);
+
   // True while the host is opening a document. Set by the host (and tests).
   static bool IsDuringOpen();
   static void SetDuringOpen(bool duringOpen);

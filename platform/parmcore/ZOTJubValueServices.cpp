@@ -12,6 +12,8 @@
 
 namespace {
 struct Switches {
+  ZOTJubSharedServices::GetValueFn getValue = nullptr;
+  ZOTJubSharedServices::SetValueFn setValue = nullptr;
   bool messages = false;
   bool uiEvents = false;
   bool duringOpen = false;
@@ -253,3 +255,19 @@ ZOTJub::Boolean ZOTJubSharedServices::IsaList(const ZOTBaseUnknown_var& object) 
 
 bool ZOTJubSharedServices::IsDuringOpen() { return Sw().duringOpen; }
 void ZOTJubSharedServices::SetDuringOpen(bool duringOpen) { Sw().duringOpen = duringOpen; }
+
+void ZOTJubSharedServices::SetAttributeAccess(GetValueFn get, SetValueFn set) {
+  Sw().getValue = get;
+  Sw().setValue = set;
+}
+
+ZOTIValue_var ZOTJubSharedServices::GetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name) {
+  if (object.IsNull() || !Sw().getValue) return nullptr;
+  return Sw().getValue(object, name);
+}
+
+HRESULT ZOTJubSharedServices::SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
+                                       const ZOTIValue_var& value) {
+  if (object.IsNull() || !Sw().setValue) return E_FAIL;
+  return Sw().setValue(object, name, value);
+}

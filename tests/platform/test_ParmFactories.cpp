@@ -4,6 +4,7 @@
 
 #include "ZOTFillDictionary.h"
 #include "ZOTJubContext.h"
+#include "ZOTJubSharedServices.h"
 #include "ZOTJubUsrFactory.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
@@ -105,6 +106,30 @@ TEST_F(ParmFactories, TheUserFactoryAnswersItsCodeExtensions) {
   EXPECT_TRUE(ZOTJubUsrFactory::Current()->IsAKindOf("ZOTJubUsrFactory"));
   EXPECT_TRUE(ZOTJubGlobalFunctions::GetModelServices().IsNull());
   EXPECT_EQ(ZOTJubGlobalFunctions::GetParmDictionary(), ZOTParmDictionary::GetParmDictionary());
+}
+
+}  // namespace
+
+namespace {
+
+ZOTIValue_var StubGet(const ZOTBaseUnknown_var&, const ZOTUnicodeString& name) {
+  return ZOTIValue_var(ZOTJubUsrFactory::Current()->Bind(name));
+}
+HRESULT StubSet(const ZOTBaseUnknown_var&, const ZOTUnicodeString& name, const ZOTIValue_var&) {
+  return name == "ReadOnly" ? E_ACCESSDENIED : S_OK;
+}
+
+TEST(SharedServicesAttributes, GoThroughTheInstalledAccess) {
+  ZOTBaseUnknown_var object(ZOTParmDictionary::GetVolatileFactory()->CreateInteger("o", 1));
+  EXPECT_TRUE(ZOTJubSharedServices::GetValue(object, "Length").IsNull());
+  EXPECT_EQ(ZOTJubSharedServices::SetValue(object, "Length", nullptr), E_FAIL);
+  ZOTJubSharedServices::SetAttributeAccess(StubGet, StubSet);
+  ZOTIValue_var v = ZOTJubSharedServices::GetValue(object, "Length");
+  ASSERT_FALSE(v.IsNull());
+  EXPECT_EQ(v->AsString(), "Length");
+  EXPECT_EQ(ZOTJubSharedServices::SetValue(object, "ReadOnly", v), E_ACCESSDENIED);
+  EXPECT_TRUE(ZOTJubSharedServices::GetValue(nullptr, "Length").IsNull());
+  ZOTJubSharedServices::SetAttributeAccess(nullptr, nullptr);
 }
 
 }  // namespace

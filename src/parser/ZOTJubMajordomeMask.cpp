@@ -23,6 +23,7 @@
 #include "ZOTJubMajordome.h"
 
 #include "ZOTJubParseErrors.h"
+#include "ZOTJubValueServices.h"
 
 #include <string>
 
@@ -198,8 +199,6 @@ bool LooksMasked(const ZOTUnicodeString& name) {
   return b.size() >= 2 && b[0] == '#' && b[1] == '_';
 }
 
-ZOTUnicodeString RemoveBackQuotes(const ZOTUnicodeString& name) { return name.ReplaceAll("`", ""); }
-
 }  // namespace
 
 ZOTJub::Boolean ZOTJubMajordome::DecodeParameterName(const ZOTUnicodeString& name, int position,
@@ -210,7 +209,7 @@ ZOTJub::Boolean ZOTJubMajordome::DecodeParameterName(const ZOTUnicodeString& nam
     decoded = quotedNames_[k];
     found = ZOTJub::True;
   }
-  decoded = RemoveBackQuotes(decoded);
+  decoded = ZOTJubValueServices::RemoveBackQuotes(decoded);
   return found;
 }
 

@@ -136,30 +136,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.label); });
 
 // The scanner reads the masked text: it must see every literal the Majordome kept (one
-// STRINGLIT per constant), every back-quoted name as one name beginning with "#_", and no masked
-// byte outside a comment or a literal (a stray "_" would come out as a name of its own).
+// STRINGLIT per constant), every back-quoted name as "#" and its underscores inside one name
+// token, and no masked byte outside a comment or a literal (a stray "_" would come out as a name
+// of its own).
 class ScannerAgreement : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ScannerAgreement, ScannerSeesWhatTheMaskerKept) {
+// Scans the masked text of text and checks it against what the Majordome kept.
+void ExpectScannerAgrees(const std::string& text) {
   ZOTJubMajordome m;
-  const Masked r = Mask(m, GetParam());
-  ASSERT_FALSE(r.error);
+  const Masked r = Mask(m, text);
+  if (r.error) {
+    // The closing mark of the unfinished construct is added: one byte, or "*/" for a comment.
+    const std::size_t marks = std::string(r.error->IsA()) == "ZOTJubCommentNotFinished" ? 2 : 1;
+    EXPECT_EQ(r.text.size(), text.size() + marks) << text;
+    return;   // a failed masking never reaches the scanner
+  }
+  EXPECT_EQ(r.text.size(), text.size()) << text;
   ZOTJubRecordingContext context;
   std::istringstream tokens(ZOTJubDumpTokens(context, r.text));
   int literals = 0, names = 0;
   for (std::string line; std::getline(tokens, line);) {
-    const std::string code = line.substr(0, line.find(' '));
-    const std::string text = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+    const std::size_t blank = line.find(' ');
+    const std::string code = line.substr(0, blank);
+    const std::string token = blank == std::string::npos ? "" : line.substr(blank + 1);
     if (code == "STRINGLIT") {
       ++literals;
-    } else if (text.rfind("#_", 0) == 0) {
-      ++names;
-    } else {
-      EXPECT_EQ(text.find('_'), std::string::npos) << "masked byte outside a construct: " << line;
+      continue;
     }
+    // A masked name is a name token, or a part of a path after a backslash («a\`b`»).
+    std::string rest = token;
+    for (std::size_t at; (at = rest.find("#_")) != std::string::npos;) {
+      ++names;
+      const std::size_t end = rest.find_first_not_of('_', at + 1);
+      rest.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    EXPECT_EQ(rest.find('_'), std::string::npos) << "masked byte outside a construct in «" << text << "»: " << line;
   }
-  EXPECT_EQ(literals, m.GetConstants().Size());
-  EXPECT_EQ(names, m.GetQuotedNames().Size());
+  EXPECT_EQ(literals, m.GetConstants().Size()) << text;
+  EXPECT_EQ(names, m.GetQuotedNames().Size()) << text;
+}
+
+TEST_P(ScannerAgreement, ScannerSeesWhatTheMaskerKept) { ExpectScannerAgrees(GetParam()); }
+
+// Every text of up to five bytes over the bytes that matter to either side.
+TEST(Majordome, ScannerAgreesOnEveryShortText) {
+  const std::string alphabet = "/*\"'`\\\n\ra";
+  std::vector<std::string> texts = {""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& t : texts)
+      if (static_cast<int>(t.size()) == length - 1)
+        for (char c : alphabet) longer.push_back(t + c);
+    texts.insert(texts.end(), longer.begin(), longer.end());
+  }
+  for (const std::string& t : texts) ExpectScannerAgrees(t);
 }
 
 INSTANTIATE_TEST_SUITE_P(Majordome, ScannerAgreement,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ZOTBaseUnknown.h"
+#include "ZOTIType.h"
 #include "ZOTJub.h"
 #include "ZOTUnicodeString.h"
 
@@ -15,6 +16,9 @@ class ZOTIJubNaming : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIJubNaming);
   virtual ZOTUnicodeString Name() const = 0;
+  // The kind of the named source (a term type such as RelationExpFctType for a formula); null
+  // when the naming does not tell. Located error messages choose their wording by it.
+  virtual ZOTIJubType_var Type() const { return nullptr; }
 };
 ZOT_DEFINE_IID(ZOTIJubNaming, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x10)
 using ZOTIJubNaming_var = ZOTVar<ZOTIJubNaming>;

@@ -4,7 +4,10 @@
 
 #include "ZOTJubArg.h"
 
+#include "ZOTFatalError.h"
+#include "ZOTJubParm.h"
 #include "ZOTJubSharedServices.h"
+#include "ZOTJubValueServices.h"
 
 // ---- Types ----
 
@@ -18,10 +21,7 @@ bool ZOTJubExprServices::AreCompatibleTypes(const ZOTUnicodeString& name1, const
 
 ZOTJub::Boolean ZOTJubExprServices::FulfillArgumentType(const ZOTIJubType_var& argumentType,
                                                         const ZOTIJubType_var& valueType) {
-  // A value fulfils an argument when its type is a kind of the argument's: an Integer passes
-  // where a Real is declared, a Length where a Dimension is.
-  if (!argumentType || !valueType) return ZOTJub::False;
-  return valueType->IsaKindOf(argumentType.get());
+  return ZOTJubVolatileType::FulfillArgumentType(argumentType, valueType);
 }
 
 ZOTJub::Boolean ZOTJubExprServices::CanBeValuatedBy(const ZOTIJubType_var& first, const ZOTIJubType_var& second) {
@@ -34,6 +34,10 @@ int ZOTJubExprServices::IsaKindOf(const ZOTIJubParm_var& parm, const ZOTIJubType
 
 int ZOTJubExprServices::IsaKindOfObject(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type) {
   return ZOTJubSharedServices::IsaKindOfObject(object, type, 0);
+}
+
+ZOTIJubType_var ZOTJubExprServices::MainType(const ZOTBaseUnknown_var& object) {
+  return ZOTJubValueServices::MainType(object);
 }
 
 // ---- Parameters ----
@@ -57,6 +61,19 @@ ZOTBaseUnknown_var ZOTJubExprServices::RetrieveObjectToReference(const ZOTIJubPa
   if (id != ZOTIParmVariable::ObjectReference) return nullptr;
   ZOTIJubInst_var value = parm->Value();
   return value ? value->AsObject() : nullptr;
+}
+
+HRESULT ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(const ZOTIJubParm_var& spec,
+                                                                          const ZOTIJubParm_var& pointed) {
+  if (!spec || !pointed) return E_FAIL;
+  ZOTBaseUnknown* impl1 = spec->GetImpl(1);
+  if (!impl1) ZOTFatalError("impl1", "ZOTJubExprServices", __LINE__);
+  if (!impl1->IsAKindOf(ZOTJubParmSpec::MetaObject())) return E_FAIL;
+  ZOTIParmVariable_var variable(pointed);
+  ZOTIParmVariable::ParameterIdentification id = ZOTIParmVariable::Datum;
+  if (!variable || FAILED(variable->IdentifyParameter(id)) || id != ZOTIParmVariable::PointerOnDatum) return E_FAIL;
+  dynamic_cast<ZOTJubParmSpec&>(*impl1).SetFlag(ZOTJubParm::PropagatesPointerFlag, true);
+  return S_OK;
 }
 
 // ---- Optional arguments ----

@@ -1,0 +1,233 @@
+// ZOTJubEvalContextSimple: construction, call stack, silencing scopes and the rest.
+#include "ZOTJubEvalContextSimple.h"
+
+#include "ZOTGoxEvaluationError.h"
+#include "ZOTJubExprServices.h"
+
+#include "ZOTGoxErrorManager.h"
+#include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubValueServices.h"
+#include "ZOTSystem.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+int& LiveCount() {
+  static int live = 0;
+  return live;
+}
+
+// Robert Jenkins' 96-bit mix.
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  a -= b; a -= c; a ^= (c >> 13);
+  b -= c; b -= a; b ^= (a << 8);
+  c -= a; c -= b; c ^= (b >> 13);
+  a -= b; a -= c; a ^= (c >> 12);
+  b -= c; b -= a; b ^= (a << 16);
+  c -= a; c -= b; c ^= (b >> 5);
+  a -= b; a -= c; a ^= (c >> 3);
+  b -= c; b -= a; b ^= (a << 10);
+  c -= a; c -= b; c ^= (b >> 15);
+  return c;
+}
+
+constexpr ZOTJubEvalContext::SourceKind BusinessRulesSourceKind = 15;
+
+}  // namespace
+
+int ZOTJubEvalContextSimple::LiveContexts() { return LiveCount(); }
+
+ZOTJubEvalContextSimple::ZOTJubEvalContextSimple(int preventsObjectModification, int businessRules,
+                                                 SourceKind sourceKind)
+    : preventsModification_(preventsObjectModification), businessRules_(businessRules), sourceKind_(sourceKind) {
+  Construct();
+}
+
+ZOTJubEvalContextSimple::ZOTJubEvalContextSimple(const ZOTIParmPublisher_var& root, int preventsObjectModification,
+                                                 int businessRules, SourceKind sourceKind)
+    : root_(root),
+      preventsModification_(preventsObjectModification),
+      businessRules_(businessRules),
+      sourceKind_(sourceKind) {
+  Construct();
+}
+
+void ZOTJubEvalContextSimple::Construct() {
+  ++LiveCount();
+  if (businessRules_ != 0) {
+    sourceKind_ = BusinessRulesSourceKind;
+    debugDisabled_ = false;
+  }
+  InitRandSeed();
+}
+
+ZOTJubEvalContextSimple::ZOTJubEvalContextSimple(const ZOTJubEvalContextSimple& other)
+    : ZOTJubEvalContext(other),
+      attributeName_(other.attributeName_),
+      attributeAccess_(other.attributeAccess_),
+      root_(other.root_),
+      preventsModification_(other.preventsModification_),
+      businessRules_(other.businessRules_),
+      sourceKind_(other.sourceKind_) {
+  ++LiveCount();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+ZOTJubEvalContextSimple& ZOTJubEvalContextSimple::operator=(const ZOTJubEvalContextSimple& other) = default;
+
+ZOTJubEvalContextSimple::~ZOTJubEvalContextSimple() {
+  --LiveCount();
+  outputFvar_ = nullptr;
+  root_ = nullptr;
+  bag_ = nullptr;
+  // The current function must not point into this call stack any more.
+  const ZOTUnicodeString* current = ZOTJubExprServices::GetCurrentFunctionRef();
+  if (!calls_.empty() && current >= calls_.data() && current < calls_.data() + calls_.size())
+    ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
+  ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+  if (openScopes_ > 0 && manager) {
+    // Raised while the scopes are still open, so the manager keeps it and the raise returns.
+    try {
+      ZOTGoxEvaluationError::RaiseEvaluationError(ZOTGoxEvaluationError::ZOTWibEvaluationErrors_CatalogName,
+                                                  "SilentErrorsMismatch", nullptr, this, ZOTWIBErrorSeverity::Error, 0);
+    } catch (const ZOTErrorException&) {
+      // The manager's scopes were closed by someone else: nothing may leave a destructor.
+    }
+    for (; openScopes_ > 0; --openScopes_) manager->EndErrorScope(ZOTGoxErrorManager::CloseForward);
+  }
+  undoDisabled_ = false;   // the host has no UI services to re-enable undo here
+}
+
+// ---- Attribute, progress bars, errors, undo ----
+
+void ZOTJubEvalContextSimple::SetAttrInfo(const ZOTUnicodeString& name, AttributeAccess access) {
+  attributeName_ = name;
+  attributeAccess_ = access;
+}
+
+void ZOTJubEvalContextSimple::GetAttrInfo(ZOTUnicodeString& name, AttributeAccess& access) const {
+  name = attributeName_;
+  access = attributeAccess_;
+}
+
+void ZOTJubEvalContextSimple::SetProgressBar(ZOTIKnowledgeProgressBarDialog_var dialog,
+                                             ZOTIKnowledgeProgressBarMath_var math) {
+  progressDialog_ = std::move(dialog);
+  progressMath_ = std::move(math);
+}
+
+HRESULT ZOTJubEvalContextSimple::SendError(const ZOTUnicodeString& message, ZOTWIBErrorSeverity::Severity severity,
+                                           const ZOTBaseUnknown_var&) const {
+  if (!ZOTJubGlobalFunctions::GetFunctionFactory()) return E_FAIL;
+  // What the function factory's raiser does: a located evaluation error with this message.
+  ZOTGoxEvaluationError::RaiseEvaluationErrorWithMessage(message, this, severity, 0);
+  return S_OK;
+}
+
+HRESULT ZOTJubEvalContextSimple::DisableUndo() {
+  // This platform offers no UI services to disable undo.
+  undoDisabled_ = false;
+  return E_FAIL;
+}
+
+HRESULT ZOTJubEvalContextSimple::ValuateResult(const ZOTBaseUnknown_var&, bool) const {
+  if (!outputFvar_) return S_OK;
+  // Writing into the output variable needs the formal variables of the expression model.
+  return E_NOTIMPL;
+}
+
+void ZOTJubEvalContextSimple::InitRandSeed() {
+  // Only the outermost context of a nesting seeds the generator.
+  if (LiveCount() != 1) return;
+  if (!ZOTJubValueServices::AreWIBUIEventsEnabled() && !ZOTJubValueServices::AreWIBMessagesEnabled()) return;
+  const auto a = static_cast<std::uint32_t>(std::clock());
+  const auto b = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
+  const auto c = static_cast<std::uint32_t>(ZOTGetProcessId());
+  std::srand(Mix(a, b, c));
+}
+
+// ---- Call stack ----
+
+void ZOTJubEvalContextSimple::StartFunction(ZOTUnicodeString name, bool visible, int line) {
+  if (visible) {
+    visibleNames_.push_back(name);
+    visibleLines_.push_back(line);
+  }
+  calls_.push_back(std::move(name));
+  ZOTJubExprServices::SetCurrentFunctionRef(&calls_.back());
+}
+
+void ZOTJubEvalContextSimple::EndFunction(bool visible) {
+  ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
+  if (visible && !visibleNames_.empty() && !visibleLines_.empty()) {
+    visibleNames_.pop_back();
+    visibleLines_.pop_back();
+  }
+  if (calls_.empty()) return;
+  calls_.pop_back();
+  if (!calls_.empty()) ZOTJubExprServices::SetCurrentFunctionRef(&calls_.back());
+}
+
+const ZOTUnicodeString& ZOTJubEvalContextSimple::GetCurrentFunction() const {
+  static const ZOTUnicodeString empty;
+  return calls_.empty() ? empty : calls_.back();
+}
+
+ZOTListValZOTUnicodeString ZOTJubEvalContextSimple::GetStackNames() const {
+  ZOTListValZOTUnicodeString names(static_cast<int>(visibleNames_.size()));
+  for (const ZOTUnicodeString& name : visibleNames_) names.Append(name);
+  return names;
+}
+
+ZOTRawCollint ZOTJubEvalContextSimple::GetStackLinesNos() const {
+  ZOTRawCollint lines(static_cast<int>(visibleLines_.size()));
+  for (int line : visibleLines_) lines.Append(line);
+  return lines;
+}
+
+// ---- Error-silencing scopes ----
+
+void ZOTJubEvalContextSimple::DisableErrors(bool errors, bool warnings, bool informations,
+                                            const ZOTListValZOTUnicodeString& filters) {
+  if (ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance()) {
+    scopes_.push_back(Scope{errors, warnings, informations, filters.Size()});
+    filters_.Append(filters);
+    manager->BeginErrorScope();
+  }
+  ++openScopes_;
+}
+
+void ZOTJubEvalContextSimple::EnableErrors() {
+  if (openScopes_ < 1) {
+    ZOTGoxEvaluationError::RaiseEvaluationError(ZOTGoxEvaluationError::ZOTWibEvaluationErrors_CatalogName,
+                                                "EnableErrors", nullptr, this, ZOTWIBErrorSeverity::Error, 0);
+    return;
+  }
+  ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+  if (!manager) return;
+  manager->EndErrorScope(ZOTGoxErrorManager::CloseDiscard);
+  --openScopes_;
+  if (scopes_.empty()) return;   // the scope was opened while there was no manager
+  for (int i = scopes_.back().filterCount; i > 0 && !filters_.IsEmpty(); --i) filters_.RemovePosition(filters_.Size());
+  scopes_.pop_back();
+}
+
+void ZOTJubEvalContextSimple::GetErrorOptions(bool& errors, bool& warnings, bool& informations,
+                                              ZOTListValZOTUnicodeString& filters) const {
+  if (scopes_.empty()) return;
+  const Scope& inner = scopes_.back();
+  errors = inner.errors;
+  warnings = inner.warnings;
+  informations = inner.informations;
+  const int last = filters_.Size();
+  for (int i = 0; i < inner.filterCount && last - i >= 1; ++i) filters.Append(filters_[last - i]);
+}
+
+bool ZOTJubEvalContextSimple::HasAlreadyBeenLogged(const ZOTWIBError* error) const {
+  for (const ZOTWIBError* logged : loggedErrors_)
+    if (logged == error) return true;
+  return false;
+}

@@ -4,6 +4,8 @@
 
 #include "ZOTIJubParm.h"
 
+#include <vector>
+
 class ZOTJubSharedServices {
 public:
   // Non-zero when the parameter's value (or, unset, its type) is a kind of type. An Integer
@@ -19,6 +21,14 @@ public:
   // "Feature" for any other object; null for a null handle.
   static ZOTIJubType_var Type(const ZOTBaseUnknown_var& object);
   static ZOTJub::Boolean IsaList(const ZOTBaseUnknown_var& object);
+  // The object itself when it is of type (IsaKindOfObject), else null.
+  static ZOTBaseUnknown_var IsSupporting(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type);
+  // The types an object supports: its main type (none for a null object).
+  static std::vector<ZOTIJubType_var> ListSupportedTypes(const ZOTBaseUnknown_var& object);
+
+  // Reads a whole text file (UTF-8). The path may use "\" as separator. S_OK and the text, or
+  // E_FAIL (text empty) when the file cannot be read.
+  static HRESULT LoadScriptFromFile(const ZOTUnicodeString& path, ZOTUnicodeString& text);
 
   // Attribute values of objects, by name. The instance layer installs the access (until then
   // GetValue answers null and SetValue E_FAIL); a null object gives the same answers.

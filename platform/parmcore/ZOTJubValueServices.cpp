@@ -8,6 +8,8 @@
 #include "ZOTJubUsrAny.h"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 
 namespace {
@@ -270,4 +272,28 @@ HRESULT ZOTJubSharedServices::SetValue(const ZOTBaseUnknown_var& object, const Z
                                        const ZOTIValue_var& value) {
   if (object.IsNull() || !Sw().setValue) return E_FAIL;
   return Sw().setValue(object, name, value);
+}
+
+ZOTBaseUnknown_var ZOTJubSharedServices::IsSupporting(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type) {
+  return IsaKindOfObject(object, type, 0) ? object : ZOTBaseUnknown_var();
+}
+
+std::vector<ZOTIJubType_var> ZOTJubSharedServices::ListSupportedTypes(const ZOTBaseUnknown_var& object) {
+  std::vector<ZOTIJubType_var> types;
+  ZOTIJubType_var main = Type(object);
+  if (!main.IsNull()) types.push_back(main);
+  return types;
+}
+
+HRESULT ZOTJubSharedServices::LoadScriptFromFile(const ZOTUnicodeString& path, ZOTUnicodeString& text) {
+  text = ZOTUnicodeString();
+  if (path.IsEmpty()) return E_FAIL;
+  const ZOTUnicodeString native = path.ReplaceAll(ZOTUnicodeString("\\"), ZOTUnicodeString("/"));
+  std::ifstream in(native.ConvertToUTF8(), std::ios::binary);
+  if (!in) return E_FAIL;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return E_FAIL;
+  text = ZOTUnicodeString(content.str());
+  return S_OK;
 }

@@ -9,6 +9,8 @@
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
 
+#include <cstdio>
+
 namespace {
 
 // A stand-in for the engine's function factory: records what it was asked and answers a
@@ -130,6 +132,37 @@ TEST(SharedServicesAttributes, GoThroughTheInstalledAccess) {
   EXPECT_EQ(ZOTJubSharedServices::SetValue(object, "ReadOnly", v), E_ACCESSDENIED);
   EXPECT_TRUE(ZOTJubSharedServices::GetValue(nullptr, "Length").IsNull());
   ZOTJubSharedServices::SetAttributeAccess(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SharedServicesFiles, LoadScriptFromFileMapsBackslashes) {
+  const std::string dir = ::testing::TempDir();
+  const std::string file = dir + "zot_script_test.ZOTRule";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("#Prog r() {\n  x = \"\xc3\xa9\"\n}\n", f);
+    std::fclose(f);
+  }
+  ZOTUnicodeString text("stale");
+  ZOTUnicodeString withBackslashes = ZOTUnicodeString(file).ReplaceAll("/", "\\");
+  ASSERT_EQ(ZOTJubSharedServices::LoadScriptFromFile(withBackslashes, text), S_OK);
+  EXPECT_EQ(text, "#Prog r() {\n  x = \"\xc3\xa9\"\n}\n");
+  EXPECT_EQ(ZOTJubSharedServices::LoadScriptFromFile(ZOTUnicodeString(dir + "no_such_file"), text), E_FAIL);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_EQ(ZOTJubSharedServices::LoadScriptFromFile("", text), E_FAIL);
+  std::remove(file.c_str());
+
+  ZOTBaseUnknown_var object(ZOTParmDictionary::GetVolatileFactory()->CreateString("s", "x"));
+  EXPECT_EQ(ZOTJubSharedServices::IsSupporting(object, ZOTParmDictionary::StringType).get(), object.get());
+  EXPECT_TRUE(ZOTJubSharedServices::IsSupporting(object, ZOTParmDictionary::RealType).IsNull());
+  std::vector<ZOTIJubType_var> types = ZOTJubSharedServices::ListSupportedTypes(object);
+  ASSERT_EQ(types.size(), 1u);
+  EXPECT_EQ(types[0]->Name(), "String");
+  EXPECT_TRUE(ZOTJubSharedServices::ListSupportedTypes(nullptr).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <string_view>
 
 int zotjub_yyparse(ZOTJubParseRun& run);
 extern int zotjub_yydebug;
@@ -47,6 +48,7 @@ int ZOTJubParseRun::Run() {
 
 int ZOTJubParseRun::NextToken(ZOTJubCppParseType* lookahead) {
   const int code = zotjub_scan_lex(lookahead, scanner_);
+  ++tokensRead_;
   if (trace_) TraceToken(code);
   return code < 0 ? 0 : code;
 }
@@ -58,6 +60,13 @@ void ZOTJubParseRun::SyntaxError(const char* message) {
   const char* text = overflow ? "yacc stack overflow" : message;
   pendingLocalNames_.clear();
   if (!context_.IsKBEContext()) ZOTJubCppParseType::Error(text, TokenText());
+}
+
+bool ZOTJubParseRun::TakeRecoveryReport(const char* key) {
+  if (lastReportKey_ && tokensRead_ == lastReportTokens_ && std::string_view(key) == lastReportKey_) return false;
+  lastReportKey_ = key;
+  lastReportTokens_ = tokensRead_;
+  return true;
 }
 
 const char* ZOTJubParseRun::TokenText() const {

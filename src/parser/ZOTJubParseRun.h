@@ -39,6 +39,11 @@ public:
   void SyntaxError(const char* message);
   const char* TokenText() const;
   std::vector<ZOTUnicodeString>& PendingLocalNames() { return pendingLocalNames_; }
+  // Whether an error rule's report of key is to be made. After an error the generated parser
+  // discards a refused look-ahead and shifts `error` again, which reduces the same error rule
+  // again before any token is read; yacc keeps its state instead and reports once. A report of
+  // the same key with no token read since the previous one is that repetition and is dropped.
+  bool TakeRecoveryReport(const char* key);
 
   // ---- scanner side ----
   int ReadInput(char* buffer, int maximum);
@@ -78,6 +83,9 @@ private:
   ZOTJubParseRun* previous_;
   std::vector<ZOTUnicodeString> pendingLocalNames_;
   std::string* trace_ = nullptr;
+  long tokensRead_ = 0;
+  long lastReportTokens_ = -1;
+  const char* lastReportKey_ = nullptr;
 };
 
 // The pass's tracing of reductions goes through this printf-like sink.

@@ -76,8 +76,14 @@ TEST(Concepts, Attributes) {
 }
 
 TEST(Concepts, LiteralAfterEqualsDecidesAgainstAFormula) {
-  const std::string hooks = Hooks("concept B : F { attributes { outputs { Real v = 2 * w; } } }");
-  EXPECT_NE(hooks.find("RecoverableError(ZOTKbeParseErrors, IncorrectSyntaxInAttrOutput"), std::string::npos) << hooks;
+  // "2" makes "=" start a literal, so "*" is an error; the recovery discards tokens up to the next
+  // attribute and reports once per error, as yacc's recovery does.
+  EXPECT_EQ(Hooks("concept B : F { attributes { outputs { Real v = 2 * w; Real z; } } }"),
+            "StartKBEConcept(B)\n"
+            "RecoverableError(ZOTKbeParseErrors, IncorrectSyntaxInAttrOutput, *, 1)\n"
+            "RecoverableError(ZOTKbeParseErrors, IncorrectSyntaxInAttrOutput, ;, 1)\n"
+            "CreateKBEAttribute(Real, z, null, Output, , null, )\n"
+            "CreateKBEConcept(F, null, 0)\n");
 }
 
 TEST(Concepts, ChildrenRulesAndProperties) {

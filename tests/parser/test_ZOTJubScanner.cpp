@@ -138,6 +138,26 @@ TEST(Scanner, CountsLinesInCommentsAndLiterals) {
   EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 3}));
 }
 
+TEST(Scanner, LineOfATokenDiscountsOffsetAndTare) {
+  ZOTJubRecordingContext context;
+  ZOTJubParserPools::Scope pools;
+  std::istringstream input("a\nb\nc\nd");
+  ZOTJubParseRun run(context, input);
+  ZOTJubCppParseType v;
+  for (int i = 0; i < 4; ++i) run.NextToken(&v);   // the scanner is on line 4
+  context.tare_ = 2;
+  context.lineOffset_ = 0;
+  EXPECT_EQ(context.Lineno(0), 4);   // no offset: the scanner's line whatever the tare
+  context.lineOffset_ = 1;
+  EXPECT_EQ(context.Lineno(0), 2);   // 4 - 1 - 2 + 1
+  context.tare_ = 0;
+  EXPECT_EQ(context.Lineno(0), 3);   // 4 - 1
+  EXPECT_EQ(context.lastComputedLine_, 3);
+  // With use-last, the last token line stored (one report late) wins.
+  EXPECT_EQ(context.Lineno(1), context.lastTokenLine_);
+  EXPECT_EQ(context.lastTokenLine_, 3);
+}
+
 TEST(Scanner, UnfinishedBlockCommentRunsToTheEnd) {
   ZOTJubRecordingContext context;
   EXPECT_EQ(Tokens(context, "a /* b c"), "IDENT a");

@@ -354,9 +354,11 @@ void LocalVariableName(Run& r, const V& name) { Cx(r).AddLocalVariableName(NameO
 // ---- error rules -------------------------------------------------------------------------------
 
 void Recover(Run& r, const char* catalog, const char* key) {
+  if (!r.TakeRecoveryReport(key)) return;
   Cx(r).RecoverableError(catalog, key, nullptr, Cx(r).Lineno(1));
 }
 void RecoverAtToken(Run& r, const char* key) {
+  if (!r.TakeRecoveryReport(key)) return;
   const ZOTUnicodeString first(r.TokenText(), r.TokenText()[0] ? 1 : 0);
   Cx(r).RecoverableError(Kbe, key, &first, Cx(r).Lineno(1));
 }

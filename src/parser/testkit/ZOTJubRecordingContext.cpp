@@ -485,7 +485,15 @@ std::string ZOTJubDumpTokens(ZOTJubRecordingContext& context, const std::string&
   std::string out;
   for (;;) {
     ZOTJubCppParseType value;
-    const int code = run.NextToken(&value);
+    int code = 0;
+    try {
+      code = run.NextToken(&value);
+    } catch (const std::exception& stop) {   // a fatal scanner error or an unconvertible number
+      out += "STOPPED ";
+      out += stop.what();
+      out += '\n';
+      break;
+    }
     out += ZOTJubTokenName(code);
     if (code != 0) {
       out += ' ';

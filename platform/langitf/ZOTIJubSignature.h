@@ -20,6 +20,10 @@ inline constexpr std::uint32_t ZOTJubSigInfoExternal = 0x02;
 inline constexpr std::uint32_t ZOTJubSigInfoInvalid = 0x04;
 inline constexpr std::uint32_t ZOTJubSigInfoSubExpr = 0x08;
 inline constexpr std::uint32_t ZOTJubSigInfoConsuming = 0x10;
+// Whether a set has a mask: all of its bits, or for SubExpr any of them.
+constexpr bool ZOTJubSigInfoHas(std::uint32_t set, std::uint32_t mask) {
+  return mask == ZOTJubSigInfoSubExpr ? (set & mask) != 0 : (set & mask) == mask;
+}
 
 // The language-version switch consulted by the function-quality rule of signatures (0 at load).
 inline int ZOTJubVersion8 = 0;

@@ -60,6 +60,10 @@ void ZOTJubRaiseExc::RaiseNotEvaluable(const ZOTUnicodeString& text) {
   Raise(ZOTJubRaisedException::NotEvaluable, "NotEvaluable", {text});
 }
 
+void ZOTJubRaiseExc::RaiseInvalidArgument(const ZOTUnicodeString& argumentName) {
+  Raise(ZOTJubRaisedException::InvalidArgument, "InvalidArgument", {argumentName});
+}
+
 const ZOTJubRaisedException* ZOTJubRaiseExc::AsRaised(const ZOTErrorException& e) {
   ZOTError* err = e.Error();
   if (!err || !err->IsAKindOf(ZOTJubRaisedException::MetaObject())) return nullptr;

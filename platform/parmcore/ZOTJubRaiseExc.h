@@ -5,7 +5,8 @@
 // ZOTErrorException carrying a ZOTJubRaisedException whose kind tells which raiser it was.
 // Messages: catalog "ZOTParmCoreErrors", the key named after the raiser ("NullPtrAccess", ...),
 // parameters: the located file and line, then the raiser's own (RaiseBoundError: low, high,
-// value; RaiseUnderlyingError and RaiseNotEvaluable: an optional text).
+// value; RaiseUnderlyingError and RaiseNotEvaluable: an optional text; RaiseInvalidArgument:
+// the argument's name).
 #pragma once
 
 #include "ZOTWIBError.h"
@@ -22,6 +23,7 @@ class ZOTJubRaisedException : public ZOTWIBError {
     ConstObject,
     UnderlyingError,
     NotEvaluable,
+    InvalidArgument,
   };
   ZOTJubRaisedException(Kind kind, const char* key, std::vector<ZOTUnicodeString> params);
   ZOTJubRaisedException* Clone() const override;
@@ -47,6 +49,8 @@ public:
   [[noreturn]] static void RaiseConstObject();
   [[noreturn]] static void RaiseUnderlyingError(const ZOTUnicodeString& text = {});
   [[noreturn]] static void RaiseNotEvaluable(const ZOTUnicodeString& text = {});
+  // An argument that the operation refuses, named by its name.
+  [[noreturn]] static void RaiseInvalidArgument(const ZOTUnicodeString& argumentName);
 
   // The raised exception of kind kind behind an exception's error, or null.
   static const ZOTJubRaisedException* AsRaised(const ZOTErrorException& e);

@@ -23,14 +23,6 @@ ZOTJubArg* ArgumentImpl(const ZOTBaseUnknown_var& element) {
   return impl;
 }
 
-// The platform's invalid-argument exception, located, carrying the argument's name.
-[[noreturn]] void RaiseInvalidArgument(const char* file, int line, const ZOTUnicodeString& name) {
-  ZOTVar<ZOTWIBError> err = ZOTVar<ZOTWIBError>::Adopt(new ZOTWIBError(
-      ZOTParmCoreCatalog, "InvalidArgument", {ZOTUnicodeString(file), ZOTUnicodeString::BuildFromNum(line), name}));
-  err->SetLocation(file, line);
-  ZOTThrowError(err.get());
-}
-
 bool IsOutArgument(const ZOTBaseUnknown_var& element) {
   ZOTIJubArg_var arg(element);
   return arg && arg->GetMode() == ZOTIJubArg::Out;
@@ -46,7 +38,9 @@ ZOTJubSignature::ZOTJubSignature(const ZOTIJubType_var& type, const ZOTUnicodeSt
                                  const ZOTIJubEvalFunction_var& evalFunction)
     : evalFunction_(evalFunction), name_(name), type_(type) {
   ZOTJubRegisterExpressionRows();
-  if (!type_ || !type_->IsaKindOf(ZOTJubContext::SignatureType.get())) {
+  // Statement signatures of the method dictionary carry their statement's instruction type.
+  if (!type_ || !(type_->IsaKindOf(ZOTJubContext::SignatureType.get()) ||
+                  type_->IsaKindOf(ZOTJubContext::InstructionType.get()))) {
     ZOTJubRaiseExc::Locate("ZOTJubSignature", 85);
     ZOTJubRaiseExc::RaiseInvalidType();
   }
@@ -72,7 +66,8 @@ void ZOTJubSignature::SetPrototype(const ZOTListValZOTBaseUnknown_var* prototype
 void ZOTJubSignature::SetReturnedArg(const ZOTIJubArg_var& argument) {
   // A null handle is refused like any argument that is not out (it used to end the process).
   if (!argument || argument->GetMode() != ZOTIJubArg::Out) {
-    RaiseInvalidArgument("ZOTJubSignature", 309, argument ? argument->Name() : ZOTUnicodeString());
+    ZOTJubRaiseExc::Locate("ZOTJubSignature", 309);
+    ZOTJubRaiseExc::RaiseInvalidArgument(argument ? argument->Name() : ZOTUnicodeString());
   }
   returned_ = argument;
 }

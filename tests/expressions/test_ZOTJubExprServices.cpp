@@ -5,6 +5,7 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTJubSignature.h"
 
+#include "ZOTJubParm.h"
 #include "ZOTParmDictionary.h"
 
 namespace {
@@ -183,6 +184,39 @@ TEST_F(ExprServicesTest, ParameterTests) {
   ASSERT_NE(id, ZOTIParmVariable::ObjectReference);
   ASSERT_TRUE(ZOTJubExprServices::IsVolatile(real));
   EXPECT_FALSE(ZOTJubExprServices::RetrieveObjectToReference(real));
+}
+
+// A parameter variable of a chosen identification.
+class IdentifiedParm : public PlainParm, public ZOTIParmVariable {
+public:
+  explicit IdentifiedParm(ParameterIdentification id) : id_(id) {}
+  HRESULT IdentifyParameter(ParameterIdentification& id) const override {
+    id = id_;
+    return S_OK;
+  }
+  ZOTIJubType_var VariableType() const override { return Type(); }
+  ZOTJub::Boolean IsVolatile() const override { return ZOTJub::False; }
+private:
+  ParameterIdentification id_;
+};
+
+TEST_F(ExprServicesTest, PointerPropagationMark) {
+  auto spec = ZOTMakeNew<ZOTJubParmSpec>(ZOTParmDictionary::RealType, "s", ZOTJub::False, ZOTJub::False);
+  ZOTIJubParm_var specParm(spec.get());
+  ZOTIJubParm_var toDatum(ZOTMakeNew<IdentifiedParm>(ZOTIParmVariable::PointerOnDatum).get());
+  ZOTIJubParm_var toValue(ZOTMakeNew<IdentifiedParm>(ZOTIParmVariable::Pointer).get());
+  ZOTIJubParm_var plain(ZOTMakeNew<PlainParm>().get());
+
+  EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(nullptr, toDatum), E_FAIL);
+  EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, nullptr), E_FAIL);
+  EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, toValue), E_FAIL);
+  EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, plain), E_FAIL);
+  EXPECT_FALSE(spec->TestFlag(ZOTJubParm::PropagatesPointerFlag));
+  // Only a specification parameter can carry the mark.
+  EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(plain, toDatum), E_FAIL);
+  EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, toDatum), S_OK);
+  EXPECT_TRUE(spec->TestFlag(ZOTJubParm::PropagatesPointerFlag));
+  EXPECT_FALSE(spec->TestFlag(ZOTJubParm::HoldsPointerFlag));
 }
 
 ZOTIJubArg_var WithDefault(const char* name, double value) {

@@ -147,7 +147,7 @@ TEST(JubSignature, ReturnedArgumentMustBeOut) {
   auto sig = SampleFunction();
   ZOTIJubArg_var before = sig->ReturnedArg();
   RaisedAt r = CatchRaised([&] { sig->SetReturnedArg(Arg(ZOTParmDictionary::RealType, "r", ZOTIJubArg::In)); });
-  EXPECT_EQ(r.key, "InvalidArgument");
+  EXPECT_EQ(r.kind, ZOTJubRaisedException::InvalidArgument);
   EXPECT_EQ(r.file, "ZOTJubSignature");
   EXPECT_EQ(r.line, 309);
   ASSERT_FALSE(r.params.empty());
@@ -156,7 +156,7 @@ TEST(JubSignature, ReturnedArgumentMustBeOut) {
 
   // A null handle is refused the same way instead of ending the process.
   RaisedAt n = CatchRaised([&] { sig->SetReturnedArg(nullptr); });
-  EXPECT_EQ(n.key, "InvalidArgument");
+  EXPECT_EQ(n.kind, ZOTJubRaisedException::InvalidArgument);
   EXPECT_EQ(sig->ReturnedArg().get(), before.get());
 
   ZOTIJubArg_var rc = Arg(ZOTParmDictionary::IntegerType, "rc", ZOTIJubArg::Out);
@@ -280,6 +280,37 @@ TEST(JubSignature, ShowWritesDefaultValuesOfOptionalArguments) {
   EXPECT_EQ(sig->InternalShow(), ZOTUnicodeString("f (a: Real, b: Real, c: Feature): Real"));
   sig->SetRankOfOptionalArguments(2);
   EXPECT_EQ(sig->InternalShow(), ZOTUnicodeString("f (a: Real, b: Real=2.5, c: Feature=NULL): Real"));
+}
+
+// Gives the tests the identification form.
+class IdentifyingSignature : public ZOTJubSignature {
+public:
+  using ZOTJubSignature::ZOTJubSignature;
+  ZOTUnicodeString Identification() { return ShowIt(true, false); }
+};
+
+TEST(JubSignature, IdentificationFormUsesTypeIdentifications) {
+  auto sig = ZOTMakeNew<IdentifyingSignature>(ZOTJubContext::FunctionType, ZOTUnicodeString("f"));
+  sig->SetNotation(ZOTIJubSignature::FunctionMode);
+  sig->AddArgument(Arg(ZOTParmDictionary::RealType, "x", ZOTIJubArg::In));
+  sig->AddArgument(Arg(ZOTParmDictionary::LengthType, "y", ZOTIJubArg::Out));
+  sig->SetReturnedArg(Arg(ZOTParmDictionary::BooleanType, "rc", ZOTIJubArg::Out));
+  EXPECT_EQ(sig->Identification(), ZOTUnicodeString("f (<Real> x, <Length> y): <Boolean> rc"));
+}
+
+TEST(JubSignature, InformationFlags) {
+  const std::uint32_t set = ZOTJubSigInfoExternal | ZOTJubSigInfoSubExpr;
+  EXPECT_TRUE(ZOTJubSigInfoHas(set, ZOTJubSigInfoExternal));
+  EXPECT_TRUE(ZOTJubSigInfoHas(set, ZOTJubSigInfoSubExpr));
+  EXPECT_FALSE(ZOTJubSigInfoHas(set, ZOTJubSigInfoInvalid));
+  EXPECT_FALSE(ZOTJubSigInfoHas(set, ZOTJubSigInfoInternal));
+  const std::uint32_t flags[] = {ZOTJubSigInfoInternal, ZOTJubSigInfoExternal, ZOTJubSigInfoInvalid,
+                                 ZOTJubSigInfoSubExpr, ZOTJubSigInfoConsuming};
+  for (std::uint32_t a : flags)
+    for (std::uint32_t b : flags) EXPECT_EQ((a & b) != 0, a == b);   // distinct bits
+  auto sig = Sig("f");
+  sig->SetInformation(set);
+  EXPECT_EQ(sig->GetInformation(), set);
 }
 
 TEST(JubSignature, DisplayForSignatureEditors) {

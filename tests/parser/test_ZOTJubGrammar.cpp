@@ -205,19 +205,23 @@ TEST(Grammar, TwoSectionsRunBothInOrder) {
   EXPECT_EQ(context.CallsNamed("LinkCheckBody").size(), 1u);
 }
 
+// The deepest stack of «#Exp f() : #Real { (((1))) }» with n parentheses holds n + 5 entries:
+// the bottom state, the header, "{", the parentheses, the inner condition and a ")".
+std::string Nested(int n) {
+  return "#Exp f() : #Real { " + std::string(static_cast<std::size_t>(n), '(') + "1" +
+         std::string(static_cast<std::size_t>(n), ')') + " }";
+}
+
 TEST(Grammar, NestingBeyondTheStacksIsAStackOverflow) {
-  const std::string deep = "#Exp f() : #Real { " + std::string(600, '(') + "1" + std::string(600, ')') + " }";
+  ZOTJubRecordingContext full;
+  EXPECT_TRUE(full.ParseText(Nested(495)));            // 500 entries
   ZOTJubRecordingContext ordinary;
-  EXPECT_FALSE(ordinary.ParseText(deep));
-  EXPECT_EQ(ordinary.lastError, "yacc stack overflow");
+  EXPECT_FALSE(ordinary.ParseText(Nested(496)));       // the push of a 501st
+  EXPECT_EQ(ordinary.CallsNamed("Error"), std::vector<std::string>{"Error(1, yacc stack overflow, ))"});
   ZOTJubRecordingContext kbe;
   kbe.kbeContext = 1;
-  EXPECT_FALSE(kbe.ParseText(deep));
-  EXPECT_TRUE(kbe.CallsNamed("Error").empty());   // abandoned silently
-  // 240 parentheses (two entries each) still fit.
-  const std::string fits = "#Exp f() : #Real { " + std::string(240, '(') + "1" + std::string(240, ')') + " }";
-  ZOTJubRecordingContext shallow;
-  EXPECT_TRUE(shallow.ParseText(fits));
+  EXPECT_FALSE(kbe.ParseText(Nested(600)));
+  EXPECT_TRUE(kbe.CallsNamed("Error").empty());        // abandoned silently
 }
 
 TEST(Grammar, DumpShowsTokensReductionsAndCalls) {

@@ -166,7 +166,10 @@ TEST(Scanner, UnfinishedBlockCommentRunsToTheEnd) {
 TEST(Scanner, TokenBeyondTheBufferEndsThePassWithTheOverflowMessage) {
   ZOTJubRecordingContext context;
   const std::string text = "#Exp f() : #Real { 1 } // " + std::string(17000, '_');
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(context.ParseText(text));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "fatal error: input buffer overflow, can't enlarge buffer because scanner uses REJECT\n");
   EXPECT_EQ(context.lastLexicalFailure, "input buffer overflow, can't enlarge buffer because scanner uses REJECT");
   // A token that fits is read.
   ZOTJubRecordingContext fits;

@@ -2,6 +2,7 @@
 // and default values of optional arguments.
 #include "ZOTJubExprTestSupport.h"
 #include "ZOTJubArg.h"
+#include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubSignature.h"
 
@@ -55,6 +56,14 @@ TEST_F(ExprServicesTest, FlushClearsThePointerTypes) {
   ZOTJubExprServices::FlushDictionaries();
   EXPECT_FALSE(ZOTJubExprServices::PointerType);
   EXPECT_FALSE(ZOTJubExprServices::ValuePointerType);
+}
+
+TEST_F(ExprServicesTest, FlushEndsTheExecutionStepRecording) {
+  ZOTJubExecutionManagerInternal::Start(2, nullptr);
+  ASSERT_NE(ZOTJubExecutionManagerInternal::RootStep(), nullptr);
+  ZOTJubExprServices::FlushDictionaries();
+  EXPECT_EQ(ZOTJubExecutionManagerInternal::RootStep(), nullptr);
+  EXPECT_EQ(ZOTJubExecutionManagerInternal::LevelOfDetails(), 0);
 }
 
 TEST_F(ExprServicesTest, LoopLevels) {

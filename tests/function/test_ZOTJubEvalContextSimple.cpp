@@ -234,6 +234,22 @@ TEST_F(ContextTest, WithoutErrorManagerScopesOnlyCount) {
   ZOTGoxErrorManager::SetAvailable(true);
 }
 
+TEST_F(ContextTest, SendErrorRaisesALocatedErrorWithTheMessage) {
+  SourceContext ctx(Naming("A"));
+  ctx.DisableErrors(true, true, true, {});
+  auto object = ZOTBaseUnknown_var::Adopt(new ZOTWIBError("c", "k"));
+  EXPECT_EQ(ctx.SendError("boom", ZOTWIBErrorSeverity::Warning, object), S_OK);
+  std::vector<ZOTWIBError_var> kept;
+  ASSERT_EQ(ZOTGoxErrorManager::Instance()->GetKeptErrors(kept, ZOTGoxEvaluationError::ClassName()), 1);
+  auto* err = dynamic_cast<ZOTGoxEvaluationError*>(kept[0].get());
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->GetRawMessage(), ZOTUnicodeString("boom"));
+  EXPECT_EQ(err->GetSeverity(), ZOTWIBErrorSeverity::Warning);
+  EXPECT_EQ(err->GetRelation()->Name(), ZOTUnicodeString("A"));
+  EXPECT_NE(err->GetSource().get(), object.get());   // the object is not passed on
+  ctx.EnableErrors();
+}
+
 TEST_F(ContextTest, Bookkeeping) {
   ZOTJubEvalContextSimple ctx;
   ctx.SetAttrInfo("Length", 1);

@@ -125,6 +125,10 @@ protected:
   // there is none. See the dictionary hook in ZOTJubMajordomeScopes.cpp.
   virtual ZOTIJubFvar_var FindDictionaryConstant(const ZOTUnicodeString& name);
 
+  // Finds and parses an included library through the include resolver (true when found). See
+  // the include resolver hook in ZOTJubMajordomeIncludes.cpp.
+  virtual bool FindAndParse(const ZOTUnicodeString& library);
+
   // The part of ReadIncludes that is the Majordome's own: each library name in order goes to
   // findAndParse (true when the library was found) inside an error-silencing scope; failures
   // become the returned parse error (the last failure wins). Never throws.

@@ -4,28 +4,33 @@
 // implementation) is not part of the engine yet. When it is:
 //   - the constructor creates the generic resolver, keeps it in includesSource_ and gives it the
 //     tables provider; the destructor asks it to release includedProviders_ (CleanDico);
-//   - ReadIncludes lets it add the automatic includes (DoAutoIncludes with includedNames_ and
-//     includedProviders_), takes the library names of the text's include lines
-//     (GetListOfIncludedLibs) and calls ReadLibraries with its FindAndParse;
+//   - ReadIncludes first lets it add the automatic includes (DoAutoIncludes with includedNames_
+//     and includedProviders_);
+//   - FindAndParse becomes its FindAndParse (with includedNames_ and includedProviders_, which
+//     it extends);
 //   - GetIdOfLib and GetProvider answer with its FindIdOfProvider and FindProviderFromName.
-// Until then includesSource_ stays null, which the operations below treat as include handling
-// switched off.
+// Until then includesSource_ stays null unless a caller sets one, and no library is ever found.
 #include "ZOTJubMajordome.h"
 
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubParseErrors.h"
 #include "ZOTMsgCatalog.h"
+#include "ZOTWibIncludeLines.h"
 
 #include <exception>
 #include <vector>
 
 void ZOTJubMajordome::SetIncludesSource(const ZOTBaseUnknown_var& source) { includesSource_ = source; }
 
-ZOTJubParseError* ZOTJubMajordome::ReadIncludes(const ZOTUnicodeString&) {
+ZOTJubParseError* ZOTJubMajordome::ReadIncludes(const ZOTUnicodeString& text) {
   if (!includesSource_) return nullptr;
-  // Include resolver hook: no resolver can be set yet, so there is nothing to read.
-  return nullptr;
+  ZOTListValZOTUnicodeString libraries;
+  ZOTWibIncludeLines::GetListOfIncludedLibs(text, libraries);
+  return ReadLibraries(libraries, [this](const ZOTUnicodeString& library) { return FindAndParse(library); });
 }
+
+// Include resolver hook: no resolver, no library.
+bool ZOTJubMajordome::FindAndParse(const ZOTUnicodeString&) { return false; }
 
 ZOTUnicodeString ZOTJubMajordome::GetIdOfLib(const ZOTUnicodeString& library) {
   if (!includesSource_ || !includedNames_.Locate(library)) return ZOTUnicodeString();

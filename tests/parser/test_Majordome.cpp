@@ -510,6 +510,48 @@ TEST_F(Includes, NullSourceReadsNothing) {
   EXPECT_FALSE(m.GetProvider("lib"));
 }
 
+// Some object standing for an includes source.
+class AnySource : public ZOTBaseUnknown {};
+
+// A resolver that finds the libraries it knows and records the ones asked for.
+class ResolvingMajordome : public ZOTJubMajordome {
+public:
+  std::vector<std::string> known, asked;
+  bool FindAndParse(const ZOTUnicodeString& library) override {
+    asked.push_back(library.ConvertToUTF8());
+    for (const std::string& k : known)
+      if (k == library.ConvertToUTF8()) return true;
+    return false;
+  }
+};
+
+TEST_F(Includes, IncludeLinesAreResolvedInTextOrder) {
+  ResolvingMajordome r;
+  r.known = {"Geometry"};
+  r.SetIncludesSource(ZOTBaseUnknown_var::Adopt(new AnySource()));
+  const ZOTUnicodeString text = "include \"Geometry\";\nInclude \"Missing\"\nlet x = 1;\ninclude \"After\"";
+  std::unique_ptr<ZOTJubParseError> e(r.ReadIncludes(text));
+  EXPECT_EQ(r.asked, (std::vector<std::string>{"Geometry", "Missing"}));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->GetMessage(), ZOTGetNlsString(ZOTWibParseErrorsCatalog, "IncludesRetrieveError", {"Missing"}));
+  r.asked.clear();
+  EXPECT_EQ(r.ReadIncludes("let x = 1;"), nullptr);
+  EXPECT_TRUE(r.asked.empty());
+  // Without a source nothing is read.
+  r.SetIncludesSource(nullptr);
+  EXPECT_EQ(r.ReadIncludes(text), nullptr);
+  EXPECT_TRUE(r.asked.empty());
+}
+
+TEST_F(Includes, WithoutAResolverNoLibraryIsFound) {
+  m.SetIncludesSource(ZOTBaseUnknown_var::Adopt(new AnySource()));
+  std::unique_ptr<ZOTJubParseError> e(m.ReadIncludes("include \"Lib\";"));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->GetMessage(), ZOTGetNlsString(ZOTWibParseErrorsCatalog, "IncludesRetrieveError", {"Lib"}));
+  EXPECT_TRUE(m.GetIdOfLib("Lib").IsEmpty());
+  EXPECT_FALSE(m.GetProvider("Lib"));
+}
+
 TEST_F(Includes, EveryLibraryFoundGivesNoError) {
   std::vector<std::string> asked;
   ZOTJubParseError* e = m.ReadLibraries(Names({"a", "b"}), [&](const ZOTUnicodeString& n) {

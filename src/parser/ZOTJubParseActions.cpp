@@ -2,7 +2,7 @@
 #include "ZOTJubParseActions.h"
 
 #include "ZOTJubParseRun.h"
-#include "ZOTJubParseSignals.h"
+#include "ZOTJubRaiseExc.h"
 
 #include <cstdio>
 #include <sstream>
@@ -66,11 +66,11 @@ bool ZOTJubParseActions::Parse(int /*sourceMode*/) {
       Rewind();
       result = RawParse();
       if (nesting.parseLevel > 1) nesting.subParsingDetected = 1;
-    } catch (const ZOTJubParseStop&) {
+    } catch (const ZOTErrorException& e) {
+      if (!ZOTJubRaiseExc::IsParseStop(e)) NotParsable();   // a stop comes after its error was stored
       result = false;
     } catch (...) {
-      std::fflush(stdout);
-      StoreNotParsable(Lineno(1));
+      NotParsable();
       result = false;
     }
   }
@@ -81,6 +81,11 @@ bool ZOTJubParseActions::Parse(int /*sourceMode*/) {
   }
   Close();
   return result;
+}
+
+void ZOTJubParseActions::NotParsable() {
+  std::fflush(stdout);
+  StoreNotParsable(Lineno(1));
 }
 
 bool ZOTJubParseActions::RawParse() {

@@ -179,15 +179,15 @@ public:
   int tare_ = 0;               // header lines discounted from line numbers
 
   // ---- 5. Errors --------------------------------------------------------------------------
-  // A syntax error or "yacc stack overflow": an ordinary context stores it and ends the pass by
-  // throwing ZOTJubParseStop; a concept context may return.
+  // A syntax error or "yacc stack overflow": an ordinary context stores it and ends the pass with
+  // the platform's parse stop (ZOTJubRaiseExc::RaiseParseStop); a concept context may return.
   virtual void Error(int line, const ZOTString& message, const ZOTString& tokenText) = 0;
   // An error rule of the concept language was reduced: report it and let the parse go on.
   // parameter is null when the message takes none.
   virtual void RecoverableError(const ZOTString& catalog, const ZOTString& key,
                                 const ZOTUnicodeString* parameter, int line) = 0;
   // The scanner failed fatally (its message, e.g. the 16 KB token limit); the scanner then ends
-  // the pass with ZOTJubParseStop.
+  // the pass with the parse stop.
   virtual void StoreLexicalFailure(const ZOTString& message) = 0;
   // Failures that the driver turns into stored errors: an unexpected error escaping a pass, and a
   // nested parse refused while an outer one runs.
@@ -225,6 +225,7 @@ public:
 
 private:
   friend class ZOTJubParseRun;
+  void NotParsable();
   std::unique_ptr<std::istream> input_;
   ZOTJubParseRun* run_ = nullptr;
   std::string* traceSink_ = nullptr;

@@ -2,7 +2,7 @@
 #include "ZOTJubParseRun.h"
 
 #include "ZOTJubParseActions.h"
-#include "ZOTJubParseSignals.h"
+#include "ZOTJubRaiseExc.h"
 #include "ZOTJubScannerEntry.h"
 
 #include <cstdarg>
@@ -90,7 +90,8 @@ void ZOTJubParseRun::ScannerFatal(ZOTJubParseRun* run, const char* message) {
   std::fputs(message, stdout);
   std::fputc('\n', stdout);
   if (run) run->Context().StoreLexicalFailure(message);
-  throw ZOTJubParseStop();
+  ZOTJubRaiseExc::Locate("ZOTJubCppLex", __LINE__);
+  ZOTJubRaiseExc::RaiseParseStop();
 }
 
 void ZOTJubParseRun::TraceToken(int code) {

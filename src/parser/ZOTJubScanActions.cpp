@@ -2,7 +2,7 @@
 // bookkeeping, and the calls that tell the context about a token.
 #include "ZOTJubParseActions.h"
 #include "ZOTJubParseRun.h"
-#include "ZOTJubParseSignals.h"
+#include "ZOTJubRaiseExc.h"
 #include "ZOTJubScannerEntry.h"
 #include "ZOTJubGrammar.hpp"
 
@@ -72,7 +72,10 @@ int ZOTJubParseRun::BooleanLiteral(ZOTJubCppParseType* v, int value, int length)
 
 int ZOTJubParseRun::Number(ZOTJubCppParseType* v, int code, const char* text, int length, bool integer) {
   double value = 0.0;
-  if (!ConvertNumber(text, length, value)) throw ZOTJubScanAssertion();
+  if (!ConvertNumber(text, length, value)) {
+    ZOTJubRaiseExc::Locate("ZOTJubCppLex", __LINE__);
+    ZOTJubRaiseExc::RaiseAssertFailed();
+  }
   v->number_ = value;
   if (integer) context_.IntegerDetected();
   context_.lineOffset_ = 0;

@@ -3,7 +3,7 @@
 
 #include "ZOTJubParseRun.h"
 #include "ZOTJubRecordedObjects.h"
-#include "ZOTJubParseSignals.h"
+#include "ZOTJubRaiseExc.h"
 
 #include <cstdio>
 #include <sstream>
@@ -454,7 +454,7 @@ unsigned char ZOTJubRecordingContext::IsKeywordAvailable(const char* word) {
 void ZOTJubRecordingContext::Error(int line, const ZOTString& message, const ZOTString& tokenText) {
   Record("Error(" + std::to_string(line) + ", " + message.str() + ", " + tokenText.str() + ")");
   lastError = message.str();
-  if (!kbeContext) throw ZOTJubParseStop();
+  if (!kbeContext) ZOTJubRaiseExc::RaiseParseStop();
 }
 void ZOTJubRecordingContext::RecoverableError(const ZOTString& catalog, const ZOTString& key,
                                               const ZOTUnicodeString* parameter, int line) {
@@ -488,10 +488,8 @@ std::string ZOTJubDumpTokens(ZOTJubRecordingContext& context, const std::string&
     int code = 0;
     try {
       code = run.NextToken(&value);
-    } catch (const std::exception& stop) {   // a fatal scanner error or an unconvertible number
-      out += "STOPPED ";
-      out += stop.what();
-      out += '\n';
+    } catch (const ZOTErrorException& stop) {   // a fatal scanner error or an unconvertible number
+      out += ZOTJubRaiseExc::IsParseStop(stop) ? "STOPPED\n" : "FAILED\n";
       break;
     }
     out += ZOTJubTokenName(code);

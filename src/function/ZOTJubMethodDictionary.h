@@ -1,0 +1,141 @@
+// ZOTJubMethodDictionary: the process-wide register of everything a call of the language can
+// resolve to: the statement signatures, the built-in signatures of the type library, the host's
+// functions declared through the function factory, the constants, and the reusable functions of
+// the function libraries. ZOTJubMethodRemover takes signatures out of it again.
+//
+// The dictionary fills itself on first use (InitMethods): the twelve statement signatures in
+// their fixed order, then the type library "ZOTJubDicoBaseMath", then the constants "false" and
+// "true". Filling is guarded by the init-methods switch of the type and unit dictionary, which
+// the constructor resets, so a new instance after DeleteStaticMethodDictionary fills itself again.
+//
+// Contents and sources
+//   creation, registration, access, look-up by name, trace, removal   ZOTJubMethodDictionary.cpp
+//   filling: statement signatures, type library, constants           ZOTJubMethodDictionaryInit.cpp
+//   overload resolution (FindBestMethod and its steps)               ZOTJubOverloadResolution.cpp
+//
+// Process-wide and unlocked: one parse at a time.
+#pragma once
+
+#include "ZOTHashDico.h"
+#include "ZOTIJubParm.h"
+#include "ZOTIJubSignature.h"
+#include "ZOTJubDictionary.h"
+#include "ZOTListVal.h"
+
+#include <cstdint>
+
+class ZOTJubSignatureFromExprTree;
+
+class ZOTJubMethodDictionary : public ZOTJubContext {
+public:
+  // Statement signatures of GetMethodIfThenElse.
+  enum IfThenElseNode { Else = 0, ElseIf, ElseIfElse, IfThen, IfThenElse, For, ForWhile, ForWhileWithInit };
+
+  // ---- creation and deletion ----
+  // The single instance, created empty on first call.
+  static ZOTJubMethodDictionary* GetMethodDictionary();
+  // Destroys the instance; the next GetMethodDictionary builds a new one that fills itself again.
+  static void DeleteStaticMethodDictionary();
+
+  ~ZOTJubMethodDictionary() override;
+  void Init(const ZOTIContainer_var&) override {}
+  ZOTIContainer_var Container() const override;
+  // Fills the dictionary once (see the header comment).
+  void InitMethods() const override;
+
+  // ---- registration ----
+  // Appends m to the list of all signatures (once) and to its name's list (every time).
+  void AddMethod(const ZOTIJubSignature_var& m);
+  // Appends p to the constants; null, "true" and "false" are not added.
+  void AddConstant(const ZOTIJubParm_var& p);
+  void AddReusableMethod(const ZOTUnicodeString& library, const ZOTIJubSignature_var& m);
+
+  // ---- access (each fills the dictionary first) ----
+  ZOTListValZOTBaseUnknown_var* Constants();
+  ZOTListValZOTBaseUnknown_var* Methods();
+  ZOTIJubSignature_var GetMethodAnd();
+  ZOTIJubSignature_var GetMethodOr();
+  ZOTIJubSignature_var GetMethodBlock();
+  ZOTIJubSignature_var GetMethodIfThenDeclarative();
+  ZOTIJubSignature_var GetMethodIfThenElse(IfThenElseNode node);
+  // The single-line if-else signature of name; made on first request with the given result type.
+  ZOTIJubSignature_var GetMethodSingleLineIfElse(const ZOTUnicodeString& name, const ZOTIJubType_var& type);
+  ZOTIJubParm_var FindConstant(const ZOTUnicodeString& name);
+  // "Liste des formes generiques :\n", then one line per signature: eight blanks (runnable) or
+  // " ?? --> " (not runnable), then its name.
+  ZOTUnicodeString Trace();
+
+  // ---- look-up without filling ----
+  // The first signature of name whose prototype fits parms (null: no parameter list); when
+  // signatures of the name exist but none fits, the last of them.
+  ZOTIJubSignature_var FindMethodByName(const ZOTUnicodeString& name, ZOTListValZOTBaseUnknown_var* parms = nullptr);
+  static unsigned char AreCompatibleTypes(const ZOTUnicodeString& first, const ZOTUnicodeString& second);
+  void SortMethods() {}
+
+  // ---- overload resolution (ZOTJubOverloadResolution.cpp) ----
+  // The registered signature that serves the call m best; null when none serves.
+  ZOTIJubSignature_var FindBestMethod(const ZOTIJubSignature_var& m, ZOTJub::Boolean flag,
+                                      ZOTJubSignatureFromExprTree* actuals, ZOTUnicodeString* text);
+  ZOTIJubSignature_var FindBestMethodInLib(const ZOTUnicodeString& library, const ZOTIJubSignature_var& m,
+                                           ZOTJubSignatureFromExprTree* actuals);
+  ZOTIJubSignature_var FindBestEvent(const ZOTIJubSignature_var& m);
+  // The closest candidate that failed in the last resolution (null when none was recorded).
+  ZOTIJubSignature_var SoLetsGetTheNearestMethod() const { return nearest_; }
+  double NearestRanking() const { return nearestRanking_; }
+  // Whether the last argument check accepted a list for a variable argument count.
+  int LastMethodUsedListForMultipleArgs() const { return static_cast<int>(flags_ & 1u); }
+  // Supertype steps from the actual type a up to the declared type b; -1 when b is not reached.
+  static int ComputeTypeDistance(const ZOTIJubType_var& a, const ZOTIJubType_var& b, bool realRule);
+
+  // Whether a signature can run: it has an evaluation function, and that function (when it is
+  // an evaluator) says so.
+  static bool IsRunnable(const ZOTIJubSignature_var& signature);
+
+private:
+  friend class ZOTJubMethodRemover;
+  ZOTJubMethodDictionary();
+  ZOTJubMethodDictionary(const ZOTJubMethodDictionary&) = delete;
+  ZOTJubMethodDictionary& operator=(const ZOTJubMethodDictionary&) = delete;
+
+  // Filling (Init.cpp)
+  void RegisterStatements();
+  void InitConstants();
+  // The list of a name in the by-name dictionary (null when it has none).
+  ZOTListValZOTBaseUnknown_var* ListOfName(const ZOTUnicodeString& name) const;
+
+  // Overload resolution steps
+  struct Recorded;
+  int testFitMethod(const ZOTIJubSignature_var& m, int count, ZOTJubSignatureFromExprTree* actuals,
+                    const ZOTIJubSignature_var& c, ZOTIJubSignature_var& best);
+  bool FirstCanBeUsedForSecond(const ZOTIJubSignature_var& c, const ZOTIJubSignature_var& m,
+                               ZOTJubSignatureFromExprTree* actuals);
+  bool FullFillArgumentType(int mode, const ZOTIJubType_var& t, const ZOTIJubType_var& u, int i,
+                            ZOTJubSignatureFromExprTree* actuals, Recorded& recorded, int variableTail);
+  void NoteNearest(const ZOTIJubSignature_var& c, double ranking);
+  // Ranks the candidates named like m; the best is kept in kept/keptRank.
+  void RankCandidates(const ZOTListValZOTBaseUnknown_var& candidates, const ZOTIJubSignature_var& m,
+                      ZOTJubSignatureFromExprTree* actuals, ZOTIJubSignature_var& kept, int& keptRank);
+  void ReportNotLoadable() const;
+
+  static ZOTJubMethodDictionary*& Instance();
+
+  ZOTIJubSignature_var methodIfThenDeclarative_, and_, or_, methodBlock_, else_, elseIf_, elseIfElse_, ifThen_,
+      ifThenElse_, for_, forWhile_, forWhileWithInit_;
+  ZOTIJubSignature_var nearest_;
+  double nearestRanking_ = 0.0;
+  ZOTListValZOTBaseUnknown_var* constants_;
+  ZOTHashDico* byName_;
+  ZOTListValZOTBaseUnknown_var* all_;
+  ZOTHashDico* reusable_;
+  std::uint32_t flags_ = 0;
+};
+
+class ZOTJubMethodRemover : public ZOTBaseUnknown {
+public:
+  // Removes the last signature of name, which must be a reusable function written in the
+  // language: S_OK, or E_FAIL and nothing removed.
+  static long RemoveMethodByName(ZOTJubMethodDictionary* d, const ZOTUnicodeString& name);
+  // Removes m from the library's list: S_OK (also when it was not there); E_FAIL without dictionary.
+  static long RemoveReusableMethod(ZOTJubMethodDictionary* d, const ZOTUnicodeString& library,
+                                   const ZOTIJubSignature_var& m);
+};

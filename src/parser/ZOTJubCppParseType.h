@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ZOTError.h"
+#include "ZOTJubContext.h"
 #include "ZOTJubParserHandles.h"
 #include "ZOTUnicodeString.h"
 
@@ -36,7 +37,7 @@ struct ZOTJubParseTool {
   static void cleanPool();
 };
 
-class ZOTJubCppParseType {
+class ZOTJubCppParseType : public ZOTJubContext {
 public:
   enum Types { Void = 0, Boolean = 1, Integer = 3, Real = 4, String = 5 };
   // Positions of the operator and item names in the strings pool.
@@ -59,7 +60,7 @@ public:
   ZOTJubCppParseType() = default;
   ZOTJubCppParseType(const ZOTJubCppParseType&) = default;
   ZOTJubCppParseType& operator=(const ZOTJubCppParseType&) = default;
-  virtual ~ZOTJubCppParseType() { string_ = nullptr; tool_ = nullptr; }
+  ~ZOTJubCppParseType() override { string_ = nullptr; tool_ = nullptr; }
 
   // The context of the running pass (null when none runs).
   static ZOTJubParseActions* Cxt();

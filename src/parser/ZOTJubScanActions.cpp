@@ -6,21 +6,15 @@
 #include "ZOTJubScannerEntry.h"
 #include "ZOTJubGrammar.hpp"
 
-#include <charconv>
 #include <string>
 
 namespace {
-// Locale-independent number conversion; a mantissa whose exponent mark has no digits converts
-// without it. False when the text is no number or out of range.
+// The platform's number conversion; a mantissa whose exponent mark has no digits ("1.5E", which
+// the scanner makes one number) converts without the mark. False when the text is refused.
 bool ConvertNumber(const char* text, int length, double& value) {
   std::string s(text, static_cast<std::size_t>(length));
   if (!s.empty() && (s.back() == 'e' || s.back() == 'E')) s.pop_back();
-  if (!s.empty() && s.back() == '.') s.push_back('0');
-  if (!s.empty() && s.front() == '.') s.insert(s.begin(), '0');
-  const char* first = s.data();
-  const char* last = first + s.size();
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  return ec == std::errc() && end == last;
+  return ZOTJubContext::Convert(s.c_str(), value);
 }
 }  // namespace
 

@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"[1, 2; 3, 4]", "[1, 2; 3, 4]"},
         BodyCase{"'abc'.Length()", "'abc'.Length()"},
         BodyCase{"a like b", "(a like b)"},
+        BodyCase{"1.5E + 2e3 + .5 + 3.", "(((1.5 + 2000) + 0.5) + 3)"},
         BodyCase{"a < b < c", "refused: syntax error"},
         BodyCase{"a == b == c", "refused: syntax error"},
         BodyCase{"a like b like c", "refused: syntax error"},

@@ -1,0 +1,128 @@
+// Arithmetic of the operator evaluator: Integer (wrapping), Real (with the snapping of "+" and
+// "-"), power, division, String concatenation, repetition and removal, Date arithmetic.
+//
+// An unset operand writes no value and raises nothing; the result parameter is unset so that
+// a call evaluated again (in a loop) cannot hand on the value of its previous evaluation.
+#include "ZOTJubEvaluatorBaseOps.h"
+
+#include "ZOTGoxEvaluationError.h"
+#include "ZOTJubMathRules.h"
+#include "ZOTJubValueServices.h"
+
+#include <string>
+
+namespace ZOTJubOperator {
+namespace {
+using Raise = ZOTGoxEvaluationError;
+
+// A repeated text longer than this is refused rather than allocated.
+constexpr long long MaxRepeatedBytes = 256LL * 1024 * 1024;
+
+void RaiseWib(const char* key, const ZOTJubEvalContext* context, const std::vector<ZOTUnicodeString>* params = nullptr) {
+  Raise::RaiseEvaluationError(Raise::ZOTWibEvaluationErrors_CatalogName, key, params, context);
+}
+
+int Int(const Operands& o, int i) { return o.value[i]->AsInteger(); }
+double Real(const Operands& o, int i) { return o.value[i]->AsReal(); }
+ZOTUnicodeString Text(const Operands& o, int i) { return o.value[i]->AsString(); }
+
+void DoPower(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
+  double r = 0;
+  switch (ZOTJubPower(Real(o, 0), Real(o, 1), r)) {
+    case ZOTJubPowerStatus::Ok: result->Valuate(r); return;
+    case ZOTJubPowerStatus::ZeroToNegativeWhole: RaiseWib("OperatorPowErrorCase1", context); break;
+    case ZOTJubPowerStatus::NegativeToPositiveFraction: RaiseWib("OperatorPowErrorCase2", context); break;
+    case ZOTJubPowerStatus::NonPositiveToNegativeFraction: RaiseWib("OperatorPowErrorCase3", context); break;
+  }
+  // A silencing scope kept the error.
+  result->Unset();
+}
+
+void DoDivide(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
+  double r = 0;
+  if (ZOTJubDivide(Real(o, 0), Real(o, 1), r)) {
+    result->Valuate(r);
+    return;
+  }
+  if (r == 0) result->Valuate(0);
+  else result->Valuate(r);
+  Raise::RaiseEvaluationError(Raise::ZOTGoxEvaluationErrors_CatalogName, "DividedBy0", nullptr, context);
+}
+
+void DoRepeat(const ZOTUnicodeString& text, int count, const ZOTIJubParm_var& result,
+              const ZOTJubEvalContext* context) {
+  if (count <= 0 || text.IsEmpty()) {
+    result->Valuate(ZOTUnicodeString());
+    return;
+  }
+  const std::string& bytes = text.ConvertToUTF8();
+  long long total = static_cast<long long>(bytes.size()) * count;
+  if (total > MaxRepeatedBytes) {
+    std::vector<ZOTUnicodeString> params{ZOTUnicodeString::BuildFromNum(total),
+                                         ZOTUnicodeString::BuildFromNum(MaxRepeatedBytes)};
+    RaiseWib("StringRepetitionTooLong", context, &params);
+    result->Unset();
+    return;
+  }
+  std::string out;
+  out.reserve(static_cast<std::size_t>(total));
+  for (int i = 0; i < count; ++i) out += bytes;
+  result->Valuate(ZOTUnicodeString(out));
+}
+
+// Date - TIME: truncated toward zero, never below the Date 0.
+void DoDateMinusTime(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
+  double d = static_cast<double>(Int(o, 0)) - RoundHalfAwayFromZero(Real(o, 1));
+  int seconds = 0;
+  if (!(d < 0) && !ZOTJubDoubleToInt(d, seconds)) {
+    RaiseWib("IntegerOverflowError", context);
+    result->Unset();
+    return;
+  }
+  result->Valuate(seconds);
+}
+}  // namespace
+
+bool DoArithmetic(int id, const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
+  switch (id) {
+    case Power: case PlusInteger: case PlusReal: case PlusString: case PlusStringReal: case PlusRealString:
+    case PlusStringBoolean: case PlusBooleanString: case TimesIntegerString: case TimesStringInteger:
+    case MinusInteger: case MinusReal: case MinusString: case NegateInteger: case NegateReal:
+    case TimesInteger: case TimesReal: case Divide: case PlusDateTime: case MinusDateTime: case MinusDateDate:
+      break;
+    default:
+      return false;
+  }
+  if (o.someUnset) {
+    result->Unset();
+    return true;
+  }
+  switch (id) {
+    case Power: DoPower(o, result, context); break;
+    case Divide: DoDivide(o, result, context); break;
+    case PlusInteger: result->Valuate(ZOTJubValueServices::IntegerAdd(Int(o, 0), Int(o, 1))); break;
+    case MinusInteger:
+    case MinusDateDate: result->Valuate(ZOTJubValueServices::IntegerSub(Int(o, 0), Int(o, 1))); break;
+    case TimesInteger: result->Valuate(ZOTJubValueServices::IntegerMul(Int(o, 0), Int(o, 1))); break;
+    case NegateInteger: result->Valuate(ZOTJubValueServices::IntegerNeg(Int(o, 0))); break;
+    case PlusReal: result->Valuate(ZOTJubRealSum(Real(o, 0), Real(o, 1))); break;
+    case MinusReal: result->Valuate(ZOTJubRealDifference(Real(o, 0), Real(o, 1))); break;
+    case TimesReal: result->Valuate(Real(o, 0) * Real(o, 1)); break;
+    case NegateReal: result->Valuate(-Real(o, 0)); break;
+    case PlusString: result->Valuate(Text(o, 0) + Text(o, 1)); break;
+    case PlusStringReal:
+    case PlusStringBoolean: result->Valuate(Text(o, 0) + o.parm[1]->Show()); break;
+    case PlusRealString:
+    case PlusBooleanString: result->Valuate(o.value[0]->AsDisplayString() + Text(o, 1)); break;
+    case TimesIntegerString: DoRepeat(Text(o, 1), Int(o, 0), result, context); break;
+    case TimesStringInteger: DoRepeat(Text(o, 0), Int(o, 1), result, context); break;
+    case MinusString: result->Valuate(Text(o, 0).ReplaceAll(Text(o, 1), ZOTUnicodeString())); break;
+    case PlusDateTime:
+      result->Valuate(static_cast<double>(Int(o, 0)) + RoundHalfAwayFromZero(Real(o, 1)));
+      break;
+    case MinusDateTime: DoDateMinusTime(o, result, context); break;
+    default: break;
+  }
+  return true;
+}
+}  // namespace ZOTJubOperator

@@ -1,6 +1,11 @@
 // Overload resolution: type distance, argument counts, modes, the nearest failed candidate.
 #include "MethodDictionaryTestSupport.h"
 
+#include "ZOTJubMajordome.h"
+#include "ZOTJubSignatureFromExprTree.h"
+#include "ZOTJubStream.h"
+#include "ZOTJubTerm.h"
+
 namespace {
 
 class Overload : public DictionaryTest {
@@ -162,6 +167,78 @@ TEST_F(Overload, ResolutionInALibraryLooksOnlyAtThatLibrary) {
   EXPECT_EQ(d->FindBestMethodInLib("Lib", Call("f", {V}), nullptr).get(), nearer.get());
   EXPECT_FALSE(d->FindBestMethodInLib("Lib", Call("f", {str}), nullptr));
   EXPECT_FALSE(d->FindBestMethodInLib("Lib", nullptr, nullptr));
+}
+
+// An actual argument term; what it is does not matter to the resolution.
+class ActualTerm : public ZOTJubTerm {
+public:
+  ActualTerm() : ZOTJubTerm(ZOTIJubType_var(ZOTJubContext::FormalVarType), ZOTUnicodeString("x")) {}
+  ZOTIJubArg_var ReturnedArg() override { return nullptr; }
+  ZOTIJubParm_var Result() override { return nullptr; }
+  ZOTIJubFvar_var OutVar() override { return nullptr; }
+  ZOTUnicodeString Content() override { return Name(); }
+  ZOTJubStream& Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var&) override { return stream; }
+  ZOTIJubArg::Mode CheckMode(const ZOTIJubFvar_var&, ZOTIJubArg::Mode mode) override { return mode; }
+  void AddVars(const ZOTIJubTerm_var&) override {}
+  void Add(const ZOTIJubFvar_var&) override {}
+  ZOTListValZOTIJubTerm_var* SubExpressions() override { return nullptr; }
+};
+
+// A Majordome whose undetermined variables may take the types it is told, and that records the
+// types it is asked to fix.
+class TypingMajordome : public ZOTJubMajordome {
+public:
+  ZOTJub::Boolean IsSupporting(const ZOTIJubFvar_var&, const ZOTIJubType_var& type) override {
+    for (const ZOTIJubType_var& t : supported)
+      if (t.get() == type.get()) return ZOTJub::True;
+    return ZOTJub::False;
+  }
+  int SetExpectedType(const ZOTIJubFvar_var&, const ZOTIJubType_var& type) override {
+    fixed.push_back(type->Name().ConvertToUTF8());
+    return 0;
+  }
+  std::vector<ZOTIJubType_var> supported;
+  std::vector<std::string> fixed;
+};
+
+TEST_F(Overload, UndeterminedVariablesTakeTheTypeOfEveryCandidateThatServes) {
+  ZOTIJubSignature_var fReal = Add(MakeSig("f", {real}, real));
+  ZOTIJubSignature_var fString = Add(MakeSig("f", {str}, real));
+  const ZOTIJubType_var undetermined = ZOTJubContext::UndeterminedType;
+  ZOTListValZOTIJubTerm_var terms;
+  terms.Append(ZOTIJubTerm_var(ZOTMakeNew<ActualTerm>().get()));
+  TypingMajordome majordome;
+  ZOTJubSignatureFromExprTree actuals(nullptr, nullptr, &terms, &majordome);
+
+  majordome.supported = {str};
+  EXPECT_EQ(d->FindBestMethod(Call("f", {undetermined}), ZOTJub::False, &actuals, nullptr).get(), fString.get());
+  EXPECT_EQ(majordome.fixed, std::vector<std::string>({"String"}));
+
+  // Both serve, at the same rank: the earlier wins, and each fixed the variable on its way.
+  majordome.supported = {real, str};
+  majordome.fixed.clear();
+  EXPECT_EQ(d->FindBestMethod(Call("f", {undetermined}), ZOTJub::False, &actuals, nullptr).get(), fReal.get());
+  EXPECT_EQ(majordome.fixed, std::vector<std::string>({"Real", "String"}));
+
+  // Without the actual arguments the platform's loose rule lets it through, and nothing is fixed.
+  majordome.fixed.clear();
+  EXPECT_EQ(Best(Call("f", {undetermined})).get(), fReal.get());
+  EXPECT_TRUE(majordome.fixed.empty());
+}
+
+TEST_F(Overload, AVariableTailTakesAListWhenTheMajordomeAllowsIt) {
+  ZOTVar<ZOTJubSignature> sum = MakeSig("sum", {real}, real);
+  sum->SetVariableArgNb(ZOTJub::True);
+  ZOTIJubSignature_var s = Add(sum);
+  ZOTListValZOTIJubTerm_var terms;
+  terms.Append(ZOTIJubTerm_var(ZOTMakeNew<ActualTerm>().get()));
+  TypingMajordome majordome;
+  majordome.supported = {list};
+  ZOTJubSignatureFromExprTree actuals(nullptr, nullptr, &terms, &majordome);
+  const ZOTIJubType_var undetermined = ZOTJubContext::UndeterminedType;
+  EXPECT_EQ(d->FindBestMethod(Call("sum", {undetermined}), ZOTJub::False, &actuals, nullptr).get(), s.get());
+  EXPECT_EQ(d->LastMethodUsedListForMultipleArgs(), 1);
+  EXPECT_EQ(majordome.fixed, std::vector<std::string>({"List"}));
 }
 
 TEST_F(Overload, ANullCallIsABrokenInvariant) {

@@ -1,7 +1,11 @@
 // The strings pool and the parse-tool pool of the value type.
 #include "ZOTJubCppParseType.h"
+#include "ZOTJubParseRun.h"
+#include "ZOTJubRecordingContext.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -42,6 +46,31 @@ TEST(ParserPools, ToolsAreDeallocatedOnlyFromTheirOwnPool) {
     EXPECT_EQ(earlier, nullptr);
     EXPECT_EQ(outer.Pools().ToolCount(), 0);
   }
+}
+
+TEST(ParserPools, ScannedLiteralsFollowTheOperatorNames) {
+  ZOTJubRecordingContext context;
+  context.constants = {"first", "second"};
+  ZOTJubParserPools::Scope scope;
+  std::istringstream input("'____' \"______\"");
+  ZOTJubParseRun run(context, input);
+  ZOTJubCppParseType v;
+  while (run.NextToken(&v) != 0) {
+  }
+  EXPECT_EQ(ZOTJubCppParseType::getStringsPool(18).ConvertToUTF8(), "first");
+  EXPECT_EQ(ZOTJubCppParseType::getStringsPool(19).ConvertToUTF8(), "second");
+  EXPECT_THROW(ZOTJubCppParseType::getStringsPool(20), ZOTErrorException);
+}
+
+TEST(ParserPools, DeallocatingARecordOfACleanedPoolDoesNothing) {
+  ZOTJubParserPools::Scope scope;
+  ZOTJubParseTool* old = nullptr;
+  ZOTJubParseTool::allocate(old);
+  ZOTJubParseTool::cleanPool();
+  ZOTJubParseTool* kept = old;
+  ZOTJubParseTool::deallocate(kept);   // the record is gone with its pool; the pointer is left as it is
+  EXPECT_EQ(kept, old);
+  EXPECT_EQ(scope.Pools().ToolCount(), 0);
 }
 
 TEST(ParserPools, ValuesCopyShallowly) {

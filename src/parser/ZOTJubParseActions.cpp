@@ -2,6 +2,7 @@
 #include "ZOTJubParseActions.h"
 
 #include "ZOTJubParseRun.h"
+#include "ZOTGoxErrorManager.h"
 #include "ZOTJubRaiseExc.h"
 
 #include <cstdio>
@@ -42,14 +43,13 @@ void ZOTJubParseActions::SetInput(const ZOTString& maskedText) {
 
 void ZOTJubParseActions::Close() { input_ = std::make_unique<std::istringstream>(std::string()); }
 
-// One pass. The nesting counters, the pools and the current pass are given back on every way
-// out; the error-manager scope of the pass belongs to the parse-error layer and wraps the whole
-// of it (ErrorScope below is where it opens and closes).
+// One pass. The nesting counters, the pools, the current pass and the error manager's scope
+// are given back on every way out.
 bool ZOTJubParseActions::Parse(int /*sourceMode*/) {
   if (!input_) return false;
-  struct ErrorScope {  // the process-wide error manager's scope of one pass
-  } errorScope;
-  (void)errorScope;
+  // Errors thrown through the platform during the pass are kept, then handed on to the
+  // enclosing scope when the pass ends.
+  ZOTGoxErrorScope errorScope(ZOTGoxErrorManager::CloseForward);
 
   Nesting& nesting = ParseNesting();
   if (nesting.parseLevel == 0) reparseRequested_ = 0;

@@ -189,8 +189,10 @@ public:
   // The scanner failed fatally (its message, e.g. the 16 KB token limit); the scanner then ends
   // the pass with the parse stop.
   virtual void StoreLexicalFailure(const ZOTString& message) = 0;
-  // Failures that the driver turns into stored errors: an unexpected error escaping a pass, and a
-  // nested parse refused while an outer one runs.
+  // Failures that the driver turns into stored errors. StoreNotParsable is the one place where an
+  // unexpected error escaping a pass (anything but the parse stop) becomes the context's error:
+  // the context builds and stores a ZOTJubNotParsable with an empty message at line.
+  // StoreSubParsingDetected: a nested parse refused while an outer one runs (ZOTJubSubParsingDetected).
   virtual void StoreNotParsable(int line) = 0;
   virtual void StoreSubParsingDetected() = 0;
 

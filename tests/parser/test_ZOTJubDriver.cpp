@@ -1,5 +1,6 @@
 // The parser driver: nesting counters, refused nested parses, re-parse requests, and what an
 // inner parse leaves to the outer one.
+#include "ZOTGoxErrorManager.h"
 #include "ZOTJubParseRun.h"
 #include "ZOTJubRecordingContext.h"
 
@@ -70,6 +71,21 @@ TEST_F(Driver, FailedPassesRestoreCountersAndPools) {
   EXPECT_EQ(ZOTJubParseRun::Current(), nullptr);
   EXPECT_EQ(context.CurrentRun(), nullptr);
   EXPECT_EQ(ZOTJubCppParseType::Cxt(), nullptr);
+}
+
+TEST_F(Driver, EachPassRunsInAnErrorScopeOfItsOwn) {
+  ZOTGoxErrorManager::ResetForTests();
+  ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  const int before = manager->ScopeDepth();
+  int during = -1;
+  ZOTJubRecordingContext context;
+  context.onFunction = [&](ZOTJubRecordingContext&, const std::string&) { during = manager->ScopeDepth(); };
+  EXPECT_TRUE(context.ParseText("#Exp f() : #Real { g() }"));
+  EXPECT_EQ(during, before + 1);
+  EXPECT_EQ(manager->ScopeDepth(), before);
+  EXPECT_FALSE(context.ParseText("#Exp f() : #Real { g( }"));   // closed on the failing way out too
+  EXPECT_EQ(manager->ScopeDepth(), before);
 }
 
 TEST_F(Driver, UnexpectedErrorOfAnActionIsStoredAsNotParsable) {

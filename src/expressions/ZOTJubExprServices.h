@@ -4,6 +4,7 @@
 //   ZOTJubExprServicesNames.cpp   names and keywords, loop levels, switches, sub-expression
 //                                 includes, current function, line and ToReturn markers,
 //                                 language version, flush of the process-wide dictionaries
+//   ZOTJubExprServicesAttributes.cpp   the right to modify an object
 //   ZOTJubExprServicesTypes.cpp   type aliases and type tests, parameter tests, default values
 //                                 of optional arguments
 //
@@ -13,6 +14,8 @@
 #include "ZOTIJubParm.h"
 #include "ZOTIJubSignature.h"
 #include "ZOTListVal.h"
+
+class ZOTJubEvalContext;
 
 class ZOTJubExprServices {
 public:
@@ -100,6 +103,13 @@ public:
   // at a datum (identification 5): S_OK; E_FAIL and no change otherwise.
   static HRESULT MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(const ZOTIJubParm_var& spec,
                                                                  const ZOTIJubParm_var& pointed);
+
+  // ---- Attribute writing (Attributes.cpp) ----
+  // The right to modify object: S_OK when allowed; E_FAIL for a null object or when the context
+  // forbids modifying objects (after raising "ObjectModificationInfringement"). An unprotected
+  // volatile instance may always be modified.
+  static HRESULT AttemptToModifyObject(const ZOTIJubObject_var& object, const ZOTUnicodeString& attribute,
+                                       const ZOTJubEvalContext* context);
 
   // ---- Optional arguments (Types.cpp) ----
   // The default value of the argument of 1-based rank, when rank lies between the rank of the

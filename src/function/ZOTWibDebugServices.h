@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ZOTListVal.h"
+#include "ZOTUnicodeString.h"
 
 class ZOTWibDebugServices {
 public:
@@ -28,4 +29,24 @@ public:
 
   // Tests only: every switch back to 0 and the list emptied.
   static void ResetForTests();
+
+  // ---- HTML execution trace (ZOTJubHTMLTrace.cpp) ----
+  // Starts the recording tree at level 0 with a trace controller (a tree already there keeps its
+  // controller); the end flushes the tree and empties the error-trace objects.
+  static void StartDebugSession();
+  static void EndDebugSession();
+  // Mark-up of a collapsible block: its icon, the opening of its body, the closing.
+  static ZOTUnicodeString AddImg(const ZOTUnicodeString& identifier, const ZOTUnicodeString& image);
+  static ZOTUnicodeString OpenDiv(const ZOTUnicodeString& identifier, const int& visible);
+  static ZOTUnicodeString CloseDiv();
+  // Indentation: the margin starts at -1 for the process; a quotation block is written only
+  // from margin 1 up.
+  static ZOTUnicodeString OpenTab();
+  static ZOTUnicodeString CloseTab();
+  // Line breaks become "<BR>", then tabs "&nbsp;&nbsp;&nbsp;".
+  static void HTMLFormat(ZOTUnicodeString& text);
+  // As many letters "a" as the margin (empty below 1).
+  static ZOTUnicodeString GetMargin();
+  static void SetMargin(const int& margin);
+  static void AddMargin(const int& delta);
 };

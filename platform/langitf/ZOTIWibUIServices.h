@@ -1,0 +1,28 @@
+// ZOTIWibUIServices: what the engine asks of the host's user interface, and ZOTGlobalFunctions2,
+// through which it finds it. This platform has no user interface: the services are null unless
+// a host (or a test) installs some.
+#pragma once
+
+#include "ZOTBaseUnknown.h"
+
+class ZOTIWibUIServices : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIWibUIServices);
+  // Lets the host process its pending display events during a long evaluation of source.
+  virtual HRESULT CommitVisuEvents(const ZOTBaseUnknown_var& source) = 0;
+};
+ZOT_DEFINE_IID(ZOTIWibUIServices, 0x5a4f5445, 0x0311, 0x0000, 0, 0, 0, 0, 0, 0, 0, 2)
+using ZOTIWibUIServices_var = ZOTVar<ZOTIWibUIServices>;
+
+class ZOTGlobalFunctions2 {
+public:
+  static ZOTIWibUIServices_var GetUIServices() { return Slot(); }
+  // Installs the host's services (null removes them).
+  static void SetUIServices(const ZOTIWibUIServices_var& services) { Slot() = services; }
+
+private:
+  static ZOTIWibUIServices_var& Slot() {
+    static ZOTIWibUIServices_var services;
+    return services;
+  }
+};

@@ -1,0 +1,62 @@
+// Debug-tree nodes and execution steps of the statement functions.
+#include "ZOTJubStatementsDebug.h"
+
+#include "ZOTJubExecutionManager.h"
+#include "ZOTJubHTMLTrace.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTWibDebugServices.h"
+#include "ZOTWibDebugTreeServices.h"
+
+namespace {
+
+const ZOTUnicodeString& Category() {
+  static const ZOTUnicodeString category("RYL_EXP");
+  return category;
+}
+
+ZOTUnicodeString NodeName(const char* key) {
+  return ZOTMsgCatalog::BuildMessage("ZOTEvaluatorDebugTree", key, {}, ZOTUnicodeString());
+}
+
+bool StepsRecorded() {
+  return ZOTJubExecutionManager::NeedToRegister(2) && ZOTWibDebugServices::AreRelationsRecorded();
+}
+
+}  // namespace
+
+ZOTJubStatementNode::ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context,
+                                         const char* key, const char* icon)
+    : context_(context), key_(key) {
+  if (!ZOTWibDebugTreeServices::DebugSessionActive()) return;
+  ZOTBaseUnknown_var element(evaluator);
+  ZOTWibDebugTreeServices::StartNode(Category(), context, element, NodeName(key), icon, false);
+  open_ = true;
+  ZOTWibDebugTreeServices::ExtractAndLogLineNumbersFromEvalTerm(element, Category(), context);
+}
+
+ZOTJubStatementNode::~ZOTJubStatementNode() {
+  End(std::uncaught_exceptions() > unwinding_ ? E_FAIL : S_OK);
+}
+
+void ZOTJubStatementNode::End(HRESULT status) {
+  if (!open_) return;
+  open_ = false;
+  if (ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context_))
+    ZOTWibDebugTreeServices::DebugTreeEnd(NodeName(key_), status);
+}
+
+void ZOTJubStatementNode::SetMetaInfo(const char* key, const ZOTUnicodeString& value) {
+  if (open_ && ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context_))
+    ZOTWibDebugTreeServices::SetNodeMetaInfo(key, value);
+}
+
+ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) {
+  if (!StepsRecorded()) return;
+  ZOTUnicodeString title = ZOTGetNlsString("ZOTJubDebugInfo", titleKey) + ZOTUnicodeString::BuildFromNum(number) + "\n";
+  ZOTJubDebugInfoExt_var info = ZOTMakeNew<ZOTJubDebugInfoExt>(title, 1, 2);
+  step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, ZOTBaseUnknown_var(info.get()));
+}
+
+ZOTJubStatementStep::~ZOTJubStatementStep() {
+  if (step_ && StepsRecorded()) ZOTJubExecutionManager::UnregisterExecutionStep(step_);
+}

@@ -1,0 +1,47 @@
+// What the statement functions record while a host debugs: debug-tree nodes (category
+// "RYL_EXP", names from the catalog "ZOTEvaluatorDebugTree") and execution steps of loop
+// iterations and conditions. Both guards close what they opened on every way out: status 0
+// normally, E_FAIL while an error unwinds through them.
+#pragma once
+
+#include "ZOTIJubEvalTerm.h"
+
+#include <exception>
+
+class ZOTJubEvalContext;
+class ZOTJubExecutionStep;
+
+class ZOTJubStatementNode {
+public:
+  // Opens the node key with icon under the current node and logs the evaluator's lines.
+  ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context, const char* key,
+                      const char* icon);
+  ~ZOTJubStatementNode();
+  ZOTJubStatementNode(const ZOTJubStatementNode&) = delete;
+  ZOTJubStatementNode& operator=(const ZOTJubStatementNode&) = delete;
+
+  // Ends the node now with status (once; later calls and the destructor do nothing).
+  void End(HRESULT status);
+  // Sets a meta information of the node while debugging is enabled.
+  void SetMetaInfo(const char* key, const ZOTUnicodeString& value);
+
+private:
+  const ZOTJubEvalContext* context_;
+  const char* key_;
+  bool open_ = false;
+  int unwinding_ = std::uncaught_exceptions();
+};
+
+class ZOTJubStatementStep {
+public:
+  // Registers a level-2 step whose source is an indented debug information titled by the text
+  // of titleKey (catalog "ZOTJubDebugInfo"), number and a line break; nothing is recorded unless
+  // level 2 and relations are.
+  ZOTJubStatementStep(const char* titleKey, int number);
+  ~ZOTJubStatementStep();
+  ZOTJubStatementStep(const ZOTJubStatementStep&) = delete;
+  ZOTJubStatementStep& operator=(const ZOTJubStatementStep&) = delete;
+
+private:
+  ZOTJubExecutionStep* step_ = nullptr;
+};

@@ -1,0 +1,244 @@
+// Loops: the for-each loop over a list (_for_) and the counting while-loops (_forwhile_,
+// _forwhilewithinit_) with their engine _forwhile_loop_; the host refresh rule.
+//
+// Each loop keeps the loop state of the context (StartLoop ... EndLoop) and the process-wide
+// loop level of the expression services balanced on every way out, errors included, so that a
+// context that goes on after a kept error is not left "inside" a loop that has ended.
+#include "ZOTJubStatements.h"
+
+#include "ZOTEnv.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTGoxEvaluationError.h"
+#include "ZOTIList.h"
+#include "ZOTIWibUIServices.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubRaiseExc.h"
+#include "ZOTJubSharedServices.h"
+#include "ZOTJubStatementsDebug.h"
+#include "ZOTJubValueServices.h"
+
+#include <ctime>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kLoopIcon = "I_WibDebugTreeKLLoop";
+
+// The loop state of one running loop: raised at construction, lowered at destruction.
+class LoopState {
+public:
+  explicit LoopState(const ZOTJubEvalContext* context, bool contextFirst) : context_(ZOTJubEvalContextSimple::From(context)) {
+    if (contextFirst && context_) context_->StartLoop();
+    ZOTJubExprServices::IncreaseLoopLevel();
+    if (!contextFirst && context_) context_->StartLoop();
+  }
+  ~LoopState() {
+    ZOTJubExprServices::DecreaseLoopLevel();
+    if (context_) context_->EndLoop();
+  }
+  LoopState(const LoopState&) = delete;
+  LoopState& operator=(const LoopState&) = delete;
+  ZOTJubEvalContextSimple* Context() const { return context_; }
+
+private:
+  ZOTJubEvalContextSimple* context_;
+};
+
+// A kept-errors scope around a loop condition, closed (forwarding its errors) on every way out.
+class ConditionScope {
+public:
+  explicit ConditionScope(ZOTGoxErrorManager* manager) : manager_(manager) {
+    if (manager_) {
+      manager_->BeginErrorScope();
+      depth_ = manager_->ScopeDepth();
+    }
+  }
+  ~ConditionScope() {
+    // Only the scope opened here is closed, even when the condition left others open.
+    if (manager_ && manager_->ScopeDepth() >= depth_)
+      while (manager_->ScopeDepth() >= depth_) manager_->EndErrorScope(ZOTGoxErrorManager::CloseForward);
+  }
+  ConditionScope(const ConditionScope&) = delete;
+  ConditionScope& operator=(const ConditionScope&) = delete;
+
+  // Whether an error of severity 2 was kept while the condition ran.
+  bool KeptSevereError() const {
+    if (!manager_) return false;
+    std::vector<ZOTWIBError_var> errors;
+    manager_->GetKeptErrors(errors, "ZOTWIBError");
+    for (const ZOTWIBError_var& error : errors)
+      if (error->GetSeverity() == ZOTWIBErrorSeverity::Error) return true;
+    return false;
+  }
+
+private:
+  ZOTGoxErrorManager* manager_;
+  int depth_ = 0;
+};
+
+// Gives the loop variable the item: a parameter item gives its value, another object is taken
+// when it is of the variable's type. S_OK when assigned.
+HRESULT AssignItem(const ZOTIJubParm_var& variable, const ZOTBaseUnknown_var& item) {
+  if (!item) return E_FAIL;
+  ZOTIJubParm_var parm(item);
+  if (parm) {
+    if (!parm->IsSet()) {
+      variable->Unset();
+      return S_OK;
+    }
+    ZOTIJubInst_var value = parm->Value();
+    if (!ZOTJubValueServices::IsValuationCompatible(value->Type(), variable->Type())) return E_FAIL;
+    variable->Valuate(value);
+    return S_OK;
+  }
+  if (!ZOTJubSharedServices::IsaKindOfObject(item, variable->Type(), 0)) return E_FAIL;
+  variable->ValuateObject(item);
+  return S_OK;
+}
+
+int ReadInteger(const ZOTIJubParm_var& parm) { return parm->Value()->AsInteger(); }
+
+void Commit(const ZOTJubEvalContext* context, int& last) {
+  if (context) _commit_visu_events_(ZOTBaseUnknown_var(ZOTJubEvalContextSimple::From(context)->Source()), last);
+}
+
+}  // namespace
+
+void _commit_visu_events_(const ZOTBaseUnknown_var& source, int& last) {
+  static std::once_flag once;
+  static bool disabled = false;
+  std::call_once(once, [] { disabled = ZOTCachedSwitch::IsDefined("WibNoVisuEventsCommit"); });
+  if (disabled) return;
+  int now = static_cast<int>(std::clock());
+  // The difference of two 32-bit tick counts, computed so that a wrap of the clock cannot overflow.
+  int elapsed = static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(last));
+  if (elapsed <= 2000) return;
+  last = now;
+  ZOTIWibUIServices_var services = ZOTGlobalFunctions2::GetUIServices();
+  if (services) services->CommitVisuEvents(source);
+}
+
+ZOTIJubInst_var _for_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context) {
+  if (!evaluator) return nullptr;
+  ZOTIJubParm_var variable = evaluator->GetSubTermParm(0);
+  ZOTIJubParm_var listParm = evaluator->GetSubTermParm(1);
+  evaluator->EvalSubTerm(0, context);
+  evaluator->EvalSubTerm(1, context);
+  if (!variable) {
+    ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
+    ZOTJubRaiseExc::RaiseAssertFailed();
+  }
+  ZOTIList_var list(listParm->Value()->AsObject());
+  if (!list) {
+    ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
+    ZOTJubRaiseExc::RaiseAssertFailed();
+  }
+  const int count = list->Size();
+
+  LoopState loop(context, true);
+  ZOTJubStatementNode iterations(evaluator, context, "Iterations", kLoopIcon);
+  int last = static_cast<int>(std::clock());
+  for (int i = 1; i <= count; ++i) {
+    ZOTJubExprServices::SetCurrentLoopIteration(i);
+    ZOTJubStatementNode node(evaluator, context, "For_Each_Loop", kLoopIcon);
+    node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(i) + "/" + ZOTUnicodeString::BuildFromNum(count));
+    ZOTBaseUnknown_var item;
+    list->GetItem(i, item);
+    if (AssignItem(variable, item) == S_OK) {
+      {
+        ZOTJubStatementStep step("ExprIteration", i);
+        evaluator->EvalSubTerm(2, context);
+      }
+      if (loop.Context()) {
+        if (loop.Context()->IsLoopBroken()) {
+          node.End(S_OK);
+          break;
+        }
+        loop.Context()->EndLoopIteration();
+      }
+      node.End(S_OK);
+    } else {
+      if (context) {
+        ZOTIJubType_var itemType = ZOTJubExprServices::MainType(item);
+        ZOTIJubType_var variableType = variable->Type();
+        ZOTGoxEvaluationError::RaiseEvaluationError(
+            ZOTGoxEvaluationError::ZOTGoxEvaluationErrors_CatalogName, "BadAssignementInLoop",
+            {ZOTUnicodeString::BuildFromNum(i), itemType ? itemType->Name() : ZOTUnicodeString(),
+             variableType ? variableType->Name() : ZOTUnicodeString()},
+            context);
+      }
+      // The error was kept (or there is no context): the item is skipped.
+      node.End(E_FAIL);
+    }
+    Commit(context, last);
+  }
+  iterations.End(S_OK);
+  return nullptr;
+}
+
+ZOTIJubInst_var _forwhile_loop_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context, int withInit) {
+  if (!evaluator) return nullptr;
+  const int w = withInit ? 1 : 0;
+  ZOTIJubParm_var variable, condition;
+  if (w == 0) {
+    variable = evaluator->GetSubTermParm(0);
+    condition = evaluator->GetSubTermParm(1);
+    if (!variable) {
+      ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
+      ZOTJubRaiseExc::RaiseAssertFailed();
+    }
+    evaluator->EvalSubTerm(0, context);
+  } else {
+    condition = evaluator->GetSubTermParm(2);
+    evaluator->EvalSubTerm(1, context);
+    variable = evaluator->GetSubTermParm(0);
+  }
+  int counter = ReadInteger(variable);
+
+  LoopState loop(context, false);
+  int last = static_cast<int>(std::clock());
+  ZOTJubStatementNode iterations(evaluator, context, "Iterations", kLoopIcon);
+  for (;;) {
+    ZOTJubExprServices::SetCurrentLoopIteration(counter);
+    ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+    ZOTJubStatementNode node(evaluator, context, "For_While_Loop", kLoopIcon);
+    node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(counter));
+    {
+      ZOTJubStatementStep step("ExprCondition", counter);
+      ConditionScope scope(manager);
+      evaluator->EvalSubTerm(1 + w, context);
+      // A condition whose evaluation failed (the error kept) reads as false.
+      if (scope.KeptSevereError()) condition->Valuate(ZOTJub::False);
+    }
+    if (condition->Value()->AsBoolean() == ZOTJub::False || (loop.Context() && loop.Context()->IsLoopBroken())) {
+      node.End(S_OK);
+      break;
+    }
+    {
+      ZOTJubStatementStep step("ExprIteration", counter);
+      evaluator->EvalSubTerm(2 + w, context);
+    }
+    // The body may have set the variable itself; otherwise the counter steps by one.
+    int value = ReadInteger(variable);
+    if (value == counter) {
+      counter = ZOTJubValueServices::IntegerAdd(counter, 1);
+      variable->Valuate(counter);
+    } else {
+      counter = value;
+    }
+    node.End(S_OK);
+    if (loop.Context()) loop.Context()->EndLoopIteration();
+    Commit(context, last);
+  }
+  iterations.End(S_OK);
+  return nullptr;
+}
+
+ZOTIJubInst_var _forwhile_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context) {
+  return _forwhile_loop_(evaluator, context, 0);
+}
+
+ZOTIJubInst_var _forwhilewithinit_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context) {
+  return _forwhile_loop_(evaluator, context, 1);
+}

@@ -89,7 +89,10 @@ void ZOTJubParseActions::NotParsable() {
 }
 
 bool ZOTJubParseActions::RawParse() {
-  ZOTJubParseRun run(*this, *input_);
+  if (!input_) return false;
+  // The pass owns its input: a parse started from inside it may give the context a new one.
+  std::unique_ptr<std::istream> input = std::move(input_);
+  ZOTJubParseRun run(*this, *input);
   run.SetTrace(traceSink_);
   try {
     return run.Run() == 0;

@@ -21,19 +21,36 @@ ZOTJubParseRun*& CurrentRunSlot() {
 }  // namespace
 
 ZOTJubParseRun::ZOTJubParseRun(ZOTJubParseActions& context, std::istream& input)
-    : context_(context), input_(input), previous_(CurrentRunSlot()) {
+    : context_(context), input_(input), previous_(CurrentRunSlot()), previousOfContext_(context.run_) {
   if (zotjub_scan_lex_init_extra(this, &scanner_) != 0) throw std::bad_alloc();
   CurrentRunSlot() = this;
   context_.run_ = this;
+  SaveBookkeeping();
 }
 
 ZOTJubParseRun::~ZOTJubParseRun() {
   zotjub_scan_lex_destroy(scanner_);
-  if (context_.run_ == this) context_.run_ = nullptr;
+  if (context_.run_ == this) context_.run_ = previousOfContext_;
+  if (previousOfContext_) previousOfContext_->RestoreBookkeeping();
   CurrentRunSlot() = previous_;
 }
 
 ZOTJubParseRun* ZOTJubParseRun::Current() { return CurrentRunSlot(); }
+
+void ZOTJubParseRun::SaveBookkeeping() {
+  const ZOTJubParseActions& c = context_;
+  saved_ = {c.column_, c.lineOffset_, c.literalLine_, c.lastComputedLine_, c.lastTokenLine_, c.lastTokenLineDelay_};
+}
+
+void ZOTJubParseRun::RestoreBookkeeping() {
+  ZOTJubParseActions& c = context_;
+  c.column_ = saved_.column;
+  c.lineOffset_ = saved_.lineOffset;
+  c.literalLine_ = saved_.literalLine;
+  c.lastComputedLine_ = saved_.lastComputedLine;
+  c.lastTokenLine_ = saved_.lastTokenLine;
+  c.lastTokenLineDelay_ = saved_.lastTokenLineDelay;
+}
 
 int ZOTJubParseRun::Run() {
   // The parser's trace switch is process-wide: it is on only while a traced pass runs.
@@ -49,6 +66,7 @@ int ZOTJubParseRun::Run() {
 int ZOTJubParseRun::NextToken(ZOTJubCppParseType* lookahead) {
   const int code = zotjub_scan_lex(lookahead, scanner_);
   ++tokensRead_;
+  SaveBookkeeping();
   if (trace_) TraceToken(code);
   return code < 0 ? 0 : code;
 }

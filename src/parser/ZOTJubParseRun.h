@@ -80,7 +80,15 @@ private:
   ZOTJubParseActions& context_;
   std::istream& input_;
   void* scanner_ = nullptr;
-  ZOTJubParseRun* previous_;
+  ZOTJubParseRun* previous_;          // the pass that was current before this one
+  ZOTJubParseRun* previousOfContext_; // the pass of the same context this one interrupts
+  // The context's scan bookkeeping as this pass left it after its last token; a pass of the same
+  // context started from inside this one gives it back when it ends.
+  struct Bookkeeping {
+    int column, lineOffset, literalLine, lastComputedLine, lastTokenLine, lastTokenLineDelay;
+  } saved_{};
+  void SaveBookkeeping();
+  void RestoreBookkeeping();
   std::vector<ZOTUnicodeString> pendingLocalNames_;
   std::string* trace_ = nullptr;
   long tokensRead_ = 0;

@@ -42,6 +42,22 @@ TEST_F(Driver, NestedParseRequestsAReparseAndLeavesTheOuterPassIntact) {
   EXPECT_EQ(ZOTJubParseActions::ParseNesting().subParsingDetected, 0);
 }
 
+TEST_F(Driver, NestedParseOnTheSameContextLeavesTheOuterPassItsInputAndPositions) {
+  ZOTJubRecordingContext context;
+  bool inner = false;
+  context.onFunction = [&](ZOTJubRecordingContext& self, const std::string& name) {
+    if (name != "nest") return;
+    self.onFunction = nullptr;
+    inner = self.ParseText("#Sig s(a : #In #Real) : #Void");
+  };
+  ASSERT_TRUE(context.ParseText("#Exp f() : #Real { nest() + abc }"));
+  EXPECT_TRUE(inner);
+  EXPECT_EQ(context.CallsNamed("MakeSignature"), std::vector<std::string>{"MakeSignature(s)"});
+  EXPECT_EQ(context.CallsNamed("LinkFormulaBody"), std::vector<std::string>{"LinkFormulaBody((nest() + abc))"});
+  // The outer scanner's offset went on from where it was: the whole outer text was counted.
+  EXPECT_EQ(context.column_, 33);
+}
+
 TEST_F(Driver, SecondNestedParseIsRefusedUnlessItParsesASignature) {
   ZOTJubRecordingContext outer;
   std::vector<bool> results;

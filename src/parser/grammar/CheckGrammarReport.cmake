@@ -7,6 +7,7 @@
 # a shift and two reductions as one shift/reduce and one reduce/reduce conflict; yacc counts two
 # shift/reduce conflicts there. The expected numbers below are yacc's.
 #   cmake -DREPORT=<bison .output> -DSTAMP=<file to touch> -P CheckGrammarReport.cmake
+set(expected_rules 419)
 set(expected_states 814)
 set(expected_precedence 34)
 set(expected_sr 64)
@@ -22,13 +23,17 @@ string(REPLACE "[" "<lb>" text "${text}")
 string(REPLACE "]" "<rb>" text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 
+set(rules 0)
 set(states 0)
 set(precedence 0)
 set(sr 0)
 set(rr 0)
 set(seen "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^State [0-9]+$")
+  if(states EQUAL 0 AND line MATCHES "^ +([0-9]+) ")
+    # The grammar listing before the states: rule numbers in order (0 is the start rule).
+    set(rules "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^State [0-9]+$")
     math(EXPR states "${states} + 1")
     set(seen "")
   elseif(line MATCHES "^    Conflict between rule [0-9]+ and token .* resolved as")
@@ -55,10 +60,10 @@ endforeach()
 # Bison's extra state after the end of input.
 math(EXPR states "${states} - 1")
 
-set(summary "states ${states}, ${precedence} settled by precedence, ${sr} shift/reduce and ${rr} reduce/reduce by default")
-if(NOT states EQUAL expected_states OR NOT precedence EQUAL expected_precedence
+set(summary "${rules} rules, states ${states}, ${precedence} settled by precedence, ${sr} shift/reduce and ${rr} reduce/reduce by default")
+if(NOT rules EQUAL expected_rules OR NOT states EQUAL expected_states OR NOT precedence EQUAL expected_precedence
    OR NOT sr EQUAL expected_sr OR NOT rr EQUAL expected_rr)
-  message(FATAL_ERROR "The grammar's automaton changed: ${summary}; expected states ${expected_states}, "
+  message(FATAL_ERROR "The grammar's automaton changed: ${summary}; expected ${expected_rules} rules, states ${expected_states}, "
                       "${expected_precedence} by precedence, ${expected_sr} shift/reduce and ${expected_rr} "
                       "reduce/reduce.")
 endif()

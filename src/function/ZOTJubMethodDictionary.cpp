@@ -4,6 +4,7 @@
 #include "ZOTFatalError.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubFunctionFactory.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ ZOTJubMethodDictionary*& ZOTJubMethodDictionary::Instance() {
 
 ZOTJubMethodDictionary* ZOTJubMethodDictionary::GetMethodDictionary() {
   ZOTJubMethodDictionary*& instance = Instance();
-  if (!instance) instance = new ZOTJubMethodDictionary();
+  if (!instance) {
+    ZOTJubFunctionFactory::Register();   // host registrations reach the dictionary through it
+    instance = new ZOTJubMethodDictionary();
+  }
   return instance;
 }
 

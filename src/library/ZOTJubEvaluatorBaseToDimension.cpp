@@ -3,6 +3,7 @@
 #include "ZOTJubEvaluatorBaseOps.h"
 
 #include "ZOTGoxEvaluationError.h"
+#include "ZOTIJubFunctionFactory.h"
 #include "ZOTParmDictionary.h"
 
 namespace ZOTJubOperator {
@@ -15,13 +16,28 @@ ZOTIJubMagnitude_var FindMagnitude(const ZOTUnicodeString& name) {
 }
 }  // namespace
 
+// The result parameter handed to Do is not written: the value goes to the output variable.
 void DoToDimension(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
-  (void)context;
   if (o.someUnset) {
     result->Valuate(0);
     return;
   }
+  ZOTUnicodeString text = o.value[0]->AsString();
   ZOTIJubMagnitude_var magnitude = FindMagnitude(o.value[1]->AsString());
-  (void)magnitude;
+  ZOTIJubFunctionFactory_var functions;
+  functions = ZOTJubGlobalFunctions::GetFunctionFactory();
+  if (functions.IsNull()) return;
+  ZOTIJubInst_var value = functions->ParseAndEval(text, magnitude, 1);
+  if (value.IsNull()) {
+    std::vector<ZOTUnicodeString> params{text};
+    ZOTGoxEvaluationError::RaiseEvaluationError(ZOTGoxEvaluationError::ZOTGoxEvaluationErrors_CatalogName,
+                                                "StringNotAReal", &params, context);
+    return;
+  }
+  ZOTIJubType_var type;
+  type = magnitude;
+  if (type.IsNull()) type = value->Type();
+  ZOTIJubParm_var parm = ZOTParmDictionary::GetVolatileFactory()->CreateParmFromValue(type, ZOTUnicodeString(), value);
+  if (context && !parm.IsNull()) context->ValuateResult(ZOTBaseUnknown_var(parm), false);
 }
 }  // namespace ZOTJubOperator

@@ -1,0 +1,176 @@
+// ZOTJubExpr: the composite term's variables, result, evaluation through the signature's
+// evaluator, trace lines and execution steps.
+#include "ZOTJubExpr.h"
+
+#include "ZOTJubEvalContext.h"
+#include "ZOTJubExecutionManager.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubFvar.h"
+#include "ZOTJubSignature.h"
+#include "ZOTJubStream.h"
+#include "ZOTParmDictionary.h"
+#include "ZOTWibDebugServices.h"
+
+ZOT_DEFINE_CLASS(ZOTJubExpr, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
+
+namespace {
+
+ZOTUnicodeString SignatureName(const ZOTIJubSignature_var& signature) {
+  if (!signature) ZOTRaiseNullHandle("ZOTIJubSignature");
+  return signature->Name();
+}
+
+// The step of one evaluation in the execution-step tree: opened when call terms and relations
+// are recorded, closed on every exit of the evaluation (an error included).
+class ExecutionStepScope {
+public:
+  explicit ExecutionStepScope(ZOTIJubTerm* term) {
+    if (Recording()) step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, ZOTBaseUnknown_var(term));
+  }
+  ~ExecutionStepScope() {
+    if (step_ && Recording()) ZOTJubExecutionManager::UnregisterExecutionStep(step_);
+  }
+  ExecutionStepScope(const ExecutionStepScope&) = delete;
+  ExecutionStepScope& operator=(const ExecutionStepScope&) = delete;
+
+private:
+  static bool Recording() {
+    return ZOTJubExecutionManager::NeedToRegister(2) && ZOTWibDebugServices::AreRelationsRecorded();
+  }
+  ZOTJubExecutionStep* step_ = nullptr;
+};
+
+// Statements and built-in operators do not show on the call stack.
+bool ShowsOnCallStack(const ZOTIJubEvalFunction_var& function) {
+  if (!function) return true;
+  ZOTBaseUnknown* impl = function->GetImpl(1);
+  return !impl->IsAKindOf("ZOTJubEvaluatorSubTerm") && !impl->IsAKindOf("ZOTJubEvaluatorBase");
+}
+
+}  // namespace
+
+ZOTJubExpr::ZOTJubExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type)
+    : ZOTJubTerm(type, SignatureName(signature)), signature_(signature) {
+  outVar_ = ZOTJubExprFactory::Current().CreateFormalVar(signature->ReturnedArg(), 0, "");
+}
+
+ZOTIJubArg_var ZOTJubExpr::ReturnedArg() { return outVar_ ? outVar_->ReturnedArg() : nullptr; }
+ZOTIJubParm_var ZOTJubExpr::Result() { return outVar_ ? outVar_->Result() : nullptr; }
+int ZOTJubExpr::Layers() { return outVar_ ? outVar_->Layers() : 0; }
+int ZOTJubExpr::CurrentLayer() { return outVar_ ? outVar_->CurrentLayer() : 0; }
+ZOTUnicodeString ZOTJubExpr::Content() { return outVar_ ? outVar_->Content() : ZOTUnicodeString(); }
+
+ZOTJubStream& ZOTJubExpr::Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) {
+  return GenExpr(ZOTJub::False, stream, publisher);
+}
+
+ZOTJub::Boolean ZOTJubExpr::IsaEllipse() {
+  return signature_ ? signature_->HasVariableArgNb() : ZOTJub::False;
+}
+
+void ZOTJubExpr::SetPrototype(const ZOTIJubSignature_var& signature) {
+  signature_ = signature;
+  cachedFunction_ = nullptr;
+  cachedEvaluator_ = nullptr;
+}
+
+void ZOTJubExpr::Add(const ZOTIJubFvar_var& variable) {
+  if (!variable || variable->IsConst()) return;
+  ZOTBaseUnknown* impl = variable->GetImpl(1);
+  for (const ZOTBaseUnknown_var& known : formalVars_)
+    if (known && known->GetImpl(1) == impl) return;
+  formalVars_.Append(ZOTBaseUnknown_var(variable));
+}
+
+void ZOTJubExpr::AddVars(const ZOTIJubTerm_var& term) {
+  if (!term) return;
+  for (int i = 1; i <= formalVars_.Size(); ++i) {
+    ZOTIJubFvar_var variable(formalVars_[i]);
+    if (variable && variable->IsOutside()) term->Add(variable);
+  }
+}
+
+void ZOTJubExpr::SetResult(const ZOTIJubInst_var& value) {
+  ZOTIJubArg_var returned = ReturnedArg();
+  if (!returned || !value) return;
+  ZOTIJubType_var returnedType = returned->Type();
+  if (ZOTParmDictionary::VoidType == returnedType.get()) return;
+  ZOTIJubType_var valueType = value->Type();
+  if (ZOTParmDictionary::VoidType == valueType.get()) return;
+  if (ZOTIJubParm_var result = Result()) result->Valuate(value);
+}
+
+HRESULT ZOTJubExpr::ParseSubExpression(ZOTJub::Boolean& ok) {
+  ok = ZOTJub::True;
+  if (!signature_ || !(signature_->GetInformation() & ZOTJubSigInfoSubExpr)) return S_OK;
+  auto* impl = dynamic_cast<ZOTJubSignature*>(signature_->GetImpl(1));
+  if (!impl) return S_OK;
+  return impl->ParseSubExpression(ZOTIJubTerm_var(static_cast<ZOTIJubTerm*>(this)), ok);
+}
+
+void ZOTJubExpr::Clean() {
+  ZOTJubTerm::Clean();
+  signature_ = nullptr;
+  cachedFunction_ = nullptr;
+  cachedEvaluator_ = nullptr;
+}
+
+int ZOTJubExpr::EvalTrace() { return ZOTJubExprFactory::Current().EvaluationTrace(); }
+
+ZOTIJubEvalTerm* ZOTJubExpr::Evaluator(bool* visible) {
+  if (!signature_) return nullptr;
+  ZOTIJubEvalFunction_var function = signature_->EvalFunction();
+  if (function.get() != cachedFunction_.get()) {
+    cachedEvaluator_ = ZOTIJubEvalTerm_var(function);
+    cachedVisible_ = ShowsOnCallStack(function);
+    cachedFunction_ = std::move(function);
+  }
+  if (visible) *visible = cachedVisible_;
+  return cachedEvaluator_.get();
+}
+
+ZOTJub::Boolean ZOTJubExpr::CheckMagnitude(const ZOTJubEvalContext* context) {
+  if (!signature_) return ZOTJub::False;
+  if (context) context->SetLineno(GetStartLineno());
+  ZOTIJubEvalTerm_var evaluator(Evaluator());
+  if (!evaluator) return ZOTJub::False;
+  return evaluator->CheckMag(ZOTIJubTerm_var(static_cast<ZOTIJubTerm*>(this)), context);
+}
+
+// ---- Evaluation ----
+
+void ZOTJubExpr::TraceBefore() {
+  ZOTJubStream& out = ZOTJubOStream::out;
+  out << "> solving: " << myendl;
+  out.AddMargin(2);
+  out << Show() << myendl;
+  out.AddMargin(-2);
+  if (!TraceEvaluator()) return;
+  out << "> eval   : " << myendl;
+  out.AddMargin(2);
+  GenExpr(ZOTJub::True, out, nullptr);
+  out << myendl;
+  out.AddMargin(-2);
+}
+
+void ZOTJubExpr::TraceAfter() {
+  ZOTJubStream& out = ZOTJubOStream::out;
+  ZOTIJubArg_var returned = signature_ ? signature_->ReturnedArg() : nullptr;
+  ZOTIJubType_var type = returned ? returned->Type() : nullptr;
+  if (type && !(ZOTParmDictionary::VoidType == type.get())) out << "< output   : " << Content() << myendl;
+  else out << "< no output   " << myendl;
+  out << myendl;
+}
+
+void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {
+  if (!signature_ || (context && context->ShouldJumpInstruction())) return;
+  // Held for the call: a nested evaluation may replace the cached evaluator.
+  ZOTIJubEvalTerm_var evaluator(Evaluator());
+  if (!evaluator) return;
+  ZOTIJubTerm_var self(static_cast<ZOTIJubTerm*>(this));
+  const bool tracing = EvalTrace() == 1;
+  if (tracing) TraceBefore();
+  ExecutionStepScope step(self.get());
+  evaluator->Eval(self, context);
+  if (tracing) TraceAfter();
+}

@@ -1,0 +1,153 @@
+// Composite terms: a term that applies a signature and writes its value into an output
+// formal variable.
+//
+//   ZOTJubExpr          the base: signature, outside formal variables, output variable; its
+//                       Eval hands the term to the signature's evaluator (ZOTIJubEvalTerm)
+//                       with trace lines and an execution step around the call
+//   ZOTJubFctExpr       a call: argument sub-terms evaluated in order, a frame on the call
+//                       stack, a debug-tree node when debugging (ZOTJubFctExpr.cpp); its text
+//                       form by notation (ZOTJubCallText.cpp)
+//   ZOTJubFctExprBool   "and" / "or": the second operand only when the first does not decide
+//   ZOTJubInstr         a statement: its evaluator evaluates the sub-terms itself
+//
+// The evaluator of a term is looked up once per evaluation function of its signature and kept,
+// with whether its calls show on the call stack.
+#pragma once
+
+#include "ZOTIJubEvalTerm.h"
+#include "ZOTIJubFvar.h"
+#include "ZOTJubTerm.h"
+
+class ZOTJubExpr : public ZOTJubTerm {
+  ZOT_DECLARE_CLASS(ZOTJubExpr);
+
+  // Named after the signature (null: the null-handle error); the output variable stands for
+  // the signature's returned argument.
+  ZOTJubExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type);
+
+  ZOTIJubArg_var ReturnedArg() override;
+  ZOTIJubParm_var Result() override;
+  ZOTIJubFvar_var OutVar() override { return outVar_; }
+  // Replaces the output variable (attribute terms, procedures and the body blocks they give
+  // their "ToReturn").
+  void SetOutVar(const ZOTIJubFvar_var& variable) { outVar_ = variable; }
+  int Layers() override;
+  int CurrentLayer() override;
+  ZOTListValZOTBaseUnknown_var* FormalVars() override { return &formalVars_; }
+  ZOTUnicodeString Content() override;
+  ZOTJubStream& Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override;
+  void Eval(const ZOTJubEvalContext* context) override;
+  ZOTJub::Boolean CheckMagnitude(const ZOTJubEvalContext* context) override;
+  void AddVars(const ZOTIJubTerm_var& term) override;
+  void Add(const ZOTIJubFvar_var& variable) override;
+  ZOTIJubSignature_var Signature() override { return signature_; }
+  void SetPrototype(const ZOTIJubSignature_var& signature) override;
+  void SetResult(const ZOTIJubInst_var& value) override;
+  HRESULT ParseSubExpression(ZOTJub::Boolean& ok) override;
+  void Clean() override;
+
+  virtual ZOTJub::Boolean IsaEllipse();
+
+  // The signature's evaluator as ZOTIJubEvalTerm (null when there is none); visible tells
+  // whether its calls show on the call stack. Kept until the evaluation function changes.
+  ZOTIJubEvalTerm* Evaluator(bool* visible = nullptr);
+
+protected:
+  ~ZOTJubExpr() override = default;
+  // Writes the term's text: with values, the arguments' current values.
+  virtual ZOTJubStream& GenExpr(ZOTJub::Boolean values, ZOTJubStream& stream,
+                                const ZOTIParmPublisher_var& publisher) = 0;
+  static ZOTIJubArg::Mode Union(ZOTIJubArg::Mode a, ZOTIJubArg::Mode b) {
+    return static_cast<ZOTIJubArg::Mode>(static_cast<int>(a) | static_cast<int>(b));
+  }
+  virtual int EvalTrace();
+  virtual int TraceEvaluator() { return 1; }
+
+private:
+  void TraceBefore();
+  void TraceAfter();
+
+  ZOTListValZOTBaseUnknown_var formalVars_;
+  ZOTIJubFvar_var outVar_;
+  ZOTIJubSignature_var signature_;
+  // The evaluator cache: the evaluation function it was made from (held, so that the address
+  // cannot be reused by another one), its ZOTIJubEvalTerm and the call-stack visibility.
+  ZOTIJubEvalFunction_var cachedFunction_;
+  ZOTIJubEvalTerm_var cachedEvaluator_;
+  bool cachedVisible_ = false;
+};
+
+class ZOTJubFctExpr : public ZOTJubExpr {
+  ZOT_DECLARE_CLASS(ZOTJubFctExpr);
+
+  // type must be a kind of ExprType (else the invalid-type exception).
+  ZOTJubFctExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type, int callMode = 0);
+
+  void NewLayer(int layer) override;
+  void DeleteLayers() override;
+  void RemoveLayer(int layer) override;
+  void SelectLayer(int layer) override;
+  void Clear() override;
+  ZOTIJubArg::Mode CheckMode(const ZOTIJubFvar_var& variable, ZOTIJubArg::Mode mode) override;
+  void Eval(const ZOTJubEvalContext* context) override;
+  ZOTJub::Boolean CheckMagnitude(const ZOTJubEvalContext* context) override;
+  void EvalSubTerm(int index, const ZOTJubEvalContext* context) override;
+  // A new list of the argument parameters, which the caller deletes.
+  ZOTListValZOTBaseUnknown_var* Interface() override;
+  ZOTListValZOTIJubTerm_var* SubExpressions() override { return &arguments_; }
+  ZOTIJubTerm_var GetSubExpr(int index) override;
+  // Appends an argument the signature accepts (ZOTJubConstantModified otherwise).
+  void AddSubExpr(const ZOTIJubTerm_var& term) override;
+  HRESULT ParseSubExpression(ZOTJub::Boolean& ok) override;
+
+  // Out-of-expression analysis of the call.
+  virtual bool NeedToBeOutOfExpression();
+  virtual bool PropagateNeedToBeOutOfExpression();
+  virtual bool CantBeOutOfExpression();
+  // Writes argument index: its current value with values, else its text.
+  virtual ZOTJubStream& GenArgument(ZOTJub::Boolean values, int index, ZOTJubStream& stream,
+                                    const ZOTIParmPublisher_var& publisher);
+
+  // Fills list (emptied first) with the argument parameters, as Interface does; the evaluator
+  // hands its own reusable list.
+  void FillInterface(ZOTListValZOTBaseUnknown_var& list);
+  int CallMode() const { return callMode_; }
+  int NbArguments() const { return arguments_.Size(); }
+
+protected:
+  ~ZOTJubFctExpr() override = default;
+  ZOTJubStream& GenExpr(ZOTJub::Boolean values, ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override;
+  // Evaluates argument i (0-based) unless the context skips instructions.
+  void EvalArgument(int index, const ZOTJubEvalContext* context);
+  // The declared mode of argument position i (0-based).
+  ZOTIJubArg::Mode ArgumentMode(int index);
+  bool IsLiteralTyped();
+
+private:
+  ZOTListValZOTIJubTerm_var arguments_;
+  int callMode_;
+  friend class ZOTJubFctExprBool;
+};
+
+class ZOTJubFctExprBool : public ZOTJubFctExpr {
+  ZOT_DECLARE_CLASS(ZOTJubFctExprBool);
+  explicit ZOTJubFctExprBool(const ZOTIJubSignature_var& signature);
+  void Eval(const ZOTJubEvalContext* context) override;
+
+protected:
+  ~ZOTJubFctExprBool() override = default;
+};
+
+class ZOTJubInstr : public ZOTJubFctExpr {
+  ZOT_DECLARE_CLASS(ZOTJubInstr);
+  // type must be a kind of InstructionType (else the invalid-type exception).
+  ZOTJubInstr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type);
+  void Eval(const ZOTJubEvalContext* context) override { ZOTJubExpr::Eval(context); }
+
+protected:
+  ~ZOTJubInstr() override = default;
+  int TraceEvaluator() override { return 0; }
+};
+
+// The call term behind a term handle (null when it is none).
+ZOTJubFctExpr* ZOTJubFctExprImpl(const ZOTBaseUnknown* object);

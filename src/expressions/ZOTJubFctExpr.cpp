@@ -1,0 +1,414 @@
+// ZOTJubFctExpr, ZOTJubFctExprBool, ZOTJubInstr: arguments, modes, layers and evaluation of
+// call terms. The text forms are in ZOTJubCallText.cpp.
+#include "ZOTJubExpr.h"
+
+#include "ZOTGoxErrorManager.h"
+#include "ZOTJubTermAnalysisTie.h"
+#include "ZOTIList.h"
+#include "ZOTJubCppParseType.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExpressionContextForShow.h"
+#include "ZOTJubParseErrors.h"
+#include "ZOTJubRaiseExc.h"
+#include "ZOTJubUsrFactory.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTParmDictionary.h"
+#include "ZOTTie.h"
+#include "ZOTWibDebugTreeServices.h"
+
+#include <mutex>
+#include <optional>
+
+ZOT_DEFINE_CLASS(ZOTJubFctExpr, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
+ZOT_DEFINE_CLASS(ZOTJubFctExprBool, ZOTMetaClass::Implementation, ZOTJubFctExpr::MetaObject(), "ZOTNull",
+                 "ZOTFormulary")
+ZOT_DEFINE_CLASS(ZOTJubInstr, ZOTMetaClass::Implementation, ZOTJubFctExpr::MetaObject(), "ZOTNull", "ZOTFormulary")
+
+ZOT_DEFINE_CREATE_TIE(ZOTIJubTermAnalysis, ZOTJubFctExpr, TIEZOTIJubTermAnalysis<ZOTJubFctExpr>)
+
+namespace {
+
+void RegisterCallTermRows() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubTermAnalysis, "ZOTIJubTermAnalysis");
+    ZOTFillDictionary::RegisterRow(ZOTJubFctExpr::MetaObject(), IID_ZOTIJubTermAnalysis,
+                                   CreateTIEZOTIJubTermAnalysisZOTJubFctExpr, ZOTFillDictionary::TIE);
+  });
+}
+
+const ZOTUnicodeString& DebugCategory() {
+  static const ZOTUnicodeString category("RYL_EXP");
+  return category;
+}
+
+// The debug-tree node of one call, with the error manager's collecting scope around it. Both
+// are closed on every exit: an error that leaves the call ends the node with E_FAIL.
+class CallDebugNode {
+public:
+  CallDebugNode(ZOTIJubTerm* term, const ZOTJubEvalContext* context, bool testDebugable, bool mayStop) {
+    // One load of a global when no debug session is open.
+    if (!ZOTWibDebugTreeServices::DebugSessionActive()) return;
+    if (!term || !ZOTWibDebugTreeServices::IsDebugEnabled(DebugCategory(), context)) return;
+    if (testDebugable && !term->IsDebugable()) return;
+    on_ = true;
+    term_ = term;
+    context_ = context;
+    scope_.emplace(ZOTGoxErrorManager::CloseForward);
+    ZOTIJubSignature_var signature = term->Signature();
+    node_ = signature ? signature->Name() : ZOTUnicodeString();
+    ZOTWibDebugTreeServices::Start(DebugCategory(), context, ZOTBaseUnknown_var(term), node_,
+                                   "I_WibDebugTreeKLGeneric", false);
+    ZOTWibDebugTreeServices::SetNodeMetaInfo(
+        "BODY", ZOTWibDebugTreeServices::FormalVarsNameDeref(term->Show(), ZOTIJubTerm_var(term)));
+    ZOTWibDebugTreeServices::SetLineNumbers(term->GetStartLineno(), term->GetLineno());
+    if (mayStop) ZOTWibDebugTreeServices::StopEvaluationIfRequested(context);
+  }
+  ~CallDebugNode() { End(E_FAIL); }
+  CallDebugNode(const CallDebugNode&) = delete;
+  CallDebugNode& operator=(const CallDebugNode&) = delete;
+
+  bool On() const { return on_; }
+  void LogInputs() {
+    if (on_) ZOTWibDebugTreeServices::LogAllInputVars(ZOTIJubTerm_var(term_));
+  }
+  // An error left an argument: it goes to the node, which ends.
+  void ArgumentFailed(const ZOTErrorException& e) {
+    if (!on_ || ended_) return;
+    LogInputs();
+    ZOTWibDebugTreeServices::SendMessageW(e.Error() ? e.Error()->GetMessage() : ZOTUnicodeString(), DebugCategory(),
+                                          context_);
+    End(E_FAIL);
+  }
+  // The call went through: its output and the errors collected meanwhile go to the node.
+  void Succeeded() {
+    if (!on_ || ended_) return;
+    ZOTIJubParm_var result = term_->Result();
+    ZOTIJubType_var type = result ? result->Type() : nullptr;
+    if (type && !(ZOTParmDictionary::VoidType == type.get()))
+      ZOTWibDebugTreeServices::DebugTreeAddAttribute(ZOTBaseUnknown_var(result), nullptr, 2, "");
+    std::vector<ZOTWIBError_var> errors;
+    if (ZOTGoxErrorManager* manager = scope_->Manager()) manager->GetKeptErrors(errors, "ZOTWIBError");
+    // An error already shown by the node of the evaluator is not shown again.
+    ZOTJubEvalContextSimple* simple = ZOTJubEvalContextSimple::From(context_);
+    for (const ZOTWIBError_var& error : errors) {
+      if (simple && simple->HasAlreadyBeenLogged(error.get())) continue;
+      if (simple) simple->AddToLoggedErrors(error.get());
+      ZOTWibDebugTreeServices::DebugTreeAddMessage(
+          nullptr, ZOTGetNlsString("ZOTEvaluatorDebugTree", "ErrEvalExp") + error->ToString(), false);
+    }
+    End(errors.empty() ? S_OK : E_FAIL);
+  }
+
+private:
+  void End(HRESULT status) {
+    if (!on_ || ended_) return;
+    ended_ = true;
+    ZOTWibDebugTreeServices::DebugTreeEnd(node_, status);
+    scope_.reset();
+  }
+
+  bool on_ = false;
+  bool ended_ = false;
+  ZOTIJubTerm* term_ = nullptr;
+  const ZOTJubEvalContext* context_ = nullptr;
+  ZOTUnicodeString node_;
+  std::optional<ZOTGoxErrorScope> scope_;
+};
+
+// The frame of one call on the context's call stack, popped on every exit.
+class CallFrame {
+public:
+  CallFrame(const ZOTJubEvalContext* context, ZOTUnicodeString&& name, bool visible, int line)
+      : context_(ZOTJubEvalContextSimple::From(context)), visible_(visible) {
+    if (context_) context_->StartFunction(std::move(name), visible, line);
+  }
+  ~CallFrame() {
+    if (context_) context_->EndFunction(visible_);
+  }
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+
+private:
+  ZOTJubEvalContextSimple* context_;
+  bool visible_;
+};
+
+bool Skipping(const ZOTJubEvalContext* context) { return context && context->ShouldJumpInstruction(); }
+
+}  // namespace
+
+ZOTJubFctExpr* ZOTJubFctExprImpl(const ZOTBaseUnknown* object) {
+  if (!object) return nullptr;
+  ZOTBaseUnknown* impl = const_cast<ZOTBaseUnknown*>(object)->GetImpl(1);
+  if (!impl->IsAKindOf(ZOTJubFctExpr::MetaObject())) return nullptr;
+  return dynamic_cast<ZOTJubFctExpr*>(impl);
+}
+
+// ---- Construction ----
+
+ZOTJubFctExpr::ZOTJubFctExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type, int callMode)
+    : ZOTJubExpr(signature, type), callMode_(callMode) {
+  RegisterCallTermRows();
+  if (!type || !type->IsaKindOf(ZOTJubContext::ExprType.get())) {
+    ZOTJubRaiseExc::Locate("ZOTJubFctExpr", 91);
+    ZOTJubRaiseExc::RaiseInvalidType();
+  }
+}
+
+ZOTJubFctExprBool::ZOTJubFctExprBool(const ZOTIJubSignature_var& signature)
+    : ZOTJubFctExpr(signature, ZOTJubContext::PredicateType, 0) {}
+
+ZOTJubInstr::ZOTJubInstr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type)
+    : ZOTJubFctExpr(signature, type, 0) {
+  if (!type->IsaKindOf(ZOTJubContext::InstructionType.get())) {
+    ZOTJubRaiseExc::Locate("ZOTJubInstr", 39);
+    ZOTJubRaiseExc::RaiseInvalidType();
+  }
+}
+
+// ---- Arguments ----
+
+void ZOTJubFctExpr::AddSubExpr(const ZOTIJubTerm_var& term) {
+  ZOTIJubSignature_var signature = Signature();
+  if (!signature) ZOTRaiseNullHandle("ZOTIJubSignature");
+  if (!term) ZOTRaiseNullHandle("ZOTIJubTerm");
+  const int n = signature->PrototypeSize();
+  const int i = IsaEllipse() ? 0 : arguments_.Size();
+  if (i >= n) {
+    ZOTJubRaiseExc::Locate("ZOTJubFctExpr", 620);
+    ZOTJubRaiseExc::RaiseBoundError(0, n, i);
+  }
+  // An argument the callee writes must be writable: not a constant, not an input argument of
+  // the enclosing function (both have an own argument of mode out).
+  ZOTIJubArg_var declared((*signature->Prototype())[i + 1]);
+  if (declared && declared->GetMode() == ZOTIJubArg::Out) {
+    ZOTIJubArg_var returned = term->ReturnedArg();
+    if (returned && returned->GetMode() == ZOTIJubArg::Out) {
+      ZOTVar<ZOTJubConstantModified> error = ZOTMakeNew<ZOTJubConstantModified>("", "", 0, 0);
+      ZOTThrowError(error.get());
+    }
+  }
+  arguments_.Append(term);
+  term->AddVars(ZOTIJubTerm_var(static_cast<ZOTIJubTerm*>(this)));
+}
+
+ZOTIJubTerm_var ZOTJubFctExpr::GetSubExpr(int index) {
+  if (index < 0 || index >= arguments_.Size()) {
+    ZOTJubRaiseExc::Locate("ZOTJubFctExpr", 120);
+    ZOTJubRaiseExc::RaiseBoundError(0, arguments_.Size(), index);
+  }
+  return arguments_[index + 1];
+}
+
+void ZOTJubFctExpr::EvalSubTerm(int index, const ZOTJubEvalContext* context) {
+  if (ZOTIJubTerm_var term = GetSubExpr(index)) term->Eval(context);
+}
+
+void ZOTJubFctExpr::FillInterface(ZOTListValZOTBaseUnknown_var& list) {
+  list.RemoveAll();
+  const int n = arguments_.Size();
+  const int plain = callMode_ && n > 0 ? n - 1 : n;
+  for (int i = 1; i <= plain; ++i) {
+    const ZOTIJubTerm_var& argument = arguments_[i];
+    list.Append(argument ? ZOTBaseUnknown_var(argument->Result()) : ZOTBaseUnknown_var());
+  }
+  if (plain == n) return;
+  // The last argument's list is spread into separate parameters.
+  ZOTIList_var items(arguments_[n] ? arguments_[n]->Result() : nullptr);
+  if (!items) return;
+  for (int p = 1; p <= items->Size(); ++p) {
+    ZOTBaseUnknown_var item;
+    if (FAILED(items->GetItem(p, item)) || !item) continue;
+    if (ZOTIJubParm_var(item)) list.Append(item);
+    else list.Append(ZOTBaseUnknown_var(ZOTJubUsrFactory::Current()->CreateObjectReference(item)));
+  }
+}
+
+ZOTListValZOTBaseUnknown_var* ZOTJubFctExpr::Interface() {
+  auto* list = new ZOTListValZOTBaseUnknown_var(arguments_.Size());
+  FillInterface(*list);
+  return list;
+}
+
+// ---- Modes ----
+
+ZOTIJubArg::Mode ZOTJubFctExpr::ArgumentMode(int index) {
+  ZOTIJubSignature_var signature = Signature();
+  if (!signature) ZOTRaiseNullHandle("ZOTIJubSignature");
+  const int n = signature->PrototypeSize();
+  if (signature->HasVariableArgNb() && index > n - 1) index = n - 1;
+  if (index < 0 || index > n - 1) {
+    ZOTJubRaiseExc::Locate("ZOTJubFctExpr", 582);
+    ZOTJubRaiseExc::RaiseBoundError(0, n, index);
+  }
+  ZOTIJubArg_var declared((*signature->Prototype())[index + 1]);
+  return declared ? declared->GetMode() : ZOTIJubArg::Mode(0);
+}
+
+ZOTIJubArg::Mode ZOTJubFctExpr::CheckMode(const ZOTIJubFvar_var& variable, ZOTIJubArg::Mode mode) {
+  if (!variable) return mode;
+  ZOTBaseUnknown* target = variable->GetImpl(1);
+  bool known = false;
+  for (const ZOTBaseUnknown_var& v : *FormalVars())
+    if (v && v->GetImpl(1) == target) known = true;
+  if (!known) return mode;
+  ZOTIJubArg::Mode current = mode;
+  for (int i = 0; i < arguments_.Size(); ++i) {
+    const ZOTIJubTerm_var& argument = arguments_[i + 1];
+    if (!argument) continue;
+    ZOTIJubType_var type = argument->Type();
+    bool isVariable = type && type->IsaKindOf(ZOTJubContext::FormalVarType.get()) && argument->GetImpl(1) == target;
+    ZOTIJubArg::Mode used = isVariable ? ArgumentMode(i) : argument->CheckMode(variable, current);
+    current = Union(current, used);
+    if (current == ZOTIJubArg::InOut) return ZOTIJubArg::InOut;
+  }
+  return current;
+}
+
+// ---- Layers, Clear, checks ----
+
+namespace {
+template <class Op>
+void ForNestedCalls(ZOTListValZOTIJubTerm_var& arguments, Op op) {
+  for (const ZOTIJubTerm_var& argument : arguments) {
+    if (!argument) continue;
+    ZOTIJubType_var type = argument->Type();
+    if (type && type->IsaKindOf(ZOTJubContext::ExprType.get())) op(argument);
+  }
+}
+}  // namespace
+
+void ZOTJubFctExpr::NewLayer(int layer) {
+  ForNestedCalls(arguments_, [layer](const ZOTIJubTerm_var& t) { t->NewLayer(layer); });
+  if (ZOTIJubFvar_var out = OutVar()) out->NewLayer(layer);
+}
+
+void ZOTJubFctExpr::DeleteLayers() {
+  ForNestedCalls(arguments_, [](const ZOTIJubTerm_var& t) { t->DeleteLayers(); });
+  if (ZOTIJubFvar_var out = OutVar()) out->DeleteLayers();
+}
+
+void ZOTJubFctExpr::RemoveLayer(int layer) {
+  ForNestedCalls(arguments_, [layer](const ZOTIJubTerm_var& t) { t->RemoveLayer(layer); });
+  if (ZOTIJubFvar_var out = OutVar()) out->RemoveLayer(layer);
+}
+
+void ZOTJubFctExpr::SelectLayer(int layer) {
+  ForNestedCalls(arguments_, [layer](const ZOTIJubTerm_var& t) { t->SelectLayer(layer); });
+  if (ZOTIJubFvar_var out = OutVar()) out->SelectLayer(layer);
+}
+
+void ZOTJubFctExpr::Clear() {
+  for (const ZOTIJubTerm_var& argument : arguments_)
+    if (argument) argument->Clear();
+  if (ZOTIJubFvar_var out = OutVar()) out->Clear();
+}
+
+ZOTJub::Boolean ZOTJubFctExpr::CheckMagnitude(const ZOTJubEvalContext* context) {
+  for (const ZOTIJubTerm_var& argument : arguments_)
+    if (argument && !argument->CheckMagnitude(context)) return ZOTJub::False;
+  return ZOTJubExpr::CheckMagnitude(context);
+}
+
+HRESULT ZOTJubFctExpr::ParseSubExpression(ZOTJub::Boolean& ok) {
+  ok = ZOTJub::True;
+  for (const ZOTIJubTerm_var& argument : arguments_) {
+    if (!argument) continue;
+    ZOTJub::Boolean flag = ZOTJub::True;
+    argument->ParseSubExpression(flag);
+    if (!flag) ok = ZOTJub::False;
+  }
+  ZOTJub::Boolean flag = ZOTJub::True;
+  ZOTJubExpr::ParseSubExpression(flag);
+  if (!flag) ok = ZOTJub::False;
+  return S_OK;
+}
+
+// ---- Out-of-expression analysis ----
+
+bool ZOTJubFctExpr::IsLiteralTyped() {
+  ZOTIJubArg_var returned = ReturnedArg();
+  ZOTIJubType_var type = returned ? returned->Type() : nullptr;
+  return type && type->IsaKindOf(ZOTParmDictionary::LiteralType);
+}
+
+namespace {
+template <class Test>
+bool AnyArgument(ZOTListValZOTIJubTerm_var& arguments, Test test) {
+  for (const ZOTIJubTerm_var& argument : arguments) {
+    ZOTIJubTermAnalysis_var analysis(argument);
+    if (analysis && test(analysis)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool ZOTJubFctExpr::CantBeOutOfExpression() {
+  if (!ZOTJubExpressionContextForShow::showExpression) return false;
+  return AnyArgument(arguments_, [](const ZOTIJubTermAnalysis_var& a) { return a->CantBeOutOfExpression(); });
+}
+
+bool ZOTJubFctExpr::NeedToBeOutOfExpression() {
+  if (!ZOTJubExpressionContextForShow::showExpression) return false;
+  return AnyArgument(arguments_,
+                     [](const ZOTIJubTermAnalysis_var& a) { return a->PropagateNeedToBeOutOfExpression(); }) &&
+         IsLiteralTyped() && !CantBeOutOfExpression();
+}
+
+bool ZOTJubFctExpr::PropagateNeedToBeOutOfExpression() {
+  if (!ZOTJubExpressionContextForShow::showExpression) return false;
+  return AnyArgument(arguments_,
+                     [](const ZOTIJubTermAnalysis_var& a) { return a->PropagateNeedToBeOutOfExpression(); }) &&
+         !IsLiteralTyped() && !CantBeOutOfExpression();
+}
+
+// ---- Evaluation ----
+
+void ZOTJubFctExpr::EvalArgument(int index, const ZOTJubEvalContext* context) {
+  if (Skipping(context)) return;
+  if (const ZOTIJubTerm_var& argument = arguments_[index + 1]) argument->Eval(context);
+}
+
+void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
+  bool visible = false;
+  Evaluator(&visible);
+  ZOTUnicodeString name = Name();
+  visible = visible && !name.IsEmpty();
+  CallFrame frame(context, std::move(name), visible, GetLineno());
+  CallDebugNode debug(this, context, true, true);
+  try {
+    for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);
+  } catch (const ZOTErrorException& e) {
+    debug.ArgumentFailed(e);
+    throw;
+  }
+  debug.LogInputs();
+  if (!Skipping(context)) ZOTJubExpr::Eval(context);
+  debug.Succeeded();
+}
+
+void ZOTJubFctExprBool::Eval(const ZOTJubEvalContext* context) {
+  CallFrame frame(context, Name(), false, -1);
+  CallDebugNode debug(this, context, false, false);
+  try {
+    if (arguments_.Size() > 0) {
+      EvalArgument(0, context);
+      ZOTIJubParm_var first = arguments_[1] ? arguments_[1]->Result() : nullptr;
+      ZOTIJubInst_var value = first ? first->Value() : nullptr;
+      if (first && arguments_.Size() > 1) {
+        const ZOTUnicodeString name = Name();
+        bool decided = true;
+        if (name == ZOTJubCppParseType::getStringsPool(ZOTJubCppParseType::OpAnd)) decided = !(value && value->AsBoolean());
+        else if (name == ZOTJubCppParseType::getStringsPool(ZOTJubCppParseType::OpOr)) decided = !(value && !value->AsBoolean());
+        if (!decided && arguments_[2]) arguments_[2]->Eval(context);
+      }
+    }
+  } catch (const ZOTErrorException& e) {
+    debug.ArgumentFailed(e);
+    throw;
+  }
+  debug.LogInputs();
+  if (!Skipping(context)) ZOTJubExpr::Eval(context);
+  debug.Succeeded();
+}

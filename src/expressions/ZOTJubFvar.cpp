@@ -1,0 +1,345 @@
+// ZOTJubFvar: construction, value layers, texts, Assign and the out-of-expression analysis.
+#include "ZOTJubFvar.h"
+
+#include "ZOTGoxEvaluationError.h"
+#include "ZOTJubTermAnalysisTie.h"
+#include "ZOTJubArg.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubExpressionContextForShow.h"
+#include "ZOTJubRaiseExc.h"
+#include "ZOTJubStream.h"
+#include "ZOTJubValueServices.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTParmDictionary.h"
+#include "ZOTTie.h"
+
+#include <mutex>
+
+ZOT_DEFINE_CLASS(ZOTJubFvar, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
+
+namespace {
+
+template <class T>
+class TIEZOTIJubFvar : public ZOTTie<ZOTIJubFvar, T> {
+public:
+  using ZOTTie<ZOTIJubFvar, T>::ZOTTie;
+  ZOTUnicodeString Show() override { return this->Impl()->Show(); }
+  ZOTIJubType_var Type() override { return this->Impl()->Type(); }
+  ZOTIJubArg_var ReturnedArg() override { return this->Impl()->ReturnedArg(); }
+  ZOTIJubParm_var Result() override { return this->Impl()->Result(); }
+  ZOTIJubFvar_var OutVar() override { return this->Impl()->OutVar(); }
+  int Layers() override { return this->Impl()->Layers(); }
+  int CurrentLayer() override { return this->Impl()->CurrentLayer(); }
+  void NewLayer(int layer) override { this->Impl()->NewLayer(layer); }
+  void DeleteLayers() override { this->Impl()->DeleteLayers(); }
+  void RemoveLayer(int layer) override { this->Impl()->RemoveLayer(layer); }
+  void SelectLayer(int layer) override { this->Impl()->SelectLayer(layer); }
+  void Clear() override { this->Impl()->Clear(); }
+  ZOTListValZOTBaseUnknown_var* FormalVars() override { return this->Impl()->FormalVars(); }
+  ZOTUnicodeString Content() override { return this->Impl()->Content(); }
+  ZOTJubStream& Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override {
+    return this->Impl()->Gen(stream, publisher);
+  }
+  ZOTIJubArg::Mode CheckMode(const ZOTIJubFvar_var& variable, ZOTIJubArg::Mode mode) override {
+    return this->Impl()->CheckMode(variable, mode);
+  }
+  ZOTJub::Boolean IsRunnable() override { return this->Impl()->IsRunnable(); }
+  void Eval(const ZOTJubEvalContext* context) override { this->Impl()->Eval(context); }
+  ZOTJub::Boolean CheckMagnitude(const ZOTJubEvalContext* context) override {
+    return this->Impl()->CheckMagnitude(context);
+  }
+  void AddVars(const ZOTIJubTerm_var& term) override { this->Impl()->AddVars(term); }
+  void Add(const ZOTIJubFvar_var& variable) override { this->Impl()->Add(variable); }
+  ZOTUnicodeString Identify() override { return this->Impl()->Identify(); }
+  ZOTIJubSignature_var Signature() override { return this->Impl()->Signature(); }
+  void SetPrototype(const ZOTIJubSignature_var& signature) override { this->Impl()->SetPrototype(signature); }
+  void EvalSubTerm(int index, const ZOTJubEvalContext* context) override { this->Impl()->EvalSubTerm(index, context); }
+  ZOTListValZOTBaseUnknown_var* Interface() override { return this->Impl()->Interface(); }
+  void SetResult(const ZOTIJubParm_var& value) override { this->Impl()->SetResult(value); }
+  void SetLocalVars(const ZOTListValZOTBaseUnknown_var& variables) override { this->Impl()->SetLocalVars(variables); }
+  ZOTListValZOTBaseUnknown_var* LocalVars() override { return this->Impl()->LocalVars(); }
+  ZOTListValZOTIJubTerm_var* SubExpressions() override { return this->Impl()->SubExpressions(); }
+  ZOTIJubTerm_var GetSubExpr(int index) override { return this->Impl()->GetSubExpr(index); }
+  void AddSubExpr(const ZOTIJubTerm_var& term) override { this->Impl()->AddSubExpr(term); }
+  void SetLineno(int line) override { this->Impl()->SetLineno(line); }
+  void SetLineno(int start, int end) override { this->Impl()->SetLineno(start, end); }
+  int GetStartLineno() override { return this->Impl()->GetStartLineno(); }
+  int GetLineno() override { return this->Impl()->GetLineno(); }
+  HRESULT ParseSubExpression(ZOTJub::Boolean& ok) override { return this->Impl()->ParseSubExpression(ok); }
+  int IsDebugable() override { return this->Impl()->IsDebugable(); }
+  ZOTUnicodeString Name() override { return this->Impl()->Name(); }
+  ZOTUnicodeString RelativeName(const ZOTIParmPublisher_var& publisher) override {
+    return this->Impl()->RelativeName(publisher);
+  }
+  void Rename(const ZOTUnicodeString& name) override { this->Impl()->Rename(name); }
+  ZOTIJubArg_var Argument() override { return this->Impl()->Argument(); }
+  ZOTJub::Boolean IsSet() override { return this->Impl()->IsSet(); }
+  ZOTJub::Boolean IsOutside() override { return this->Impl()->IsOutside(); }
+  ZOTIJubInst_var Value() override { return this->Impl()->Value(); }
+  ZOTJub::Boolean IsConst() override { return this->Impl()->IsConst(); }
+  void Valuate(const ZOTIJubInst_var& value) override { this->Impl()->Valuate(value); }
+  void Assign(const ZOTIJubParm_var& parameter) override { this->Impl()->Assign(parameter); }
+  void Unset() override { this->Impl()->Unset(); }
+  ZOTIJubUnit_var Unit() override { return this->Impl()->Unit(); }
+  void SetUnit(const ZOTIJubUnit_var& unit) override { this->Impl()->SetUnit(unit); }
+};
+
+}  // namespace
+
+ZOT_DEFINE_CREATE_TIE(ZOTIJubFvar, ZOTJubFvar, TIEZOTIJubFvar<ZOTJubFvar>)
+ZOT_DEFINE_CREATE_TIE(ZOTIJubTermAnalysis, ZOTJubFvar, TIEZOTIJubTermAnalysis<ZOTJubFvar>)
+
+namespace {
+
+void RegisterFvarRows() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubFvar, "ZOTIJubFvar");
+    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubTermAnalysis, "ZOTIJubTermAnalysis");
+    ZOTFillDictionary::RegisterRow(ZOTJubFvar::MetaObject(), IID_ZOTIJubFvar, CreateTIEZOTIJubFvarZOTJubFvar,
+                                   ZOTFillDictionary::TIE);
+    ZOTFillDictionary::RegisterRow(ZOTJubFvar::MetaObject(), IID_ZOTIJubTermAnalysis,
+                                   CreateTIEZOTIJubTermAnalysisZOTJubFvar, ZOTFillDictionary::TIE);
+  });
+}
+
+// The own copy of a declared argument: a clone of its implementation when it is one of ours.
+ZOTIJubArg_var CloneArgument(const ZOTIJubArg_var& argument) {
+  ZOTBaseUnknown* impl = argument->GetImpl(1);
+  if (impl->IsAKindOf(ZOTJubArg::MetaObject()))
+    if (auto* arg = dynamic_cast<ZOTJubArg*>(impl)) return arg->Clone();
+  return ZOTJubExprFactory::Current().CreateArg(argument->Type(), argument->Name(), argument->GetMode());
+}
+
+const ZOTIJubType_var& NullType() {
+  static const ZOTIJubType_var none;
+  return none;
+}
+
+}  // namespace
+
+ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object) {
+  if (!object) return nullptr;
+  ZOTBaseUnknown* impl = const_cast<ZOTBaseUnknown*>(object)->GetImpl(1);
+  if (!impl->IsAKindOf(ZOTJubFvar::MetaObject())) return nullptr;
+  return dynamic_cast<ZOTJubFvar*>(impl);
+}
+
+// ---- Construction ----
+
+ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name)
+    : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(kind) {
+  RegisterFvarRows();
+  if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
+  declaredArg_ = argument;
+  ownArg_ = CloneArgument(argument);
+  value_ = ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_);
+  layers_.Append(ZOTBaseUnknown_var(value_));
+  UpdateImpl();
+}
+
+ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
+    : ZOTJubTerm(ZOTJubContext::ConstantType, name), kind_(flag ? 1 : 0), flags_(ConstFlag) {
+  RegisterFvarRows();
+  ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
+  ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
+  value_ = factory.CreateConstantParm(value, "", flag);
+  layers_.Append(ZOTBaseUnknown_var(value_));
+}
+
+ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
+    : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(flag ? 1 : 0) {
+  RegisterFvarRows();
+  ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
+  ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
+  value_ = factory.CreateParm(type, "", kind_);
+  layers_.Append(ZOTBaseUnknown_var(value_));
+}
+
+void ZOTJubFvar::UpdateImpl() {
+  if (!declaredArg_) {
+    ZOTJubRaiseExc::Locate("ZOTJubFvar", 212);
+    ZOTJubRaiseExc::RaiseUnderlyingError();
+  }
+  switch (static_cast<int>(declaredArg_->GetMode())) {
+    case ZOTIJubArg::In: ownArg_->SetMode(ZOTIJubArg::Out); break;
+    case ZOTIJubArg::Out: ownArg_->SetMode(ZOTIJubArg::In); break;
+    case ZOTIJubArg::InOut: ownArg_->SetMode(ZOTIJubArg::InOut); break;
+    case 0: ownArg_->SetMode(ZOTIJubArg::Mode(0)); break;
+    default: break;
+  }
+}
+
+ZOTIJubFvar_var ZOTJubFvar::SelfF() {
+  ZOTIJubFvar_var self(static_cast<ZOTBaseUnknown*>(this));
+  return self;
+}
+
+ZOTIJubParm_var ZOTJubFvar::NewValue() {
+  return ZOTJubExprFactory::Current().CreateParm(ownArg_ ? ownArg_->Type() : NullType(), "", kind_);
+}
+
+// ---- Value layers ----
+
+void ZOTJubFvar::NewLayer(int layer) {
+  if (IsConst() || layer == current_) return;
+  layers_.Append(ZOTBaseUnknown_var(NewValue()));
+  ++current_;
+  SelectLayer(layers_.Size() - 1);
+}
+
+void ZOTJubFvar::SelectLayer(int layer) {
+  if (IsConst()) return;
+  value_ = layers_[layer + 1];
+  current_ = layer;
+}
+
+void ZOTJubFvar::RemoveLayer(int layer) {
+  if (IsConst() || layer != current_ || layer == 0) return;
+  layers_.RemovePosition(layer + 1);
+  current_ = layer - 1;
+  SelectLayer(layer - 1);
+}
+
+void ZOTJubFvar::DeleteLayers() {
+  if (IsConst()) return;
+  layers_.RemoveAll();
+  layers_.Append(ZOTBaseUnknown_var(NewValue()));
+  current_ = 0;
+  SelectLayer(0);
+}
+
+void ZOTJubFvar::Clear() {
+  if (IsConst() || !value_) return;
+  if (!IsOutside()) {
+    ZOTIParmVariable::ParameterIdentification id = ZOTIParmVariable::Datum;
+    ZOTJubExprServices::IdentifyParameter(value_, id);
+    if (id != ZOTIParmVariable::Datum) value_->Unset();
+    return;
+  }
+  // An object of the model held from outside is forgotten, so that the next evaluation binds
+  // it again.
+  ZOTIJubType_var baseConcept = ZOTParmDictionary::GetParmDictionary()->FindType("BaseConcept");
+  if (baseConcept && value_->Type() && value_->Type()->IsaKindOf(baseConcept)) {
+    value_ = nullptr;
+    layers_.Replace(layers_.Size(), nullptr);
+  }
+}
+
+// ---- Texts ----
+
+bool ZOTJubFvar::ValueIsKindOf(const ZOTIJubType_var& type) {
+  return value_ && value_->Type() && type && value_->Type()->IsaKindOf(type);
+}
+
+ZOTUnicodeString ZOTJubFvar::Name() { return declaredArg_ ? declaredArg_->Name() : ZOTJubTerm::Name(); }
+
+void ZOTJubFvar::Rename(const ZOTUnicodeString& name) {
+  if (declaredArg_) declaredArg_->Rename(name);
+  else ZOTJubTerm::Rename(name);
+}
+
+ZOTUnicodeString ZOTJubFvar::Content() {
+  if (!value_) return {};
+  if (!value_->IsSet()) return "NULL";
+  ZOTUnicodeString content = value_->Content();
+  if (ZOTJubExpressionContextForShow::showExpression && ValueIsKindOf(ZOTParmDictionary::StringType))
+    return "\\\"" + content + "\\\"";
+  return content;
+}
+
+ZOTUnicodeString ZOTJubFvar::ShownName() {
+  ZOTUnicodeString name = Name();
+  ZOTUnicodeString corrected;
+  if (ZOTJubValueServices::ValidPathname(name, corrected)) return name;
+  return corrected;
+}
+
+ZOTUnicodeString ZOTJubFvar::Show() {
+  if (!IsNamed()) {
+    if (!unit_) return Content();
+    if (!value_) return {};
+    return value_->ShowReal(unit_);
+  }
+  if (NeedToBeOutOfExpression()) {
+    bool isString = ValueIsKindOf(ZOTParmDictionary::StringType);
+    return ZOTUnicodeString(isString ? "\\\"\"+" : "\"+") + ShownName() + (isString ? "+\"\\\"" : "+\"");
+  }
+  if (PropagateNeedToBeOutOfExpression()) return ShownName();
+  return Name();
+}
+
+ZOTJubStream& ZOTJubFvar::Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) {
+  if (!publisher || !value_) return stream << Show();
+  return stream << value_->RelativeName(publisher);
+}
+
+ZOTUnicodeString ZOTJubFvar::RelativeName(const ZOTIParmPublisher_var& publisher) {
+  return value_ ? value_->RelativeName(publisher) : ZOTUnicodeString();
+}
+
+ZOTUnicodeString ZOTJubFvar::Identify() {
+  ZOTUnicodeString text;
+  ZOTIJubArg_var arg = declaredArg_ ? declaredArg_ : ownArg_;
+  if (arg) text = ZOTJubTypeIdentification(arg->Type()) + " " + arg->Name();
+  if (!IsNamed()) text += Content();
+  return text;
+}
+
+void ZOTJubFvar::AddVars(const ZOTIJubTerm_var& term) {
+  if (term) term->Add(SelfF());
+}
+
+// ---- Assign ----
+
+void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
+  if (!parameter || !ownArg_) return;
+  ZOTIJubType_var ownType = ownArg_->Type();
+  if (!ownType) return;
+  ZOTIJubType_var expected = ownType->ValueType();
+  if (!ZOTJubExprServices::IsaKindOf(parameter, expected ? expected : ownType)) {
+    ZOTIJubType_var given = parameter->Type();
+    std::vector<ZOTUnicodeString> params = {given ? given->Name() : ZOTUnicodeString(), ownType->Name()};
+    ZOTUnicodeString message = ZOTGetNlsString(ZOTGoxEvaluationError::ZOTWibEvaluationErrors_CatalogName,
+                                               ZOTGoxEvaluationError::KeyBadTypeError, params);
+    ZOTGoxEvaluationError_var error =
+        ZOTMakeNew<ZOTGoxEvaluationError>(ZOTIJubNaming_var(), message, ZOTWIBErrorSeverity::Error, 0, -1);
+    error->SetCatalogAndKey(ZOTGoxEvaluationError::ZOTWibEvaluationErrors_CatalogName,
+                            ZOTGoxEvaluationError::KeyBadTypeError);
+    error->SetParameters(params);
+    error->Throw();
+    return;   // kept by an open error scope: the variable stays as it was
+  }
+  if (IsConst() && !parameter->IsConst()) {
+    ZOTJubRaiseExc::Locate("ZOTJubFvar", 413);
+    ZOTJubRaiseExc::RaiseConstObject();
+  }
+  layers_.Replace(current_ + 1, ZOTBaseUnknown_var(parameter));
+  value_ = parameter;
+}
+
+// ---- Out-of-expression analysis ----
+
+bool ZOTJubFvar::IsTopVariable(bool& named) {
+  named = IsNamed() != 0;
+  return named && ZOTJubExpressionContextForShow::IsTopEditorVariable(ShownName());
+}
+
+bool ZOTJubFvar::NeedToBeOutOfExpression() {
+  if (!ZOTJubExpressionContextForShow::showExpression) return false;
+  bool named = false;
+  return IsTopVariable(named) && ValueIsKindOf(ZOTParmDictionary::LiteralType);
+}
+
+bool ZOTJubFvar::PropagateNeedToBeOutOfExpression() {
+  if (!ZOTJubExpressionContextForShow::showExpression) return false;
+  bool named = false;
+  return IsTopVariable(named) && !ValueIsKindOf(ZOTParmDictionary::LiteralType);
+}
+
+bool ZOTJubFvar::CantBeOutOfExpression() {
+  if (!ZOTJubExpressionContextForShow::showExpression) return false;
+  bool named = false;
+  return !IsTopVariable(named) && named;
+}

@@ -1,0 +1,99 @@
+// ZOTJubFvar: the named leaf of a term tree: an argument of a user function, a typed local
+// variable, "ToReturn", the output variable of a composite term, or a literal constant.
+//
+// Value layers: one value parameter per layer, so that a recursive call of a user function
+// gets fresh values at each level while the term tree stays shared. Layers form a stack whose
+// top is the current layer; a constant has exactly one layer and ignores layer operations.
+//
+// Kind (handed to the expression factory whenever the variable makes a value parameter): 0
+// inside, 1 outside (an argument or "ToReturn"), 2 attribute. The variable is outside when any
+// bit but bit 1 is set.
+//
+// Own argument: the variable's copy of its argument, with the mode seen from inside the body
+// (a declared "in" argument gives "out": the variable only yields its value; "out" gives "in").
+//
+// Answers ZOTIJubFvar and ZOTIJubTermAnalysis through forwarding adapters, ZOTIJubTerm itself.
+#pragma once
+
+#include "ZOTIJubFvar.h"
+#include "ZOTJubTerm.h"
+
+class ZOTJubFvar : public ZOTJubTerm {
+  ZOT_DECLARE_CLASS(ZOTJubFvar);
+
+  // Stands for argument (null: the null-handle error).
+  ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name);
+  // A literal constant holding value.
+  ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag);
+  // A typed variable.
+  ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag);
+
+  // ---- Term operations ----
+  ZOTUnicodeString Show() override;
+  ZOTIJubArg_var ReturnedArg() override { return ownArg_; }
+  ZOTIJubParm_var Result() override { return value_; }
+  ZOTIJubFvar_var OutVar() override { return SelfF(); }
+  int Layers() override { return layers_.Size(); }
+  int CurrentLayer() override { return current_; }
+  void NewLayer(int layer) override;
+  void DeleteLayers() override;
+  void RemoveLayer(int layer) override;
+  void SelectLayer(int layer) override;
+  void Clear() override;
+  ZOTUnicodeString Content() override;
+  ZOTJubStream& Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override;
+  ZOTIJubArg::Mode CheckMode(const ZOTIJubFvar_var&, ZOTIJubArg::Mode) override { return ZOTIJubArg::Mode(0); }
+  void AddVars(const ZOTIJubTerm_var& term) override;
+  void Add(const ZOTIJubFvar_var&) override {}
+  ZOTUnicodeString Identify() override;
+  ZOTUnicodeString Name() override;
+  void Rename(const ZOTUnicodeString& name) override;
+
+  // ---- Own operations ----
+  ZOTUnicodeString RelativeName(const ZOTIParmPublisher_var& publisher);
+  bool NeedToBeOutOfExpression();
+  bool PropagateNeedToBeOutOfExpression();
+  bool CantBeOutOfExpression();
+
+  ZOTIJubArg_var Argument() { return declaredArg_; }
+  ZOTJub::Boolean IsConst() const { return ZOTJub::FromBool(flags_ & ConstFlag); }
+  ZOTJub::Boolean IsOutside() const { return ZOTJub::FromBool((kind_ & ~2) != 0); }
+  ZOTJub::Boolean IsSet() { return value_ ? value_->IsSet() : ZOTJub::False; }
+  using ZOTJubTerm::SetResult;
+  // Replaces the value handle only; the layer list is untouched.
+  void SetResult(const ZOTIJubParm_var& value) { value_ = value; }
+  void SetUnit(const ZOTIJubUnit_var& unit) { unit_ = unit; }
+  ZOTIJubUnit_var Unit() { return unit_; }
+  void Unset() { if (value_) value_->Unset(); }
+  void Valuate(const ZOTIJubInst_var& value) { if (value_) value_->Valuate(value); }
+  ZOTIJubInst_var Value() { return value_ ? value_->Value() : nullptr; }
+  // Binds parameter (shared, not copied) to the current layer. A parameter of the wrong type
+  // raises "BadTypeError"; a constant accepts only a constant parameter.
+  void Assign(const ZOTIJubParm_var& parameter);
+
+protected:
+  ~ZOTJubFvar() override = default;
+  ZOTIJubFvar_var SelfF();
+  // Transposes the own argument's mode to the mode seen from inside the body.
+  void UpdateImpl();
+
+private:
+  enum : int { ConstFlag = 1 };
+  ZOTIJubParm_var NewValue();
+  // Name, or the corrected form that ValidPathname gives for it.
+  ZOTUnicodeString ShownName();
+  bool IsTopVariable(bool& named);
+  bool ValueIsKindOf(const ZOTIJubType_var& type);
+
+  ZOTListValZOTBaseUnknown_var layers_;
+  int current_ = 0;
+  int kind_ = 0;
+  ZOTIJubArg_var ownArg_;
+  ZOTIJubArg_var declaredArg_;
+  ZOTIJubParm_var value_;
+  ZOTIJubUnit_var unit_;
+  int flags_ = 0;
+};
+
+// The formal variable behind a handle (null when it is not one).
+ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object);

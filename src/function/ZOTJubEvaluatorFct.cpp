@@ -1,0 +1,64 @@
+// ZOTJubEvaluatorFct and ZOTJubEvaluatorSubTerm: plain evaluation functions and statements.
+#include "ZOTJubEvaluatorFct.h"
+
+#include "ZOTEnv.h"
+#include "ZOTFatalError.h"
+#include "ZOTJubRaiseExc.h"
+
+#include <memory>
+
+ZOT_DEFINE_CLASS(ZOTJubEvaluatorFct, ZOTMetaClass::Implementation, ZOTJubEvaluator::MetaObject(), "ZOTNull",
+                 "ZOTFormulary")
+ZOT_DEFINE_CLASS(ZOTJubEvaluatorSubTerm, ZOTMetaClass::Implementation, ZOTJubEvaluator::MetaObject(), "ZOTNull",
+                 "ZOTFormulary")
+
+ZOTJubEvaluatorFct::ZOTJubEvaluatorFct(BuiltinEvaluationFunction evaluate, BuiltinMagnitudeCheck check)
+    : evaluate_(evaluate), check_(check) {
+  if (!evaluate_) {
+    ZOTJubRaiseExc::Locate("ZOTJubEvaluatorFct", 30);
+    ZOTJubRaiseExc::RaiseNullPtrAccess();
+  }
+}
+
+void ZOTJubEvaluatorFct::Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
+                            const ZOTJubEvalContext* context) const {
+  if (result && !ZOTCachedSwitch::IsDefined("WibNoOutputsReset")) result->Unset();
+  evaluate_(arguments, result, context);
+}
+
+ZOTJub::Boolean ZOTJubEvaluatorFct::DoCheckMagnitude(ZOTListValZOTBaseUnknown_var* arguments,
+                                                     const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
+  return check_ ? check_(arguments, result, context) : ZOTJub::True;
+}
+
+ZOTJubEvaluatorSubTerm::ZOTJubEvaluatorSubTerm(StatementEvaluationFunction statement) : statement_(statement) {
+  if (!statement_) {
+    ZOTJubRaiseExc::Locate("ZOTJubEvaluatorSubTerm", 45);
+    ZOTJubRaiseExc::RaiseNullPtrAccess();
+  }
+}
+
+ZOTIJubTerm_var ZOTJubEvaluatorSubTerm::Expr() {
+  if (!CurrentTerm()) {
+    ZOTJubRaiseExc::Locate("ZOTJubEvaluatorSubTerm", 53);
+    ZOTJubRaiseExc::RaiseNullPtrAccess();
+  }
+  return CurrentTerm();
+}
+
+ZOTIJubParm_var ZOTJubEvaluatorSubTerm::GetSubTermParm(int index) {
+  std::unique_ptr<ZOTListValZOTBaseUnknown_var> list(Expr()->Interface());
+  return GetParm(index, list.get());
+}
+
+void ZOTJubEvaluatorSubTerm::Evaluate(const ZOTJubEvalContext* context) {
+  if (!inputs_) ZOTFatalError("_inputs", "ZOTJubEvaluatorSubTerm", 66);
+  Do(inputs_, nullptr, context);
+}
+
+void ZOTJubEvaluatorSubTerm::Do(ZOTListValZOTBaseUnknown_var*, const ZOTIJubParm_var& result,
+                                const ZOTJubEvalContext* context) const {
+  ZOTIJubEvalTerm_var self(static_cast<ZOTIJubEvalTerm*>(const_cast<ZOTJubEvaluatorSubTerm*>(this)));
+  ZOTIJubInst_var value = statement_(self, context);
+  if (value && result) result->Valuate(value);
+}

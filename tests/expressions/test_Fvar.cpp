@@ -1,0 +1,265 @@
+// Formal variables: value layers, modes, texts, Assign and Clear; the expression factory's
+// parameters and trace switches.
+#include "../function/EvaluatorTestSupport.h"
+
+#include "ZOTGoxEvaluationError.h"
+#include "ZOTIList.h"
+#include "ZOTJubParm.h"
+#include "ZOTJubRaiseExc.h"
+
+using namespace zot_eval_test;
+
+namespace {
+
+ZOTIJubArg_var Arg(const char* name, ZOTIJubArg::Mode mode, const ZOTIJubType_var& type = Integer()) {
+  return Factory().CreateArg(type, name, mode);
+}
+
+ZOTIJubParm_var IntParm(int value) {
+  ZOTIJubParm_var p = Factory().CreateParm(Integer(), "p", 0);
+  p->Valuate(value);
+  return p;
+}
+
+TEST(Fvar, LayersStackAndKeepOneValueEach) {
+  ZOTIJubFvar_var x = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+  EXPECT_EQ(x->Layers(), 1);
+  EXPECT_EQ(x->CurrentLayer(), 0);
+  x->Valuate(ZOTJubUsrFactory::Current()->Bind(10));
+
+  struct Step { const char* op; int n; int layers; int current; };
+  const Step steps[] = {
+      {"new", 1, 2, 1}, {"new", 1, 2, 1},       // a second NewLayer of the current layer does nothing
+      {"new", 2, 3, 2}, {"remove", 1, 3, 2},    // 1 is not the current layer
+      {"remove", 2, 2, 1}, {"remove", 0, 2, 1}, // layer 0 is never removed
+      {"remove", 1, 1, 0}, {"remove", 0, 1, 0},
+  };
+  for (const Step& s : steps) {
+    if (std::string(s.op) == "new") x->NewLayer(s.n);
+    else x->RemoveLayer(s.n);
+    EXPECT_EQ(x->Layers(), s.layers) << s.op << " " << s.n;
+    EXPECT_EQ(x->CurrentLayer(), s.current) << s.op << " " << s.n;
+    if (s.op == std::string("new") && s.current == 1) x->Valuate(ZOTJubUsrFactory::Current()->Bind(20));
+  }
+  // Back on layer 0 the value of layer 0 is there again.
+  EXPECT_EQ(x->Value()->AsInteger(), 10);
+
+  x->NewLayer(1);
+  EXPECT_FALSE(x->IsSet()) << "a new layer starts with a fresh value";
+  x->DeleteLayers();
+  EXPECT_EQ(x->Layers(), 1);
+  EXPECT_FALSE(x->IsSet());
+}
+
+TEST(Fvar, ConstantIgnoresLayersAndClear) {
+  ZOTIJubFvar_var c = Const(7);
+  c->NewLayer(1);
+  c->DeleteLayers();
+  c->Clear();
+  c->SelectLayer(0);
+  EXPECT_EQ(c->Layers(), 1);
+  EXPECT_TRUE(c->IsConst());
+  EXPECT_EQ(c->Value()->AsInteger(), 7);
+  EXPECT_EQ(c->Show(), "7");
+  EXPECT_EQ(c->ReturnedArg()->GetMode(), ZOTIJubArg::Out);
+}
+
+TEST(Fvar, OwnArgumentTakesTheModeSeenFromTheBody) {
+  const std::pair<int, int> cases[] = {{1, 2}, {2, 1}, {3, 3}, {0, 0}, {7, 7}};
+  for (auto [declared, seen] : cases) {
+    ZOTIJubFvar_var v = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::Mode(declared)), 1, "x");
+    EXPECT_EQ(v->ReturnedArg()->GetMode(), seen) << "declared " << declared;
+    EXPECT_EQ(v->Argument()->GetMode(), declared) << "the declared argument is untouched";
+  }
+}
+
+TEST(Fvar, NameAndRenameGoThroughTheDeclaredArgument) {
+  ZOTIJubArg_var a = Arg("x", ZOTIJubArg::In);
+  ZOTIJubFvar_var v = Factory().CreateFormalVar(a, 1, "other");
+  EXPECT_EQ(v->Name(), "x");
+  v->Rename("y");
+  EXPECT_EQ(a->Name(), "y");
+  EXPECT_EQ(v->Identify(), "<Integer> y");
+  ZOTIJubFvar_var local = Var("z");
+  local->Rename("w");
+  EXPECT_EQ(local->Name(), "w");
+  EXPECT_TRUE(Raised([] { Factory().CreateFormalVar(ZOTIJubArg_var(), 1, "x"); }));
+}
+
+TEST(Fvar, ContentAndShowWithTheEditorContext) {
+  ZOTIJubFvar_var s = Var("s", ZOTParmDictionary::StringType);
+  EXPECT_EQ(s->Content(), "NULL");
+  s->Valuate(ZOTJubUsrFactory::Current()->Bind(ZOTUnicodeString("abc")));
+  EXPECT_EQ(s->Content(), "abc");
+  EXPECT_EQ(s->Show(), "s");
+
+  ZOTJubExpressionContextForShow::showExpression = true;
+  ZOTJubExpressionContextForShow::AddTopEditorVariable("s");
+  EXPECT_EQ(s->Content(), "\\\"abc\\\"");
+  EXPECT_EQ(s->Show(), "\\\"\"+s+\"\\\"");
+  ZOTIJubFvar_var n = Var("n");
+  n->Valuate(ZOTJubUsrFactory::Current()->Bind(3));
+  EXPECT_EQ(n->Show(), "n") << "not a top editor variable";
+  ZOTJubExpressionContextForShow::ResetForTests();
+  EXPECT_EQ(s->Show(), "s");
+}
+
+TEST(Fvar, AssignOfTheWrongTypeRaisesBadTypeAndKeepsTheLayer) {
+  ZOTIJubFvar_var s = Var("s", ZOTParmDictionary::StringType);
+  ZOTIJubParm_var before = s->Result();
+  ZOTError_var error = Raised([&] { s->Assign(IntParm(3)); });
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->IsAKindOf("ZOTGoxEvaluationError"));
+  EXPECT_EQ(error->GetKey().str(), "BadTypeError");
+  ASSERT_EQ(error->GetParameters().size(), 2u);
+  EXPECT_EQ(error->GetParameters()[0], "Integer");
+  EXPECT_EQ(error->GetParameters()[1], "String");
+  EXPECT_EQ(s->Result().get(), before.get());
+
+  // Kept by an open error scope: the raise returns and the variable is still unchanged.
+  {
+    ZOTGoxErrorScope scope;
+    s->Assign(IntParm(3));
+    EXPECT_EQ(s->Result().get(), before.get());
+    EXPECT_EQ(ZOTGoxErrorManager::Instance()->KeptErrors().size(), 1u);
+  }
+
+  // The right type: the parameter itself is shared, in the current layer.
+  ZOTIJubFvar_var i = Var("i");
+  ZOTIJubParm_var p = IntParm(5);
+  i->NewLayer(1);
+  i->Assign(p);
+  EXPECT_EQ(i->Result().get(), p.get());
+  i->RemoveLayer(1);
+  EXPECT_NE(i->Result().get(), p.get());
+}
+
+TEST(Fvar, ConstantAcceptsOnlyConstantParameters) {
+  ZOTIJubFvar_var c = Const(1);
+  ZOTError_var error = Raised([&] { c->Assign(IntParm(2)); });
+  ASSERT_TRUE(error);
+  auto* raised = dynamic_cast<ZOTJubRaisedException*>(error.get());
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->GetKind(), ZOTJubRaisedException::ConstObject);
+  EXPECT_EQ(c->Value()->AsInteger(), 1);
+  ZOTIJubParm_var constant = IntParm(2);
+  constant->SetConst(ZOTJub::True);
+  c->Assign(constant);
+  EXPECT_EQ(c->Value()->AsInteger(), 2);
+}
+
+TEST(Fvar, ClearUnsetsInsideVolatileValuesOnly) {
+  ZOTIJubFvar_var inside = Var("v");
+  inside->Valuate(ZOTJubUsrFactory::Current()->Bind(4));
+  inside->Clear();
+  EXPECT_FALSE(inside->IsSet());
+
+  ZOTIJubFvar_var outside = Factory().CreateFormalVar(Integer(), "o", ZOTJub::True);
+  outside->Valuate(ZOTJubUsrFactory::Current()->Bind(4));
+  outside->Clear();
+  EXPECT_TRUE(outside->IsSet()) << "outside values are not intermediate";
+}
+
+TEST(Fvar, AddVarsAddsTheVariableToTheTerm) {
+  SigSpec spec{"g"};
+  ZOTIJubSignature_var sig = MakeSignature(spec, nullptr);
+  ZOTIJubTerm_var call = Factory().CreateFctExpr(sig, ZOTJubContext::FunctionnalExprType, 0);
+  ZOTIJubFvar_var v = Var("v");
+  v->AddVars(call);
+  v->AddVars(call);
+  Const(3)->AddVars(call);
+  ASSERT_EQ(call->FormalVars()->Size(), 1) << "one entry per variable, no constant";
+  v->AddVars(nullptr);
+}
+
+// ---- The factory ----
+
+TEST(ExprFactory, ParametersByTypeAndKind) {
+  ZOTIJubParm_var list = Factory().CreateParm(ZOTParmDictionary::ListType, "l", 0);
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(ZOTIList_var(list));
+  EXPECT_EQ(list->Name(), "l");
+  ZOTIJubParm_var feature = Factory().CreateParm(ZOTParmDictionary::FeatureType, "f", 1);
+  ASSERT_TRUE(feature);
+  EXPECT_FALSE(ZOTIList_var(feature));
+  EXPECT_TRUE(feature->GetImpl(1)->IsAKindOf("ZOTJubParmSpec"));
+  ZOTIJubParm_var real = Factory().CreateParm(ZOTParmDictionary::RealType, "r", 0);
+  EXPECT_EQ(real->Type().get(), ZOTParmDictionary::RealType.get());
+}
+
+// A value that has lost its type.
+class Typeless : public ZOTIJubInst {
+public:
+  ZOTJubValueKind Kind() const override { return ZOTJubValueKind::Integer; }
+  int AsInteger() const override { return 1; }
+  double AsReal() const override { return 1; }
+  ZOTUnicodeString AsString() const override { return "1"; }
+  ZOTJub::Boolean AsBoolean() const override { return ZOTJub::True; }
+  ZOTBaseUnknown_var AsObject() const override { return nullptr; }
+  ZOTIJubType_var Type() const override { return nullptr; }
+  ZOTUnicodeString AsDisplayString() const override { return "1"; }
+  ZOTIJubType_var AsType() const override { return nullptr; }
+  int EnumRank() const override { return 0; }
+  ZOTIJubInst_var Copy() const override { return nullptr; }
+};
+
+TEST(ExprFactory, ConstantParametersNeedATypeAndCopyListElements) {
+  EXPECT_FALSE(Factory().CreateConstantParm(nullptr, "x", ZOTJub::False));
+  ZOTIJubInst_var typeless(ZOTMakeNew<Typeless>().get());
+  EXPECT_FALSE(Factory().CreateConstantParm(typeless, "x", ZOTJub::False)) << "a null handle, and no message";
+  EXPECT_FALSE(Factory().CreateParmFromInst(typeless, "x"));
+
+  ZOTIList_var source = ZOTJubGlobalFunctions::GetVolatileFactory()->CreateList("src");
+  ZOTIJubParm_var element = IntParm(8);
+  source->AddItem(ZOTBaseUnknown_var(element));
+  ZOTIJubInst_var listValue = ZOTIJubParm_var(source)->Value();
+  ZOTIJubParm_var constant = Factory().CreateConstantParm(listValue, "k", ZOTJub::False);
+  ZOTIList_var copy(constant);
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->Size(), 1);
+  ZOTBaseUnknown_var item;
+  copy->GetItem(1, item);
+  ZOTIJubParm_var copied(item);
+  ASSERT_TRUE(copied);
+  EXPECT_NE(copied.get(), element.get()) << "the element is copied";
+  EXPECT_EQ(copied->Value()->AsInteger(), 8);
+  element->Valuate(9);
+  source->RemoveAll();
+  EXPECT_EQ(copy->Size(), 1);
+  EXPECT_EQ(copied->Value()->AsInteger(), 8);
+}
+
+TEST(ExprFactory, ExpressionResultParameters) {
+  ZOTIJubParm_var unsetReal = Factory().CreateParm(ZOTParmDictionary::RealType, "r", 0);
+  ZOTIJubParm_var r = Factory().CreateExprResultParm(ZOTBaseUnknown_var(unsetReal));
+  ASSERT_TRUE(r);
+  EXPECT_NE(r.get(), unsetReal.get());
+  EXPECT_EQ(r->Type().get(), ZOTParmDictionary::RealType.get());
+  EXPECT_FALSE(r->IsSet());
+  ZOTIJubParm_var three = Factory().CreateExprResultParm(ZOTBaseUnknown_var(IntParm(3)));
+  EXPECT_EQ(three->Value()->AsInteger(), 3);
+  EXPECT_FALSE(Factory().CreateExprResultParm(nullptr));
+  ZOTIJubArg_var a = Factory().CreateArgWithValue(Integer(), "a", ZOTIJubArg::In, nullptr);
+  ZOTIJubArgWithInfo_var info(a);
+  ASSERT_TRUE(info);
+  EXPECT_FALSE(info->GetValue());
+}
+
+TEST(ExprFactory, TraceSwitches) {
+  const std::pair<const char*, int> cases[] = {{"0", 0}, {"abc", 0}, {"2", 2}, {"1", 1}};
+  for (auto [text, level] : cases) {
+    EnvScope env(std::map<std::string, std::string>{{"JUB_EVAL_TRACES", text}, {"JUB_PARSE_TRACES", text}});
+    EXPECT_EQ(Factory().EvaluationTrace(), level) << text;
+    EXPECT_EQ(Factory().ParseTrace(), ZOTJub::FromBool(level != 0)) << text;
+    Factory().SetHiddenExpression(1);
+    EXPECT_EQ(Factory().EvaluationTrace(), 0);
+    EXPECT_EQ(Factory().ParseTrace(), ZOTJub::False);
+    Factory().SetHiddenExpression(0);
+    EXPECT_EQ(Factory().EvaluationTrace(), level);
+  }
+  EnvScope env(std::map<std::string, std::string>{{"JUB_EVAL_TRACES", "1"}});
+  Factory().EvaluationTrace(0);
+  EXPECT_EQ(Factory().EvaluationTrace(), 0) << "the setter wins over the environment";
+}
+
+}  // namespace

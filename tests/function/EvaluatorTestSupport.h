@@ -1,0 +1,184 @@
+// Building term trees through the expression factory for tests: signatures bound to test
+// evaluators, integer constants and variables, a debug-tree sink that records what it is told.
+#pragma once
+
+#include "ZOTEnv.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubEvaluator.h"
+#include "ZOTJubExpr.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubExpressionContextForShow.h"
+#include "ZOTJubFvar.h"
+#include "ZOTJubSignature.h"
+#include "ZOTJubStream.h"
+#include "ZOTJubUsrFactory.h"
+#include "ZOTParmDictionary.h"
+#include "ZOTWibDebugTreeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zot_eval_test {
+
+using Args = ZOTListValZOTBaseUnknown_var;
+using DoFn = std::function<void(Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext*)>;
+
+inline int IntArg(Args* args, int i) {
+  ZOTIJubParm_var p((*args)[i + 1]);
+  return p && p->Value() ? p->Value()->AsInteger() : 0;
+}
+
+// An evaluator of the evaluator base whose Do runs fn and counts its calls.
+class TestEvaluator : public ZOTJubEvaluator {
+public:
+  explicit TestEvaluator(DoFn fn = {}) : fn_(std::move(fn)) {}
+  void Do(Args* args, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) const override {
+    ++calls;
+    if (fn_) fn_(args, result, context);
+  }
+  void SetFn(DoFn fn) { fn_ = std::move(fn); }
+  mutable int calls = 0;
+
+private:
+  DoFn fn_;
+};
+
+// The sum of the integer arguments.
+inline DoFn Sum() {
+  return [](Args* args, const ZOTIJubParm_var& result, const ZOTJubEvalContext*) {
+    int sum = 0;
+    for (int i = 0; i < args->Size(); ++i) sum += IntArg(args, i);
+    if (result) result->Valuate(sum);
+  };
+}
+
+inline ZOTJubExprFactory& Factory() { return ZOTJubExprFactory::Current(); }
+inline ZOTIJubType_var Integer() { return ZOTParmDictionary::IntegerType; }
+inline ZOTIJubType_var Boolean() { return ZOTParmDictionary::BooleanType; }
+
+struct SigSpec {
+  const char* name;
+  ZOTIJubSignature::Mode notation = ZOTIJubSignature::FunctionMode;
+  std::vector<ZOTIJubArg::Mode> modes = {ZOTIJubArg::In, ZOTIJubArg::In};
+  ZOTIJubType_var argType = Integer();
+  ZOTIJubType_var returnType = Integer();   // null: void
+  bool variable = false;
+};
+
+inline ZOTIJubEvalFunction_var EvalFunctionOf(ZOTBaseUnknown* evaluator) {
+  return evaluator ? ZOTIJubEvalFunction_var(evaluator) : ZOTIJubEvalFunction_var();
+}
+
+inline ZOTIJubSignature_var MakeSignature(const SigSpec& spec, ZOTBaseUnknown* evaluator) {
+  ZOTVar<ZOTJubSignature> sig =
+      ZOTMakeNew<ZOTJubSignature>(ZOTIJubType_var(ZOTJubContext::FunctionType), spec.name, EvalFunctionOf(evaluator));
+  const char* names[] = {"a", "b", "c", "d", "e"};
+  int i = 0;
+  for (ZOTIJubArg::Mode mode : spec.modes) sig->AddArgument(Factory().CreateArg(spec.argType, names[i++ % 5], mode));
+  if (spec.returnType) sig->SetReturnedArg(Factory().CreateArg(spec.returnType, "rc", ZOTIJubArg::Out));
+  sig->SetNotation(spec.notation);
+  sig->SetVariableArgNb(ZOTJub::FromBool(spec.variable));
+  return ZOTIJubSignature_var(sig.get());
+}
+
+inline ZOTIJubFvar_var Const(int value) {
+  return Factory().CreateConstant(ZOTJubUsrFactory::Current()->Bind(value), "", ZOTJub::False);
+}
+inline ZOTIJubFvar_var Var(const char* name, const ZOTIJubType_var& type = Integer()) {
+  return Factory().CreateFormalVar(type, name, ZOTJub::False);
+}
+inline ZOTIJubTerm_var AsTerm(const ZOTIJubFvar_var& v) { return ZOTIJubTerm_var(v); }
+
+inline ZOTIJubTerm_var Call(const ZOTIJubSignature_var& sig, std::initializer_list<ZOTIJubTerm_var> args,
+                            const ZOTIJubType_var& type = ZOTJubContext::FunctionnalExprType) {
+  ZOTIJubTerm_var term = Factory().CreateFctExpr(sig, type, 0);
+  for (const ZOTIJubTerm_var& a : args) term->AddSubExpr(a);
+  return term;
+}
+
+inline int ResultOf(const ZOTIJubTerm_var& term) {
+  ZOTIJubParm_var r = term->Result();
+  return r && r->Value() ? r->Value()->AsInteger() : -9999;
+}
+
+// What the debug tree was told, one text per operation.
+class RecordingSink : public ZOTWibDebugTreeSink {
+public:
+  bool IsDebugEnabled(const ZOTUnicodeString&, const ZOTJubEvalContext*) override { return true; }
+  HRESULT Start(const ZOTUnicodeString&, const ZOTJubEvalContext*, const ZOTBaseUnknown_var&,
+                const ZOTUnicodeString& node, const ZOTUnicodeString&, bool) override {
+    events.push_back("start " + node.ConvertToUTF8());
+    ++open;
+    return S_OK;
+  }
+  HRESULT DebugTreeEnd(const ZOTUnicodeString& node, HRESULT status) override {
+    events.push_back("end " + node.ConvertToUTF8() + (status == S_OK ? " ok" : " fail"));
+    --open;
+    return S_OK;
+  }
+  void SetNodeMetaInfo(const ZOTUnicodeString& key, const ZOTUnicodeString& value) override {
+    meta.push_back(key.ConvertToUTF8() + "=" + value.ConvertToUTF8());
+  }
+  void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int ioType) override {
+    events.push_back("attribute " + std::to_string(ioType));
+  }
+  void DebugTreeAddMessage(const ZOTUnicodeString& text, bool) override {
+    events.push_back("message " + text.ConvertToUTF8());
+  }
+  void SendMessageW(const ZOTUnicodeString& text) override { events.push_back("send " + text.ConvertToUTF8()); }
+  int StopEvaluationIfRequested(const ZOTJubEvalContext*) override { return 0; }
+
+  std::vector<std::string> events;
+  std::vector<std::string> meta;
+  int open = 0;
+};
+
+// Installs a sink for the scope.
+struct SinkScope {
+  explicit SinkScope(ZOTWibDebugTreeSink* sink) { ZOTWibDebugTreeServices::SetSink(sink); }
+  ~SinkScope() { ZOTWibDebugTreeServices::SetSink(nullptr); }
+};
+
+// Switches read from a fixed environment for the scope.
+struct EnvScope {
+  explicit EnvScope(std::map<std::string, std::string> env) {
+    ZOTSetEnvProvider(ZOTMapEnvProvider(std::move(env)));
+    Reset();
+  }
+  ~EnvScope() {
+    ZOTSetEnvProvider({});
+    Reset();
+  }
+  static void Reset() {
+    ZOTCachedSwitch::ResetForTests();
+    ZOTJubExprFactory::Current().ResetForTests();
+  }
+};
+
+// Captures the engine's output stream for the scope.
+struct OutCapture {
+  OutCapture() { previous = ZOTJubOStream::out.Redirect(&text); }
+  ~OutCapture() { ZOTJubOStream::out.Redirect(previous); }
+  std::string str() const { return text.bytes(); }
+  ZOTJubOstrStream text;
+  ZOTJubStream* previous;
+};
+
+// The error raised by fn (null when none).
+inline ZOTError_var Raised(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const ZOTErrorException& e) {
+    return ZOTError_var(e.Error());
+  }
+  return nullptr;
+}
+
+}  // namespace zot_eval_test

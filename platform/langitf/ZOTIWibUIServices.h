@@ -14,11 +14,16 @@ public:
 ZOT_DEFINE_IID(ZOTIWibUIServices, 0x5a4f5445, 0x0311, 0x0000, 0, 0, 0, 0, 0, 0, 0, 2)
 using ZOTIWibUIServices_var = ZOTVar<ZOTIWibUIServices>;
 
+class ZOTIResourceManagementServices;   // ZOTIWibResources.h
+
 class ZOTGlobalFunctions2 {
 public:
   static ZOTIWibUIServices_var GetUIServices() { return Slot(); }
   // Installs the host's services (null removes them).
   static void SetUIServices(const ZOTIWibUIServices_var& services) { Slot() = services; }
+  // The host's resource management services, null unless installed (ZOTWibResources.cpp).
+  static ZOTVar<ZOTIResourceManagementServices> GetResourceManagementServices();
+  static void SetResourceManagementServices(const ZOTVar<ZOTIResourceManagementServices>& services);
 
 private:
   static ZOTIWibUIServices_var& Slot() {

@@ -7,12 +7,15 @@
 //   ZOTJubExprServicesAttributes.cpp   the right to modify an object
 //   ZOTJubExprServicesTypes.cpp   type aliases and type tests, parameter tests, default values
 //                                 of optional arguments
+//   ZOTJubExprServicesResources.cpp   resources by identifier, the language settings loaded
+//                                 into the type dictionary
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
 
 #include "ZOTIJubParm.h"
 #include "ZOTIJubSignature.h"
+#include "ZOTIWibResources.h"
 #include "ZOTListVal.h"
 
 class ZOTJubEvalContext;
@@ -118,4 +121,22 @@ public:
   // Replaces the argument of that rank by one carrying value (same type, name and mode).
   static void SetArgumentDefaultValue(const int& rank, const ZOTIJubSignature_var& signature,
                                       const ZOTIJubParm_var& value);
+
+  // ---- Resources and language settings (Resources.cpp) ----
+  // The resource of identifier: "a>b" goes to the host's resource management services,
+  // "table|name" to the setup data, a plain name to the resources tables reachable from the
+  // context (its container, its source, the object the source designates). Null when nothing
+  // is found, with message set (catalog ZOTWibEvaluationErrors: "SetupDataError1",
+  // "ARMErrorResourceNotFound", "ARMErrorNoTable") where a reason is known. Never raises.
+  static ZOTBaseUnknown_var GetResource(const ZOTUnicodeString& identifier, const ZOTUnicodeString& caller,
+                                        ZOTUnicodeString& message, const ZOTJubEvalContext* context);
+  // The first application resources table among the children of publisher; null when none.
+  static ZOTIWibAppResourcesTable_var GetResourcesTable(const ZOTIParmPublisher_var& publisher);
+  // The type dictionary's list of libraries from the "KnowledgeLanguage" settings: "ALL" with
+  // "AllPackages", else the library of each package of "LoadPackage", each followed by "_".
+  static void LoadSettingPackages();
+  // The directory of user type files: QEX_DefaultTypesDirectory, else "OutputDirectoryForTypes".
+  static void LoadSettingTypesDirectory();
+  // The settings object of the two operations above, made on first use; the flush releases it.
+  static void ReleaseLanguageSheet();
 };

@@ -52,13 +52,14 @@ bool ShowsOnCallStack(const ZOTIJubEvalFunction_var& function) {
 ZOTJubExpr::ZOTJubExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type)
     : ZOTJubTerm(type, SignatureName(signature)), signature_(signature) {
   outVar_ = ZOTJubExprFactory::Current().CreateFormalVar(signature->ReturnedArg(), 0, "");
+  outImpl_ = ZOTJubFvarImpl(outVar_.get());
 }
 
-ZOTIJubArg_var ZOTJubExpr::ReturnedArg() { return outVar_ ? outVar_->ReturnedArg() : nullptr; }
-ZOTIJubParm_var ZOTJubExpr::Result() { return outVar_ ? outVar_->Result() : nullptr; }
-int ZOTJubExpr::Layers() { return outVar_ ? outVar_->Layers() : 0; }
-int ZOTJubExpr::CurrentLayer() { return outVar_ ? outVar_->CurrentLayer() : 0; }
-ZOTUnicodeString ZOTJubExpr::Content() { return outVar_ ? outVar_->Content() : ZOTUnicodeString(); }
+ZOTIJubArg_var ZOTJubExpr::ReturnedArg() { return outImpl_ ? outImpl_->ReturnedArg() : nullptr; }
+ZOTIJubParm_var ZOTJubExpr::Result() { return outImpl_ ? outImpl_->Result() : nullptr; }
+int ZOTJubExpr::Layers() { return outImpl_ ? outImpl_->Layers() : 0; }
+int ZOTJubExpr::CurrentLayer() { return outImpl_ ? outImpl_->CurrentLayer() : 0; }
+ZOTUnicodeString ZOTJubExpr::Content() { return outImpl_ ? outImpl_->Content() : ZOTUnicodeString(); }
 
 ZOTJubStream& ZOTJubExpr::Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) {
   return GenExpr(ZOTJub::False, stream, publisher);

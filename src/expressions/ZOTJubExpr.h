@@ -18,6 +18,8 @@
 #include "ZOTIJubFvar.h"
 #include "ZOTJubTerm.h"
 
+class ZOTJubFvar;
+
 class ZOTJubExpr : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubExpr);
 
@@ -48,6 +50,9 @@ class ZOTJubExpr : public ZOTJubTerm {
 
   virtual ZOTJub::Boolean IsaEllipse();
 
+  // The output variable's implementation (kept with the handle), for the evaluators.
+  ZOTJubFvar* OutputVariable() const { return outImpl_; }
+
   // The signature's evaluator as ZOTIJubEvalTerm (null when there is none); visible tells
   // whether its calls show on the call stack. Kept until the evaluation function changes.
   ZOTIJubEvalTerm* Evaluator(bool* visible = nullptr);
@@ -69,6 +74,7 @@ private:
 
   ZOTListValZOTBaseUnknown_var formalVars_;
   ZOTIJubFvar_var outVar_;
+  ZOTJubFvar* outImpl_ = nullptr;
   ZOTIJubSignature_var signature_;
   // The evaluator cache: the evaluation function it was made from (held, so that the address
   // cannot be reused by another one), its ZOTIJubEvalTerm and the call-stack visibility.

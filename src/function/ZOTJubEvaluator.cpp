@@ -84,7 +84,8 @@ class CallArguments {
 public:
   explicit CallArguments(const ZOTIJubTerm_var& term) {
     ZOTIJubTerm* t = term.get();
-    ZOTJubFctExpr* call = t->IsAKindOf(ZOTJubFctExpr::MetaObject()) ? dynamic_cast<ZOTJubFctExpr*>(t) : nullptr;
+    call_ = t->IsAKindOf(ZOTJubFctExpr::MetaObject()) ? dynamic_cast<ZOTJubFctExpr*>(t) : nullptr;
+    ZOTJubFctExpr* call = call_;
     if (!call) {
       list_ = term->Interface();
       return;
@@ -105,9 +106,12 @@ public:
   CallArguments(const CallArguments&) = delete;
   CallArguments& operator=(const CallArguments&) = delete;
   ArgumentList* get() const { return list_; }
+  // The call term when it is one of ours.
+  ZOTJubFctExpr* Call() const { return call_; }
 
 private:
   ArgumentList* list_ = nullptr;
+  ZOTJubFctExpr* call_ = nullptr;
   bool pooled_ = false;
 };
 
@@ -294,7 +298,11 @@ void ZOTJubEvaluator::Eval(const ZOTIJubTerm_var& term, const ZOTJubEvalContext*
   int contextLine = -1;
   try {
     if (context) {
-      if (ZOTIJubFvar_var out = term->OutVar()) simple->SetOutputFvar(ZOTJubFvarImpl(out.get()));
+      if (ZOTJubFctExpr* call = arguments.Call()) {
+        simple->SetOutputFvar(call->OutputVariable());
+      } else if (ZOTIJubFvar_var out = term->OutVar()) {
+        simple->SetOutputFvar(ZOTJubFvarImpl(out.get()));
+      }
       contextLine = context->GetLineno();
       context->SetLineno(line_);
       ZOTJubExprServices::SetCurrentLineno(line_);

@@ -1,0 +1,187 @@
+// The base library's registration: packages, then the operator table and the String rows.
+#include "ZOTJubDicoLibraryBase.h"
+
+#include "ZOTFatalError.h"
+#include "ZOTIJubFunctionFactory.h"
+#include "ZOTJubDicoLibraryRows.h"
+#include "ZOTJubEvaluatorBase.h"
+#include "ZOTJubMethodDictionary.h"
+
+namespace {
+using namespace ZOTJubDicoRows;
+namespace op = ZOTJubOperator;
+
+// The types of the rows.
+struct Types {
+  ZOTIJubType_var integer, real, string, boolean, voidType, date, dimension, time, type;
+  ZOTIJubType_var Of(char code) const {
+    switch (code) {
+      case 'I': return integer;
+      case 'R': return real;
+      case 'S': return string;
+      case 'B': return boolean;
+      case 'D': return date;
+      case 'T': return time;
+      case 'E': return ZOTJubContext::EnumType;
+      case 'F': return ZOTParmDictionary::FeatureType;
+      default: return nullptr;   // '-': no argument (unary minus)
+    }
+  }
+};
+
+// One row of the operator table: kind 'o' operator, 'c' comparator, 'q' comparison, 'a'
+// assignment "=".
+struct OperatorRow {
+  char kind;
+  const char* name;
+  char result, a1, a2;
+  int id;
+  std::uint16_t quality;
+};
+
+constexpr OperatorRow kOperatorRows[] = {
+    {'o', "+", 'S', 'S', 'S', op::PlusString, 0},          {'o', "+", 'S', 'S', 'R', op::PlusStringReal, 0},
+    {'o', "+", 'S', 'R', 'S', op::PlusRealString, 0},      {'o', "*", 'S', 'S', 'I', op::TimesStringInteger, 0},
+    {'o', "*", 'S', 'I', 'S', op::TimesIntegerString, 0},  {'o', "+", 'S', 'B', 'S', op::PlusBooleanString, 0},
+    {'o', "+", 'S', 'S', 'B', op::PlusStringBoolean, 0},   {'o', "-", 'S', 'S', 'S', op::MinusString, 0},
+    {'o', "+", 'R', 'R', 'R', op::PlusReal, 1},            {'o', "+", 'D', 'D', 'T', op::PlusDateTime, 0},
+    {'o', "-", 'D', 'D', 'T', op::MinusDateTime, 0},       {'o', "-", 'T', 'D', 'D', op::MinusDateDate, 0},
+    {'o', "-", 'R', 'R', 'R', op::MinusReal, 1},           {'o', "-", 'R', '-', 'R', op::NegateReal, 1},
+    {'o', "*", 'R', 'R', 'R', op::TimesReal, 1},           {'o', "**", 'R', 'R', 'R', op::Power, 1},
+    {'o', "/", 'R', 'R', 'R', op::Divide, 1},              {'o', "+", 'I', 'I', 'I', op::PlusInteger, 1},
+    {'o', "-", 'I', 'I', 'I', op::MinusInteger, 1},        {'o', "-", 'I', '-', 'I', op::NegateInteger, 1},
+    {'o', "*", 'I', 'I', 'I', op::TimesInteger, 1},        {'c', "<", 'B', 'R', 'R', op::LessReal, 1},
+    {'c', ">", 'B', 'R', 'R', op::GreaterReal, 1},         {'c', "<=", 'B', 'R', 'R', op::LessEqualReal, 1},
+    {'c', ">=", 'B', 'R', 'R', op::GreaterEqualReal, 1},   {'c', "<", 'B', 'I', 'I', op::LessInteger, 1},
+    {'c', ">", 'B', 'I', 'I', op::GreaterInteger, 1},      {'c', "<=", 'B', 'I', 'I', op::LessEqualInteger, 1},
+    {'c', ">=", 'B', 'I', 'I', op::GreaterEqualInteger, 1}, {'q', "==", 'B', 'R', 'R', op::Equal, 0},
+    {'q', "<>", 'B', 'R', 'R', op::NotEqual, 0},           {'c', "<", 'B', 'D', 'D', op::LessInteger, 1},
+    {'c', ">", 'B', 'D', 'D', op::GreaterInteger, 1},      {'c', "<=", 'B', 'D', 'D', op::LessEqualInteger, 1},
+    {'c', ">=", 'B', 'D', 'D', op::GreaterEqualInteger, 1}, {'q', "==", 'B', 'D', 'D', op::Equal, 0},
+    {'q', "<>", 'B', 'D', 'D', op::NotEqual, 0},           {'q', "==", 'B', 'S', 'S', op::Equal, 0},
+    {'q', "<>", 'B', 'S', 'S', op::NotEqual, 0},           {'c', ">", 'B', 'S', 'S', op::GreaterString, 1},
+    {'c', ">=", 'B', 'S', 'S', op::GreaterEqualString, 1}, {'c', "<", 'B', 'S', 'S', op::LessString, 1},
+    {'c', "<=", 'B', 'S', 'S', op::LessEqualString, 1},    {'q', "==", 'B', 'E', 'S', op::Equal, 0},
+    {'q', "<>", 'B', 'E', 'S', op::NotEqual, 0},           {'q', "==", 'B', 'B', 'B', op::Equal, 0},
+    {'q', "<>", 'B', 'B', 'B', op::NotEqual, 0},           {'a', "=", 'V', 'S', 'S', op::Affect, 0},
+    {'a', "=", 'V', 'R', 'R', op::Affect, 0},              {'a', "=", 'V', 'B', 'B', op::Affect, 0},
+    {'a', "=", 'V', 'E', 'S', op::Affect, 0},              {'q', "==", 'B', 'S', 'E', op::Equal, 0},
+    {'q', "<>", 'B', 'S', 'E', op::NotEqual, 0},           {'a', "=", 'V', 'S', 'E', op::Affect, 0},
+    {'a', "=", 'V', 'D', 'D', op::Affect, 0},              {'c', "<", 'B', 'F', 'F', op::LessFeature, 1},
+    {'c', ">", 'B', 'F', 'F', op::GreaterFeature, 1},      {'c', "<=", 'B', 'F', 'F', op::LessEqualFeature, 1},
+    {'c', ">=", 'B', 'F', 'F', op::GreaterEqualFeature, 1}, {'q', "==", 'B', 'F', 'F', op::Equal, 0},
+    {'q', "<>", 'B', 'F', 'F', op::NotEqual, 0},
+};
+
+void WithEvaluator(const Signature& s, int id) {
+  ZOTJubEvaluatorBase_var evaluator = ZOTMakeNew<ZOTJubEvaluatorBase>(id);
+  s->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
+}
+
+void RegisterOperators(Registrar& r, const Types& t) {
+  r.SetPackage("ZOTPackageMethodOperators");
+  for (const OperatorRow& row : kOperatorRows) {
+    Signature s;
+    switch (row.kind) {
+      case 'q': s = Comparison(t.Of(row.a1), t.Of(row.a2), row.id == op::Equal); break;
+      case 'a': s = Affectation(t.Of(row.a1), t.Of(row.a2), 0); break;
+      case 'c': s = Comparator(row.name, t.Of(row.a1), t.Of(row.a2)); break;
+      default: s = Operator(row.name, t.Of(row.result), t.Of(row.a1), t.Of(row.a2)); break;
+    }
+    if (row.kind == 'o' || row.kind == 'c') WithEvaluator(s, row.id);
+    if (row.quality) s->SetFunctionQuality(row.quality);
+    r.Enter(s);
+  }
+}
+
+// The String rows evaluated by the operator evaluator.
+void RegisterStringMethods(Registrar& r, const Types& t, ZOTIJubFunctionFactory* functions) {
+  r.SetPackage("ZOTPackageMethodString");
+  Signature s = Method("Search", t.integer, t.string);
+  s->AddArgument(Arg(t.string));
+  s->AddArgument(Arg("index", t.integer));
+  s->AddArgument(Arg("Forward", t.boolean));
+  s->SetRankOfOptionalArguments(2);
+  WithEvaluator(s, op::Search);
+  r.Enter(s);
+
+  s = Method("Extract", t.string, t.string);
+  s->AddArgument(Arg(t.integer));
+  s->AddArgument(Arg(t.integer));
+  WithEvaluator(s, op::Extract);
+  r.Enter(s);
+
+  for (auto [name, id] : {std::pair{"Length", op::Length}, std::pair{"NormalizedLength", op::NormalizedLength}}) {
+    s = Method(name, t.integer, t.string);
+    WithEvaluator(s, id);
+    r.Enter(s);
+  }
+
+  s = Function("ToString", t.string);
+  s->AddArgument(Arg(t.real));
+  WithEvaluator(s, op::ToString);
+  r.Enter(s);
+
+  s = Method("ToReal", t.real, t.string);
+  WithEvaluator(s, op::ToReal);
+  r.Enter(s);
+
+  s = Method("ToDimension", t.dimension, t.string);
+  s->AddArgument(functions->CreateArgWithInfo("iMagnitude", t.string, "Magnitudes", ZOTIJubArg::In));
+  WithEvaluator(s, op::ToDimension);
+  r.Enter(s);
+
+  s = Function("DimToString", t.string);
+  s->AddArgument(Arg("iDimension", t.dimension));
+  s->AddArgument(functions->CreateArgWithInfo("iUnit", t.string, "Magnitudes", ZOTIJubArg::In));
+  WithEvaluator(s, op::DimToString);
+  r.Enter(s);
+}
+
+ZOTIJubType_var FindOrDie(const ZOTITypeDictionary_var& dico, const char* name, const char* found,
+                          const char* notNull) {
+  ZOTIType_var type;
+  if (FAILED(dico->FindType(name, type))) ZOTFatalError(found, __FILE__, __LINE__);
+  ZOTIJubType_var jub;
+  jub = type;
+  if (jub.IsNull()) ZOTFatalError(notNull, __FILE__, __LINE__);
+  return jub;
+}
+}  // namespace
+
+void ZOTJubDicoLibraryBase::Add() const {
+  ZOTITypeDictionary_var dico = ZOTGlobalFunctions::GetTypeDictionary();
+  ZOTITypeDictionaryInternal_var typeDicoInternal;
+  typeDicoInternal = dico;
+  if (dico.IsNull() || typeDicoInternal.IsNull())
+    ZOTFatalError("dico != NULL_var && !!typeDicoInternal", __FILE__, __LINE__);
+
+  Types t;
+  t.integer = ZOTParmDictionary::IntegerType;
+  t.real = ZOTParmDictionary::RealType;
+  t.string = ZOTParmDictionary::StringType;
+  t.boolean = ZOTParmDictionary::BooleanType;
+  t.voidType = ZOTParmDictionary::VoidType;
+  t.date = ZOTJubGlobalFunctions::GetParmDictionary()->GetDateType();
+  t.dimension = ZOTParmDictionary::DimensionType;
+  t.time = FindOrDie(dico, "TIME", "SUCCEEDED(dico->FindType(\"TIME\", typeTime))", "typeTime != NULL_var");
+  t.type = FindOrDie(dico, "Type", "SUCCEEDED(dico->FindType(\"Type\", typeType))", "typeType != NULL_var");
+  if (t.integer.IsNull()) ZOTFatalError("typeInteger != NULL_var", __FILE__, __LINE__);
+  if (t.real.IsNull()) ZOTFatalError("typeReal != NULL_var", __FILE__, __LINE__);
+  if (t.string.IsNull()) ZOTFatalError("typeString != NULL_var", __FILE__, __LINE__);
+  if (t.boolean.IsNull()) ZOTFatalError("typeBoolean != NULL_var", __FILE__, __LINE__);
+  if (t.voidType.IsNull()) ZOTFatalError("typeVoid != NULL_var", __FILE__, __LINE__);
+
+  ZOTJubMethodDictionary* methodDictionary = ZOTJubMethodDictionary::GetMethodDictionary();
+  if (!methodDictionary) ZOTFatalError("methodDictionary", __FILE__, __LINE__);
+
+  ZOTIJubFunctionFactory_var functions;
+  functions = ZOTJubGlobalFunctions::GetFunctionFactory();
+  if (functions.IsNull()) return;
+
+  Registrar r(dico, methodDictionary);
+  for (const char* package : Packages) dico->DeclarePackage(package, {});
+
+  RegisterOperators(r, t);
+  RegisterStringMethods(r, t, functions.get());
+}

@@ -1,0 +1,27 @@
+// ZOTJubDicoLibraryBase: the registrar of the base library: the packages, the operators,
+// comparisons and assignments, and the String built-ins evaluated by the operator evaluator.
+// Created on the stack for one call of Add, by the type library "ZOTJubDicoBaseMath".
+//
+// Rows whose evaluation functions belong to the built-in function library are entered by that
+// library's own registration.
+#pragma once
+
+#include "ZOTJubContext.h"
+
+class ZOTJubDicoLibraryBase : public ZOTJubContext {
+public:
+  // The packages, in the order they are declared.
+  static constexpr const char* Packages[] = {
+      "ZOTPackageMethodString", "Regex", "ZOTPackageMethodRegex", "ZOTPackageMethodDT", "ZOTPackageMethodMessage",
+      "ZOTPackageMethodFind", "ZOTPackageMethodAttribute", "ZOTPackageMethodObject", "ZOTPackageMethodLaw",
+      "ZOTPackageMethodList", "ZOTPackageMethodOperators", "ZOTPackageMethodPointer", "SystemServices",
+      "ZOTPackageMethodSystemServices", "Error", "ZOTPackageEvents", "ZOTPackageMethodCompliancy"};
+
+  ZOTJubDicoLibraryBase() = default;
+  ZOTJubDicoLibraryBase(const ZOTJubDicoLibraryBase&) = default;
+  ~ZOTJubDicoLibraryBase() override = default;
+
+  // Once per process, before the mathematics library. Missing platform objects end the
+  // process; without a function factory nothing is registered.
+  void Add() const;
+};

@@ -1,0 +1,152 @@
+// The mathematics library's registration: the functions bound to the mathematics evaluator,
+// the constants, and the rows bound to evaluation functions of the mathematical built-ins.
+#include "ZOTJubDicoLibraryMath.h"
+
+#include "ZOTFatalError.h"
+#include "ZOTJubDicoLibraryRows.h"
+#include "ZOTJubEvaluatorMath.h"
+#include "ZOTJubMathFunctions.h"
+#include "ZOTJubMethodDictionary.h"
+#include "ZOTJubParm.h"
+#include "ZOTJubRaiseExc.h"
+#include "ZOTJubUsrFactory.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+using namespace ZOTJubDicoRows;
+namespace mop = ZOTJubMathOp;
+
+// A row of "ZOTPackageMethodMath". Bound to the mathematics evaluator (id >= 0): one unnamed
+// argument per letter of args ('R' Real, 'S' String, 'I' Integer, 'B' Boolean). Bound to an
+// evaluation function: args are the names of its Real arguments, comma-separated.
+struct MathRow {
+  const char* name;
+  char result;   // 'R' Real, 'A' Angle, 'B' Boolean, 'I' Integer
+  const char* args;
+  int id;
+  BuiltinEvaluationFunction evaluate = nullptr;
+  BuiltinMagnitudeCheck check = nullptr;
+  std::uint16_t quality = 1;
+  bool variableArguments = false;
+  bool internal = false;
+};
+
+const MathRow kMathRows[] = {
+    {"int", 'I', "v", -1, IntMethod, nullptr, 1, false, true},
+    {"cos", 'R', "R", mop::Cos},      {"tan", 'R', "R", mop::Tan},     {"sin", 'R', "R", mop::Sin},
+    {"sqrt", 'R', "R", mop::Sqrt},    {"asin", 'A', "R", mop::Asin},   {"acos", 'A', "R", mop::Acos},
+    {"atan", 'A', "R", mop::Atan},
+    {"atan2", 'A', "y,x", -1, Atan2Method, CheckMagnitudeAtan2, 0},
+    {"sinh", 'R', "R", mop::Sinh},    {"cosh", 'R', "R", mop::Cosh},   {"tanh", 'R', "R", mop::Tanh},
+    {"asinh", 'R', "R", mop::Asinh},  {"acosh", 'R', "R", mop::Acosh}, {"atanh", 'R', "R", mop::Atanh},
+    {"log", 'R', "R", mop::Log},      {"ln", 'R', "R", mop::Ln},       {"exp", 'R', "R", mop::Exp},
+    {"abs", 'R', "R", mop::Abs},      {"not", 'B', "B", mop::Not},     {"ceil", 'R', "R", mop::Ceil},
+    {"floor", 'R', "R", mop::Floor},  {"round", 'R', "R", mop::Round}, {"round", 'R', "RSI", mop::RoundInUnit},
+    {"mod", 'R', "RI", mop::Mod},
+    {"min", 'R', "arg1,arg2", -1, MinMethod, CheckMagnitudeMinMax, 1, true, true},
+    {"max", 'R', "arg1,arg2", -1, MaxMethod, CheckMagnitudeMinMax, 1, true, true},
+    {"LinearInterpolation", 'R', "arg1,arg2,arg3", -1, LinearInterpolationMethod, CheckMagnitudeInterpolation, 0,
+     false, true},
+    {"CubicInterpolation", 'R', "arg1,arg2,arg3", -1, CubicInterpolationMethod, nullptr, 0, false, true},
+};
+
+ZOTIJubType_var TypeOf(char code) {
+  switch (code) {
+    case 'A': return ZOTParmDictionary::AngleType;
+    case 'B': return ZOTParmDictionary::BooleanType;
+    case 'S': return ZOTParmDictionary::StringType;
+    case 'I': return ZOTParmDictionary::IntegerType;
+    default: return ZOTParmDictionary::RealType;
+  }
+}
+
+Signature MathFunction(const MathRow& row) {
+  Signature s = Function(row.name, TypeOf(row.result));
+  for (const char* a = row.args; *a; ++a) s->AddArgument(Arg(TypeOf(*a)));
+  ZOTJubEvaluatorMath_var evaluator = ZOTMakeNew<ZOTJubEvaluatorMath>(row.id);
+  s->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
+  s->SetFunctionQuality(row.quality);
+  return s;
+}
+
+// A row bound to an evaluation function: the parameter dictionary makes the signature and
+// enters it in the method dictionary.
+void RegisterFunctionRow(Registrar& r, const char* name, const ZOTIJubType_var& result, const char* args,
+                         const ZOTIJubType_var& argType, BuiltinEvaluationFunction evaluate,
+                         BuiltinMagnitudeCheck check, const Flags& flags, bool internal) {
+  ZOTIJubSignature_var s;
+  s = ZOTParmDictionary::CreateFunction(name, result, evaluate, check, ZOTIJubSignature::FunctionMode);
+  if (s.IsNull()) return;
+  std::string names(args);
+  for (std::size_t start = 0; start < names.size();) {
+    std::size_t end = names.find(',', start);
+    if (end == std::string::npos) end = names.size();
+    ZOTIJubArg_var arg;
+    arg = ZOTParmDictionary::CreateArg(ZOTUnicodeString(names.substr(start, end - start)), argType, ZOTIJubArg::In);
+    if (!arg.IsNull()) s->AddArgument(arg);
+    start = end + 1;
+  }
+  r.Types()->AddSignatureToPackage(ZOTBaseUnknown_var(s), r.Package());
+  if (flags.quality) s->SetFunctionQuality(flags.quality);
+  if (flags.variableArguments) s->SetVariableArgNb(ZOTJub::True);
+  if (internal) s->SetInformation(ZOTJubSigInfoInternal);
+}
+
+ZOTIJubParm_var RealConstant(const char* name, double value) {
+  ZOTVar<ZOTJubParmSpec> parm =
+      ZOTMakeNew<ZOTJubParmSpec>(ZOTJubUsrFactory::Current()->Bind(value), ZOTUnicodeString(name), ZOTJub::False);
+  parm->SetConst(ZOTJub::True);
+  return ZOTIJubParm_var(parm.get());
+}
+
+// NULL: a specification parameter of type Undefined holding a null object.
+ZOTIJubParm_var NullConstant() {
+  ZOTVar<ZOTJubParmSpec> spec =
+      ZOTMakeNew<ZOTJubParmSpec>(ZOTJubContext::UndefinedType, ZOTUnicodeString("NULL"), ZOTJub::False, ZOTJub::True);
+  ZOTIJubParm_var parm(spec.get());
+  if (parm.IsNull()) {
+    ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
+    ZOTJubRaiseExc::RaiseAssertFailed();
+  }
+  parm->Valuate(ZOTJubUsrFactory::Current()->Bind(ZOTBaseUnknown_var()));
+  return parm;
+}
+}  // namespace
+
+void ZOTJubDicoLibraryMath::Add() const {
+  ZOTIJubType_var typeReal = ZOTParmDictionary::RealType, typeInteger = ZOTParmDictionary::IntegerType;
+  if (typeReal.IsNull()) ZOTFatalError("typeReal!=NULL_var", __FILE__, __LINE__);
+  if (typeInteger.IsNull()) ZOTFatalError("typeInteger!=NULL_var", __FILE__, __LINE__);
+  ZOTJubMethodDictionary* methodDictionary = ZOTJubMethodDictionary::GetMethodDictionary();
+  if (!methodDictionary) ZOTFatalError("methodDictionary", __FILE__, __LINE__);
+  ZOTITypeDictionary_var dico = ZOTGlobalFunctions::GetTypeDictionary();
+  if (dico.IsNull()) ZOTFatalError("dico!=NULL_var", __FILE__, __LINE__);
+
+  Registrar r(dico, methodDictionary);
+  r.DeclarePackage("ZOTPackageMethodMath");
+  for (const MathRow& row : kMathRows) {
+    if (!row.evaluate) {
+      r.Enter(MathFunction(row));
+      continue;
+    }
+    Flags flags;
+    flags.quality = row.quality;
+    flags.variableArguments = row.variableArguments;
+    RegisterFunctionRow(r, row.name, TypeOf(row.result), row.args, typeReal, row.evaluate, row.check, flags,
+                        row.internal);
+  }
+
+  r.DeclarePackage("ZOTPackageMethodConstants");
+  methodDictionary->AddConstant(RealConstant("PI", std::numbers::pi));
+  methodDictionary->AddConstant(RealConstant("E", E));
+  methodDictionary->AddConstant(RealConstant("PHI", (std::sqrt(5.0) + 1.0) * 0.5));
+  methodDictionary->AddConstant(NullConstant());
+
+  RegisterFunctionRow(r, "Rand", typeReal, "", nullptr, RandMethod, nullptr, Flags(), false);
+  RegisterFunctionRow(r, "SRand", ZOTParmDictionary::VoidType, "seed", typeInteger, SRandMethod, nullptr, Flags(),
+                      false);
+  RegisterFunctionRow(r, "LRand", typeReal, "", nullptr, LRandMethod, nullptr, Flags(), false);
+}

@@ -1,0 +1,204 @@
+// The registration of the built-ins: packages, the operator table, the String and mathematical
+// rows, the constants, and calls evaluated through the registered signatures.
+#include "LibraryTestSupport.h"
+#include "ZOTJubDicoBaseMath.h"
+#include "ZOTJubDicoLibraryBase.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubEvaluatorBase.h"
+#include "ZOTJubEvaluatorMath.h"
+#include "ZOTJubMethodDictionary.h"
+#include "ZOTMsgCatalog.h"
+
+#include <algorithm>
+#include <numbers>
+#include <string>
+
+using namespace zotlib;
+namespace op = ZOTJubOperator;
+
+namespace {
+class Registration : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();   // fills the dictionary, loading the library
+  }
+  static ZOTJubMethodDictionary* Methods() { return ZOTJubMethodDictionary::GetMethodDictionary(); }
+  static std::vector<ZOTIJubSignature_var> Package(const char* name) {
+    std::vector<ZOTIJubSignature_var> out;
+    for (const ZOTBaseUnknown_var& s : ZOTGlobalFunctions::GetTypeDictionary()->ListSignaturesOfPackage(name)) {
+      ZOTIJubSignature_var sig;
+      sig = s;
+      out.push_back(sig);
+    }
+    return out;
+  }
+  // The operation number of a signature's evaluator; -1 when it is none of the library's.
+  static int OperationOf(const ZOTIJubSignature_var& s) {
+    ZOTIJubEvalFunction_var f = s->EvalFunction();
+    if (f.IsNull()) return -1;
+    ZOTBaseUnknown* impl = f->GetImpl();
+    if (std::string(impl->IsA()) == "ZOTJubEvaluatorBase") return dynamic_cast<ZOTJubEvaluatorBase*>(impl)->GetId();
+    if (std::string(impl->IsA()) == "ZOTJubEvaluatorMath") return dynamic_cast<ZOTJubEvaluatorMath*>(impl)->GetId();
+    return -1;
+  }
+  static ZOTIJubSignature_var Find(const char* package, const char* name, int nth = 0) {
+    for (const ZOTIJubSignature_var& s : Package(package))
+      if (s->Name() == name && nth-- == 0) return s;
+    return nullptr;
+  }
+  // Evaluates a call of s with the given arguments.
+  static ZOTIJubParm_var Run(const ZOTIJubSignature_var& s, std::initializer_list<ZOTIJubParm_var> parms,
+                             const ZOTJubTypeConstant& resultType = ZOTParmDictionary::RealType) {
+    ZOTIJubParm_var result = Unset(resultType);
+    ZOTListValZOTBaseUnknown_var args = Args(parms);
+    ZOTJubEvalContextSimple context;
+    s->EvalFunction()->Do(&args, result, &context);
+    return result;
+  }
+};
+
+TEST_F(Registration, PackagesInOrder) {
+  std::vector<ZOTUnicodeString> packages = ZOTGlobalFunctions::GetTypeDictionary()->ListPackages();
+  auto position = [&](const char* name) {
+    return std::find(packages.begin(), packages.end(), ZOTUnicodeString(name)) - packages.begin();
+  };
+  long previous = -1;
+  for (const char* name : ZOTJubDicoLibraryBase::Packages) {
+    long p = position(name);
+    ASSERT_LT(p, static_cast<long>(packages.size())) << name;
+    EXPECT_GT(p, previous) << name;
+    previous = p;
+  }
+  EXPECT_GT(position("ZOTPackageMethodConstants"), position("ZOTPackageMethodMath"));
+  EXPECT_TRUE(Package("ZOTPackageMethodCompliancy").empty());
+}
+
+TEST_F(Registration, OperatorTable) {
+  const int expected[] = {6,  7,  8,  12, 11, 10, 9,  15, 5,  44, 45, 46, 14, 17, 19, 3,  20, 4,  13, 16, 18,
+                          30, 24, 33, 27, 29, 23, 32, 26, 21, 22, 29, 23, 32, 26, 21, 22, 21, 22, 25, 28, 31,
+                          34, 21, 22, 21, 22, 0,  0,  0,  0,  21, 22, 0,  0,  50, 48, 51, 49, 21, 22};
+  std::vector<ZOTIJubSignature_var> rows = Package("ZOTPackageMethodOperators");
+  ASSERT_EQ(rows.size(), 61u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(OperationOf(rows[i]), expected[i]) << "row " << i + 1 << " " << rows[i]->Name().c_str();
+    EXPECT_EQ(rows[i]->Notation(), ZOTIJubSignature::OperatorMode);
+  }
+  // The unary minus rows have "a2" alone; the assignments' target is out.
+  for (std::size_t i : {13u, 19u}) {
+    ASSERT_EQ(rows[i]->PrototypeSize(), 1);
+    ZOTIJubArg_var a;
+    a = (*rows[i]->Prototype())[1];
+    EXPECT_EQ(a->Name(), ZOTUnicodeString("a2"));
+  }
+  for (std::size_t i : {47u, 48u, 49u, 50u, 53u, 54u}) {
+    ASSERT_EQ(rows[i]->Name(), ZOTUnicodeString("="));
+    ZOTIJubArg_var target;
+    target = (*rows[i]->Prototype())[1];
+    EXPECT_EQ(target->GetMode(), ZOTIJubArg::Out);
+  }
+}
+
+TEST_F(Registration, OperatorsEvaluateThroughTheirSignatures) {
+  std::vector<ZOTIJubSignature_var> rows = Package("ZOTPackageMethodOperators");
+  auto row = [&](int n) { return rows[static_cast<std::size_t>(n - 1)]; };
+  EXPECT_EQ(Run(row(13), {Run(row(9), {Real(0.1), Real(0.2)}), Real(0.3)})->Value()->AsReal(), 0.0);
+  EXPECT_EQ(Run(row(18), {Int(2), Run(row(21), {Int(3), Int(4)}, ZOTParmDictionary::IntegerType)},
+                ZOTParmDictionary::IntegerType)->Value()->AsInteger(),
+            14);   // 2 + 3 * 4
+  EXPECT_EQ(Run(row(2), {Text("a"), Real(1.5)}, ZOTParmDictionary::StringType)->Value()->AsString(),
+            ZOTUnicodeString("a1.5"));
+  EXPECT_EQ(Run(row(5), {Int(3), Text("ab")}, ZOTParmDictionary::StringType)->Value()->AsString(),
+            ZOTUnicodeString("ababab"));
+  ZOTIJubParm_var sum = Run(row(9), {Dim(ZOTParmDictionary::LengthType, 0.002), Dim(ZOTParmDictionary::LengthType, 0.003)});
+  EXPECT_DOUBLE_EQ(sum->Value()->AsReal(), 0.005);
+  EXPECT_EQ(Run(row(25), {Real(1.0), Real(1.000000001)}, ZOTParmDictionary::BooleanType)->Value()->AsBoolean(),
+            ZOTJub::True);
+  EXPECT_EQ(Run(row(23), {Real(1.0), Real(1.000000001)}, ZOTParmDictionary::BooleanType)->Value()->AsBoolean(),
+            ZOTJub::False);
+  EXPECT_EQ(RaisedKey([&] { Run(row(17), {Real(1), Real(0)}); }), "DividedBy0");
+}
+
+// A formula L + T over a Length and a Time: the unit check of its call answers false.
+TEST_F(Registration, UnitMismatchOfAFormula) {
+  ZOTGoxErrorManager::Instance()->ClearLastErrors();
+  ZOTIJubSignature_var plus = Package("ZOTPackageMethodOperators")[8];
+  ZOTListValZOTBaseUnknown_var args = Args({Dim(ZOTParmDictionary::LengthType, 1), Dim(ZOTParmDictionary::TimeType, 1)});
+  ZOTIJubParm_var out = Unset(ZOTParmDictionary::RealType);
+  ZOTJubEvalContextSimple context;
+  ZOTBaseUnknown* impl = plus->EvalFunction()->GetImpl();
+  ASSERT_STREQ(impl->IsA(), "ZOTJubEvaluatorBase");
+  EXPECT_EQ(dynamic_cast<ZOTJubEvaluatorBase*>(impl)->DoCheckMagnitude(&args, out, &context), ZOTJub::False);
+  const auto& reported = ZOTGoxErrorManager::Instance()->LastErrors();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_STREQ(reported[0]->IsA(), "ZOTJubCompareMKS");
+  EXPECT_EQ(reported[0]->GetParameters(), (std::vector<ZOTUnicodeString>{"s", "+", "m"}));
+}
+
+TEST_F(Registration, StringRows) {
+  struct Row {
+    const char* name;
+    int id;
+    ZOTIJubSignature::Mode notation;
+    int size;
+  };
+  const Row rows[] = {{"Search", 35, ZOTIJubSignature::MethodMode, 4},
+                      {"Extract", 36, ZOTIJubSignature::MethodMode, 3},
+                      {"Length", 37, ZOTIJubSignature::MethodMode, 1},
+                      {"NormalizedLength", 38, ZOTIJubSignature::MethodMode, 1},
+                      {"ToString", 39, ZOTIJubSignature::FunctionMode, 1},
+                      {"ToReal", 41, ZOTIJubSignature::MethodMode, 1},
+                      {"ToDimension", 42, ZOTIJubSignature::MethodMode, 2},
+                      {"DimToString", 43, ZOTIJubSignature::FunctionMode, 2}};
+  for (const Row& r : rows) {
+    ZOTIJubSignature_var s = Find("ZOTPackageMethodString", r.name);
+    ASSERT_FALSE(s.IsNull()) << r.name;
+    EXPECT_EQ(OperationOf(s), r.id) << r.name;
+    EXPECT_EQ(s->Notation(), r.notation) << r.name;
+    EXPECT_EQ(s->PrototypeSize(), r.size) << r.name;
+  }
+  EXPECT_EQ(Find("ZOTPackageMethodString", "Search")->RankOfOptionalArguments(), 2);
+  ZOTIJubParm_var text = Text("a\xc3\xa9z");
+  EXPECT_EQ(Run(Find("ZOTPackageMethodString", "NormalizedLength"), {text}, ZOTParmDictionary::IntegerType)
+                ->Value()->AsInteger(), 4);
+  EXPECT_EQ(Run(Find("ZOTPackageMethodString", "Length"), {text}, ZOTParmDictionary::IntegerType)
+                ->Value()->AsInteger(), 3);
+}
+
+TEST_F(Registration, MathRowsAndConstants) {
+  const char* names[] = {"int",   "cos",   "tan",  "sin",  "sqrt", "asin",  "acos",  "atan",  "atan2", "sinh",
+                         "cosh",  "tanh",  "asinh", "acosh", "atanh", "log", "ln",   "exp",   "abs",   "not",
+                         "ceil",  "floor", "round", "round", "mod",  "min",   "max",   "LinearInterpolation",
+                         "CubicInterpolation"};
+  std::vector<ZOTIJubSignature_var> rows = Package("ZOTPackageMethodMath");
+  ASSERT_EQ(rows.size(), std::size(names));
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->Name(), ZOTUnicodeString(names[i])) << i;
+  EXPECT_EQ(Find("ZOTPackageMethodMath", "min")->HasVariableArgNb(), ZOTJub::True);
+  EXPECT_EQ(OperationOf(Find("ZOTPackageMethodMath", "round", 1)), 25);
+
+  ZOTIJubParm_var pi = Methods()->FindConstant("PI");
+  ASSERT_FALSE(pi.IsNull());
+  EXPECT_EQ(pi->Value()->AsReal(), std::numbers::pi);
+  EXPECT_EQ(Methods()->FindConstant("E")->Value()->AsReal(), 2.71828);
+  EXPECT_EQ(Methods()->FindConstant("PHI")->Value()->AsReal(), 1.618033988749895);
+  ZOTIJubParm_var null = Methods()->FindConstant("NULL");
+  ASSERT_FALSE(null.IsNull());
+  EXPECT_EQ(null->Type()->IsaKindOf(ZOTJubContext::UndefinedType), ZOTJub::True);
+  EXPECT_TRUE(null->Value().IsNull() || null->Value()->AsObject().IsNull());
+  for (const char* name : {"Rand", "SRand", "LRand"}) EXPECT_FALSE(Find("ZOTPackageMethodConstants", name).IsNull()) << name;
+}
+
+TEST_F(Registration, MathEvaluatesThroughTheSignatures) {
+  ZOTIJubSignature_var divide = Package("ZOTPackageMethodOperators")[16];
+  ZOTIJubParm_var halfPi = Run(divide, {Methods()->FindConstant("PI"), Real(2)});
+  EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "cos"), {halfPi})->Value()->AsReal(), 0.0);
+  EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "sin"), {Methods()->FindConstant("PI")})->Value()->AsReal(), 0.0);
+  EXPECT_EQ(RaisedKey([&] { Run(Find("ZOTPackageMethodMath", "tan"), {halfPi}); }), "DividedBy0");
+  EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "log"), {Real(100)})->Value()->AsReal(), 2);
+  EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "round", 1), {Real(1.23456), Text(""), Int(2)})->Value()->AsReal(), 1.23);
+  EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "mod"), {Real(-7), Int(3)}, ZOTParmDictionary::IntegerType)
+                ->Value()->AsInteger(), -1);
+  EXPECT_EQ(RaisedKey([&] { Run(Find("ZOTPackageMethodMath", "mod"), {Real(4), Int(0)}); }), "DividedBy0");
+  EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "atan2"), {Real(1), Real(-1)})->Value()->AsReal(), 2.356194490192345);
+  EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "max"), {Real(1), Real(5), Real(3)})->Value()->AsReal(), 5);
+}
+}  // namespace

@@ -26,6 +26,10 @@ public:
   HRESULT LoadLibrary(const char* name);
   HRESULT LoadLibraryWhithoutInitMethods(const char* name);
   bool IsLibraryLoaded(const char* name) const;
+  // Lets the library load again: the method context that received its registrations is gone.
+  void ForgetLoadedLibrary(const char* name) {
+    if (name) loaded_.erase(name);
+  }
 
   // The method context whose InitMethods LoadLibrary runs first (not owned; null to forget).
   void SetMethodContext(const ZOTJubContext* context) { methodContext_ = context; }

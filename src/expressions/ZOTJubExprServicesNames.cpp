@@ -2,6 +2,7 @@
 #include "ZOTJubExprServices.h"
 
 #include "ZOTJubExecutionManager.h"
+#include "ZOTJubMethodDictionary.h"
 
 #include <vector>
 
@@ -159,9 +160,11 @@ void ZOTJubExprServices::FlushDictionaries() {
   // language settings.
   State().prohibited.RemoveAll();
   State().keywords.RemoveAll();
+  ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
   ValuePointerType = nullptr;
   PointerType = nullptr;
   ZOTJubExecutionManagerInternal::Flush();
+  ReleaseLanguageSheet();
 }
 
 void ZOTJubExprServices::ResetForTests() {

@@ -54,8 +54,11 @@ ZOTJubMethodDictionary* ZOTJubMethodDictionary::GetMethodDictionary() {
 
 void ZOTJubMethodDictionary::DeleteStaticMethodDictionary() {
   ZOTJubMethodDictionary*& instance = Instance();
+  if (!instance) return;
   delete instance;
   instance = nullptr;
+  // The base library registered into the dictionary just deleted: the next one loads it again.
+  ZOTJubEquationContext::GetDictionary()->ForgetLoadedLibrary(ZOTJubMethodDictionary::BaseLibrary);
 }
 
 ZOTJubMethodDictionary::ZOTJubMethodDictionary()

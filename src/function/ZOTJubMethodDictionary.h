@@ -31,6 +31,9 @@ public:
   // Statement signatures of GetMethodIfThenElse.
   enum IfThenElseNode { Else = 0, ElseIf, ElseIfElse, IfThen, IfThenElse, For, ForWhile, ForWhileWithInit };
 
+  // The type library of the built-ins, loaded by the filling.
+  static constexpr const char* BaseLibrary = "ZOTJubDicoBaseMath";
+
   // ---- creation and deletion ----
   // The single instance, created empty on first call.
   static ZOTJubMethodDictionary* GetMethodDictionary();

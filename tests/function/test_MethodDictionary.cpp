@@ -188,6 +188,14 @@ TEST_F(MethodDictionary, ReusableFunctionsAreKeptByLibraryAndRemovedFromIt) {
   EXPECT_FALSE(d->FindMethodByName("f"));
 }
 
+TEST_F(MethodDictionary, TheFlushOfTheExpressionServicesDeletesTheDictionary) {
+  d->AddMethod(AsItf(MakeSig("f", {}, ZOTParmDictionary::RealType)));
+  ZOTJubExprServices::FlushDictionaries();
+  ZOTJubMethodDictionary* fresh = ZOTJubMethodDictionary::GetMethodDictionary();
+  EXPECT_FALSE(fresh->FindMethodByName("f"));
+  EXPECT_EQ(NamesOf(*fresh->Methods()), kStatementNames);
+}
+
 TEST_F(MethodDictionary, ANewDictionaryAfterDeletionFillsItselfAgain) {
   d->AddMethod(AsItf(MakeSig("f", {}, ZOTParmDictionary::RealType)));
   ZOTIJubSignature_var oldAnd = d->GetMethodAnd();

@@ -6,6 +6,8 @@
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubFvar.h"
+#include "ZOTJubHTMLTrace.h"
+#include "ZOTMsgCatalog.h"
 #include "ZOTJubSignature.h"
 #include "ZOTJubStream.h"
 #include "ZOTParmDictionary.h"
@@ -32,6 +34,8 @@ public:
   }
   ExecutionStepScope(const ExecutionStepScope&) = delete;
   ExecutionStepScope& operator=(const ExecutionStepScope&) = delete;
+  // Whether the step was opened and is still recorded.
+  bool Open() const { return step_ && Recording(); }
 
 private:
   static bool Recording() {
@@ -163,6 +167,39 @@ void ZOTJubExpr::TraceAfter() {
   out << myendl;
 }
 
+namespace {
+
+// A titled text as a leaf of the execution-step tree.
+void RecordDebugInfo(const char* titleKey, const ZOTUnicodeString& text) {
+  ZOTVar<ZOTJubDebugInfoExt> info = ZOTMakeNew<ZOTJubDebugInfoExt>(ZOTGetNlsString("ZOTJubDebugInfo", titleKey), 1, 3);
+  ZOTJubExecutionStep* step = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, ZOTBaseUnknown_var(info.get()));
+  info->SetText(text);
+  ZOTJubExecutionManager::UnregisterExecutionStep(step);
+}
+
+}  // namespace
+
+// With the inputs and results of call terms recorded: the outside variables used and the
+// value computed, as two leaves under the term's step.
+void ZOTJubExpr::RecordInputsAndResult() {
+  if (!ZOTJubExecutionManager::NeedToRegister(3)) return;
+  ZOTIJubParm_var result = Result();
+  ZOTIJubType_var type = result ? result->Type() : nullptr;
+  if (!type || ZOTParmDictionary::VoidType == type.get() || type->IsaKindOf(ZOTJubContext::DictionnaryType.get()))
+    return;
+  if (Content().Contains("<unset>")) return;
+  ZOTUnicodeString inputs;
+  for (const ZOTBaseUnknown_var& element : formalVars_) {
+    ZOTIJubFvar_var variable(element);
+    if (!variable) continue;
+    ZOTIJubInst_var value = variable->Value();
+    inputs += variable->Name() + " = " + (value ? value->AsDisplayString() : ZOTUnicodeString()) + "<BR>";
+  }
+  RecordDebugInfo("ExprInput", inputs);
+  RecordDebugInfo("ExprResult", ZOTGetNlsString("ZOTJubDebugInfo", "ExprValue") + result->Show() + "\n" +
+                                    ZOTGetNlsString("ZOTJubDebugInfo", "ExprType") + type->DisplayName() + "\n");
+}
+
 void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {
   if (!signature_ || (context && context->ShouldJumpInstruction())) return;
   // Held for the call: a nested evaluation may replace the cached evaluator.
@@ -174,4 +211,5 @@ void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {
   ExecutionStepScope step(self.get());
   evaluator->Eval(self, context);
   if (tracing) TraceAfter();
+  if (step.Open()) RecordInputsAndResult();
 }

@@ -71,6 +71,7 @@ protected:
 private:
   void TraceBefore();
   void TraceAfter();
+  void RecordInputsAndResult();
 
   ZOTListValZOTBaseUnknown_var formalVars_;
   ZOTIJubFvar_var outVar_;

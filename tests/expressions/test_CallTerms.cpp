@@ -6,6 +6,7 @@
 #include "ZOTIList.h"
 #include "ZOTJubCppParseType.h"
 #include "ZOTJubExecutionManager.h"
+#include "ZOTJubHTMLTrace.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTWibDebugServices.h"
 
@@ -246,7 +247,14 @@ TEST(CallTerms, DebugNodesAreClosedOnEveryExit) {
 class AcceptAll : public ZOTJubExecutionController {
 public:
   ZOTJub::Boolean ValidExecutionStep(const ZOTIType_var&, const ZOTBaseUnknown_var&) override { return ZOTJub::True; }
-  void RegisterExecutionStep(ZOTJubExecutionStep*) override { ++opened; }
+  void RegisterExecutionStep(ZOTJubExecutionStep* step) override {
+    ++opened;
+    ZOTIType_var type;
+    ZOTBaseUnknown_var source;
+    step->GetSource(type, source);
+    sources.push_back(source);
+  }
+  std::vector<ZOTBaseUnknown_var> sources;
   void UnregisterExecutionStep(ZOTJubExecutionStep*) override { ++closed; }
   ZOTUnicodeString GetNewRegisterNotification() override { return "n"; }
   ZOTUnicodeString GetTrace() override { return ""; }
@@ -274,6 +282,25 @@ TEST(CallTerms, ExecutionStepsAreClosedOnEveryExit) {
   ok->Eval(nullptr);
   EXPECT_EQ(controller->opened, 2);
   EXPECT_EQ(controller->closed, 2);
+  ZOTWibDebugServices::ResetForTests();
+  ZOTJubExecutionManagerInternal::Flush();
+}
+
+TEST(CallTerms, InputsAndResultAreRecordedAtLevelThree) {
+  ZOTVar<AcceptAll> controller = ZOTMakeNew<AcceptAll>();
+  ZOTJubExecutionManagerInternal::Start(3, ZOTJubExecutionController_var(controller.get()));
+  ZOTWibDebugServices::SetRelationsRecorded(1);
+  Fixture f({"f"});
+  ZOTIJubFvar_var x = Factory().CreateFormalVar(Integer(), "x", ZOTJub::True);
+  x->Valuate(ZOTJubUsrFactory::Current()->Bind(4));
+  Call(f.sig, {AsTerm(x), AsTerm(Const(2))})->Eval(nullptr);
+  ASSERT_EQ(controller->sources.size(), 3u) << "the term, its inputs, its result";
+  EXPECT_EQ(controller->closed, 3);
+  auto* inputs = dynamic_cast<ZOTJubDebugInfoExt*>(controller->sources[1].get());
+  auto* result = dynamic_cast<ZOTJubDebugInfoExt*>(controller->sources[2].get());
+  ASSERT_TRUE(inputs && result);
+  EXPECT_EQ(inputs->GetText(), "x = 4<BR>");
+  EXPECT_TRUE(result->GetText().Contains("6\n"));
   ZOTWibDebugServices::ResetForTests();
   ZOTJubExecutionManagerInternal::Flush();
 }

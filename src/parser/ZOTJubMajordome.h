@@ -122,7 +122,7 @@ protected:
   int FindQuotedName(int position) const;
 
   // The constant named name of the method dictionary, as a new constant variable; null when
-  // there is none. See the dictionary hook in ZOTJubMajordomeScopes.cpp.
+  // there is none.
   virtual ZOTIJubFvar_var FindDictionaryConstant(const ZOTUnicodeString& name);
 
   // Finds and parses an included library through the include resolver (true when found). See

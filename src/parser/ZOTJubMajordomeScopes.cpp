@@ -1,6 +1,9 @@
 // The Majordome's local variables: look-up, declaration and the block scopes.
 #include "ZOTJubMajordome.h"
 
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubMethodDictionary.h"
+
 ZOTIJubFvar_var ZOTJubMajordome::FindLocalParameter(const ZOTUnicodeString& name, int position, int decoded) {
   ZOTUnicodeString wanted = name;
   if (!decoded) DecodeParameterName(name, position, wanted);
@@ -12,10 +15,13 @@ ZOTIJubFvar_var ZOTJubMajordome::FindLocalParameter(const ZOTUnicodeString& name
   return FindDictionaryConstant(wanted);
 }
 
-// Method dictionary hook: the constants of the method dictionary (its FindConstant) become new
-// constant formal variables of the expression factory (CreateConstant with the constant's
-// value, its name and true), one on every look-up. Neither exists yet: no constant is found.
-ZOTIJubFvar_var ZOTJubMajordome::FindDictionaryConstant(const ZOTUnicodeString&) { return nullptr; }
+// A constant of the method dictionary becomes a new constant formal variable of the expression
+// factory, one on every look-up.
+ZOTIJubFvar_var ZOTJubMajordome::FindDictionaryConstant(const ZOTUnicodeString& name) {
+  ZOTIJubParm_var constant = ZOTJubMethodDictionary::GetMethodDictionary()->FindConstant(name);
+  if (!constant) return nullptr;
+  return ZOTJubExprFactory::Current().CreateConstant(constant->Value(), constant->Name(), ZOTJub::True);
+}
 
 void ZOTJubMajordome::AddLocalParam(const ZOTIJubFvar_var& variable, const ZOTIJubTerm_var& term) {
   locals_.Append(ZOTBaseUnknown_var(variable));

@@ -3,6 +3,7 @@
 #include "ZOTJubMajordome.h"
 
 #include "ZOTGoxErrorManager.h"
+#include "ZOTJubMethodDictionary.h"
 #include "ZOTJubParseErrors.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubRecordingContext.h"
@@ -60,7 +61,6 @@ class Masking : public ::testing::TestWithParam<MaskCase> {};
 
 class TestMajordome : public ZOTJubMajordome {
 public:
-  using ZOTJubMajordome::FindDictionaryConstant;
   using ZOTJubMajordome::GetCurrentPath;
   using ZOTJubMajordome::GetListPosOfStackParms;
   using ZOTJubMajordome::ReadLibraries;
@@ -372,10 +372,31 @@ TEST(Majordome, FindsAMaskedBackQuotedNameUnlessAlreadyDecoded) {
   EXPECT_FALSE(m.FindParameter("#_______", 1, 0));
 }
 
-TEST(Majordome, NoDictionaryConstantYet) {
-  TestMajordome m;
-  EXPECT_FALSE(m.FindDictionaryConstant("PI"));
-  EXPECT_FALSE(m.FindParameter("PI", 0, 0));
+// The method dictionary is process-wide: each test starts and ends without one.
+class DictionaryConstants : public ::testing::Test {
+protected:
+  void SetUp() override { ZOTJubMethodDictionary::DeleteStaticMethodDictionary(); }
+  void TearDown() override { ZOTJubMethodDictionary::DeleteStaticMethodDictionary(); }
+};
+
+TEST_F(DictionaryConstants, AConstantGivesANewConstantVariableOnEveryLookUp) {
+  ZOTJubMajordome m;
+  ZOTIJubFvar_var first = m.FindParameter("true", 0, 0);
+  ZOTIJubFvar_var second = m.FindParameter("true", 0, 0);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(first->Name(), ZOTUnicodeString("true"));
+  EXPECT_EQ(first->IsConst(), ZOTJub::True);
+  EXPECT_FALSE(m.FindParameter("noSuchConstant", 0, 0));
+}
+
+TEST_F(DictionaryConstants, ALocalVariableWinsOverAConstant) {
+  ZOTJubMajordome m;
+  ZOTIJubFvar_var local = Var("false");
+  m.AddLocalParam(local, nullptr);
+  EXPECT_EQ(m.FindParameter("false", 0, 0).get(), local.get());
+  EXPECT_NE(m.FindParameter("true", 0, 0).get(), nullptr);
 }
 
 TEST(Majordome, ClosingBlocksHandsOutTheirVariablesLastDeclaredFirst) {

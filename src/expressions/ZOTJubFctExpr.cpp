@@ -211,7 +211,9 @@ void ZOTJubFctExpr::FillInterface(ZOTListValZOTBaseUnknown_var& list) {
   const int plain = callMode_ && n > 0 ? n - 1 : n;
   for (int i = 1; i <= plain; ++i) {
     const ZOTIJubTerm_var& argument = arguments_[i];
-    list.Append(argument ? ZOTBaseUnknown_var(argument->Result()) : ZOTBaseUnknown_var());
+    // The list takes over the reference of the result handle.
+    ZOTIJubParm_var result = argument ? argument->Result() : nullptr;
+    list.Append(ZOTBaseUnknown_var::Adopt(result ? static_cast<ZOTBaseUnknown*>(result.Detach()) : nullptr));
   }
   if (plain == n) return;
   // The last argument's list is spread into separate parameters.

@@ -209,6 +209,35 @@ TEST(Evaluator, MagnitudeChecks) {
   EXPECT_FALSE(checked->CurrentTerm());
 }
 
+TEST(Evaluator, WibNoOutputsResetKeepsOutputs) {
+  EnvScope env(std::map<std::string, std::string>{{"WibNoOutputsReset", "1"}});
+  ZOTVar<ZOTJubEvaluatorFct> silent =
+      ZOTMakeNew<ZOTJubEvaluatorFct>([](Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext*) {});
+  ZOTIJubTerm_var call = Call(MakeSignature({"f"}, silent.get()), {AsTerm(Const(1)), AsTerm(Const(2))});
+  call->Result()->Valuate(3);
+  call->Eval(nullptr);
+  EXPECT_EQ(ResultOf(call), 3);
+
+  Fixture m({"Length", ZOTIJubSignature::MethodMode});
+  ZOTIJubTerm_var method = Call(m.sig, {AsTerm(Var("obj")), AsTerm(Const(2))});
+  method->Result()->Valuate(5);
+  ZOTJubEvalContextSimple context;
+  {
+    ZOTGoxErrorScope scope;
+    method->Eval(&context);
+  }
+  EXPECT_EQ(ResultOf(method), 5);
+  EXPECT_EQ(m.evaluator->calls, 0);
+}
+
+TEST(Evaluator, ANullTermIsANullPointer) {
+  ZOTVar<TestEvaluator> e = ZOTMakeNew<TestEvaluator>();
+  ZOTError_var error = Raised([&] { e->Eval(nullptr, nullptr); });
+  ASSERT_TRUE(error);
+  EXPECT_FALSE(error->IsAKindOf("ZOTGoxEvaluationError")) << "not located";
+  EXPECT_TRUE(Raised([&] { e->CheckMag(nullptr, nullptr); }));
+}
+
 TEST(EvaluatorFct, UnsetsTheResultFirstAndRefusesNoFunction) {
   ZOTVar<ZOTJubEvaluatorFct> silent =
       ZOTMakeNew<ZOTJubEvaluatorFct>([](Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext*) {});

@@ -3,6 +3,7 @@
 #include "ZOTJubExprServices.h"
 
 #include "ZOTJubArg.h"
+#include "ZOTJubExprFactory.h"
 
 #include "ZOTFatalError.h"
 #include "ZOTJubParm.h"
@@ -100,10 +101,11 @@ void ZOTJubExprServices::SetArgumentDefaultValue(const int& rank, const ZOTIJubS
   if (!value) return;
   ZOTIJubArg_var old(OptionalArgument(rank, signature));
   if (!old) return;
-  auto replacement = ZOTMakeNew<ZOTJubArgWithInfo>(old->Type(), old->Name(), ZOTUnicodeString(), old->GetMode());
-  replacement->SetValue(value);
+  ZOTIJubArg_var replacement =
+      ZOTJubExprFactory::Current().CreateArgWithValue(old->Type(), old->Name(), old->GetMode(), value);
+  if (!replacement) return;
   // Insert before the old argument, then remove it: the prototype keeps its length and order.
   ZOTListValZOTBaseUnknown_var* prototype = signature->Prototype();
-  prototype->InsertAt(rank, ZOTBaseUnknown_var(replacement.get()));
+  prototype->InsertAt(rank, ZOTBaseUnknown_var(replacement));
   prototype->RemovePosition(rank + 1);
 }

@@ -1,11 +1,7 @@
-// The trace switches read from the environment.
+// The trace switches, answered by the process-wide expression factory.
 #include "ZOTJubTraceSwitches.h"
 
-#include "ZOTEnv.h"
+#include "ZOTJubExprFactory.h"
 
-bool ZOTJubParseTraceOn() { return ZOTCachedSwitch::IsDefined("JUB_PARSE_TRACES"); }
-
-int ZOTJubEvaluationTraceLevel() {
-  // A defined variable whose text is not a number counts as 0, like an undefined one.
-  return ZOTCachedSwitch::IntValue("JUB_EVAL_TRACES", 0);
-}
+bool ZOTJubParseTraceOn() { return ZOTJubExprFactory::Current().ParseTrace() != ZOTJub::False; }
+int ZOTJubEvaluationTraceLevel() { return ZOTJubExprFactory::Current().EvaluationTrace(); }

@@ -1,8 +1,6 @@
-// The trace switches of the expression model: parse traces (JUB_PARSE_TRACES) and the level of
-// evaluation traces (JUB_EVAL_TRACES), read once through the cached switch reader.
-//
-// The expression factory owns these switches (it silences both while it builds a hidden
-// expression); until it exists, and for the code below it, these functions answer them.
+// The trace switches of the expression model as every subsystem reads them: parse traces
+// (JUB_PARSE_TRACES) and the level of evaluation traces (JUB_EVAL_TRACES). They are the
+// process-wide expression factory's, which silences both while it builds a hidden expression.
 #pragma once
 
 bool ZOTJubParseTraceOn();

@@ -1,8 +1,11 @@
 // ZOTJubEvalContextSimple: construction, call stack, silencing scopes and the rest.
 #include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubParmAttr.h"
 
 #include "ZOTGoxEvaluationError.h"
+#include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubFvar.h"
 
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubGlobalFunctions.h"
@@ -80,6 +83,8 @@ ZOTJubEvalContextSimple& ZOTJubEvalContextSimple::operator=(const ZOTJubEvalCont
 
 ZOTJubEvalContextSimple::~ZOTJubEvalContextSimple() {
   --LiveCount();
+  // Attribute parameters bound by this evaluation must not keep pointing at it.
+  ZOTJubParmAttr::UnbindContext(this);
   outputFvar_ = nullptr;
   root_ = nullptr;
   bag_ = nullptr;
@@ -133,10 +138,17 @@ HRESULT ZOTJubEvalContextSimple::DisableUndo() {
   return E_FAIL;
 }
 
-HRESULT ZOTJubEvalContextSimple::ValuateResult(const ZOTBaseUnknown_var&, bool) const {
+HRESULT ZOTJubEvalContextSimple::ValuateResult(const ZOTBaseUnknown_var& value, bool flag) const {
   if (!outputFvar_) return S_OK;
-  // Writing into the output variable needs the formal variables of the expression model.
-  return E_NOTIMPL;
+  if (!value) {
+    if (ZOTIJubParm_var result = outputFvar_->Result()) result->Unset();
+    return S_OK;
+  }
+  ZOTIJubParm_var parm = ZOTJubExprFactory::Current().CreateExprResultParm(value);
+  if (flag) ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(parm, ZOTIJubParm_var(value));
+  // The variable's own result handle is replaced.
+  outputFvar_->SetResult(parm);
+  return S_OK;
 }
 
 void ZOTJubEvalContextSimple::InitRandSeed() {

@@ -71,7 +71,9 @@ public:
   ZOTIKnowledgeProgressBarDialog_var GetProgressBarDialog() const override { return progressDialog_; }
   ZOTIKnowledgeProgressBarMath_var GetProgressBarMath() const override { return progressMath_; }
   void SetProgressBar(ZOTIKnowledgeProgressBarDialog_var dialog, ZOTIKnowledgeProgressBarMath_var math) override;
-  // Writes value into the output variable of the expression being evaluated.
+  // Writes value into the output variable of the expression being evaluated: a new result
+  // parameter holding it (marked as propagating a pointer on its datum when flag is set), or,
+  // for a null value, the variable's result unset. Nothing without an output variable.
   HRESULT ValuateResult(const ZOTBaseUnknown_var& value, bool flag) const override;
   void SetLineno(int line) const override { line_ = line; }
   int GetLineno() const override { return line_; }

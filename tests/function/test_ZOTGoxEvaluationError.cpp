@@ -2,6 +2,7 @@
 #include "ZOTFunctionTestSupport.h"
 
 #include "ZOTJubExecutionManager.h"
+#include "ZOTJubExprFactory.h"
 #include "ZOTJubStream.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibDebugServices.h"
@@ -310,10 +311,14 @@ TEST_F(ErrorTest, RecordedErrorsBecomeEndedLeavesOfTheStepTree) {
 }
 
 TEST_F(ErrorTest, EvaluationTraceWritesTheComposedText) {
-  ZOTSetEnvProvider(ZOTMapEnvProvider({{"JUB_EVAL_TRACES", "1"}}));
   ZOTJubOstrStream captured;
   ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&captured);
+  ZOTJubExprFactory::Current().EvaluationTrace(2);   // only level 1 writes the line
+  RaiseRaw(nullptr, ZOTWIBErrorSeverity::Error);
+  EXPECT_EQ(captured.bytes(), "");
+  ZOTJubExprFactory::Current().EvaluationTrace(1);
   ZOTGoxEvaluationError_var err = RaiseRaw(nullptr, ZOTWIBErrorSeverity::Error);
+  ZOTJubExprFactory::Current().EvaluationTrace(0);
   ZOTJubOStream::out.Redirect(previous);
   EXPECT_EQ(captured.str(), "=> Evaluation Error: " + err->ToString() + "\n");
 }

@@ -1,7 +1,9 @@
 // The evaluation context: construction, call stack, loops, silencing scopes and bookkeeping.
 #include "ZOTFunctionTestSupport.h"
 
+#include "ZOTJubFvar.h"
 #include "ZOTJubValueServices.h"
+#include "ZOTParmDictionary.h"
 
 #include <cstdlib>
 
@@ -250,6 +252,31 @@ TEST_F(ContextTest, SendErrorRaisesALocatedErrorWithTheMessage) {
   ctx.EnableErrors();
 }
 
+TEST_F(ContextTest, ValuateResultWritesTheOutputVariable) {
+  ZOTJubEvalContextSimple ctx;
+  ZOTIJubParmFactory_var factory = ZOTParmDictionary::GetVolatileFactory();
+  EXPECT_EQ(ctx.ValuateResult(ZOTBaseUnknown_var(factory->CreateInteger("i", 1)), false), S_OK);   // no output
+
+  auto out = ZOTMakeNew<ZOTJubFvar>(ZOTIJubType_var(ZOTParmDictionary::IntegerType), ZOTUnicodeString("rc"),
+                                    ZOTJub::False);
+  out->SetResult(ZOTIJubParm_var());
+  ctx.SetOutputFvar(out.get());
+  EXPECT_EQ(ctx.GetOutputFvar(), out.get());
+  EXPECT_EQ(ctx.ValuateResult(nullptr, false), S_OK);   // no result parameter: nothing to unset
+  EXPECT_FALSE(out->Result());
+
+  ZOTIJubParm_var before = factory->CreateInteger("old", 5);
+  out->SetResult(before);
+  EXPECT_EQ(ctx.ValuateResult(ZOTBaseUnknown_var(factory->CreateInteger("i", 42)), false), S_OK);
+  ASSERT_TRUE(out->Result());
+  EXPECT_NE(out->Result().get(), before.get());   // the handle is replaced, the old one untouched
+  EXPECT_EQ(out->Result()->Show(), ZOTUnicodeString("42"));
+  EXPECT_TRUE(before->IsSet());
+
+  EXPECT_EQ(ctx.ValuateResult(nullptr, false), S_OK);
+  EXPECT_FALSE(out->Result()->IsSet());
+}
+
 TEST_F(ContextTest, Bookkeeping) {
   ZOTJubEvalContextSimple ctx;
   ctx.SetAttrInfo("Length", 1);
@@ -272,7 +299,6 @@ TEST_F(ContextTest, Bookkeeping) {
 
   ctx.SetLineno(12);
   EXPECT_EQ(ctx.GetLineno(), 12);
-  EXPECT_EQ(ctx.ValuateResult(nullptr, false), S_OK);   // no output variable: nothing to do
   EXPECT_EQ(ctx.GetBag(), nullptr);
   EXPECT_FALSE(ctx.Source());
   EXPECT_EQ(ctx.StoreAndUpdateTemporaryObject(nullptr), E_FAIL);

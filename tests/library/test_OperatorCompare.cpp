@@ -1,6 +1,8 @@
 // Comparisons and String built-ins of the operator evaluator.
 #include "LibraryTestSupport.h"
+#include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubEvaluatorBaseOps.h"
+#include "ZOTJubMethodDictionary.h"
 
 using namespace zotlib;
 namespace op = ZOTJubOperator;
@@ -172,5 +174,27 @@ TEST(OperatorStrings, DimToString) {
     EXPECT_EQ(KeptKey([&] { Call(op::DimToString, {e.dimension, Text(e.unit)}, r); }), e.key);
     EXPECT_EQ(r->Value()->AsString(), ZOTUnicodeString("old"));
   }
+}
+}  // namespace
+
+namespace {
+TEST(OperatorStrings, ToDimensionOfTextThatIsNoValue) {
+  ZOTJubMethodDictionary::GetMethodDictionary();   // registers the function factory
+  ZOTIJubParm_var r = Text("old");
+  ZOTJubEvalContextSimple context;
+  ZOTListValZOTBaseUnknown_var args = Args({Text("twelve"), Text("LENGTH")});
+  std::vector<ZOTUnicodeString> params;
+  try {
+    op::Do(op::ToDimension, 0, 0, &args, r, &context);
+  } catch (const ZOTErrorException& e) {
+    EXPECT_EQ(e.Error()->GetKey().str(), "StringNotAReal");
+    params = e.Error()->GetParameters();
+  }
+  EXPECT_EQ(params, std::vector<ZOTUnicodeString>{ZOTUnicodeString("twelve")});
+  EXPECT_EQ(r->Value()->AsString(), ZOTUnicodeString("old"));   // the result parameter is not written
+  ZOTListValZOTBaseUnknown_var unset = Args({Unset(ZOTParmDictionary::StringType), Text("Length")});
+  ZOTIJubParm_var zero = Unset(ZOTParmDictionary::IntegerType);
+  op::Do(op::ToDimension, 0, 0, &unset, zero, &context);
+  EXPECT_EQ(zero->Value()->AsInteger(), 0);
 }
 }  // namespace

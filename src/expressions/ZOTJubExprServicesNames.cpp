@@ -154,10 +154,9 @@ void ZOTJubExprServices::SetExpressionWithToReturn(unsigned char withToReturn) {
 // ---- Flush ----
 
 void ZOTJubExprServices::FlushDictionaries() {
-  // The business-rule family index, the method dictionary, the attribute accessors and the
-  // language settings are flushed here by the subsystems that own them, in this order:
-  // family index, name lists, method dictionary, Pointer types, accessors, execution steps,
-  // language settings.
+  // In this order: business-rule family index, name lists, method dictionary, Pointer types,
+  // attribute accessors, execution steps, language settings. The family index and the
+  // accessors join when their subsystems exist.
   State().prohibited.RemoveAll();
   State().keywords.RemoveAll();
   ZOTJubMethodDictionary::DeleteStaticMethodDictionary();

@@ -14,8 +14,8 @@ ZOTJubArg::ZOTJubArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, 
   ZOTJubRegisterExpressionRows();
 }
 
-ZOTUnicodeString ZOTJubArg::ModeName() const {
-  switch (static_cast<int>(mode_)) {
+ZOTUnicodeString ZOTJubArg::ModeName(ZOTIJubArg::Mode mode) {
+  switch (static_cast<int>(mode)) {
     case ZOTIJubArg::In: return "in";
     case ZOTIJubArg::Out: return "out";
     case ZOTIJubArg::InOut: return "in-out";
@@ -23,12 +23,15 @@ ZOTUnicodeString ZOTJubArg::ModeName() const {
   }
 }
 
-ZOTUnicodeString ZOTJubArg::Show(int useDisplayName) {
+ZOTUnicodeString ZOTJubArg::Show(int useDisplayName) { return ArgumentText(Name(), mode_, Type(), useDisplayName); }
+
+ZOTUnicodeString ZOTJubArg::ArgumentText(const ZOTUnicodeString& name, ZOTIJubArg::Mode mode,
+                                         const ZOTIJubType_var& type, int useDisplayName) {
   ZOTUnicodeString text;
-  if (IsNamed()) text += Name() + ": ";
+  if (!name.IsEmpty()) text += name + ": ";
   // Read unsigned: a negative stored mode counts as above 1 and shows "undefined".
-  if (static_cast<unsigned>(mode_) > 1u) text += ModeName() + " ";
-  if (ZOTIJubType_var type = Type()) text += useDisplayName ? type->DisplayName() : type->Name();
+  if (static_cast<unsigned>(mode) > 1u) text += ModeName(mode) + " ";
+  if (type) text += useDisplayName ? type->DisplayName() : type->Name();
   return text;
 }
 

@@ -26,12 +26,16 @@ class ZOTJubArg : public ZOTJubExprComponent {
   // A new plain argument with the same type, name and mode (no information, even when this
   // argument has some).
   ZOTIJubArg_var Clone();
+  // The text of any argument of that name, mode and type (the rule of Show).
+  static ZOTUnicodeString ArgumentText(const ZOTUnicodeString& name, ZOTIJubArg::Mode mode,
+                                       const ZOTIJubType_var& type, int useDisplayName);
 
 protected:
   ~ZOTJubArg() override = default;
   ZOTJubArg(const ZOTJubArg&) = default;
   // "in", "out", "in-out", or "undefined" for any other value.
-  ZOTUnicodeString ModeName() const;
+  ZOTUnicodeString ModeName() const { return ModeName(mode_); }
+  static ZOTUnicodeString ModeName(ZOTIJubArg::Mode mode);
 
 private:
   ZOTIJubArg::Mode mode_;

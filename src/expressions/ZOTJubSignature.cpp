@@ -6,7 +6,6 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTJubTraceSwitches.h"
 
-#include "ZOTFatalError.h"
 #include "ZOTJubContext.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStream.h"
@@ -16,11 +15,19 @@ ZOT_DEFINE_CLASS(ZOTJubSignature, ZOTMetaClass::Implementation, ZOTInterfaceMeta
 
 namespace {
 
-// The argument object behind an element of a prototype; a broken invariant when there is none.
-ZOTJubArg* ArgumentImpl(const ZOTBaseUnknown_var& element) {
-  ZOTJubArg* impl = element ? dynamic_cast<ZOTJubArg*>(element->GetImpl(1)) : nullptr;
-  if (!impl) ZOTFatalError("argimpl", "ZOTJubSignature", 165);
-  return impl;
+// The text of one argument: its Identify text (identification form), or its text with the
+// type's display name (user form) or name. An argument of another implementation is written
+// from its interface; an element that is no argument writes nothing (a malformed prototype
+// must not end the process).
+ZOTUnicodeString ArgumentShow(const ZOTBaseUnknown_var& element, bool identification, bool userForm) {
+  if (ZOTJubArg* impl = element ? dynamic_cast<ZOTJubArg*>(element->GetImpl(1)) : nullptr) {
+    if (identification) return impl->Identify();
+    return userForm ? ZOTIJubArg_var(element)->Show() : impl->Show(0);
+  }
+  ZOTIJubArg_var arg(element);
+  if (!arg) return ZOTUnicodeString();
+  if (identification) return ZOTJubTypeIdentification(arg->Type()) + " " + arg->Name();
+  return userForm ? arg->Show() : ZOTJubArg::ArgumentText(arg->Name(), arg->GetMode(), arg->Type(), 0);
 }
 
 bool IsOutArgument(const ZOTBaseUnknown_var& element) {
@@ -103,8 +110,9 @@ void ZOTJubSignature::Run(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJub
 }
 
 ZOTJub::Boolean ZOTJubSignature::IsRunnable() {
+  // Through the virtual operation, so that a proxy compiles its function first.
+  ZOTIJubEvaluator_var evaluator = Evaluator();
   if (!evalFunction_) return ZOTJub::False;
-  ZOTIJubEvaluator_var evaluator(evalFunction_);
   return evaluator ? evaluator->IsRunnable() : ZOTJub::True;
 }
 
@@ -125,13 +133,7 @@ ZOTUnicodeString ZOTJubSignature::ShowIt(bool identification, bool userForm) {
   ZOTIJubSignature_var self(this);
   for (int i = first; i <= n; ++i) {
     ZOTIJubParm_var defaultValue = ZOTJubExprServices::GetArgumentDefaultValue(i, self);
-    ZOTJubArg* arg = ArgumentImpl(prototype_[i]);
-    if (identification)
-      text += arg->Identify();
-    else if (userForm)
-      text += ZOTIJubArg_var(prototype_[i])->Show();
-    else
-      text += arg->Show(0);
+    text += ArgumentShow(prototype_[i], identification, userForm);
     if (defaultValue) {
       ZOTIJubType_var type = defaultValue->Type();
       if (type && type->IsaKindOf(ZOTJubContext::AtomType.get()))
@@ -145,7 +147,7 @@ ZOTUnicodeString ZOTJubSignature::ShowIt(bool identification, bool userForm) {
   if (notation_ != AttributeMode) text += ")";
   text += ": ";
   if (identification) {
-    if (returned_) text += ArgumentImpl(ZOTBaseUnknown_var(returned_))->Identify();
+    text += ArgumentShow(ZOTBaseUnknown_var(returned_), true, false);
   } else if (returned_ && returned_->Type()) {
     text += TypeText(returned_->Type(), userForm);
   }

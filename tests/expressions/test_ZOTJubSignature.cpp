@@ -298,6 +298,34 @@ TEST(JubSignature, IdentificationFormUsesTypeIdentifications) {
   EXPECT_EQ(sig->Identification(), ZOTUnicodeString("f (<Real> x, <Length> y): <Boolean> rc"));
 }
 
+// An argument implemented by the host itself.
+class HostArg : public ZOTIJubArg {
+public:
+  ZOTUnicodeString Name() override { return "h"; }
+  void Rename(const ZOTUnicodeString&) override {}
+  ZOTUnicodeString Show() override { return "h: in-out Real for users"; }
+  ZOTIJubType_var Type() override { return ZOTParmDictionary::RealType; }
+  Mode GetMode() override { return InOut; }
+  void SetMode(Mode) override {}
+};
+
+TEST(JubSignature, ForeignAndMalformedPrototypeElementsDoNotEndTheProcess) {
+  auto sig = ZOTMakeNew<IdentifyingSignature>(ZOTJubContext::FunctionType, ZOTUnicodeString("f"));
+  sig->SetNotation(ZOTIJubSignature::FunctionMode);
+  sig->AddArgument(ZOTIJubArg_var(ZOTMakeNew<HostArg>().get()));
+  EXPECT_EQ(sig->InternalShow(), "f (h: in-out Real): " + ZOTParmDictionary::VoidType->Name());
+  EXPECT_EQ(sig->Show(), "f (h: in-out Real for users): " + ZOTParmDictionary::VoidType->DisplayName());
+  EXPECT_EQ(sig->Identification(), ZOTUnicodeString("f (<Real> h): <") + ZOTParmDictionary::VoidType->Name() + "> ");
+
+  ZOTListValZOTBaseUnknown_var malformed;
+  malformed.Append(nullptr);
+  malformed.Append(ZOTBaseUnknown_var::Adopt(new ZOTWIBError("c", "k")));
+  sig->SetPrototype(&malformed);
+  EXPECT_EQ(sig->InternalShow(), "f (, ): " + ZOTParmDictionary::VoidType->Name());
+  ZOTUnicodeString text;
+  EXPECT_EQ(sig->DisplayForSignatureEditors(text), S_OK);
+}
+
 TEST(JubSignature, InformationFlags) {
   const std::uint32_t set = ZOTJubSigInfoExternal | ZOTJubSigInfoSubExpr;
   EXPECT_TRUE(ZOTJubSigInfoHas(set, ZOTJubSigInfoExternal));

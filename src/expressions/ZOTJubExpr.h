@@ -20,6 +20,9 @@
 
 class ZOTJubFvar;
 
+// The formal variable behind a handle (ZOTJubFvar.h).
+ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object);
+
 class ZOTJubExpr : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubExpr);
 
@@ -32,7 +35,10 @@ class ZOTJubExpr : public ZOTJubTerm {
   ZOTIJubFvar_var OutVar() override { return outVar_; }
   // Replaces the output variable (attribute terms, procedures and the body blocks they give
   // their "ToReturn").
-  void SetOutVar(const ZOTIJubFvar_var& variable) { outVar_ = variable; }
+  void SetOutVar(const ZOTIJubFvar_var& variable) {
+    outVar_ = variable;
+    outImpl_ = ZOTJubFvarImpl(outVar_.get());
+  }
   int Layers() override;
   int CurrentLayer() override;
   ZOTListValZOTBaseUnknown_var* FormalVars() override { return &formalVars_; }

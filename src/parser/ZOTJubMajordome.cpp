@@ -2,6 +2,7 @@
 #include "ZOTJubMajordome.h"
 
 #include "ZOTJubRaiseExc.h"
+#include "ZOTWibIncludesSourceGeneric.h"
 
 namespace {
 
@@ -12,15 +13,14 @@ namespace {
 
 }  // namespace
 
-ZOTJubMajordome::ZOTJubMajordome(const ZOTBaseUnknown_var& tablesProvider) {
-  // The include resolver would be created here and given tablesProvider (include resolver hook,
-  // ZOTJubMajordomeIncludes.cpp); until it exists include handling starts switched off.
-  (void)tablesProvider;
+ZOTJubMajordome::ZOTJubMajordome(const ZOTIWibResourceTableProvider_var& tablesProvider) {
+  includesSource_ = ZOTMakeNew<ZOTWibIncludesSourceGeneric>();
+  if (includesSource_ && tablesProvider) includesSource_->SetTablesProvider(tablesProvider);
 }
 
 ZOTJubMajordome::~ZOTJubMajordome() {
-  // With an include resolver, its providers of the included libraries are released here
-  // (include resolver hook). The lists release their handles themselves.
+  // The providers of the included libraries forget what their parse left.
+  if (includesSource_) includesSource_->CleanDico(includedProviders_);
 }
 
 ZOTIJubFvar_var ZOTJubMajordome::FindParameter(const ZOTUnicodeString& name, int position, int decoded) {

@@ -21,6 +21,8 @@
 #include "ZOTIJubFvar.h"
 #include "ZOTIJubSignature.h"
 #include "ZOTIJubTerm.h"
+#include "ZOTIWibFunctionsProvider.h"
+#include "ZOTIWibResources.h"
 #include "ZOTJub.h"
 #include "ZOTJubParseException.h"
 #include "ZOTListVal.h"
@@ -33,9 +35,9 @@ struct ZOTAttributeInfos;
 
 class ZOTJubMajordome {
 public:
-  // tablesProvider: the resource tables of the host, handed to the include resolver (may be
-  // null). See the include resolver hook in ZOTJubMajordomeIncludes.cpp.
-  explicit ZOTJubMajordome(const ZOTBaseUnknown_var& tablesProvider = nullptr);
+  // Creates the include resolver of the parse and hands it the resource tables of the host
+  // (tablesProvider may be null).
+  explicit ZOTJubMajordome(const ZOTIWibResourceTableProvider_var& tablesProvider = nullptr);
   virtual ~ZOTJubMajordome();
   ZOTJubMajordome(const ZOTJubMajordome&) = delete;
   ZOTJubMajordome& operator=(const ZOTJubMajordome&) = delete;
@@ -67,14 +69,14 @@ public:
   virtual ZOTIJubType_var VariableType(const ZOTIJubFvar_var& variable);
   virtual void SetLineno(int line);
   // Replaces the include resolver; null turns include handling off.
-  virtual void SetIncludesSource(const ZOTBaseUnknown_var& source);
+  virtual void SetIncludesSource(const ZOTIWibIncludesSource_var& source);
   // Reads the libraries the text includes; null when each was found, else the parse error of
   // the last one that failed (the caller deletes it). Never throws.
   virtual ZOTJubParseError* ReadIncludes(const ZOTUnicodeString& text);
   // The resolver's identifier of an included library, empty when it is not included.
   virtual ZOTUnicodeString GetIdOfLib(const ZOTUnicodeString& library);
   // The functions provider of an included library, null when it is not included.
-  virtual ZOTBaseUnknown_var GetProvider(const ZOTUnicodeString& library);
+  virtual ZOTIWibFunctionsProvider_var GetProvider(const ZOTUnicodeString& library);
   // Start of a parse pass: forgets the constants, the names, the local variables and the blocks.
   virtual void Raz();
 
@@ -125,8 +127,8 @@ protected:
   // there is none.
   virtual ZOTIJubFvar_var FindDictionaryConstant(const ZOTUnicodeString& name);
 
-  // Finds and parses an included library through the include resolver (true when found). See
-  // the include resolver hook in ZOTJubMajordomeIncludes.cpp.
+  // Finds and parses an included library through the include resolver, which adds it to the
+  // included libraries; true when found.
   virtual bool FindAndParse(const ZOTUnicodeString& library);
 
   // The part of ReadIncludes that is the Majordome's own: each library name in order goes to
@@ -143,7 +145,7 @@ protected:
   ZOTListValZOTUnicodeString constants_;
   ZOTListValZOTUnicodeString quotedNames_;
   ZOTRawCollint quotedPositions_;
-  ZOTBaseUnknown_var includesSource_;
+  ZOTIWibIncludesSource_var includesSource_;
   ZOTListValZOTBaseUnknown_var includedProviders_;
   ZOTListValZOTUnicodeString includedNames_;
   ZOTRawCollint blockStack_;

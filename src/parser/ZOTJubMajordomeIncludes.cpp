@@ -1,45 +1,42 @@
-// The Majordome's included libraries.
-//
-// Include resolver hook. The include resolver (the includes source interface and its generic
-// implementation) is not part of the engine yet. When it is:
-//   - the constructor creates the generic resolver, keeps it in includesSource_ and gives it the
-//     tables provider; the destructor asks it to release includedProviders_ (CleanDico);
-//   - ReadIncludes first lets it add the automatic includes (DoAutoIncludes with includedNames_
-//     and includedProviders_);
-//   - FindAndParse becomes its FindAndParse (with includedNames_ and includedProviders_, which
-//     it extends);
-//   - GetIdOfLib and GetProvider answer with its FindIdOfProvider and FindProviderFromName.
-// Until then includesSource_ stays null unless a caller sets one, and no library is ever found.
+// The Majordome's included libraries: the include lines of a text are read through the
+// include resolver, inside error-silencing scopes, and failures become one parse error.
 #include "ZOTJubMajordome.h"
 
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubParseErrors.h"
 #include "ZOTMsgCatalog.h"
-#include "ZOTWibIncludeLines.h"
+#include "ZOTWibIncludesSourceGeneric.h"
 
 #include <exception>
 #include <vector>
 
-void ZOTJubMajordome::SetIncludesSource(const ZOTBaseUnknown_var& source) { includesSource_ = source; }
+void ZOTJubMajordome::SetIncludesSource(const ZOTIWibIncludesSource_var& source) { includesSource_ = source; }
 
 ZOTJubParseError* ZOTJubMajordome::ReadIncludes(const ZOTUnicodeString& text) {
   if (!includesSource_) return nullptr;
   ZOTListValZOTUnicodeString libraries;
-  ZOTWibIncludeLines::GetListOfIncludedLibs(text, libraries);
+  try {
+    includesSource_->DoAutoIncludes(includedNames_, includedProviders_);
+    ZOTWibIncludesSourceGeneric::GetListOfIncludedLibs(text, libraries);
+  } catch (const ZOTErrorException& e) {
+    // Never out of here: the failure is the result.
+    return new ZOTJubParseError(e.Error() ? e.Error()->GetMessage() : ZOTUnicodeString(), 0, ZOTJub::True);
+  }
   return ReadLibraries(libraries, [this](const ZOTUnicodeString& library) { return FindAndParse(library); });
 }
 
-// Include resolver hook: no resolver, no library.
-bool ZOTJubMajordome::FindAndParse(const ZOTUnicodeString&) { return false; }
+bool ZOTJubMajordome::FindAndParse(const ZOTUnicodeString& library) {
+  return includesSource_ && includesSource_->FindAndParse(library, includedNames_, includedProviders_);
+}
 
 ZOTUnicodeString ZOTJubMajordome::GetIdOfLib(const ZOTUnicodeString& library) {
   if (!includesSource_ || !includedNames_.Locate(library)) return ZOTUnicodeString();
-  return ZOTUnicodeString();   // include resolver hook: FindIdOfProvider
+  return includesSource_->FindIdOfProvider(library);
 }
 
-ZOTBaseUnknown_var ZOTJubMajordome::GetProvider(const ZOTUnicodeString& library) {
+ZOTIWibFunctionsProvider_var ZOTJubMajordome::GetProvider(const ZOTUnicodeString& library) {
   if (!includesSource_ || !includedNames_.Locate(library)) return nullptr;
-  return nullptr;   // include resolver hook: FindProviderFromName
+  return includesSource_->FindProviderFromName(library);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubRecordingContext.h"
 #include "ZOTMsgCatalog.h"
+#include "ZOTWibIncludesSourceGeneric.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ public:
   using ZOTJubMajordome::GetCurrentPath;
   using ZOTJubMajordome::GetListPosOfStackParms;
   using ZOTJubMajordome::ReadLibraries;
+  const ZOTIWibIncludesSource_var& Source() const { return includesSource_; }
 };
 
 TEST_P(Masking, MaskedTextConstantsNamesAndError) {
@@ -508,8 +510,14 @@ TEST(Majordome, BaseAnswersNeutrallyAndRefusesSignatureWork) {
 
 class Includes : public ::testing::Test {
 protected:
-  void SetUp() override { ZOTGoxErrorManager::ResetForTests(); }
-  void TearDown() override { ZOTGoxErrorManager::ResetForTests(); }
+  void SetUp() override {
+    ZOTGoxErrorManager::ResetForTests();
+    ZOTWibIncludesSourceGeneric::CleanStatic(0);
+  }
+  void TearDown() override {
+    ZOTWibIncludesSourceGeneric::CleanStatic(0);
+    ZOTGoxErrorManager::ResetForTests();
+  }
 
   static ZOTListValZOTUnicodeString Names(std::initializer_list<const char*> names) {
     ZOTListValZOTUnicodeString out;
@@ -525,14 +533,55 @@ protected:
   TestMajordome m;
 };
 
+// A library of the host: counts its parses and cleanings.
+class CountingProvider : public ZOTIWibFunctionsProvider {
+public:
+  explicit CountingProvider(const char* id) : id_(id) {}
+  HRESULT Parse() override {
+    ++parsed;
+    return S_OK;
+  }
+  ZOTUnicodeString GetIdentifier() override { return id_; }
+  HRESULT Clean() override {
+    ++cleaned;
+    return S_OK;
+  }
+  int parsed = 0, cleaned = 0;
+
+private:
+  ZOTUnicodeString id_;
+};
+
+TEST_F(Includes, AutomaticIncludesComeThroughTheResolver) {
+  ZOTVar<CountingProvider> provider = ZOTMakeNew<CountingProvider>("id-auto");
+  ZOTListValZOTBaseUnknown_var providers;
+  providers.Append(ZOTBaseUnknown_var(provider.get()));
+  {
+    TestMajordome j;
+    j.Source()->SetAutoIncludes(Names({"Auto"}), providers);
+    EXPECT_EQ(j.ReadIncludes("let x = 1;"), nullptr);
+    EXPECT_EQ(provider->parsed, 1);
+    EXPECT_EQ(j.GetIdOfLib("Auto"), ZOTUnicodeString("id-auto"));
+    EXPECT_EQ(ZOTBaseUnknown_var(j.GetProvider("Auto")).get(), ZOTBaseUnknown_var(provider.get()).get());
+    EXPECT_TRUE(j.GetIdOfLib("Other").IsEmpty());
+    EXPECT_FALSE(j.GetProvider("Other"));
+    EXPECT_EQ(provider->cleaned, 0);
+  }
+  EXPECT_EQ(provider->cleaned, 1);   // the Majordome's end releases the included libraries
+  // An include line naming an automatic include again is refused by the resolver.
+  TestMajordome j;
+  j.Source()->SetAutoIncludes(Names({"Auto"}), providers);
+  std::unique_ptr<ZOTJubParseError> twice(j.ReadIncludes("include \"Auto\";"));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->GetMessage(), ZOTGetNlsString(ZOTWibParseErrorsCatalog, "AlreadyIncludedLib", {"Auto", "Auto"}));
+}
+
 TEST_F(Includes, NullSourceReadsNothing) {
-  EXPECT_EQ(m.ReadIncludes("include 'lib';"), nullptr);
+  m.SetIncludesSource(nullptr);
+  EXPECT_EQ(m.ReadIncludes("include \"lib\";"), nullptr);
   EXPECT_TRUE(m.GetIdOfLib("lib").IsEmpty());
   EXPECT_FALSE(m.GetProvider("lib"));
 }
-
-// Some object standing for an includes source.
-class AnySource : public ZOTBaseUnknown {};
 
 // A resolver that finds the libraries it knows and records the ones asked for.
 class ResolvingMajordome : public ZOTJubMajordome {
@@ -549,7 +598,6 @@ public:
 TEST_F(Includes, IncludeLinesAreResolvedInTextOrder) {
   ResolvingMajordome r;
   r.known = {"Geometry"};
-  r.SetIncludesSource(ZOTBaseUnknown_var::Adopt(new AnySource()));
   const ZOTUnicodeString text = "include \"Geometry\";\nInclude \"Missing\"\nlet x = 1;\ninclude \"After\"";
   std::unique_ptr<ZOTJubParseError> e(r.ReadIncludes(text));
   EXPECT_EQ(r.asked, (std::vector<std::string>{"Geometry", "Missing"}));
@@ -564,13 +612,11 @@ TEST_F(Includes, IncludeLinesAreResolvedInTextOrder) {
   EXPECT_TRUE(r.asked.empty());
 }
 
-TEST_F(Includes, WithoutAResolverNoLibraryIsFound) {
-  m.SetIncludesSource(ZOTBaseUnknown_var::Adopt(new AnySource()));
+TEST_F(Includes, ALibraryTheResolverDoesNotKnowIsNotFound) {
   std::unique_ptr<ZOTJubParseError> e(m.ReadIncludes("include \"Lib\";"));
   ASSERT_TRUE(e);
   EXPECT_EQ(e->GetMessage(), ZOTGetNlsString(ZOTWibParseErrorsCatalog, "IncludesRetrieveError", {"Lib"}));
-  EXPECT_TRUE(m.GetIdOfLib("Lib").IsEmpty());
-  EXPECT_FALSE(m.GetProvider("Lib"));
+  EXPECT_EQ(e->GetLine(), 0);
 }
 
 TEST_F(Includes, EveryLibraryFoundGivesNoError) {

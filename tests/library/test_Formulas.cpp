@@ -1,6 +1,7 @@
 // Formulas built as term trees over the registered signatures (the parser's work done by
 // hand): evaluation through the call terms and the unit check of a whole formula.
 #include "LibraryTestSupport.h"
+#include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubMethodDictionary.h"
@@ -15,7 +16,10 @@ using namespace zotlib;
 namespace {
 class Formulas : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { ZOTJubMethodDictionary::GetMethodDictionary()->Methods(); }
+  static void SetUpTestSuite() {
+    ZOTJubRegisterTypeLibraries();
+    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+  }
   void SetUp() override { ZOTGoxErrorManager::ResetForTests(); }
   void TearDown() override { ZOTGoxErrorManager::ResetForTests(); }
 

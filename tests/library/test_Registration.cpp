@@ -20,6 +20,7 @@ namespace {
 class Registration : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    ZOTJubRegisterTypeLibraries();
     ZOTJubMethodDictionary::GetMethodDictionary()->Methods();   // fills the dictionary, loading the library
   }
   static ZOTJubMethodDictionary* Methods() { return ZOTJubMethodDictionary::GetMethodDictionary(); }

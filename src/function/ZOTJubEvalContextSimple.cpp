@@ -8,6 +8,7 @@
 #include "ZOTJubFvar.h"
 
 #include "ZOTGoxErrorManager.h"
+#include "ZOTIJubFunctionFactory.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTSystem.h"
@@ -126,9 +127,10 @@ void ZOTJubEvalContextSimple::SetProgressBar(ZOTIKnowledgeProgressBarDialog_var 
 
 HRESULT ZOTJubEvalContextSimple::SendError(const ZOTUnicodeString& message, ZOTWIBErrorSeverity::Severity severity,
                                            const ZOTBaseUnknown_var&) const {
-  if (!ZOTJubGlobalFunctions::GetFunctionFactory()) return E_FAIL;
-  // What the function factory's raiser does: a located evaluation error with this message.
-  ZOTGoxEvaluationError::RaiseEvaluationErrorWithMessage(message, this, severity, 0);
+  ZOTIJubFunctionFactory_var factory(ZOTJubGlobalFunctions::GetFunctionFactory());
+  if (!factory) return E_FAIL;
+  // The object is not passed on.
+  factory->SendError(message, severity, nullptr, 0);
   return S_OK;
 }
 

@@ -1,6 +1,7 @@
 // The evaluation context: construction, call stack, loops, silencing scopes and bookkeeping.
 #include "ZOTFunctionTestSupport.h"
 
+#include "ZOTJubFunctionFactory.h"
 #include "ZOTJubFvar.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
@@ -236,7 +237,8 @@ TEST_F(ContextTest, WithoutErrorManagerScopesOnlyCount) {
   ZOTGoxErrorManager::SetAvailable(true);
 }
 
-TEST_F(ContextTest, SendErrorRaisesALocatedErrorWithTheMessage) {
+TEST_F(ContextTest, SendErrorGoesThroughTheFunctionFactory) {
+  ZOTJubFunctionFactory::Register();
   SourceContext ctx(Naming("A"));
   ctx.DisableErrors(true, true, true, {});
   auto object = ZOTBaseUnknown_var::Adopt(new ZOTWIBError("c", "k"));
@@ -247,8 +249,8 @@ TEST_F(ContextTest, SendErrorRaisesALocatedErrorWithTheMessage) {
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(err->GetRawMessage(), ZOTUnicodeString("boom"));
   EXPECT_EQ(err->GetSeverity(), ZOTWIBErrorSeverity::Warning);
-  EXPECT_EQ(err->GetRelation()->Name(), ZOTUnicodeString("A"));
-  EXPECT_NE(err->GetSource().get(), object.get());   // the object is not passed on
+  EXPECT_FALSE(err->GetSource());   // the object is not passed on
+  EXPECT_EQ(err->ErrorCode(), 0);
   ctx.EnableErrors();
 }
 

@@ -3,6 +3,8 @@
 #include "LibraryTestSupport.h"
 #include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubDicoLibraryBase.h"
+#include "ZOTJubDictionary.h"
+#include "ZOTFillDictionary.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubEvaluatorMath.h"
@@ -201,5 +203,22 @@ TEST_F(Registration, MathEvaluatesThroughTheSignatures) {
   EXPECT_EQ(RaisedKey([&] { Run(Find("ZOTPackageMethodMath", "mod"), {Real(4), Int(0)}); }), "DividedBy0");
   EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "atan2"), {Real(1), Real(-1)})->Value()->AsReal(), 2.356194490192345);
   EXPECT_EQ(Run(Find("ZOTPackageMethodMath", "max"), {Real(1), Real(5), Real(3)})->Value()->AsReal(), 5);
+}
+}  // namespace
+
+namespace {
+TEST(TypeLibraries, UserTypeLibraryDeclaresItsPackage) {
+  ZOTJubRegisterTypeLibraries();
+  ZOTJubDictionary* dictionary = ZOTJubDictionary::GetDictionary();
+  EXPECT_EQ(dictionary->LoadLibraryWhithoutInitMethods("ZOTJubDicoLibraryUserType"), S_OK);
+  std::vector<ZOTUnicodeString> packages = ZOTGlobalFunctions::GetTypeDictionary()->ListPackages();
+  EXPECT_NE(std::find(packages.begin(), packages.end(), ZOTUnicodeString("UserDefinedType")), packages.end());
+  // Both libraries answer the type-library interface when created by name.
+  for (const char* name : {"ZOTJubDicoBaseMath", "ZOTJubDicoLibraryUserType"}) {
+    void* out = nullptr;
+    EXPECT_EQ(ZOTCreateClassInstance(name, ZOTIAddTypeLibrary::ClassIID(), &out), S_OK) << name;
+    ZOTIAddTypeLibrary_var library = ZOTIAddTypeLibrary_var::Adopt(static_cast<ZOTIAddTypeLibrary*>(out));
+    EXPECT_FALSE(library.IsNull()) << name;
+  }
 }
 }  // namespace

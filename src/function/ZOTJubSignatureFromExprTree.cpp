@@ -3,7 +3,9 @@
 
 #include "ZOTFatalError.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubContext.h"
 #include "ZOTJubMajordome.h"
+#include "ZOTJubRaiseExc.h"
 
 ZOTJubSignatureFromExprTree::ZOTJubSignatureFromExprTree(const ZOTIJubTerm_var& object, const ZOTIJubTerm_var& value,
                                                          ZOTListValZOTIJubTerm_var* arguments,
@@ -54,4 +56,41 @@ ZOTBaseUnknown_var ZOTJubSignatureFromExprTree::FindAttributesDescription(int ra
                                                                           ZOTUnicodeString* text) const {
   ZOTJubMajordome* majordome = Majordome();
   return majordome->FindAttributesDescription(GetFvar(rank), attribute, infos, text);
+}
+
+namespace {
+// The type of the returned argument of term; a term without one is a broken invariant.
+ZOTIJubType_var ReturnedType(const ZOTIJubTerm_var& term) {
+  ZOTIJubArg_var arg = term->ReturnedArg();
+  ZOTIJubType_var type = arg ? arg->Type() : nullptr;
+  if (!type) {
+    ZOTJubRaiseExc::Locate("ZOTJubSignatureFromExprTree", __LINE__);
+    ZOTJubRaiseExc::RaiseAssertFailed();
+  }
+  return type;
+}
+}  // namespace
+
+ZOTJub::Boolean ZOTJubSignatureFromExprTree::CompatibleType(int mode, ZOTIJubType_var& type) const {
+  type = nullptr;
+  ZOTIJubType_var a = ReturnedType(GetTerm(1));
+  ZOTIJubType_var b = ReturnedType(GetTerm(2));
+  auto resolve = [this](ZOTIJubType_var& t, int rank) {
+    if (!t->Isa(ZOTJubContext::UndeterminedType.get())) return;
+    if (!majordome_) ZOTFatalError("pmaj_", __FILE__, __LINE__);
+    if (ZOTIJubType_var v = majordome_->VariableType(GetFvar(rank))) t = v;
+  };
+  resolve(a, 1);
+  resolve(b, 2);
+  const ZOTJub::Boolean f1 = ZOTJubExprServices::FulfillArgumentType(a, b->ValueType());
+  const ZOTJub::Boolean f2 = ZOTJubExprServices::FulfillArgumentType(b, a->ValueType());
+  if ((f2 && mode == 0) || ((f1 || f2) && mode != 0)) {
+    type = f1 ? b->ValueType() : a->ValueType();
+    return ZOTJub::True;
+  }
+  if (ZOTJubExprServices::AreCompatibleTypes(a->Name(), b->Name())) {
+    type = a;
+    return ZOTJub::True;
+  }
+  return ZOTJub::False;
 }

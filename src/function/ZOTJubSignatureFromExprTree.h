@@ -37,6 +37,10 @@ public:
   // The attribute description of the variable at rank (the record is the caller's).
   ZOTBaseUnknown_var FindAttributesDescription(int rank, const ZOTUnicodeString& attribute,
                                                ZOTAttributeInfos*& infos, ZOTUnicodeString* text) const;
+  // A type fitting the first two operands (mode 0 for assignments, 1 for comparisons): the
+  // type a side stands for when the other fulfils it, else the first type when the names are
+  // compatible; false and null when none fits.
+  ZOTJub::Boolean CompatibleType(int mode, ZOTIJubType_var& type) const;
 
 private:
   ZOTIJubTerm_var GetTerm(int rank) const;

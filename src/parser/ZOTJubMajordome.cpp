@@ -19,8 +19,12 @@ ZOTJubMajordome::ZOTJubMajordome(const ZOTIWibResourceTableProvider_var& tablesP
 }
 
 ZOTJubMajordome::~ZOTJubMajordome() {
-  // The providers of the included libraries forget what their parse left.
-  if (includesSource_) includesSource_->CleanDico(includedProviders_);
+  // The providers of the included libraries forget what their parse left. A provider that
+  // raises while cleaning must not end the process from a destructor.
+  try {
+    if (includesSource_) includesSource_->CleanDico(includedProviders_);
+  } catch (const ZOTErrorException&) {
+  }
 }
 
 ZOTIJubFvar_var ZOTJubMajordome::FindParameter(const ZOTUnicodeString& name, int position, int decoded) {

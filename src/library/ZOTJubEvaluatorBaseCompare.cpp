@@ -15,10 +15,18 @@ bool IsDate(const ZOTIJubInst_var& value) {
   return !type.IsNull() && ZOTParmDictionary::DateType == type.get();
 }
 
-// 1 when the two values are equal: Dates by their seconds, the rest by the value services.
+bool IsEnumAgainstString(const ZOTIJubInst_var& a, const ZOTIJubInst_var& b) {
+  return a->Kind() == ZOTJubValueKind::Enum && b->Kind() == ZOTJubValueKind::String;
+}
+
+// 1 when the two values are equal: Dates by their seconds, an enumeration value and a text by
+// the value's name (the rows of Enum against String exist for that), the rest by the value
+// services.
 int EqualityTest(const ZOTIJubInst_var& a, const ZOTIJubInst_var& b) {
   if (a.IsNull() || b.IsNull()) return 0;
   if (IsDate(a)) return a->AsInteger() == b->AsInteger() ? 1 : 0;
+  if (IsEnumAgainstString(a, b)) return a->AsDisplayString() == b->AsString() ? 1 : 0;
+  if (IsEnumAgainstString(b, a)) return b->AsDisplayString() == a->AsString() ? 1 : 0;
   return ZOTJubValueServices::RelativeCompare(a, b);
 }
 

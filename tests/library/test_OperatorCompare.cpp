@@ -3,6 +3,8 @@
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubEvaluatorBaseOps.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTJubType.h"
+#include "ZOTJubValueServices.h"
 
 using namespace zotlib;
 namespace op = ZOTJubOperator;
@@ -196,5 +198,20 @@ TEST(OperatorStrings, ToDimensionOfTextThatIsNoValue) {
   ZOTIJubParm_var zero = Unset(ZOTParmDictionary::IntegerType);
   op::Do(op::ToDimension, 0, 0, &unset, zero, &context);
   EXPECT_EQ(zero->Value()->AsInteger(), 0);
+}
+}  // namespace
+
+namespace {
+// "==" and "<>" are registered for an enumeration against a text, in both orders.
+TEST(OperatorCompare, EnumerationAgainstText) {
+  ZOTIJubType_var colour = ZOTJubVolatileType::Create("Colour", ZOTParmDictionary::EnumType, "Colour", ZOTJub::False);
+  ZOTJubAsTypeImpl(colour.get())->SetEnumValues({"red", "green", "blue"});
+  ZOTIJubParm_var green = Factory()->CreateEnum(colour, "e", "green");
+  ASSERT_EQ(green->IsSet(), ZOTJub::True);
+  EXPECT_EQ(Compare(op::Equal, green, Text("green")), ZOTJub::True);
+  EXPECT_EQ(Compare(op::Equal, Text("green"), green), ZOTJub::True);
+  EXPECT_EQ(Compare(op::NotEqual, green, Text("blue")), ZOTJub::True);
+  EXPECT_EQ(Compare(op::Equal, Text("Green"), green), ZOTJub::False);
+  EXPECT_EQ(Compare(op::Equal, green, Factory()->CreateEnum(colour, "f", "green")), ZOTJub::True);
 }
 }  // namespace

@@ -1,6 +1,8 @@
 // Assignments and the cast of the operator evaluator.
 #include "LibraryTestSupport.h"
 #include "ZOTJubEvaluatorBaseOps.h"
+#include "ZOTJubType.h"
+#include "ZOTJubValueServices.h"
 
 using namespace zotlib;
 namespace op = ZOTJubOperator;
@@ -33,5 +35,19 @@ TEST(OperatorAssign, CheckedAssignmentsAndCastRefuseOtherKinds) {
   EXPECT_EQ(cast->Value()->AsString(), ZOTUnicodeString("new"));
   Call(op::Cast, {Real(1), Text("String")}, cast);
   EXPECT_EQ(cast->IsSet(), ZOTJub::False);
+}
+}  // namespace
+
+namespace {
+TEST(OperatorAssign, EnumerationsFromAndToTexts) {
+  ZOTIJubType_var colour = ZOTJubVolatileType::Create("Colour", ZOTParmDictionary::EnumType, "Colour", ZOTJub::False);
+  ZOTJubAsTypeImpl(colour.get())->SetEnumValues({"red", "green", "blue"});
+  ZOTIJubParm_var rc = Unset(ZOTParmDictionary::VoidType);
+  ZOTIJubParm_var e = Factory()->CreateEnum(colour, "e", "red");
+  Call(op::Affect, {e, Text("blue")}, rc);
+  EXPECT_EQ(e->Value()->EnumRank(), 3);
+  ZOTIJubParm_var s = Text("");
+  Call(op::Affect, {s, e}, rc);
+  EXPECT_EQ(s->Value()->AsString(), ZOTUnicodeString("blue"));
 }
 }  // namespace

@@ -109,4 +109,21 @@ TEST_F(Formulas, UnitCheckOfLengthPlusTime) {
   EXPECT_EQ(lengths->CheckMagnitude(&context_), ZOTJub::True);
   EXPECT_TRUE(ZOTGoxErrorManager::Instance()->LastErrors().empty());
 }
+// The exponent of "**" is read while the formula is checked: a constant gives the unit, a
+// variable without a value only the comparison of the two units.
+TEST_F(Formulas, UnitCheckOfPowers) {
+  ZOTIJubTerm_var square = Call(Op(16), {Var("L", ZOTParmDictionary::LengthType), Num(2)});
+  EXPECT_EQ(square->CheckMagnitude(&context_), ZOTJub::True);
+  ZOTIJubMKS_var mks;
+  mks = square->Result();
+  ASSERT_FALSE(mks.IsNull());
+  EXPECT_EQ(mks->GetMKS()->GetExponent(ZOTJubMKSLength), 2);
+
+  ZOTIJubTerm_var unknown = Call(Op(16), {Var("L", ZOTParmDictionary::LengthType), Var("x", ZOTParmDictionary::RealType)});
+  ZOTJub::Boolean answer = ZOTJub::True;
+  EXPECT_NO_THROW(answer = unknown->CheckMagnitude(&context_));
+  EXPECT_EQ(answer, ZOTJub::False);
+  ZOTIJubTerm_var plain = Call(Op(16), {Var("y", ZOTParmDictionary::RealType), Var("x", ZOTParmDictionary::RealType)});
+  EXPECT_EQ(plain->CheckMagnitude(&context_), ZOTJub::True);
+}
 }  // namespace

@@ -223,11 +223,17 @@ HRESULT RefusingCheck(const ZOTIJubTerm_var&, ZOTJub::Boolean& ok) {
 
 class OutputCapture {
 public:
-  OutputCapture() { previous_ = ZOTJubOStream::out.Redirect(&text); }
-  ~OutputCapture() { ZOTJubOStream::out.Redirect(previous_); }
+  OutputCapture() : previous_(ZOTJubOStream::out.Redirect(&text)), margin_(ZOTJubOStream::out.GetMargin()) {
+    ZOTJubOStream::out.SetMargin(0);
+  }
+  ~OutputCapture() {
+    ZOTJubOStream::out.SetMargin(margin_);
+    ZOTJubOStream::out.Redirect(previous_);
+  }
   ZOTJubOstrStream text;
 private:
   ZOTJubStream* previous_;
+  int margin_;
 };
 
 TEST(JubSignature, ParseSubExpressionRunsTheTermCheck) {

@@ -313,14 +313,17 @@ TEST_F(ErrorTest, RecordedErrorsBecomeEndedLeavesOfTheStepTree) {
 TEST_F(ErrorTest, EvaluationTraceWritesTheComposedText) {
   ZOTJubOstrStream captured;
   ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&captured);
+  const int margin = ZOTJubOStream::out.GetMargin();   // the output stream's own margin applies
+  ZOTJubOStream::out.SetMargin(0);
   ZOTJubExprFactory::Current().EvaluationTrace(2);   // only level 1 writes the line
   RaiseRaw(nullptr, ZOTWIBErrorSeverity::Error);
   EXPECT_EQ(captured.bytes(), "");
   ZOTJubExprFactory::Current().EvaluationTrace(1);
   ZOTGoxEvaluationError_var err = RaiseRaw(nullptr, ZOTWIBErrorSeverity::Error);
   ZOTJubExprFactory::Current().EvaluationTrace(0);
+  ZOTJubOStream::out.SetMargin(margin);
   ZOTJubOStream::out.Redirect(previous);
-  EXPECT_EQ(captured.str(), "=> Evaluation Error: " + err->ToString() + "\n");
+  EXPECT_EQ(captured.bytes(), ("=> Evaluation Error: " + err->ToString() + "\n").ConvertToUTF8());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // ZOTJubExprFactory: creation of terms, variables, arguments, signatures, evaluators and
 // parameters; the trace switches.
 #include "ZOTJubExprFactory.h"
+#include "ZOTJubParmAttr.h"
 
 #include "ZOTEnv.h"
 #include "ZOTIList.h"
@@ -122,16 +123,19 @@ ZOTIJubEvaluator_var ZOTJubExprFactory::CreateEvaluator(ZOTJubTerm* term) {
 // ---- Parameters ----
 
 ZOTIJubParm_var ZOTJubExprFactory::CreateParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name, int kind) {
-  // Attribute parameters come with the attribute term.
-  if (kind == 2) return nullptr;
+  // The value parameter of an attribute term.
+  if (kind == 2) return ZOTIJubParm_var::Adopt(new ZOTJubParmAttr(type));
   if (!ZOTGlobalFunctions::GetTypeDictionary()) return nullptr;
   ZOTJub::Boolean outside = ZOTJub::FromBool(kind != 0);
   if (type->Name() != "Feature" && type->IsaKindOf(ZOTParmDictionary::ListType)) {
     // Light lists are not available yet: ShouldCreateLightLists is not consulted.
     return ZOTIJubParm_var(ZOTJubGlobalFunctions::GetVolatileFactory()->CreateList(name));
   }
-  // Pointer and value-pointer parameters come with the pointer built-ins; until then those
-  // types make plain parameters below.
+  ZOTBaseUnknown* typeImpl = type->GetImpl(1);
+  if (ZOTJubExprServices::PointerType && typeImpl == ZOTJubExprServices::PointerType->GetImpl(1))
+    return CreatePointer(nullptr, name);
+  if (ZOTJubExprServices::ValuePointerType && typeImpl == ZOTJubExprServices::ValuePointerType->GetImpl(1))
+    return CreateValuePointer(nullptr, name);
   if (type->IsaKindOf(ZOTParmDictionary::FeatureType))
     return ZOTIJubParm_var(ZOTMakeNew<ZOTJubParmSpec>(type, name, outside, ZOTJub::False).get());
   return ZOTIJubParm_var(ZOTMakeNew<ZOTJubParm>(type, name, outside).get());

@@ -64,6 +64,9 @@ public:
   // A signature compiled from functionText on first use, for the current library of provider.
   ZOTIJubSignature_var CreateSignatureProxy(const ZOTIJubType_var& type, const ZOTUnicodeString& functionText,
                                             const ZOTVar<ZOTIWibFunctionsProvider>& provider);
+  // Parameters of the "Pointer" and "ValuePointer" types pointing at target.
+  ZOTIJubParm_var CreatePointer(const ZOTBaseUnknown_var& target, const ZOTUnicodeString& name);
+  ZOTIJubParm_var CreateValuePointer(const ZOTIJubParm_var& target, const ZOTUnicodeString& name);
 
   // ---- Formal variables ----
   ZOTIJubFvar_var CreateFormalVar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name);

@@ -6,9 +6,8 @@
 // The dictionary takes both from the one table below, so the statement library binds every
 // statement in one place.
 //
-// NOT YET IMPLEMENTED: the statement library does not exist yet. Until it does, every row of the
-// table holds a placeholder evaluation function that raises the not-yet-implemented error and
-// no renderer (ZOTJubStatementPlaceholders.cpp); the signatures keep their shapes.
+// The table and the evaluator maker are in ZOTJubStatementPlaceholders.cpp; the functions
+// themselves are the statement library's (ZOTJubStatements.h).
 #pragma once
 
 #include "ZOTIJubEvalTerm.h"

@@ -1,49 +1,28 @@
-// NOT YET IMPLEMENTED: placeholders for the statement library.
-//
-// Every statement evaluates to the not-yet-implemented error until the statement library fills
-// the table with its evaluation functions and renderers. The evaluator object is a small one of
-// this file until the sub-term evaluator exists; it answers runnable, so the dictionary lists
-// the statements as it will with the real ones.
+// The binding table of the statement signatures: each statement's function of the statement
+// library (ZOTJubStatements.h) and its renderer, and the sub-term evaluator that runs it.
 #include "ZOTJubStatementFunctions.h"
 
-#include "ZOTJubRaiseExc.h"
+#include "ZOTJubEvaluatorFct.h"
+#include "ZOTJubStatements.h"
 
 namespace {
-
-ZOTIJubInst_var NotYetImplemented(const ZOTIJubEvalTerm_var&, const ZOTJubEvalContext*) {
-  ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
-  ZOTJubRaiseExc::RaiseNotYetImplemented();
-}
 
 constexpr int kCount = static_cast<int>(ZOTJubStatement::Count);
 
 const ZOTJubStatementBinding kBindings[kCount] = {
-    {NotYetImplemented, nullptr},   // and
-    {NotYetImplemented, nullptr},   // or
-    {NotYetImplemented, nullptr},   // ifthenD
-    {NotYetImplemented, nullptr},   // block
-    {NotYetImplemented, nullptr},   // ifthen
-    {NotYetImplemented, nullptr},   // elseif
-    {NotYetImplemented, nullptr},   // ifthenelse
-    {NotYetImplemented, nullptr},   // elseifelse
-    {NotYetImplemented, nullptr},   // else
-    {NotYetImplemented, nullptr},   // for
-    {NotYetImplemented, nullptr},   // forwhile
-    {NotYetImplemented, nullptr},   // forwhilewithinit
-    {NotYetImplemented, nullptr},   // single-line if-else
-};
-
-// Stands in for the sub-term evaluator: runnable, and running it is not implemented.
-class PlaceholderStatementEvaluator : public ZOTIJubEvalFunction, public ZOTIJubEvaluator {
-public:
-  explicit PlaceholderStatementEvaluator(StatementEvaluationFunction evaluate) : evaluate_(evaluate) {}
-  void Do(ZOTListValZOTBaseUnknown_var*, const ZOTIJubParm_var&, const ZOTJubEvalContext* context) override {
-    evaluate_(nullptr, context);
-  }
-  ZOTJub::Boolean IsRunnable() override { return ZOTJub::True; }
-
-private:
-  StatementEvaluationFunction evaluate_;
+    {_and_, nullptr},                                       // and
+    {_or_, nullptr},                                        // or
+    {_if_then_d_, _show_if_then_d_},                        // ifthenD
+    {_fexec_, _show_block_},                                // block
+    {_if_then_else_, _show_if_then_},                       // ifthen
+    {_if_then_else_, _show_elseif_},                        // elseif
+    {_if_then_else_, _show_ifthenelse_},                    // ifthenelse
+    {_if_then_else_, _show_elseifelse_},                    // elseifelse
+    {_do_, _show_else_},                                    // else
+    {_for_, _show_for_},                                    // for
+    {_forwhile_, _show_forwhile_},                          // forwhile
+    {_forwhilewithinit_, _show_forwhilewithinit_},          // forwhilewithinit
+    {_single_line_if_else_, _show_single_line_if_else_},    // single-line if-else
 };
 
 }  // namespace
@@ -55,6 +34,7 @@ const ZOTJubStatementBinding& ZOTJubStatementBindingOf(ZOTJubStatement statement
 }
 
 ZOTIJubEvalFunction_var ZOTJubCreateStatementEvaluator(StatementEvaluationFunction evaluate) {
-  if (!evaluate) evaluate = NotYetImplemented;
-  return ZOTIJubEvalFunction_var::Adopt(new PlaceholderStatementEvaluator(evaluate));
+  if (!evaluate) evaluate = _fexec_;
+  ZOTBaseUnknown_var evaluator = ZOTBaseUnknown_var::Adopt(new ZOTJubEvaluatorSubTerm(evaluate));
+  return ZOTIJubEvalFunction_var(evaluator);
 }

@@ -50,13 +50,18 @@ void ZOTJubStatementNode::SetMetaInfo(const char* key, const ZOTUnicodeString& v
     ZOTWibDebugTreeServices::SetNodeMetaInfo(key, value);
 }
 
-ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) {
-  if (!StepsRecorded()) return;
-  ZOTUnicodeString title = ZOTGetNlsString("ZOTJubDebugInfo", titleKey) + ZOTUnicodeString::BuildFromNum(number) + "\n";
-  ZOTJubDebugInfoExt_var info = ZOTMakeNew<ZOTJubDebugInfoExt>(title, 1, 2);
-  step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, ZOTBaseUnknown_var(info.get()));
+ZOTJubRelationStep::ZOTJubRelationStep(const ZOTBaseUnknown_var& source) {
+  if (source && StepsRecorded()) step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, source);
 }
 
-ZOTJubStatementStep::~ZOTJubStatementStep() {
+ZOTJubRelationStep::~ZOTJubRelationStep() {
   if (step_ && StepsRecorded()) ZOTJubExecutionManager::UnregisterExecutionStep(step_);
 }
+
+ZOTBaseUnknown_var ZOTJubStatementStep::Info(const char* titleKey, int number) {
+  if (!StepsRecorded()) return nullptr;
+  ZOTUnicodeString title = ZOTGetNlsString("ZOTJubDebugInfo", titleKey) + ZOTUnicodeString::BuildFromNum(number) + "\n";
+  return ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubDebugInfoExt>(title, 1, 2).get());
+}
+
+ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) : step_(Info(titleKey, number)) {}

@@ -32,16 +32,29 @@ private:
   int unwinding_ = std::uncaught_exceptions();
 };
 
+// A level-2 execution step of source (a term, a procedure, a debug information), registered
+// when level 2 and relations are recorded and closed on every way out.
+class ZOTJubRelationStep {
+public:
+  explicit ZOTJubRelationStep(const ZOTBaseUnknown_var& source);
+  ~ZOTJubRelationStep();
+  ZOTJubRelationStep(const ZOTJubRelationStep&) = delete;
+  ZOTJubRelationStep& operator=(const ZOTJubRelationStep&) = delete;
+
+private:
+  ZOTJubExecutionStep* step_ = nullptr;
+};
+
 class ZOTJubStatementStep {
 public:
   // Registers a level-2 step whose source is an indented debug information titled by the text
   // of titleKey (catalog "ZOTJubDebugInfo"), number and a line break; nothing is recorded unless
   // level 2 and relations are.
   ZOTJubStatementStep(const char* titleKey, int number);
-  ~ZOTJubStatementStep();
   ZOTJubStatementStep(const ZOTJubStatementStep&) = delete;
   ZOTJubStatementStep& operator=(const ZOTJubStatementStep&) = delete;
 
 private:
-  ZOTJubExecutionStep* step_ = nullptr;
+  static ZOTBaseUnknown_var Info(const char* titleKey, int number);
+  ZOTJubRelationStep step_;
 };

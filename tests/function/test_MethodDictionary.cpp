@@ -2,6 +2,7 @@
 #include "MethodDictionaryTestSupport.h"
 
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubStatements.h"
 
 namespace {
 
@@ -68,16 +69,16 @@ TEST_F(MethodDictionary, StatementSignaturesHaveTheirShapes) {
   }
 }
 
-TEST_F(MethodDictionary, StatementsAreNotEvaluableUntilTheStatementLibraryExists) {
+TEST_F(MethodDictionary, StatementsAreBoundToTheStatementLibrary) {
   ZOTIJubSignature_var s = d->GetMethodIfThenElse(ZOTJubMethodDictionary::IfThen);
-  try {
-    s->Run(nullptr, nullptr, nullptr);
-    FAIL() << "a placeholder statement ran";
-  } catch (const ZOTErrorException& e) {
-    const ZOTJubRaisedException* raised = ZOTJubRaiseExc::AsRaised(e);
-    ASSERT_NE(raised, nullptr);
-    EXPECT_EQ(raised->GetKind(), ZOTJubRaisedException::NotYetImplemented);
-  }
+  auto* impl = dynamic_cast<ZOTJubSignature*>(s->GetImpl(1));
+  ASSERT_NE(impl, nullptr);
+  EXPECT_EQ(impl->GetShowExprFct(), &_show_if_then_);
+  ASSERT_TRUE(s->EvalFunction());
+  EXPECT_TRUE(s->EvalFunction()->GetImpl(1)->IsAKindOf("ZOTJubEvaluatorSubTerm"));
+  auto* block = dynamic_cast<ZOTJubSignature*>(d->GetMethodBlock()->GetImpl(1));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GetShowExprFct(), &_show_block_);
 }
 
 TEST_F(MethodDictionary, AnUnknownIfThenElseNodeAndANullSignatureAreBrokenInvariants) {

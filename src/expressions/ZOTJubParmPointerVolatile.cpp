@@ -1,0 +1,73 @@
+// ZOTJubParmPointerVolatile and the types "Pointer" and "ValuePointer".
+#include "ZOTJubParmPointerVolatile.h"
+
+#include "ZOTJubContext.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTParmDictionary.h"
+
+ZOT_DEFINE_CLASS(ZOTJubParmPointerVolatile, ZOTMetaClass::Implementation, ZOTJubParmSpec::MetaObject(), "ZOTNull",
+                 "ZOTFormulary")
+ZOT_DEFINE_CLASS(ZOTJubAttributeInfosList, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
+                 "ZOTFormulary")
+
+ZOTJubParmPointerVolatile::ZOTJubParmPointerVolatile(const ZOTIJubType_var& type, const ZOTBaseUnknown_var& object,
+                                                     const ZOTUnicodeString& name)
+    : ZOTJubParmSpec(type, name, ZOTJub::False, ZOTJub::False) {
+  ZOTJubParmSpec::ValuateObject(object);
+}
+
+HRESULT ZOTJubParmPointerVolatile::IdentifyParameter(ParameterIdentification& identification) const {
+  ZOTIType_var type(Type());
+  const bool pointer = type && ZOTJubExprServices::PointerType &&
+                       type->GetImpl(1) == ZOTJubExprServices::PointerType->GetImpl(1);
+  identification = pointer ? Pointer : ValuePointer;
+  return S_OK;
+}
+
+namespace {
+
+ZOTUnicodeString Display(const char* key) {
+  return ZOTMsgCatalog::BuildMessage("ZOTKnowledgeDruvaneSearchNLS", key, {}, ZOTUnicodeString());
+}
+
+void AddAttribute(ZOTJubAttributeInfosList& list, const ZOTIJubType_var& type, const char* name, const char* key,
+                  unsigned char first) {
+  ZOTAttributeInfos infos;
+  infos.type = type;
+  infos.name = name;
+  infos.displayName = Display(key);
+  infos.flags[0] = first;
+  infos.flags[1] = 0;
+  infos.flags[2] = 1;
+  list.items.push_back(infos);
+}
+
+ZOTIType_var CreateType(const char* name, const char* displayKey, const ZOTIType_var& parent,
+                        const ZOTVar<ZOTJubAttributeInfosList>& attributes) {
+  ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
+  ZOTIType_var type;
+  dictionary->CreateType(name, Display(displayKey), parent, type, ZOTBaseUnknown_var(attributes.get()), nullptr);
+  if (type) dictionary->AddTypeToPackage(type, "Standard", 1);
+  return type;
+}
+
+}  // namespace
+
+void ZOTJubRegisterPointerTypes() {
+  auto pointerAttributes = ZOTMakeNew<ZOTJubAttributeInfosList>();
+  AddAttribute(*pointerAttributes, ZOTJubContext::UndefinedType, "Pointed", "JubWibPointer.Pointed", 1);
+  AddAttribute(*pointerAttributes, ZOTParmDictionary::StringType, "AllowedType", "JubWibPointer.AllowedType", 0);
+  ZOTJubExprServices::PointerType = CreateType("Pointer", "JubWibPointer", ZOTParmDictionary::FeatureType, pointerAttributes);
+
+  auto valueAttributes = ZOTMakeNew<ZOTJubAttributeInfosList>();
+  AddAttribute(*valueAttributes, ZOTParmDictionary::RealType, "InferiorRange", "JubWibValuePointer.InferiorRange", 1);
+  AddAttribute(*valueAttributes, ZOTParmDictionary::RealType, "SuperiorRange", "JubWibValuePointer.SuperiorRange", 1);
+  AddAttribute(*valueAttributes, ZOTParmDictionary::RealType, "ToleranceMin", "JubWibValuePointer.ToleranceMin", 1);
+  AddAttribute(*valueAttributes, ZOTParmDictionary::RealType, "ToleranceMax", "JubWibValuePointer.ToleranceMax", 1);
+  AddAttribute(*valueAttributes, ZOTParmDictionary::BooleanType, "Constant", "JubWibValuePointer.Constant", 1);
+  AddAttribute(*valueAttributes, ZOTParmDictionary::ListType, "AuthorizedValues", "JubWibValuePointer.AuthorizedValues", 1);
+  AddAttribute(*valueAttributes, ZOTJubContext::AtomType, "Value", "JubWibValuePointer.Value", 1);
+  ZOTJubExprServices::ValuePointerType =
+      CreateType("ValuePointer", "ValuePointer", ZOTJubExprServices::PointerType, valueAttributes);
+}

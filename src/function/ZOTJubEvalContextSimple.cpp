@@ -5,6 +5,7 @@
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubRandom.h"
 #include "ZOTJubFvar.h"
 
 #include "ZOTGoxErrorManager.h"
@@ -77,7 +78,7 @@ ZOTJubEvalContextSimple::ZOTJubEvalContextSimple(const ZOTJubEvalContextSimple& 
       businessRules_(other.businessRules_),
       sourceKind_(other.sourceKind_) {
   ++LiveCount();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  ZOTJubSeedRandom(static_cast<unsigned>(std::time(nullptr)));
 }
 
 ZOTJubEvalContextSimple& ZOTJubEvalContextSimple::operator=(const ZOTJubEvalContextSimple& other) = default;
@@ -160,7 +161,7 @@ void ZOTJubEvalContextSimple::InitRandSeed() {
   const auto a = static_cast<std::uint32_t>(std::clock());
   const auto b = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
   const auto c = static_cast<std::uint32_t>(ZOTGetProcessId());
-  std::srand(Mix(a, b, c));
+  ZOTJubSeedRandom(Mix(a, b, c));
 }
 
 // ---- Call stack ----

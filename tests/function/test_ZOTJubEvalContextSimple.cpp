@@ -3,10 +3,12 @@
 
 #include "ZOTJubFunctionFactory.h"
 #include "ZOTJubFvar.h"
+#include "ZOTJubRandom.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -41,30 +43,33 @@ TEST_F(ContextTest, LiveContextsAreCounted) {
   EXPECT_EQ(ZOTJubEvalContextSimple::LiveContexts(), before);
 }
 
-// The first value rand() gives after srand(seed).
-int FirstRand(unsigned seed) {
-  std::srand(seed);
-  return std::rand();
+// The next values of the generator of Rand (several, so that a reseeding cannot pass unseen by
+// chance: one value has only 15 bits).
+std::vector<int> Draws() {
+  std::vector<int> out;
+  for (int i = 0; i < 4; ++i) out.push_back(ZOTJubDrawRandom());
+  return out;
 }
 
 TEST_F(ContextTest, OnlyTheOutermostContextSeedsAndOnlyWithMessagesOrEvents) {
   ASSERT_EQ(ZOTJubEvalContextSimple::LiveContexts(), 0);
-  const int seeded7 = FirstRand(7);
+  ZOTJubSeedRandom(7);
+  const std::vector<int> seeded7 = Draws();
 
   ZOTJubValueServices::SetWIBMessagesEnabled(false);
   ZOTJubValueServices::SetWIBUIEventsEnabled(false);
-  std::srand(7);
+  ZOTJubSeedRandom(7);
   { ZOTJubEvalContextSimple quiet; }
-  EXPECT_EQ(std::rand(), seeded7);
+  EXPECT_EQ(Draws(), seeded7);
 
   ZOTJubValueServices::SetWIBMessagesEnabled(true);
   {
-    std::srand(7);
+    ZOTJubSeedRandom(7);
     ZOTJubEvalContextSimple outer;
-    EXPECT_NE(std::rand(), seeded7);
-    std::srand(7);
+    EXPECT_NE(Draws(), seeded7);
+    ZOTJubSeedRandom(7);
     ZOTJubEvalContextSimple inner;
-    EXPECT_EQ(std::rand(), seeded7);
+    EXPECT_EQ(Draws(), seeded7);
   }
   ZOTJubValueServices::SetWIBMessagesEnabled(false);
 }

@@ -64,6 +64,7 @@ public:
     resultTerm_ = body;
     currentExpression_ = body;
   }
+  void MakeRuleEdit(const Term& body) override { MakeFormulaEdit(body); }
   using ZOTJUBExpressionParseContext::FindParameter;
 };
 

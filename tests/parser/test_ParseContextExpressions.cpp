@@ -204,6 +204,42 @@ TEST_F(ParseTextTest, SyntaxErrorsNameTheTokenNearWhichTheyHappen) {
   EXPECT_TRUE(hasStoredError_);
 }
 
+// A block gets its locals; the initial values come first, in declaration order, then the
+// statements.
+TEST_F(ParseTextTest, ABlockHoldsItsLocalsTheirInitialValuesAndItsStatements) {
+  majordome_.Declare("x", ZOTParmDictionary::RealType);
+  BodyContext context(terms_, majordome_);
+  ZOTIJubTerm_var block;
+  const bool ok = context.ParseEdit(ZOTUnicodeString("#ProgEd"), ZOTUnicodeString("let a (Real)\nlet b = 2.5\nx = b\n"), block);
+  ASSERT_TRUE(ok) << LastErrorClass() << " " << (context.GetParseError() ? context.GetParseError()->GetMessage().ConvertToUTF8() : "");
+  ASSERT_TRUE(block);
+  EXPECT_TRUE(block->Type()->IsaKindOf(ZOTJubContext::ClauseType.get()));
+  ZOTListValZOTBaseUnknown_var* locals = block->LocalVars();
+  ASSERT_TRUE(locals && locals->Size() == 2);
+  EXPECT_EQ(ZOTIJubFvar_var((*locals)[1])->Name(), ZOTUnicodeString("a"));
+  EXPECT_EQ(ZOTIJubFvar_var((*locals)[2])->Name(), ZOTUnicodeString("b"));
+  ZOTListValZOTIJubTerm_var* subs = block->SubExpressions();
+  ASSERT_TRUE(subs && subs->Size() == 2);
+  ZOTIJubTerm_var init = (*subs)[1], statement = (*subs)[2];
+  EXPECT_EQ(ZOTIJubFvar_var((*init->SubExpressions())[1]).get(), ZOTIJubFvar_var((*locals)[2]).get());
+  EXPECT_EQ(ZOTIJubFvar_var((*statement->SubExpressions())[1])->Name(), ZOTUnicodeString("x"));
+  EXPECT_EQ(context.DeclaredNames(), (std::vector<ZOTUnicodeString>{ZOTUnicodeString("a"), ZOTUnicodeString("b")}));
+
+  // An object local starts as NULL, whose set-assignment is its initial value.
+  ASSERT_TRUE(context.ParseEdit(ZOTUnicodeString("#ProgEd"), ZOTUnicodeString("let o (Feature)\n"), block));
+  ASSERT_EQ(block->SubExpressions()->Size(), 1);
+  ZOTIJubTerm_var set = (*block->SubExpressions())[1];
+  EXPECT_EQ(ZOTIJubFvar_var((*set->SubExpressions())[2])->Name(), ZOTUnicodeString("NULL"));
+}
+
+TEST_F(ParseTextTest, ATextThatFailsMaskingIsNotGivenToTheGrammar) {
+  majordome_.Declare("x", ZOTParmDictionary::RealType);
+  EXPECT_FALSE(ParseFormula("x + \"open"));
+  EXPECT_EQ(LastErrorClass(), "ZOTJubStringNotFinished");
+  EXPECT_TRUE(hasStoredError_);
+  EXPECT_EQ(majordome_.lookups, 0);
+}
+
 // ---- re-parse passes ---------------------------------------------------------------------------
 
 class ReparseTest : public ParseContextTest {

@@ -167,21 +167,26 @@ void ZOTJubEvalContextSimple::InitRandSeed() {
 // ---- Call stack ----
 
 void ZOTJubEvalContextSimple::StartFunction(ZOTUnicodeString name, bool visible, int line) {
-  if (visible) {
-    visibleNames_.push_back(name);
-    visibleLines_.push_back(line);
-  }
   calls_.push_back(std::move(name));
+  if (visible) visible_.push_back(VisibleCall{static_cast<int>(calls_.size()) - 1, line, {}});
   ZOTJubExprServices::SetCurrentFunctionRef(&calls_.back());
 }
 
 void ZOTJubEvalContextSimple::EndFunction(bool visible) {
   ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
-  if (visible && !visibleNames_.empty() && !visibleLines_.empty()) {
-    visibleNames_.pop_back();
-    visibleLines_.pop_back();
-  }
+  if (visible && !visible_.empty()) visible_.pop_back();
   if (calls_.empty()) return;
+  // A visible entry that still names the call being popped keeps the name itself. Only the
+  // last entry that names a call can name the last call.
+  const int last = static_cast<int>(calls_.size()) - 1;
+  for (auto v = visible_.rbegin(); v != visible_.rend(); ++v) {
+    if (v->call < 0) continue;
+    if (v->call == last) {
+      v->name = std::move(calls_.back());
+      v->call = -1;
+    }
+    break;
+  }
   calls_.pop_back();
   if (!calls_.empty()) ZOTJubExprServices::SetCurrentFunctionRef(&calls_.back());
 }
@@ -192,14 +197,14 @@ const ZOTUnicodeString& ZOTJubEvalContextSimple::GetCurrentFunction() const {
 }
 
 ZOTListValZOTUnicodeString ZOTJubEvalContextSimple::GetStackNames() const {
-  ZOTListValZOTUnicodeString names(static_cast<int>(visibleNames_.size()));
-  for (const ZOTUnicodeString& name : visibleNames_) names.Append(name);
+  ZOTListValZOTUnicodeString names(static_cast<int>(visible_.size()));
+  for (const VisibleCall& v : visible_) names.Append(VisibleName(v));
   return names;
 }
 
 ZOTRawCollint ZOTJubEvalContextSimple::GetStackLinesNos() const {
-  ZOTRawCollint lines(static_cast<int>(visibleLines_.size()));
-  for (int line : visibleLines_) lines.Append(line);
+  ZOTRawCollint lines(static_cast<int>(visible_.size()));
+  for (const VisibleCall& v : visible_) lines.Append(v.line);
   return lines;
 }
 

@@ -9,8 +9,8 @@
 //                      logged, proxies already used, line-number and function-name switches
 //
 // Evaluators receive a const ZOTJubEvalContext* and change it through From(). A context is
-// cheap to create (no allocation) and a call costs one push without copying the name when
-// the caller hands it over.
+// cheap to create (no allocation) and a call costs one push, without copying the name when the
+// caller hands it over; the names of the visible calls are copied only when an error asks.
 #pragma once
 
 #include "ZOTIJubSignature.h"
@@ -143,6 +143,14 @@ private:
     bool errors, warnings, informations;
     int filterCount;
   };
+  // A visible call names its call-stack entry; only when that entry goes first (a visible call
+  // ended as invisible) does the name move into the visible entry itself.
+  struct VisibleCall {
+    int call;                 // index in calls_, or -1 once the name is held here
+    int line;
+    ZOTUnicodeString name;    // empty while call >= 0
+  };
+  const ZOTUnicodeString& VisibleName(const VisibleCall& v) const { return v.call >= 0 ? calls_[v.call] : v.name; }
 
   ZOTUnicodeString attributeName_;
   AttributeAccess attributeAccess_ = 0;
@@ -156,8 +164,7 @@ private:
   ZOTQibLifeCycleRootsBag* bag_ = nullptr;
   int openScopes_ = 0;
   std::vector<ZOTUnicodeString> calls_;
-  std::vector<ZOTUnicodeString> visibleNames_;
-  std::vector<int> visibleLines_;
+  std::vector<VisibleCall> visible_;
   ZOTListValZOTUnicodeString filters_;
   std::vector<Scope> scopes_;
   ZOTListValZOTBaseUnknown_var usedProxies_;

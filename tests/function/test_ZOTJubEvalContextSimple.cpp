@@ -108,6 +108,25 @@ TEST_F(ContextTest, EndingVisibleAfterAnInvisibleStartPopsOnlyTheCallStack) {
   EXPECT_EQ(ctx.GetCurrentFunction(), ZOTUnicodeString("f"));
 }
 
+TEST_F(ContextTest, VisibleCallsEndedAsInvisibleKeepTheirNames) {
+  ZOTJubEvalContextSimple ctx;
+  ctx.StartFunction("f", true, 1);
+  ctx.StartFunction("g", true, 2);
+  ctx.EndFunction(false);   // g leaves the call stack, not the visible one
+  ctx.EndFunction(false);   // f likewise
+  EXPECT_EQ(ctx.CallDepth(), 0);
+  ctx.StartFunction("h", true, 3);   // reuses the call-stack place f had
+  ctx.StartFunction("i", false, 4);
+  EXPECT_EQ(ctx.GetStackNames().Values(), (std::vector<ZOTUnicodeString>{"f", "g", "h"}));
+  EXPECT_EQ(ctx.GetStackLinesNos().Values(), (std::vector<int>{1, 2, 3}));
+  ctx.EndFunction(true);    // pops h from the visible stack and i from the call stack
+  EXPECT_EQ(ctx.GetStackNames().Values(), (std::vector<ZOTUnicodeString>{"f", "g"}));
+  EXPECT_EQ(ctx.GetCurrentFunction(), ZOTUnicodeString("h"));
+  ctx.EndFunction(true);
+  ctx.EndFunction(true);
+  EXPECT_EQ(ctx.GetStackNames().Size(), 0);
+}
+
 TEST_F(ContextTest, ADestroyedContextLeavesNoDanglingCurrentFunction) {
   {
     ZOTJubEvalContextSimple ctx;

@@ -6,9 +6,9 @@
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTJubArg.h"
 #include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubEvaluatorFct.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubParseException.h"
-#include "ZOTJubRaiseExc.h"
 #include "ZOTJubSignature.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
@@ -20,30 +20,11 @@ ZOT_DEFINE_CREATABLE_CLASS(ZOTJubFunctionFactory, ZOTMetaClass::CodeExtension, Z
 
 namespace {
 
-// The evaluator of a host function: runs its plain function, after its unit check when it has
-// one. It stands in for the engine's function evaluator until that one exists.
-class HostFunctionEvaluator : public ZOTIJubEvalFunction, public ZOTIJubEvaluator {
-public:
-  HostFunctionEvaluator(BuiltinEvaluationFunction evaluate, BuiltinMagnitudeCheck check)
-      : evaluate_(evaluate), check_(check) {}
-  void Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
-          const ZOTJubEvalContext* context) override {
-    evaluate_(arguments, result, context);
-  }
-  ZOTJub::Boolean IsRunnable() override { return ZOTJub::True; }
-  BuiltinMagnitudeCheck Check() const { return check_; }
-
-private:
-  BuiltinEvaluationFunction evaluate_;
-  BuiltinMagnitudeCheck check_;
-};
-
+// The evaluator of a host function: its plain function, after its unit check when it has one.
+// A null function raises the null-pointer error.
 ZOTIJubEvalFunction_var MakeHostEvaluator(BuiltinEvaluationFunction evaluate, BuiltinMagnitudeCheck check) {
-  if (!evaluate) {
-    ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
-    ZOTJubRaiseExc::RaiseNullPtrAccess();
-  }
-  return ZOTIJubEvalFunction_var::Adopt(new HostFunctionEvaluator(evaluate, check));
+  ZOTBaseUnknown_var evaluator = ZOTBaseUnknown_var::Adopt(new ZOTJubEvaluatorFct(evaluate, check));
+  return ZOTIJubEvalFunction_var(evaluator);
 }
 
 ZOTIJubArg_var NewArg(const ZOTUnicodeString& name, const ZOTIJubType_var& type, ZOTIJubArg::Mode mode) {

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kBaseLibrary = "ZOTJubDicoBaseMath";
-
 const ZOTJubTypeConstant& kObject = ZOTJubContext::ObjectType;
 const ZOTJubTypeConstant& kBoolean = ZOTParmDictionary::BooleanType;
 const ZOTJubTypeConstant& kVoid = ZOTParmDictionary::VoidType;
@@ -53,7 +51,7 @@ void ZOTJubMethodDictionary::InitMethods() const {
   auto* self = const_cast<ZOTJubMethodDictionary*>(this);
   self->RegisterStatements();
   types->SetMethodContext(this);
-  types->LoadLibraryWhithoutInitMethods(kBaseLibrary);   // results ignored: an empty library is fine
+  types->LoadLibraryWhithoutInitMethods(BaseLibrary);   // results ignored: an empty library is fine
   types->LoadLibraryWhithoutInitMethods(nullptr);
   self->InitConstants();
 }

@@ -3,6 +3,8 @@
 
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubUsrFactory.h"
 #include "ZOTJubFunctionFactory.h"
 #include "ZOTJubParseException.h"
 #include "ZOTJubType.h"
@@ -58,6 +60,42 @@ TEST_F(FunctionFactory, AHostFunctionIsRegisteredAndEvaluatesThroughItsPlainFunc
   twice->Run(&arguments, result, nullptr);
   EXPECT_EQ(g_calls, 1);
   EXPECT_DOUBLE_EQ(result->Value()->AsReal(), 3.0);
+}
+
+TEST_F(FunctionFactory, AHostFunctionEvaluatesThroughACallTermOfTheExpressionFactory) {
+  ZOTIJubSignature_var twice =
+      factory->CreateFunction("twice", ZOTParmDictionary::RealType, Twice, nullptr, ZOTIJubSignature::FunctionMode);
+  twice->AddArgument(factory->CreateArg("x", "Real", ZOTIJubArg::In));
+  ZOTJubExprFactory& terms = ZOTJubExprFactory::Current();
+  ZOTIJubTerm_var call = terms.CreateFctExpr(twice, ZOTJubContext::FunctionnalExprType, 0);
+  ASSERT_TRUE(call);
+  call->AddSubExpr(ZOTIJubTerm_var(terms.CreateConstant(ZOTJubUsrFactory::Current()->Bind(1.5), "", ZOTJub::False)));
+  ZOTJubEvalContextSimple context;
+  call->Eval(&context);
+  EXPECT_EQ(g_calls, 1);
+  ASSERT_TRUE(call->Result());
+  EXPECT_DOUBLE_EQ(call->Result()->Value()->AsReal(), 3.0);
+  EXPECT_EQ(call->Show(), "twice(1.5)");
+}
+
+TEST_F(FunctionFactory, TheAssignmentUnitCheckRefusesACallTermOfTheWrongUnit) {
+  ZOTIJubSignature_var move = factory->CreateFunction("move", ZOTParmDictionary::LengthType, Twice,
+                                                      factory->GetAssignMagnitudeCheck(), ZOTIJubSignature::FunctionMode);
+  move->AddArgument(factory->CreateArg("x", ZOTParmDictionary::LengthType, ZOTIJubArg::In));
+  ZOTJubExprFactory& terms = ZOTJubExprFactory::Current();
+  auto callWith = [&](const ZOTIJubMagnitude_var& magnitude) {
+    ZOTIJubTerm_var call = terms.CreateFctExpr(move, ZOTJubContext::FunctionnalExprType, 0);
+    ZOTIJubInst_var value = ZOTJubUsrFactory::Current()->Bind(ZOTIJubType_var(magnitude), 1.0);
+    call->AddSubExpr(ZOTIJubTerm_var(terms.CreateConstant(value, "", ZOTJub::False)));
+    return call;
+  };
+  ZOTJubEvalContextSimple context;
+  ZOTGoxErrorScope scope;
+  EXPECT_TRUE(callWith(ZOTParmDictionary::LengthType)->CheckMagnitude(&context));
+  EXPECT_FALSE(callWith(ZOTParmDictionary::AngleType)->CheckMagnitude(&context));
+  bool assignMKS = false;
+  for (const ZOTWIBError_var& e : scope.Manager()->KeptErrors()) assignMKS = assignMKS || e->IsAKindOf("ZOTJubAssignMKS");
+  EXPECT_TRUE(assignMKS);
 }
 
 TEST_F(FunctionFactory, FunctionsByReturnTypeNameGoThroughTheParameterDictionary) {

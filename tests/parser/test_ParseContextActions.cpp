@@ -409,6 +409,22 @@ TEST_F(ActionsTest, ForLoopsTakeTheirThreeTermsInOrder) {
   }
 }
 
+TEST_F(ActionsTest, AFunctionalExpressionBecomesWhatItsSignatureEvaluates) {
+  ZOTIJubSignature_var s = Sig("f", {});
+  ZOTIJubTerm_var block = terms_.Bloc(0);
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(s->EvalFunction());
+  ZOTIJubTerm_var procedure = terms_.FunctionalExpression(s, block);
+  ASSERT_TRUE(procedure);
+  EXPECT_TRUE(procedure->Type()->IsaKindOf(ZOTJubContext::ValuationType.get()));
+  EXPECT_TRUE(s->EvalFunction());
+  EXPECT_FALSE(terms_.FunctionalExpression(nullptr, block));
+  EXPECT_THROW(terms_.Program(s, context_->MakeExprReal(1)), FatalRaised);
+  ZOTIJubTerm_var program = terms_.Program(Sig("p", {}), terms_.Bloc(1));
+  ASSERT_TRUE(program);
+  EXPECT_TRUE(program->Type()->IsaKindOf(ZOTJubContext::ProgramType.get()));
+}
+
 TEST_F(ActionsTest, ConstraintsRefuseBodiesThatAreNotPredicates) {
   ZOTIJubSignature_var s = Sig("c", {});
   ZOTIJubSignature_var v = Sig("v", {});

@@ -232,6 +232,28 @@ TEST_F(ParseTextTest, ABlockHoldsItsLocalsTheirInitialValuesAndItsStatements) {
   EXPECT_EQ(ZOTIJubFvar_var((*set->SubExpressions())[2])->Name(), ZOTUnicodeString("NULL"));
 }
 
+// A formula text (ParseExpression) of language version 2 under the loose parser builds its
+// assignments in the set form, on the supertype of the target, without looking them up.
+TEST_F(ParseTextTest, TheLooseParserBuildsFormulaAssignmentsInTheSetForm) {
+  majordome_.Declare("x", ZOTParmDictionary::RealType);
+  auto firstArgumentType = [](const ZOTIJubTerm_var& block) {
+    ZOTIJubTerm_var assignment = (*block->SubExpressions())[1];
+    return ZOTIJubArg_var((*assignment->Signature()->Prototype())[1])->Type()->Name().ConvertToUTF8();
+  };
+  const ZOTUnicodeString text("x = 2.5\n");
+  ZOTIJubTerm_var block;
+  {
+    BodyContext context(terms_, majordome_);
+    ASSERT_TRUE(context.ParseEdit(ZOTUnicodeString("#ProgEd"), text, block));
+    EXPECT_EQ(firstArgumentType(block), "Real");
+  }
+  {
+    BodyContext context(terms_, majordome_);
+    ASSERT_TRUE(context.ParseExpression(ZOTUnicodeString("#ProgEd ") + text, block));
+    EXPECT_EQ(firstArgumentType(block), "Literal");
+  }
+}
+
 TEST_F(ParseTextTest, ATextThatFailsMaskingIsNotGivenToTheGrammar) {
   majordome_.Declare("x", ZOTParmDictionary::RealType);
   EXPECT_FALSE(ParseFormula("x + \"open"));

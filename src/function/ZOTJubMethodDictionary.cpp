@@ -2,6 +2,7 @@
 #include "ZOTJubMethodDictionary.h"
 
 #include "ZOTFatalError.h"
+#include "ZOTJubEvaluatorFct.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubFunctionFactory.h"
@@ -242,7 +243,10 @@ long ZOTJubMethodRemover::RemoveMethodByName(ZOTJubMethodDictionary* d, const ZO
   ZOTIJubSignature_var signature((*candidates)[position]);
   // Only a reusable function written in the language may go: its evaluator is a sub-function one.
   ZOTIJubEvalFunction_var evaluator = signature->EvalFunction();
-  if (evaluator.IsNull() || !evaluator->GetImpl(1)->IsAKindOf("ZOTJubEvaluatorSubFunction")) return E_FAIL;
+  auto* subFunction =
+      evaluator ? dynamic_cast<ZOTJubEvaluatorSubFunction*>(evaluator->GetImpl(1)) : nullptr;
+  if (!subFunction || !subFunction->IsAKindOf("ZOTJubEvaluatorSubFunction")) return E_FAIL;
+  subFunction->Clean();
   const ZOTBaseUnknown_var item(signature);
   if (own) {
     own->RemovePosition(position);

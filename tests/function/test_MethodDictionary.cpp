@@ -1,6 +1,7 @@
 // The method dictionary: filling on first use, registration, constants, look-up, trace, removal.
 #include "MethodDictionaryTestSupport.h"
 
+#include "ZOTJubEvaluatorFct.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStatements.h"
 
@@ -173,6 +174,30 @@ TEST_F(MethodDictionary, RemovalAcceptsOnlyReusableFunctionsWrittenInTheLanguage
   EXPECT_EQ(ZOTJubMethodRemover::RemoveMethodByName(nullptr, "f"), E_FAIL);
   EXPECT_TRUE(d->FindMethodByName("f"));
   EXPECT_EQ(d->Methods()->Size(), 13);
+}
+
+TEST_F(MethodDictionary, AReusableFunctionWrittenInTheLanguageCanBeRemoved) {
+  // Two reusable functions named g, each running another function through a sub-function evaluator.
+  auto reusable = [](const ZOTIJubSignature_var& body) {
+    ZOTVar<ZOTJubSignature> g = MakeSig("g", {}, ZOTParmDictionary::RealType, false);
+    ZOTBaseUnknown_var evaluator = ZOTBaseUnknown_var::Adopt(new ZOTJubEvaluatorSubFunction(ZOTIJubFunction_var(body)));
+    g->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
+    return AsItf(g);
+  };
+  ZOTIJubSignature_var body = AsItf(MakeSig("body", {}, ZOTParmDictionary::RealType));
+  ZOTIJubSignature_var first = reusable(body), second = reusable(body);
+  d->AddMethod(first);
+  d->AddMethod(second);
+  EXPECT_EQ(ZOTJubMethodRemover::RemoveMethodByName(d, "g"), S_OK);   // the last one goes first
+  EXPECT_EQ(d->FindMethodByName("g").get(), first.get());
+  EXPECT_FALSE(d->Methods()->Locate(ZOTBaseUnknown_var(second)));
+  auto* cleaned = dynamic_cast<ZOTJubEvaluatorSubFunction*>(second->EvalFunction()->GetImpl(1));
+  ASSERT_NE(cleaned, nullptr);
+  EXPECT_FALSE(cleaned->Function());
+  EXPECT_EQ(ZOTJubMethodRemover::RemoveMethodByName(d, "g"), S_OK);
+  EXPECT_FALSE(d->FindMethodByName("g"));
+  EXPECT_EQ(ZOTJubMethodRemover::RemoveMethodByName(d, "g"), E_FAIL);
+  EXPECT_EQ(d->Methods()->Size(), 12);
 }
 
 TEST_F(MethodDictionary, ReusableFunctionsAreKeptByLibraryAndRemovedFromIt) {

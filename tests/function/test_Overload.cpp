@@ -241,6 +241,21 @@ TEST_F(Overload, AVariableTailTakesAListWhenTheMajordomeAllowsIt) {
   EXPECT_EQ(majordome.fixed, std::vector<std::string>({"List"}));
 }
 
+TEST_F(Overload, EventsComeFromTheirPackageAndPreferTheSameFirstType) {
+  const auto event = ZOTIJubSignature::EventMode;
+  ZOTIJubSignature_var onT = AsItf(MakeSig("changed", {T}, real, true, event));
+  ZOTIJubSignature_var onU = AsItf(MakeSig("changed", {U}, real, true, event));
+  ZOTIJubSignature_var other = AsItf(MakeSig("deleted", {T}, real, true, event));
+  for (const auto& s : {other, onT, onU})
+    ZOTGlobalFunctions::GetTypeDictionary()->AddSignatureToPackage(ZOTBaseUnknown_var(s), "ZOTPackageEvents");
+  EXPECT_EQ(d->FindBestEvent(Call("changed", {U}, real, event)).get(), onU.get());
+  EXPECT_EQ(d->FindBestEvent(Call("changed", {V}, real, event)).get(), onT.get());   // the first that fits
+  EXPECT_FALSE(d->FindBestEvent(Call("changed", {str}, real, event)));
+  EXPECT_FALSE(d->FindBestEvent(Call("changed", {U})));   // not an event call
+  // Events are not signatures of the dictionary.
+  EXPECT_FALSE(Best(Call("changed", {U}, real, event)));
+}
+
 TEST_F(Overload, ANullCallIsABrokenInvariant) {
   EXPECT_THROW(Best(nullptr), FatalRaised);
   EXPECT_THROW(d->FindBestEvent(nullptr), FatalRaised);

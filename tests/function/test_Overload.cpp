@@ -1,6 +1,7 @@
 // Overload resolution: type distance, argument counts, modes, the nearest failed candidate.
 #include "MethodDictionaryTestSupport.h"
 
+#include "ZOTJubExprFactory.h"
 #include "ZOTJubMajordome.h"
 #include "ZOTJubSignatureFromExprTree.h"
 #include "ZOTJubStream.h"
@@ -155,6 +156,21 @@ TEST_F(Overload, TheNearestFailedCandidateIsTheOneThatWentFurthest) {
   // Every resolution starts afresh.
   EXPECT_FALSE(Best(Call("unknown", {real})));
   EXPECT_FALSE(d->SoLetsGetTheNearestMethod());
+}
+
+TEST_F(Overload, ParseTracesFollowTheNearestCandidate) {
+  ZOTIJubSignature_var failsOnFirst = Add(MakeSig("f", {str, real}, real));
+  ZOTIJubSignature_var failsOnSecond = Add(MakeSig("f", {real, str}, real));
+  ZOTJubOstrStream trace;
+  ZOTJubOStream::out.Redirect(&trace);
+  ZOTJubExprFactory::Current().ParseTrace(ZOTJub::True);
+  EXPECT_FALSE(Best(Call("f", {real, real})));
+  ZOTJubExprFactory::Current().ParseTrace(ZOTJub::False);
+  ZOTJubOStream::out.Redirect(nullptr);
+  const std::string first = failsOnFirst->Show().ConvertToUTF8(), second = failsOnSecond->Show().ConvertToUTF8();
+  EXPECT_EQ(trace.bytes(), " Parse information: new closest signature " + first + " ranking 0.5\n" +
+                               " Parse information: previous closest signature " + first + " ranking 0.5\n" +
+                               " Parse information: new closest signature " + second + " ranking 1\n");
 }
 
 TEST_F(Overload, ResolutionInALibraryLooksOnlyAtThatLibrary) {

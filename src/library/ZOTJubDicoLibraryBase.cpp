@@ -73,22 +73,18 @@ constexpr OperatorRow kOperatorRows[] = {
     {'q', "<>", 'B', 'F', 'F', op::NotEqual, 0},
 };
 
-void WithEvaluator(const Signature& s, int id) {
-  ZOTJubEvaluatorBase_var evaluator = ZOTMakeNew<ZOTJubEvaluatorBase>(id);
-  s->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
-}
-
 void RegisterOperators(Registrar& r, const Types& t) {
   r.SetPackage("ZOTPackageMethodOperators");
   for (const OperatorRow& row : kOperatorRows) {
-    Signature s;
+    ZOTIJubSignature_var s;
     switch (row.kind) {
-      case 'q': s = Comparison(t.Of(row.a1), t.Of(row.a2), row.id == op::Equal); break;
-      case 'a': s = Affectation(t.Of(row.a1), t.Of(row.a2), 0); break;
-      case 'c': s = Comparator(row.name, t.Of(row.a1), t.Of(row.a2)); break;
-      default: s = Operator(row.name, t.Of(row.result), t.Of(row.a1), t.Of(row.a2)); break;
+      case 'q': s = Shapes().CreateComparison(t.Of(row.a1), t.Of(row.a2), ZOTJub::FromBool(row.id == op::Equal)); break;
+      case 'a': s = Shapes().CreateAffectation(t.Of(row.a1), t.Of(row.a2), ZOTJubMethodFactory::Assignment); break;
+      case 'c': s = Shapes().CreateComparator(row.name, t.Of(row.a1), t.Of(row.a2)); break;
+      default: s = Shapes().CreateOperator(row.name, t.Of(row.result), t.Of(row.a1), t.Of(row.a2)); break;
     }
-    if (row.kind == 'o' || row.kind == 'c') WithEvaluator(s, row.id);
+    if (s.IsNull()) continue;
+    if (row.kind == 'o' || row.kind == 'c') SetBaseEvaluator(s, row.id);
     if (row.quality) s->SetFunctionQuality(row.quality);
     r.Enter(s);
   }
@@ -97,45 +93,49 @@ void RegisterOperators(Registrar& r, const Types& t) {
 // The String rows evaluated by the operator evaluator.
 void RegisterStringMethods(Registrar& r, const Types& t, ZOTIJubFunctionFactory* functions) {
   r.SetPackage("ZOTPackageMethodString");
-  Signature s = Method("Search", t.integer, t.string);
-  s->AddArgument(Arg(t.string));
-  s->AddArgument(Arg("index", t.integer));
-  s->AddArgument(Arg("Forward", t.boolean));
-  s->SetRankOfOptionalArguments(2);
-  WithEvaluator(s, op::Search);
-  r.Enter(s);
-
-  s = Method("Extract", t.string, t.string);
-  s->AddArgument(Arg(t.integer));
-  s->AddArgument(Arg(t.integer));
-  WithEvaluator(s, op::Extract);
-  r.Enter(s);
-
-  for (auto [name, id] : {std::pair{"Length", op::Length}, std::pair{"NormalizedLength", op::NormalizedLength}}) {
-    s = Method(name, t.integer, t.string);
-    WithEvaluator(s, id);
+  auto make = [&](const char* name, const ZOTIJubType_var& result, const ZOTIJubType_var& owner) {
+    return owner.IsNull() ? Shapes().CreateFunction(name, result) : Shapes().CreateMethod(name, result, owner);
+  };
+  auto enter = [&](const ZOTIJubSignature_var& s, int id) {
+    SetBaseEvaluator(s, id);
     r.Enter(s);
-  }
+  };
+  // The arguments after the owner (or all of a function's).
+  auto add = [](const ZOTIJubSignature_var& s, std::initializer_list<ZOTIJubArg_var> args) {
+    if (!s.IsNull())
+      for (const ZOTIJubArg_var& a : args) s->AddArgument(a);
+  };
+  const ZOTIJubArg::Mode in = ZOTIJubArg::In;
 
-  s = Function("ToString", t.string);
-  s->AddArgument(Arg(t.real));
-  WithEvaluator(s, op::ToString);
-  r.Enter(s);
+  ZOTIJubSignature_var s = make("Search", t.integer, t.string);
+  add(s, {Shapes().CreateArg(t.string, in), Shapes().CreateArg("index", t.integer, in),
+          Shapes().CreateArg("Forward", t.boolean, in)});
+  Flags optionalFromTwo;
+  optionalFromTwo.optionalRank = 2;
+  Apply(s, optionalFromTwo);
+  enter(s, op::Search);
 
-  s = Method("ToReal", t.real, t.string);
-  WithEvaluator(s, op::ToReal);
-  r.Enter(s);
+  s = make("Extract", t.string, t.string);
+  add(s, {Shapes().CreateArg(t.integer, in), Shapes().CreateArg(t.integer, in)});
+  enter(s, op::Extract);
 
-  s = Method("ToDimension", t.dimension, t.string);
-  s->AddArgument(functions->CreateArgWithInfo("iMagnitude", t.string, "Magnitudes", ZOTIJubArg::In));
-  WithEvaluator(s, op::ToDimension);
-  r.Enter(s);
+  enter(make("Length", t.integer, t.string), op::Length);
+  enter(make("NormalizedLength", t.integer, t.string), op::NormalizedLength);
 
-  s = Function("DimToString", t.string);
-  s->AddArgument(Arg("iDimension", t.dimension));
-  s->AddArgument(functions->CreateArgWithInfo("iUnit", t.string, "Magnitudes", ZOTIJubArg::In));
-  WithEvaluator(s, op::DimToString);
-  r.Enter(s);
+  s = make("ToString", t.string, nullptr);
+  add(s, {Shapes().CreateArg(t.real, in)});
+  enter(s, op::ToString);
+
+  enter(make("ToReal", t.real, t.string), op::ToReal);
+
+  s = make("ToDimension", t.dimension, t.string);
+  add(s, {functions->CreateArgWithInfo("iMagnitude", t.string, "Magnitudes", in)});
+  enter(s, op::ToDimension);
+
+  s = make("DimToString", t.string, nullptr);
+  add(s, {Shapes().CreateArg("iDimension", t.dimension, in),
+          functions->CreateArgWithInfo("iUnit", t.string, "Magnitudes", in)});
+  enter(s, op::DimToString);
 }
 
 ZOTIJubType_var FindOrDie(const ZOTITypeDictionary_var& dico, const char* name, const char* found,

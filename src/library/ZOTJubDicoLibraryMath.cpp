@@ -63,11 +63,11 @@ ZOTIJubType_var TypeOf(char code) {
   }
 }
 
-Signature MathFunction(const MathRow& row) {
-  Signature s = Function(row.name, TypeOf(row.result));
-  for (const char* a = row.args; *a; ++a) s->AddArgument(Arg(TypeOf(*a)));
-  ZOTJubEvaluatorMath_var evaluator = ZOTMakeNew<ZOTJubEvaluatorMath>(row.id);
-  s->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
+ZOTIJubSignature_var MathFunction(const MathRow& row) {
+  ZOTIJubSignature_var s = Shapes().CreateFunction(row.name, TypeOf(row.result));
+  if (s.IsNull()) return s;
+  for (const char* a = row.args; *a; ++a) s->AddArgument(Shapes().CreateArg(TypeOf(*a), ZOTIJubArg::In));
+  SetMathEvaluator(s, row.id);
   s->SetFunctionQuality(row.quality);
   return s;
 }
@@ -89,17 +89,15 @@ void RegisterFunctionRow(Registrar& r, const char* name, const ZOTIJubType_var& 
     if (!arg.IsNull()) s->AddArgument(arg);
     start = end + 1;
   }
-  r.Types()->AddSignatureToPackage(ZOTBaseUnknown_var(s), r.Package());
-  if (flags.quality) s->SetFunctionQuality(flags.quality);
-  if (flags.variableArguments) s->SetVariableArgNb(ZOTJub::True);
-  if (internal) s->SetInformation(ZOTJubSigInfoInternal);
+  r.AddToPackage(s);
+  Apply(s, flags);
+  if (internal) SetInformation(s, ZOTJubSigInfoInternal);
 }
 
 ZOTIJubParm_var RealConstant(const char* name, double value) {
-  ZOTVar<ZOTJubParmSpec> parm =
-      ZOTMakeNew<ZOTJubParmSpec>(ZOTJubUsrFactory::Current()->Bind(value), ZOTUnicodeString(name), ZOTJub::False);
-  parm->SetConst(ZOTJub::True);
-  return ZOTIJubParm_var(parm.get());
+  ZOTIJubParm_var parm = Shapes().CreateParm(name, ZOTJubUsrFactory::Current()->Bind(value), ZOTJub::True);
+  if (!parm.IsNull()) parm->SetConst(ZOTJub::True);   // a constant whatever the factory's parameter says
+  return parm;
 }
 
 // NULL: a specification parameter of type Undefined holding a null object.

@@ -1,72 +1,37 @@
-// The row shapes of the built-in registration.
+// Evaluators, flags and entries of the registration rows.
 #include "ZOTJubDicoLibraryRows.h"
 
-#include "ZOTJubArg.h"
-#include "ZOTJubContext.h"
 #include "ZOTJubEvaluatorBase.h"
+#include "ZOTJubEvaluatorMath.h"
 #include "ZOTJubMethodDictionary.h"
 
 namespace ZOTJubDicoRows {
-ZOTIJubArg_var Arg(const ZOTIJubType_var& type, ZOTIJubArg::Mode mode) { return Arg(ZOTUnicodeString(), type, mode); }
-
-ZOTIJubArg_var Arg(const ZOTUnicodeString& name, const ZOTIJubType_var& type, ZOTIJubArg::Mode mode) {
-  return ZOTIJubArg_var(ZOTMakeNew<ZOTJubArg>(type, name, mode));
-}
-
 namespace {
-Signature Make(const ZOTIJubType_var& kind, const ZOTUnicodeString& name, const ZOTIJubType_var& result,
-               ZOTIJubSignature::Mode notation) {
-  Signature s = ZOTMakeNew<ZOTJubSignature>(kind, name);
-  s->SetReturnedArg(Arg("rc", result, ZOTIJubArg::Out));
-  s->SetNotation(notation);
-  return s;
+ZOTJubSignature* Impl(const ZOTIJubSignature_var& signature) {
+  return signature.IsNull() ? nullptr : dynamic_cast<ZOTJubSignature*>(signature->GetImpl(1));
 }
 
-void SetEvaluator(const Signature& s, int id) {
-  ZOTJubEvaluatorBase_var evaluator = ZOTMakeNew<ZOTJubEvaluatorBase>(id);
-  s->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
+void SetEvaluator(const ZOTIJubSignature_var& signature, const ZOTBaseUnknown_var& evaluator) {
+  if (ZOTJubSignature* impl = Impl(signature)) impl->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
 }
 }  // namespace
 
-Signature Operator(const ZOTUnicodeString& name, const ZOTIJubType_var& result, const ZOTIJubType_var& a1,
-                   const ZOTIJubType_var& a2) {
-  Signature s = Make(ZOTJubContext::OperatorType, name, result, ZOTIJubSignature::OperatorMode);
-  if (!a1.IsNull()) s->AddArgument(Arg("a1", a1));
-  s->AddArgument(Arg("a2", a2));
-  return s;
+void SetBaseEvaluator(const ZOTIJubSignature_var& signature, int id) {
+  ZOTJubEvaluatorBase_var evaluator = ZOTMakeNew<ZOTJubEvaluatorBase>(id);
+  SetEvaluator(signature, ZOTBaseUnknown_var(evaluator.get()));
 }
 
-Signature Comparator(const ZOTUnicodeString& name, const ZOTIJubType_var& a1, const ZOTIJubType_var& a2) {
-  return Operator(name, ZOTParmDictionary::BooleanType, a1, a2);
+void SetMathEvaluator(const ZOTIJubSignature_var& signature, int id) {
+  ZOTJubEvaluatorMath_var evaluator = ZOTMakeNew<ZOTJubEvaluatorMath>(id);
+  SetEvaluator(signature, ZOTBaseUnknown_var(evaluator.get()));
 }
 
-Signature Comparison(const ZOTIJubType_var& a1, const ZOTIJubType_var& a2, bool equal) {
-  Signature s = Comparator(equal ? "==" : "<>", a1, a2);
-  SetEvaluator(s, equal ? ZOTJubOperator::Equal : ZOTJubOperator::NotEqual);
-  return s;
+void SetInformation(const ZOTIJubSignature_var& signature, std::uint32_t bits) {
+  if (ZOTJubSignature* impl = Impl(signature)) impl->SetInformation(bits);
 }
 
-Signature Affectation(const ZOTIJubType_var& t1, const ZOTIJubType_var& t2, int kind) {
-  static const char* const names[] = {"=", "set", "let"};
-  Signature s = Make(ZOTJubContext::OperatorType, names[kind >= 0 && kind <= 2 ? kind : 0],
-                     ZOTParmDictionary::VoidType, ZOTIJubSignature::OperatorMode);
-  s->AddArgument(Arg("a1", t1, ZOTIJubArg::Out));
-  s->AddArgument(Arg("a2", t2));
-  SetEvaluator(s, kind);
-  return s;
-}
-
-Signature Method(const ZOTUnicodeString& name, const ZOTIJubType_var& result, const ZOTIJubType_var& owner) {
-  Signature s = Make(ZOTJubContext::MethodType, name, result, ZOTIJubSignature::MethodMode);
-  s->AddArgument(Arg("a1", owner));
-  return s;
-}
-
-Signature Function(const ZOTUnicodeString& name, const ZOTIJubType_var& result) {
-  return Make(ZOTJubContext::FunctionType, name, result, ZOTIJubSignature::FunctionMode);
-}
-
-void Apply(const Signature& s, const Flags& flags) {
+void Apply(const ZOTIJubSignature_var& s, const Flags& flags) {
+  if (s.IsNull()) return;
   if (flags.quality) s->SetFunctionQuality(flags.quality);
   if (flags.optionalRank >= 0) s->SetRankOfOptionalArguments(flags.optionalRank);
   if (flags.variableArguments) s->SetVariableArgNb(ZOTJub::True);
@@ -78,9 +43,13 @@ void Registrar::DeclarePackage(const ZOTUnicodeString& package) {
   package_ = package;
 }
 
-void Registrar::Enter(const Signature& s, bool inPackage) {
-  ZOTIJubSignature_var signature(s.get());
+void Registrar::Enter(const ZOTIJubSignature_var& signature, bool inPackage) {
+  if (signature.IsNull()) return;
   methods_->AddMethod(signature);
-  if (inPackage) types_->AddSignatureToPackage(ZOTBaseUnknown_var(signature), package_);
+  if (inPackage) AddToPackage(signature);
+}
+
+void Registrar::AddToPackage(const ZOTIJubSignature_var& signature) {
+  if (!signature.IsNull()) types_->AddSignatureToPackage(ZOTBaseUnknown_var(signature), package_);
 }
 }  // namespace ZOTJubDicoRows

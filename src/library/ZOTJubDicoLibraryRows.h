@@ -1,36 +1,26 @@
-// How one registration row of the built-in libraries becomes a signature: the shapes that the
-// rows take (operator, comparator, comparison, assignment, method, function), their arguments,
-// the flags a row may carry, and the entry in the method dictionary and in the current package.
-//
-// Signatures and arguments are built on the expression model's classes, the shapes the method
-// factory gives them: operators "rc" out, "a1" (left out for a null type) and "a2" in, notation
-// 3; methods "rc" out and the owner "a1" in, notation 2; functions "rc" out, notation 1.
+// How one registration row of the built-in libraries becomes a signature, beyond the shape the
+// method factory gives it (ZOTJubMethodFactory: operators, comparators, comparisons,
+// assignments, methods, functions and their arguments): the evaluator object it carries, the
+// flags a row may carry, and its entry in the method dictionary and in the current package.
 #pragma once
 
 #include "ZOTITypeDictionary.h"
+#include "ZOTJubMethodFactory.h"
 #include "ZOTJubSignature.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 class ZOTJubMethodDictionary;
-class ZOTIJubFunctionFactory;
 
 namespace ZOTJubDicoRows {
-using Signature = ZOTVar<ZOTJubSignature>;
+// The method factory of the registrations.
+inline ZOTJubMethodFactory& Shapes() { return ZOTJubMethodFactory::Instance(); }
 
-ZOTIJubArg_var Arg(const ZOTIJubType_var& type, ZOTIJubArg::Mode mode = ZOTIJubArg::In);
-ZOTIJubArg_var Arg(const ZOTUnicodeString& name, const ZOTIJubType_var& type, ZOTIJubArg::Mode mode = ZOTIJubArg::In);
-
-Signature Operator(const ZOTUnicodeString& name, const ZOTIJubType_var& result, const ZOTIJubType_var& a1,
-                   const ZOTIJubType_var& a2);
-Signature Comparator(const ZOTUnicodeString& name, const ZOTIJubType_var& a1, const ZOTIJubType_var& a2);
-// "==" (equal) or "<>", with its own evaluator (operation 21 or 22).
-Signature Comparison(const ZOTIJubType_var& a1, const ZOTIJubType_var& a2, bool equal);
-// "=" (kind 0), "set" (1), "let" (2): "rc" Void, "a1" out, "a2" in; the evaluator's operation is the kind.
-Signature Affectation(const ZOTIJubType_var& t1, const ZOTIJubType_var& t2, int kind);
-Signature Method(const ZOTUnicodeString& name, const ZOTIJubType_var& result, const ZOTIJubType_var& owner);
-Signature Function(const ZOTUnicodeString& name, const ZOTIJubType_var& result);
+// The evaluator of a row: an operator or a mathematics evaluator with its operation number.
+void SetBaseEvaluator(const ZOTIJubSignature_var& signature, int id);
+void SetMathEvaluator(const ZOTIJubSignature_var& signature, int id);
+// Information bits on the signature's implementation.
+void SetInformation(const ZOTIJubSignature_var& signature, std::uint32_t bits);
 
 // Flags of a row.
 struct Flags {
@@ -39,7 +29,7 @@ struct Flags {
   bool variableArguments = false;
   bool hidden = false;
 };
-void Apply(const Signature& signature, const Flags& flags);
+void Apply(const ZOTIJubSignature_var& signature, const Flags& flags);
 
 // The registration run: enters rows in the method dictionary and in the current package.
 class Registrar {
@@ -49,8 +39,11 @@ public:
   void SetPackage(const ZOTUnicodeString& package) { package_ = package; }
   const ZOTUnicodeString& Package() const { return package_; }
   void DeclarePackage(const ZOTUnicodeString& package);
-  // AddMethod, then the current package unless inPackage is false.
-  void Enter(const Signature& signature, bool inPackage = true);
+  // AddMethod, then the current package unless inPackage is false. A null signature (a shape
+  // the factory could not make) is skipped.
+  void Enter(const ZOTIJubSignature_var& signature, bool inPackage = true);
+  // The current package only (rows whose signature the dictionary already holds).
+  void AddToPackage(const ZOTIJubSignature_var& signature);
   ZOTJubMethodDictionary* Methods() const { return methods_; }
   const ZOTITypeDictionary_var& Types() const { return types_; }
 

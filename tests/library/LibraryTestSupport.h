@@ -4,6 +4,9 @@
 
 #include "ZOTError.h"
 #include "ZOTGoxErrorManager.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubEvaluatorBase.h"
+#include "ZOTJubEvaluatorMath.h"
 #include "ZOTParmDictionary.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace zotlib {
 inline ZOTIJubParmFactory_var Factory() { return ZOTParmDictionary::GetVolatileFactory(); }
@@ -46,5 +50,41 @@ inline std::string KeptKey(const std::function<void()>& fn) {
   fn();
   const auto& kept = scope.Manager()->KeptErrors();
   return kept.empty() ? std::string() : kept.front()->GetKey().str();
+}
+
+// ---- Registered signatures ----
+// The signatures of a package, in registration order.
+inline std::vector<ZOTIJubSignature_var> Signatures(const char* package) {
+  std::vector<ZOTIJubSignature_var> out;
+  for (const ZOTBaseUnknown_var& s : ZOTGlobalFunctions::GetTypeDictionary()->ListSignaturesOfPackage(package)) {
+    ZOTIJubSignature_var sig;
+    sig = s;
+    out.push_back(sig);
+  }
+  return out;
+}
+// The nth (0-based) signature of that name in the package; null when there is none.
+inline ZOTIJubSignature_var FindSignature(const char* package, const char* name, int nth = 0) {
+  for (const ZOTIJubSignature_var& s : Signatures(package))
+    if (s->Name() == name && nth-- == 0) return s;
+  return nullptr;
+}
+// The operation number of a signature's evaluator; -1 when it is none of the library's.
+inline int EvaluatorId(const ZOTIJubSignature_var& s) {
+  ZOTIJubEvalFunction_var f = s->EvalFunction();
+  if (f.IsNull()) return -1;
+  ZOTBaseUnknown* impl = f->GetImpl();
+  if (std::string(impl->IsA()) == "ZOTJubEvaluatorBase") return dynamic_cast<ZOTJubEvaluatorBase*>(impl)->GetId();
+  if (std::string(impl->IsA()) == "ZOTJubEvaluatorMath") return dynamic_cast<ZOTJubEvaluatorMath*>(impl)->GetId();
+  return -1;
+}
+// Evaluates a call of s with the given arguments in a fresh context.
+inline ZOTIJubParm_var RunSignature(const ZOTIJubSignature_var& s, std::initializer_list<ZOTIJubParm_var> parms,
+                                    const ZOTJubTypeConstant& resultType = ZOTParmDictionary::RealType) {
+  ZOTIJubParm_var result = Unset(resultType);
+  ZOTListValZOTBaseUnknown_var args = Args(parms);
+  ZOTJubEvalContextSimple context;
+  s->EvalFunction()->Do(&args, result, &context);
+  return result;
 }
 }  // namespace zotlib

@@ -24,21 +24,8 @@ protected:
   void TearDown() override { ZOTGoxErrorManager::ResetForTests(); }
 
   static ZOTJubExprFactory& Factory() { return ZOTJubExprFactory::Current(); }
-  // The registered signature of package at its 0-based position.
-  static ZOTIJubSignature_var Row(const char* package, int index) {
-    ZOTIJubSignature_var s;
-    s = ZOTGlobalFunctions::GetTypeDictionary()->ListSignaturesOfPackage(package).at(static_cast<std::size_t>(index));
-    return s;
-  }
-  static ZOTIJubSignature_var Op(int row) { return Row("ZOTPackageMethodOperators", row - 1); }
-  static ZOTIJubSignature_var Math(const char* name) {
-    for (const ZOTBaseUnknown_var& b : ZOTGlobalFunctions::GetTypeDictionary()->ListSignaturesOfPackage("ZOTPackageMethodMath")) {
-      ZOTIJubSignature_var s;
-      s = b;
-      if (s->Name() == name) return s;
-    }
-    return nullptr;
-  }
+  static ZOTIJubSignature_var Op(int row) { return Signatures("ZOTPackageMethodOperators").at(static_cast<std::size_t>(row - 1)); }
+  static ZOTIJubSignature_var Math(const char* name) { return FindSignature("ZOTPackageMethodMath", name); }
   static ZOTIJubTerm_var Num(double v) {
     return ZOTIJubTerm_var(Factory().CreateConstant(ZOTJubUsrFactory::Current()->Bind(v), "", ZOTJub::False));
   }

@@ -26,37 +26,14 @@ protected:
     ZOTJubMethodDictionary::GetMethodDictionary()->Methods();   // fills the dictionary, loading the library
   }
   static ZOTJubMethodDictionary* Methods() { return ZOTJubMethodDictionary::GetMethodDictionary(); }
-  static std::vector<ZOTIJubSignature_var> Package(const char* name) {
-    std::vector<ZOTIJubSignature_var> out;
-    for (const ZOTBaseUnknown_var& s : ZOTGlobalFunctions::GetTypeDictionary()->ListSignaturesOfPackage(name)) {
-      ZOTIJubSignature_var sig;
-      sig = s;
-      out.push_back(sig);
-    }
-    return out;
-  }
-  // The operation number of a signature's evaluator; -1 when it is none of the library's.
-  static int OperationOf(const ZOTIJubSignature_var& s) {
-    ZOTIJubEvalFunction_var f = s->EvalFunction();
-    if (f.IsNull()) return -1;
-    ZOTBaseUnknown* impl = f->GetImpl();
-    if (std::string(impl->IsA()) == "ZOTJubEvaluatorBase") return dynamic_cast<ZOTJubEvaluatorBase*>(impl)->GetId();
-    if (std::string(impl->IsA()) == "ZOTJubEvaluatorMath") return dynamic_cast<ZOTJubEvaluatorMath*>(impl)->GetId();
-    return -1;
-  }
+  static std::vector<ZOTIJubSignature_var> Package(const char* name) { return Signatures(name); }
+  static int OperationOf(const ZOTIJubSignature_var& s) { return EvaluatorId(s); }
   static ZOTIJubSignature_var Find(const char* package, const char* name, int nth = 0) {
-    for (const ZOTIJubSignature_var& s : Package(package))
-      if (s->Name() == name && nth-- == 0) return s;
-    return nullptr;
+    return FindSignature(package, name, nth);
   }
-  // Evaluates a call of s with the given arguments.
   static ZOTIJubParm_var Run(const ZOTIJubSignature_var& s, std::initializer_list<ZOTIJubParm_var> parms,
                              const ZOTJubTypeConstant& resultType = ZOTParmDictionary::RealType) {
-    ZOTIJubParm_var result = Unset(resultType);
-    ZOTListValZOTBaseUnknown_var args = Args(parms);
-    ZOTJubEvalContextSimple context;
-    s->EvalFunction()->Do(&args, result, &context);
-    return result;
+    return RunSignature(s, parms, resultType);
   }
 };
 

@@ -1,6 +1,9 @@
 // Arithmetic of the operator evaluator: values, errors and unset operands.
 #include "LibraryTestSupport.h"
+#include "ZOTIWibMatrixFactory.h"
 #include "ZOTJubEvaluatorBaseOps.h"
+#include "ZOTJubTypeDictionary.h"
+#include "ZOTTie.h"
 
 #include <climits>
 
@@ -8,6 +11,36 @@ using namespace zotlib;
 namespace op = ZOTJubOperator;
 
 namespace {
+// A matrix of the test's own, made by a matrix factory that the type dictionary answers once
+// the test has entered its row.
+class FakeMatrix : public ZOTIWibMatrix {
+public:
+  FakeMatrix(int rows, int columns) : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+  HRESULT SetElement(int row, int column, double value) override {
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) return E_INVALIDARG;
+    cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)] = value;
+    return S_OK;
+  }
+  HRESULT GetElement(int row, int column, double& value) const override {
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) return E_INVALIDARG;
+    value = cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+    return S_OK;
+  }
+
+private:
+  int rows_, columns_;
+  std::vector<double> cells_;
+};
+
+template <class T>
+class FakeMatrixFactory : public ZOTTie<ZOTIWibMatrixFactory, T> {
+public:
+  using ZOTTie<ZOTIWibMatrixFactory, T>::ZOTTie;
+  ZOTIWibMatrix_var CreateMatrix(int rows, int columns) override {
+    return ZOTIWibMatrix_var(ZOTMakeNew<FakeMatrix>(rows, columns).get());
+  }
+};
+
 void Call(int id, ZOTListValZOTBaseUnknown_var args, const ZOTIJubParm_var& result) {
   op::Do(id, 0, 0, &args, result, nullptr);
 }
@@ -200,5 +233,27 @@ TEST(OperatorEvaluator, MatrixPositionsAndZeroColumnsRefused) {
   // Without a matrix factory the initialisation leaves the result as it is.
   EXPECT_EQ(RaisedKey([&] { op::Do(op::MatrixInit, 1, 2, &args, r, nullptr); }), "");
   EXPECT_EQ(r->IsSet(), ZOTJub::False);
+
+  // With one, the elements go row by row.
+  ZOTFillDictionary::RegisterInterface(IID_ZOTIWibMatrixFactory, "ZOTIWibMatrixFactory");
+  ZOTFillDictionary::RegisterRow(ZOTJubTypeDictionary::MetaObject(), IID_ZOTIWibMatrixFactory,
+                                 ZOTCreateTIE<ZOTIWibMatrixFactory, ZOTJubTypeDictionary,
+                                              FakeMatrixFactory<ZOTJubTypeDictionary>>,
+                                 ZOTFillDictionary::TIE);
+  ZOTListValZOTBaseUnknown_var six = Args({Real(1), Real(2), Real(3), Real(4), Real(5), Real(6)});
+  op::Do(op::MatrixInit, 2, 3, &six, r, nullptr);
+  ASSERT_EQ(r->IsSet(), ZOTJub::True);
+  ZOTIWibMatrix_var matrix;
+  matrix = r->Value()->AsObject();
+  ASSERT_FALSE(matrix.IsNull());
+  for (int row = 1; row <= 2; ++row)
+    for (int column = 1; column <= 3; ++column) {
+      double v = 0;
+      EXPECT_EQ(matrix->GetElement(row, column, v), S_OK);
+      EXPECT_EQ(v, (row - 1) * 3 + column) << row << "," << column;
+    }
+  // A parameter without a value is the null-handle error.
+  ZOTListValZOTBaseUnknown_var holes = Args({Real(1), Unset(ZOTParmDictionary::RealType)});
+  EXPECT_EQ(RaisedKey([&] { op::Do(op::MatrixInit, 1, 2, &holes, r, nullptr); }), "NullPtrAccess");
 }
 }  // namespace

@@ -7,18 +7,12 @@
 #include "ZOTJubRaiseExc.h"
 #include "ZOTParmDictionary.h"
 
-#include <mutex>
-
 ZOT_DEFINE_CLASS(ZOTJubClause, ZOTMetaClass::Implementation, ZOTJubFctExpr::MetaObject(), "ZOTNull", "ZOTFormulary")
 
 namespace {
 
-bool ResetDisabled() {
-  static std::once_flag once;
-  static bool disabled = false;
-  std::call_once(once, [] { disabled = ZOTCachedSwitch::IsDefined("WibNoResetVarInBloc"); });
-  return disabled;
-}
+// Read once and cached by the switch reader.
+bool ResetDisabled() { return ZOTCachedSwitch::IsDefined("WibNoResetVarInBloc"); }
 
 void Reset(const ZOTIJubParm_var& parm) {
   ZOTIJubType_var type = parm->Type();

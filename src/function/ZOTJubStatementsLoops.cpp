@@ -19,7 +19,6 @@
 #include "ZOTJubValueServices.h"
 
 #include <ctime>
-#include <mutex>
 
 namespace {
 
@@ -106,10 +105,8 @@ void Commit(const ZOTJubEvalContext* context, int& last) {
 }  // namespace
 
 void _commit_visu_events_(const ZOTBaseUnknown_var& source, int& last) {
-  static std::once_flag once;
-  static bool disabled = false;
-  std::call_once(once, [] { disabled = ZOTCachedSwitch::IsDefined("WibNoVisuEventsCommit"); });
-  if (disabled) return;
+  // Read once and cached by the switch reader.
+  if (ZOTCachedSwitch::IsDefined("WibNoVisuEventsCommit")) return;
   int now = static_cast<int>(std::clock());
   // The difference of two 32-bit tick counts, computed so that a wrap of the clock cannot overflow.
   int elapsed = static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(last));

@@ -21,6 +21,8 @@ namespace {
 
 ZOTIJubType_var Real() { return ZOTParmDictionary::RealType; }
 
+ZOTIJubParm_var IntParm(int value) { return ZOTJubVolatileParmFactory::Instance()->CreateInteger("i", value); }
+
 ZOTIJubSignature_var Function(const char* name, std::vector<std::pair<const char*, ZOTIJubType_var>> args,
                               const ZOTIJubType_var& returned) {
   ZOTIJubSignature_var sig = ZOTJubMethodFactory::Instance().CreateFunction(name, returned);
@@ -168,21 +170,26 @@ TEST_F(BlockTest, LocalsAreResetOnEntryButStringsKeepTheirValues) {
 }
 
 TEST_F(BlockTest, NoResetWhenTheSwitchIsDefined) {
-  // The switch is read once per process: this test runs alone in its own process when the
-  // variable is set; here it checks that the default is to reset.
+  EnvScope env(std::map<std::string, std::string>{{"WibNoResetVarInBloc", ""}});
   ZOTIJubFvar_var x = Var("x", Real());
   ZOTIJubTerm_var block = Block({});
   ZOTListValZOTBaseUnknown_var locals;
   locals.Append(ZOTBaseUnknown_var(x));
   block->SetLocalVars(locals);
-  x->Result()->Valuate(1.0);
+  x->Result()->Valuate(1.5);
   block->Eval(&context);
-  EXPECT_EQ(x->Result()->Value()->AsReal(), 0.0);
+  EXPECT_EQ(x->Result()->Value()->AsReal(), 1.5);
+}
+
+TEST_F(BlockTest, UnionPrefersOut) {
+  ZOTIJubTerm_var block = Block({});
   auto* clause = dynamic_cast<ZOTJubClause*>(block->GetImpl(1));
   ASSERT_TRUE(clause);
   EXPECT_EQ(clause->Union(ZOTIJubArg::Out, ZOTIJubArg::In), ZOTIJubArg::Out);
   EXPECT_EQ(clause->Union(ZOTIJubArg::In, ZOTIJubArg::Out), ZOTIJubArg::InOut);
   EXPECT_EQ(clause->Union(ZOTIJubArg::Out, ZOTIJubArg::Out), ZOTIJubArg::Out);
+  EXPECT_EQ(clause->IsaEllipse(), ZOTJub::True);
+  EXPECT_TRUE(Raised([&] { Factory().CreateClause(Dictionary()->GetMethodBlock(), ZOTJubContext::ExprType, 0); }));
 }
 
 TEST_F(BlockTest, TopLevelBreakIsAnErrorAndExitStopsTheRest) {
@@ -237,6 +244,67 @@ TEST_F(BlockTest, WhileLoopThroughStatementTerms) {
   EXPECT_EQ(largest, 1);   // the local starts at 0 in every pass
   EXPECT_EQ(context.IsLooping(), 0);
   EXPECT_EQ(loop->Show().ConvertToUTF8(), "for i while < i\n  grow()\n\n");
+}
+
+// ---- Calls of reusable functions ----
+
+class Library : public ZOTIWibFunctionsProvider {
+public:
+  HRESULT Parse() override { return S_OK; }
+  ZOTUnicodeString GetIdentifier() override { return "Lib"; }
+  HRESULT Clean() override { return S_OK; }
+  ZOTBaseUnknown_var GetFunction(const ZOTUnicodeString& name) override {
+    return name == "area" ? ZOTBaseUnknown_var(current) : nullptr;
+  }
+  ZOTIJubSignature_var current;
+};
+
+TEST(CallToReusable, CallsTheFunctionAsTheLibraryDeclaresItNow) {
+  auto first = ZOTMakeNew<TestEvaluator>(Sum());
+  auto second = ZOTMakeNew<TestEvaluator>([](Args*, const ZOTIJubParm_var& result, const ZOTJubEvalContext*) {
+    result->Valuate(-1);
+  });
+  auto library = ZOTMakeNew<Library>();
+  library->current = MakeSignature({"area"}, first.get());
+  ZOTIJubTerm_var call = Factory().CreateCallToReusable(library->current, ZOTIWibFunctionsProvider_var(library.get()),
+                                                        "Lib", ZOTJubContext::FunctionnalExprType, 0);
+  call->AddSubExpr(AsTerm(Const(2)));
+  call->AddSubExpr(AsTerm(Const(3)));
+  ZOTJubEvalContextSimple context;
+  call->Eval(&context);
+  EXPECT_EQ(ResultOf(call), 5);
+  // The library was reloaded with a new definition of the same name.
+  library->current = MakeSignature({"area"}, second.get());
+  call->Eval(&context);
+  EXPECT_EQ(ResultOf(call), -1);
+  EXPECT_EQ(call->Signature().get(), library->current.get());
+  // The library no longer declares it.
+  library->current->Rename("gone");
+  ZOTError_var error = Raised([&] { call->Eval(&context); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->GetKey().str(), "ReusableFunctionNotFoundAtEvaluation");
+  EXPECT_EQ(error->GetParameters(), (std::vector<ZOTUnicodeString>{"gone", "Lib"}));
+}
+
+TEST(CallToReusable, KeepsItsProviderAliveAndOpensANode) {
+  auto evaluator = ZOTMakeNew<TestEvaluator>(Sum());
+  ZOTIJubTerm_var call;
+  {
+    auto library = ZOTMakeNew<Library>();
+    library->current = MakeSignature({"area"}, evaluator.get());
+    call = Factory().CreateCallToReusable(library->current, ZOTIWibFunctionsProvider_var(library.get()), "Lib",
+                                          ZOTJubContext::FunctionnalExprType, 0);
+  }
+  call->AddSubExpr(AsTerm(Const(1)));
+  call->AddSubExpr(AsTerm(Const(1)));
+  RecordingSink sink;
+  SinkScope scope(&sink);
+  ZOTJubEvalContextSimple context;
+  call->Eval(&context);
+  EXPECT_EQ(ResultOf(call), 2);
+  ASSERT_FALSE(sink.events.empty());
+  EXPECT_EQ(sink.events.front(), "start Lib::area");
+  EXPECT_EQ(sink.events.back(), "end Lib::area ok");
 }
 
 // ---- Attribute terms ----
@@ -340,6 +408,62 @@ TEST_F(AttributeTermTest, ClearUnbindsAndReleasesTheObject) {
   term->Clear();
   EXPECT_FALSE(Parm()->IsBound());
   EXPECT_EQ(objectParm->RefCount(), before);
+}
+
+// An attribute signature whose evaluation function counts reads and writes of one value.
+struct FakeAttribute {
+  int reads = 0, writes = 0, unsets = 0;
+  int value = 8;
+  ZOTVar<TestEvaluator> evaluator = ZOTMakeNew<TestEvaluator>();
+  ZOTIJubSignature_var signature;
+  FakeAttribute() {
+    evaluator->SetFn([this](Args* args, const ZOTIJubParm_var&, const ZOTJubEvalContext* context) {
+      ZOTUnicodeString name;
+      ZOTJubEvalContext::AttributeAccess access = 0;
+      context->GetAttrInfo(name, access);
+      EXPECT_EQ(name, "Size");
+      ZOTIJubParm_var scratch((*args)[2]);
+      if (access == 0) {
+        ++reads;
+        scratch->Valuate(value);
+      } else if (scratch->IsSet()) {
+        ++writes;
+        value = scratch->Value()->AsInteger();
+      } else {
+        ++unsets;
+      }
+    });
+    signature = MakeSignature({"Size", ZOTIJubSignature::AttributeMode, {ZOTIJubArg::In}}, evaluator.get());
+  }
+};
+
+TEST(AttributeParm, ReadsAreCopiesAndWritesGoThroughTheSignature) {
+  FakeAttribute attribute;
+  auto parm = ZOTMakeNew<ZOTJubParmAttr>(Integer());
+  ZOTJubEvalContextSimple context;
+  parm->SetObject(IntParm(0));
+  parm->SetSignature(attribute.signature, &context);
+  ZOTIJubInst_var first = parm->Value();
+  parm->SetObject(IntParm(0));   // clears the cache
+  ZOTIJubInst_var second = parm->Value();
+  EXPECT_EQ(attribute.reads, 2);
+  EXPECT_EQ(first->AsInteger(), 8);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(parm->IsSet(), ZOTJub::True);
+  parm->Valuate(11);
+  EXPECT_EQ(attribute.value, 11);
+  EXPECT_EQ(parm->Content(), "8");   // the cache until the object is set again
+  parm->Unset();
+  EXPECT_EQ(attribute.unsets, 1);
+  {
+    EnvScope env(std::map<std::string, std::string>{{"JUB_NO_PROPAG_UNSET_ATTR", "1"}});
+    parm->Unset();
+    EXPECT_EQ(attribute.unsets, 1);
+  }
+  ZOTIJubParm_var asParm(parm.get());
+  ZOTIParmVariable::ParameterIdentification id{};
+  ZOTJubSharedServices::IdentifyParameter(asParm, id);
+  EXPECT_EQ(id, ZOTIParmVariable::Attribute);
 }
 
 TEST(AttributeParm, UnboundParametersReadNothing) {

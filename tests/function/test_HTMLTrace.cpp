@@ -10,9 +10,41 @@
 
 namespace {
 
-// An expression object as the trace sees it; it may also render itself.
+// An expression object as the trace sees it (answering the interface is all the trace asks of
+// it; its operations answer nothing); it also renders itself.
 class FakeExpression : public ZOTIJubExpression, public ZOTIDebugEvaluation {
 public:
+  ZOTUnicodeString Name() { return "e"; }
+  void Rename(const ZOTUnicodeString&) {}
+  ZOTUnicodeString Show() { return ""; }
+  ZOTIJubType_var Type() { return nullptr; }
+  int UserAccess() { return 0; }
+  void SetUserAccess(int) {}
+  ZOTJub::Boolean IsConst() { return ZOTJub::False; }
+  void SetConst(ZOTJub::Boolean) {}
+  ZOTJub::Boolean IsHidden() { return ZOTJub::False; }
+  void SetHidden(ZOTJub::Boolean) {}
+  ZOTIJubSignature_var Signature() { return nullptr; }
+  ZOTUnicodeString SignatureAsString() { return ""; }
+  ZOTUnicodeString Body() { return ""; }
+  HRESULT SetBody(const ZOTUnicodeString&, const ZOTUnicodeString&) { return E_NOTIMPL; }
+  ZOTUnicodeString ViewBody(const ZOTListValZOTUnicodeString&) { return ""; }
+  ZOTIJubExpression_var Copy() { return nullptr; }
+  HRESULT Replace(const ZOTIJubTerm_var&) { return E_NOTIMPL; }
+  HRESULT Replace(const ZOTIJubExpression_var&) { return E_NOTIMPL; }
+  ZOTJub::Boolean CanBeEdited() { return ZOTJub::False; }
+  ZOTJub::Boolean CanBeEvaluated() { return ZOTJub::False; }
+  ZOTJub::Boolean UsesExternalFunctions() { return ZOTJub::False; }
+  ZOTJub::Boolean IsBroken() { return ZOTJub::False; }
+  ZOTJub::Boolean IsTimeConsuming() { return ZOTJub::False; }
+  HRESULT SpecifyOptions(unsigned long) { return E_NOTIMPL; }
+  HRESULT RetrieveOptions(unsigned long&) { return E_NOTIMPL; }
+  HRESULT ParseSubExpression(ZOTJub::Boolean&) { return E_NOTIMPL; }
+  HRESULT CreateFileFromProgram(const ZOTUnicodeString&) { return E_NOTIMPL; }
+  void SetAutoIncludes(const ZOTListValZOTUnicodeString&, const ZOTListValZOTBaseUnknown_var&) {}
+  void GetAutoIncludes(ZOTListValZOTUnicodeString&, ZOTListValZOTBaseUnknown_var&) {}
+  void GetIncludedLibs(ZOTListValZOTUnicodeString&, ZOTListValZOTBaseUnknown_var&) {}
+
   int managed = 1;
   HRESULT GetTrace(ZOTUnicodeString& trace, unsigned long phase, const ZOTIJubExpression_var&) override {
     trace += (phase & 1u) ? "[expr" : "expr]";

@@ -1,6 +1,7 @@
 // The for-each loop and the while-loops: passes, the loop variable, break, continue and exit,
 // errors leaving a loop, and the debug tree they record.
 #include "StatementTestSupport.h"
+#include "ZOTEnv.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTIList.h"
@@ -268,6 +269,15 @@ TEST(CommitVisuEvents, RefreshesAtMostEvery2000Ticks) {
   _commit_visu_events_(nullptr, last);
   EXPECT_EQ(services->calls, 1);
   EXPECT_GT(last, before);
+
+  // Defined, even empty: the host is never asked.
+  ZOTSetEnvProvider(ZOTMapEnvProvider({{"WibNoVisuEventsCommit", ""}}));
+  ZOTCachedSwitch::ResetForTests();
+  last -= 5000;
+  _commit_visu_events_(nullptr, last);
+  EXPECT_EQ(services->calls, 1);
+  ZOTSetEnvProvider({});
+  ZOTCachedSwitch::ResetForTests();
   ZOTGlobalFunctions2::SetUIServices(nullptr);
 }
 

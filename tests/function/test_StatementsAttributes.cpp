@@ -3,6 +3,8 @@
 #include "StatementTestSupport.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTIJubObjectAttributes.h"
+#include "ZOTEnv.h"
+#include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubParm.h"
 #include "ZOTJubSharedServices.h"
@@ -134,6 +136,29 @@ TEST_F(AttributeTest, ProtectedObjectsRefuseWritesInAProtectingContext) {
   box->protectedInstance = 0;   // an unprotected volatile instance may always be modified
   Access("Width", 1, value, &protecting);
   EXPECT_EQ(box->attributes["Width"]->Value()->AsInteger(), 40);
+}
+
+TEST_F(AttributeTest, TracesTellWhatWasReadAndWritten) {
+  ZOTSetEnvProvider(ZOTMapEnvProvider({{"JUB_EVAL_TRACES", "1"}}));
+  ZOTCachedSwitch::ResetForTests();
+  ZOTJubExprFactory::Current().ResetForTests();
+  ZOTJubOstrStream out;
+  ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&out);
+  ZOTIJubParm_var value = IntParm(30);
+  Access("Width", 1, value, &context);
+  ZOTIJubParm_var read = UnsetParm(ZOTParmDictionary::IntegerType);
+  Access("Width", 0, read, &context);
+  ZOTJubOStream::out.Redirect(previous);
+  ZOTSetEnvProvider({});
+  ZOTCachedSwitch::ResetForTests();
+  ZOTJubExprFactory::Current().ResetForTests();
+  EXPECT_EQ(out.bytes(),
+            "> solving: \n"
+            "   writing attribute Width on object Box with value 30\n"
+            "  > Operation succeeded \n\n"
+            "> solving: \n"
+            "   reading attribute Width on object Box\n"
+            "  < output   : <30>\n\n");
 }
 
 TEST(AttemptToModifyObject, Answers) {

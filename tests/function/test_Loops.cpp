@@ -8,7 +8,9 @@
 #include "ZOTIWibUIServices.h"
 #include "ZOTJubControlTerm.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubExecutionManager.h"
 #include "ZOTJubStatements.h"
+#include "ZOTWibDebugServices.h"
 
 #include <algorithm>
 #include <ctime>
@@ -165,6 +167,27 @@ TEST_F(LoopTest, WhileNodesAndIterationMeta) {
                                        "Iteration=2",   "-For while", "+For while", "Iteration=3", "-For while",
                                        "-Iterations"};
   EXPECT_EQ(tree.events, expected);
+}
+
+TEST_F(LoopTest, EachPassRecordsItsConditionAndIterationSteps) {
+  ZOTWibDebugServices::StartDebugSession();
+  ZOTJubExecutionManagerInternal::SetLevelOfdetails(2);
+  ZOTWibDebugServices::SetRelationsRecorded(1);
+  auto s = While(1, 3, nullptr);
+  _forwhile_(ZOTIJubEvalTerm_var(s.get()), &context);
+  std::string trace = ZOTJubExecutionManagerInternal::Controller()->GetTrace().ConvertToUTF8();
+  ZOTWibDebugServices::SetRelationsRecorded(0);
+  ZOTWibDebugServices::EndDebugSession();
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (std::size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + 1)) ++n;
+    return n;
+  };
+  // Three condition checks, two body runs; each title is followed by a line break.
+  EXPECT_EQ(count(">Condition "), 3);
+  EXPECT_EQ(count(">Iteration "), 2);
+  EXPECT_NE(trace.find(">Iteration 2<BR></i>"), std::string::npos);
+  EXPECT_EQ(count("<div "), count("</div>"));
 }
 
 // ---- for-each ----

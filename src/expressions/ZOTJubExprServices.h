@@ -9,6 +9,8 @@
 //                                 of optional arguments
 //   ZOTJubExprServicesResources.cpp   resources by identifier, the language settings loaded
 //                                 into the type dictionary
+//   ZOTJubExprServicesValuation.cpp   assignments to parameters: plain, checked with the pointer
+//                                 rules, of an object, of a text
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
@@ -121,6 +123,19 @@ public:
   // Replaces the argument of that rank by one carrying value (same type, name and mode).
   static void SetArgumentDefaultValue(const int& rank, const ZOTIJubSignature_var& signature,
                                       const ZOTIJubParm_var& value);
+
+  // ---- Valuation of parameters (Valuation.cpp) ----
+  // Plain assignment: an unset or null value unsets the target. E_FAIL for a null target only.
+  static HRESULT Valuation(const ZOTIJubParm_var& target, const ZOTIJubParm_var& value, const ZOTJubEvalContext* context);
+  // Assignment with the type check and the pointer rules: S_OK when a value was written, else
+  // the target is unset and E_FAIL (traced at evaluation-trace level 1 when mode is 0).
+  static HRESULT ValuationSet(const ZOTIJubParm_var& target, const ZOTIJubParm_var& value,
+                              const ZOTJubEvalContext* context, int mode);
+  static HRESULT ValuationSetWithObject(const ZOTIJubParm_var& target, const ZOTBaseUnknown_var& object,
+                                        const ZOTJubEvalContext* context);
+  // The text read by the target's type; a text that is not wholly a value of it writes nothing
+  // and still answers S_OK. E_FAIL for a null target, one without type or of another type.
+  static HRESULT ValuateParamFromString(ZOTIJubParm_var& target, const ZOTUnicodeString& text);
 
   // ---- Resources and language settings (Resources.cpp) ----
   // The resource of identifier: "a>b" goes to the host's resource management services,

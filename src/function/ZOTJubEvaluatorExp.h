@@ -21,26 +21,26 @@ class ZOTJubEvaluatorExp : public ZOTIJubEvaluator {
   void SetWithToReturn(bool withToReturn) { withToReturn_ = withToReturn; }
 
   ZOTJub::Boolean IsRunnable() override { return ZOTJub::True; }
-  void SelectLayer(int layer) { Expr()->SelectLayer(layer); }
-  void RemoveLayer(int layer) { Expr()->RemoveLayer(layer); }
-  void NewLayer(int layer) { Expr()->NewLayer(layer); }
-  void DeleteLayers() { Expr()->DeleteLayers(); }
-  int Layers() const { return Expr()->Layers(); }
-  int CurrentLayer() const { return Expr()->CurrentLayer(); }
+  void SelectLayer(int layer) override { Expr()->SelectLayer(layer); }
+  void RemoveLayer(int layer) override { Expr()->RemoveLayer(layer); }
+  void NewLayer(int layer) override { Expr()->NewLayer(layer); }
+  void DeleteLayers() override { Expr()->DeleteLayers(); }
+  int Layers() const override { return Expr()->Layers(); }
+  int CurrentLayer() const override { return Expr()->CurrentLayer(); }
   // The number of the term's argument parameters.
-  int ParmNumber() const;
+  int ParmNumber() const override;
   // Binds argument index (0-based) to parameter.
-  void Assign(int index, const ZOTIJubParm_var& parameter);
+  void Assign(int index, const ZOTIJubParm_var& parameter) override;
   // Binds every argument; a list of another size raises the bound error and binds nothing.
-  void SetParameters(ZOTListValZOTBaseUnknown_var* arguments);
-  ZOTIJubParm_var GetParm(int index) const;
+  void SetParameters(ZOTListValZOTBaseUnknown_var* arguments) override;
+  ZOTIJubParm_var GetParm(int index) const override;
   // The body's result: the result of the term's first sub-expression.
-  ZOTIJubParm_var Result() const;
+  ZOTIJubParm_var Result() const override;
   // Arguments are bound only by Assign and SetParameters: the invalid-type error.
-  [[noreturn]] void Push(const ZOTIJubParm_var& parameter);
-  void Clear() { if (term_) term_->Clear(); }
-  void Evaluate(const ZOTJubEvalContext* context) { Expr()->Eval(context); }
-  ZOTJub::Boolean CheckMagnitude(ZOTIJubMKSUnit_var& unit, const ZOTJubEvalContext* context);
+  [[noreturn]] void Push(const ZOTIJubParm_var& parameter) override;
+  void Clear() override { if (term_) term_->Clear(); }
+  void Evaluate(const ZOTJubEvalContext* context) override { Expr()->Eval(context); }
+  ZOTJub::Boolean CheckMagnitude(ZOTIJubMKSUnit_var& unit, const ZOTJubEvalContext* context) override;
   void Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
           const ZOTJubEvalContext* context) const;
 

@@ -1,0 +1,206 @@
+// ZOTJubExpressionFeat: the expression object, the behaviour of a formula and the base of the
+// check and program objects (ZOTJubCheckFeat.h, ZOTJubProgramFeat.h). It is a data extension of
+// an expression storage (ZOTJubExpressionBase.h): it keeps no texts, only the parse level, the
+// term root, the signature and the evaluation state. On demand it parses the stored texts
+// through the term factory, links signature and procedure term, records the signature
+// information bits in the storage and evaluates through its signature's evaluator.
+//
+// Parse levels: 0 nothing parsed, 1 signature parsed, 2 whole text parsed or linked. A level is
+// set before the parse that it names, so a failing parse does not run again until the texts are
+// replaced.
+//
+// Contents and sources
+//   1. storage access, parse levels, parsing, linking, state questions .. ZOTJubExpressionFeatParse.cpp
+//   2. evaluation: forwarding to the evaluator, nesting limit, value layers for recursion,
+//      includes for sub-expressions, error wrapping ..................... ZOTJubExpressionFeatEval.cpp
+//   3. texts, editing, copies, views, files, automatic includes, the interface answers
+//                                                                         ZOTJubExpressionFeatEdit.cpp
+#pragma once
+
+#include "ZOTIJubEvalFunction.h"
+#include "ZOTIJubExpression.h"
+#include "ZOTIJubFunction.h"
+#include "ZOTIJubMKSUnit.h"
+#include "ZOTJubContext.h"
+#include "ZOTMetaClass.h"
+#include "ZOTWeakRef.h"
+
+#include <cstdint>
+#include <vector>
+
+class ZOTJubEvalContext;
+class ZOTJubExpressionBase;
+
+// The process-wide state that a parse or an evaluation of an expression changes, restored on
+// every path out of it.
+//   ZOTJubLanguageVersionGuard   the language version of the parse, then the current parser version
+//   ZOTJubParseOptionGuard       the term factory's parse option bits, then 0
+//   ZOTJubSubExpressionIncludesGuard   the includes for sub-expressions, then the saved ones
+class ZOTJubLanguageVersionGuard {
+public:
+  explicit ZOTJubLanguageVersionGuard(int version);
+  ~ZOTJubLanguageVersionGuard();
+  ZOTJubLanguageVersionGuard(const ZOTJubLanguageVersionGuard&) = delete;
+  ZOTJubLanguageVersionGuard& operator=(const ZOTJubLanguageVersionGuard&) = delete;
+};
+
+class ZOTJubParseOptionGuard {
+public:
+  explicit ZOTJubParseOptionGuard(std::uint32_t options);
+  ~ZOTJubParseOptionGuard();
+  ZOTJubParseOptionGuard(const ZOTJubParseOptionGuard&) = delete;
+  ZOTJubParseOptionGuard& operator=(const ZOTJubParseOptionGuard&) = delete;
+};
+
+class ZOTJubSubExpressionIncludesGuard {
+public:
+  ZOTJubSubExpressionIncludesGuard(const ZOTListValZOTUnicodeString& names,
+                                   const ZOTListValZOTBaseUnknown_var& providers);
+  ~ZOTJubSubExpressionIncludesGuard();
+  ZOTJubSubExpressionIncludesGuard(const ZOTJubSubExpressionIncludesGuard&) = delete;
+  ZOTJubSubExpressionIncludesGuard& operator=(const ZOTJubSubExpressionIncludesGuard&) = delete;
+
+private:
+  ZOTListValZOTUnicodeString savedNames_;
+  ZOTListValZOTBaseUnknown_var savedProviders_;
+};
+
+class ZOTJubExpressionFeat : public ZOTBaseUnknown {
+  ZOT_DECLARE_CLASS(ZOTJubExpressionFeat);
+  static constexpr const char* NLS_FILE = "ZOTWibGeneralMessages";
+  // Nested evaluations of one object allowed on the stack (and in a context of source kind 17).
+  static constexpr int NestingLimit = 30;
+  static constexpr int NestingLimitKind17 = 60;
+
+  ZOTJubExpressionFeat();
+
+  // ==== 1. parsing and linking (Parse.cpp) ===================================================
+  ZOTIJubSignature_var Signature();
+  ZOTIJubSignature_var GetSignatureToUseIt() { return Signature(); }
+  ZOTIJubSignature_var GetDescription() { return Signature(); }
+  virtual ZOTJub::Boolean CanBeEvaluated();
+  ZOTJub::Boolean IsRunnable() { return CanBeEvaluated(); }
+  ZOTJub::Boolean IsBroken();
+  ZOTJub::Boolean CanBeEdited();
+  ZOTJub::Boolean IsTimeConsuming();
+  ZOTJub::Boolean UsesExternalFunctions();
+  // The term root for evaluation; raises not-evaluable when the opened status is Invalid.
+  ZOTIJubTerm_var GetProcedureToUseIt();
+  ZOTIJubTerm_var AccessTreeRoot() { return GetProcedureToUseIt(); }
+  unsigned long GetOpenedStatus();
+  unsigned long GetOpenedInternal() { return GetOpenedStatus(); }
+  void SetOpenedStatus(unsigned long status);
+  void SetOpenedInternal(int status);
+  // Stores both texts, parses, writes the opened status; S_OK whatever the parse gave.
+  virtual HRESULT SetBody(const ZOTUnicodeString& params, const ZOTUnicodeString& body);
+  HRESULT ParseSubExpression(ZOTJub::Boolean& ok);
+  int ParseLevel() const { return parseLevel_; }
+  std::uint32_t SignatureInformation() const { return sigInfo_; }
+
+  // ==== 2. evaluation (Eval.cpp) =============================================================
+  void SelectLayer(int layer);
+  void RemoveLayer(int layer);
+  void NewLayer(int unused);
+  void DeleteLayers();
+  int Layers();
+  int CurrentLayer();
+  int ParmNumber();
+  void Assign(int index, const ZOTIJubParm_var& parameter);
+  void SetParameters(ZOTListValZOTBaseUnknown_var* parameters);
+  ZOTIJubParm_var GetParm(int index);
+  ZOTIJubParm_var Result();
+  void Push(const ZOTIJubParm_var& parameter);
+  void Clear();
+  ZOTJub::Boolean CheckMagnitude(ZOTIJubMKSUnit_var& unit, const ZOTJubEvalContext* context);
+  // With the arguments already given.
+  void Evaluate(const ZOTJubEvalContext* context);
+  // With a list of inputs and an output; a nested call of the same object gets a layer of its own.
+  void Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  void Do(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
+    Run(inputs, output, context);
+  }
+  // Evaluations of this object in progress.
+  int EvaluationCount() const { return evaluationCount_; }
+  int PushedCount() const { return pushedCount_; }
+
+  // ==== 3. texts, editing, copies, includes (Edit.cpp) =======================================
+  virtual ZOTIJubType_var Type();
+  virtual ZOTUnicodeString Name();
+  virtual ZOTUnicodeString GetComment();
+  virtual ZOTUnicodeString Comment();
+  virtual void SetComment(const ZOTUnicodeString& comment);
+  ZOTUnicodeString GetParam();
+  ZOTUnicodeString GetParamInternal() { return GetParam(); }
+  ZOTUnicodeString SignatureAsString() { return GetParam(); }
+  ZOTUnicodeString Body();
+  ZOTUnicodeString GetBodyInternal() { return Body(); }
+  // The text of the Show of ZOTIJubExpression: the body (checks: name and parameter text).
+  virtual ZOTUnicodeString ShowText() { return Body(); }
+  virtual ZOTIJubExpression_var Copy();
+  virtual HRESULT Replace(const ZOTIJubTerm_var& term);
+  virtual HRESULT Replace(const ZOTIJubExpression_var& expression);
+  virtual HRESULT SpecifyOptions(unsigned long options);
+  virtual HRESULT RetrieveOptions(unsigned long& options);
+  virtual void Rename(const ZOTUnicodeString& name);
+  ZOTUnicodeString ViewBody(const ZOTListValZOTUnicodeString& names);
+  HRESULT CreateFileFromProgram(const ZOTUnicodeString& path);
+  virtual void SetAutoIncludes(const ZOTListValZOTUnicodeString& names, const ZOTListValZOTBaseUnknown_var& providers);
+  virtual void GetAutoIncludes(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers);
+  // Formulas and checks include nothing.
+  virtual void GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers);
+
+  // Constant answers of the object.
+  int UserAccess() { return 1; }
+  ZOTJub::Boolean IsConst() { return ZOTJub::False; }
+  ZOTJub::Boolean IsHidden() { return ZOTJub::False; }
+
+  // The expression object extending storage (created on first query); null when none answers.
+  static ZOTJubExpressionFeat* Of(const ZOTBaseUnknown* storage);
+
+protected:
+  ~ZOTJubExpressionFeat() override;
+
+  // ---- storage and levels (Parse.cpp) ----
+  ZOTJubExpressionBase* GetExpressionBase();
+  void Initialise(int level);
+  int GetParserVersion();
+  // Installs an already built term root, rebuilds the stored parameter text and body.
+  void Link(const ZOTIJubTerm_var& term);
+  virtual void SetBody(const ZOTUnicodeString& body);
+  virtual void SetParam(const ZOTUnicodeString& params);
+  void SetBodyInternal(const ZOTUnicodeString& body);
+  void SetParamInternal(const ZOTUnicodeString& params);
+  // Parses the texts as this kind of expression; null on a parse error.
+  virtual ZOTIJubTerm_var JustParse();
+  virtual void Parse();
+  virtual void ParseSignature();
+  // The type a replacing term must have, and the source named by its assertion.
+  virtual const ZOTJubTypeConstant& KindType() const;
+  virtual const char* KindSource() const { return "ZOTJubExpressionFeat"; }
+
+  // ---- evaluation (Eval.cpp) ----
+  ZOTIJubEvaluator_var GetEvaluatorToUseIt();
+  void InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
+                          const ZOTJubEvalContext* context);
+  [[noreturn]] void RaiseNotEvaluable();
+
+  // ---- edit (Edit.cpp) ----
+  virtual HRESULT CreateTextFromProgram(const ZOTUnicodeString& name, const ZOTUnicodeString& params,
+                                        const ZOTUnicodeString& body, ZOTUnicodeString& text);
+  void ReleaseAutoIncludedLibs();
+  // Living providers of refs with the names of the same positions, appended to the outputs.
+  static void CollectLiving(const ZOTListValZOTUnicodeString& names, const std::vector<ZOTVar<ZOTSysWeakRef>>& refs,
+                            ZOTListValZOTUnicodeString& outNames, ZOTListValZOTBaseUnknown_var& outProviders);
+
+  std::uint32_t sigInfo_;
+  int parseLevel_ = 0;
+  int pushedCount_ = 0;
+  ZOTIJubTerm_var root_;
+  ZOTIJubSignature_var sig_;
+  int evaluationCount_ = 0;
+  std::uint32_t flags_ = 0;   // bit 0: the signature's evaluator is runnable
+  ZOTListValZOTUnicodeString autoIncludeNames_;
+  std::vector<ZOTVar<ZOTSysWeakRef>> autoIncludes_;
+
+  static constexpr std::uint32_t EvaluableBit = 0x1;
+};

@@ -1,0 +1,221 @@
+// The expression object's evaluation: every value operation forwards to the evaluator of its
+// signature; around each evaluation the object counts nested evaluations of itself against a
+// limit, opens a value layer for a recursive call, installs its includes for sub-expressions and
+// turns foreign errors into located evaluation errors. The count, the layer and the includes are
+// restored on every path out of an evaluation, errors included.
+#include "ZOTJubExpressionFeat.h"
+
+#include "ZOTEnv.h"
+#include "ZOTFatalError.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTGoxEvaluationError.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubEvaluator.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubStream.h"
+#include "ZOTJubTermFactory.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTWibVersions.h"
+
+// ---- guards of the process-wide state ----------------------------------------------------------
+
+ZOTJubLanguageVersionGuard::ZOTJubLanguageVersionGuard(int version) { ZOTJubExprServices::LanguageVersion = version; }
+ZOTJubLanguageVersionGuard::~ZOTJubLanguageVersionGuard() {
+  ZOTJubExprServices::LanguageVersion = ZOTWibVersions::GetWibParserVersion();
+}
+
+ZOTJubParseOptionGuard::ZOTJubParseOptionGuard(std::uint32_t options) { ZOTJubTermFactory::ParseOption_ = options; }
+ZOTJubParseOptionGuard::~ZOTJubParseOptionGuard() { ZOTJubTermFactory::ParseOption_ = 0; }
+
+ZOTJubSubExpressionIncludesGuard::ZOTJubSubExpressionIncludesGuard(const ZOTListValZOTUnicodeString& names,
+                                                                   const ZOTListValZOTBaseUnknown_var& providers) {
+  ZOTJubExprServices::GetIncludesForSubExpression(savedNames_, savedProviders_);
+  ZOTJubExprServices::SetIncludesForSubExpression(names, providers);
+}
+ZOTJubSubExpressionIncludesGuard::~ZOTJubSubExpressionIncludesGuard() {
+  ZOTJubExprServices::SetIncludesForSubExpression(savedNames_, savedProviders_);
+}
+
+// ---- the evaluator ------------------------------------------------------------------------------
+
+ZOTIJubEvaluator_var ZOTJubExpressionFeat::GetEvaluatorToUseIt() {
+  if (!CanBeEvaluated()) RaiseNotEvaluable();
+  return sig_ ? sig_->Evaluator() : nullptr;
+}
+
+void ZOTJubExpressionFeat::SelectLayer(int layer) {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->SelectLayer(layer);
+  pushedCount_ = 0;
+}
+
+void ZOTJubExpressionFeat::RemoveLayer(int layer) {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->RemoveLayer(layer);
+}
+
+void ZOTJubExpressionFeat::NewLayer(int) {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->NewLayer(e->CurrentLayer() + 1);
+  pushedCount_ = 0;
+}
+
+void ZOTJubExpressionFeat::DeleteLayers() {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->DeleteLayers();
+  pushedCount_ = 0;
+}
+
+int ZOTJubExpressionFeat::Layers() {
+  ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  return e ? e->Layers() : 0;
+}
+
+int ZOTJubExpressionFeat::CurrentLayer() {
+  ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  return e ? e->CurrentLayer() : 0;
+}
+
+int ZOTJubExpressionFeat::ParmNumber() {
+  ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  return e ? e->ParmNumber() : 0;
+}
+
+void ZOTJubExpressionFeat::Assign(int index, const ZOTIJubParm_var& parameter) {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->Assign(index, parameter);
+}
+
+void ZOTJubExpressionFeat::SetParameters(ZOTListValZOTBaseUnknown_var* parameters) {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->SetParameters(parameters);
+}
+
+ZOTIJubParm_var ZOTJubExpressionFeat::GetParm(int index) {
+  ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  if (!e) ZOTFatalError("0", "ZOTJubExpressionFeat", __LINE__);
+  return e->GetParm(index);
+}
+
+ZOTIJubParm_var ZOTJubExpressionFeat::Result() {
+  ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  return e ? e->Result() : nullptr;
+}
+
+void ZOTJubExpressionFeat::Push(const ZOTIJubParm_var& parameter) {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->Assign(pushedCount_, parameter);
+  ++pushedCount_;
+}
+
+void ZOTJubExpressionFeat::Clear() {
+  // JUB_NO_CLEAR is read once per process.
+  static const bool noClear = ZOTCachedSwitch::IsDefined("JUB_NO_CLEAR");
+  ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  if (e && !noClear) e->Clear();
+  pushedCount_ = 0;
+}
+
+ZOTJub::Boolean ZOTJubExpressionFeat::CheckMagnitude(ZOTIJubMKSUnit_var& unit, const ZOTJubEvalContext* context) {
+  ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  return e ? e->CheckMagnitude(unit, context) : ZOTJub::False;
+}
+
+// ---- evaluation entries -------------------------------------------------------------------------
+
+void ZOTJubExpressionFeat::Evaluate(const ZOTJubEvalContext* context) { InternalEvaluation(false, nullptr, nullptr, context); }
+
+void ZOTJubExpressionFeat::Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
+                               const ZOTJubEvalContext* context) {
+  const int caller = CurrentLayer();
+  int opened = -1;
+  const bool tracing = ZOTJubExprFactory::Current().EvaluationTrace() != 0;
+  if (evaluationCount_ != 0) {
+    NewLayer(0);
+    opened = CurrentLayer();
+    if (tracing)
+      ZOTJubOStream::out << "Recursivity: creation of layer " << opened << " (starting from " << caller << ")" << myendl;
+  }
+  // The caller's layer is selected again on every path, so that an error of a nested call
+  // leaves the outer evaluation with its own values.
+  auto closeLayer = [&] {
+    if (opened < 0) return;
+    RemoveLayer(opened);
+    SelectLayer(caller);
+    if (tracing)
+      ZOTJubOStream::out << "Suppression of layer " << opened << " (returning to " << caller << ")" << myendl;
+  };
+  try {
+    InternalEvaluation(true, inputs, output, context);
+  } catch (...) {
+    closeLayer();
+    throw;
+  }
+  closeLayer();
+}
+
+namespace {
+
+// The count of evaluations in progress, lowered on every path.
+struct CountGuard {
+  explicit CountGuard(int& count) : count_(count) { ++count_; }
+  ~CountGuard() { --count_; }
+  CountGuard(const CountGuard&) = delete;
+  CountGuard& operator=(const CountGuard&) = delete;
+  int& count_;
+};
+
+ZOTIJubNaming_var SourceOf(const ZOTJubEvalContext* context) {
+  return context ? const_cast<ZOTJubEvalContext*>(context)->Source() : nullptr;
+}
+
+}  // namespace
+
+void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnknown_var* inputs,
+                                              const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
+  ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+  // Errors kept during the evaluation go on to the caller's scope when it closes.
+  ZOTGoxErrorScope scope(ZOTGoxErrorManager::CloseForward);
+  const int limit = context && context->GetSourceKind() == 17 ? NestingLimitKind17 : NestingLimit;
+  if (evaluationCount_ > limit) {
+    // Nothing is evaluated; the count was not raised, so it is not lowered either.
+    const ZOTUnicodeString message =
+        ZOTGetNlsString(ZOTGoxEvaluationError::ZOTGoxEvaluationErrors_CatalogName, "EvaluationCycle");
+    ZOTGoxEvaluationError_var cycle =
+        ZOTMakeNew<ZOTGoxEvaluationError>(SourceOf(context), message, ZOTWIBErrorSeverity::Error, 0, -1);
+    cycle->SetCatalogAndKey(ZOTGoxEvaluationError::ZOTGoxEvaluationErrors_CatalogName, "EvaluationCycle");
+    cycle->Throw();
+    return;
+  }
+  CountGuard count(evaluationCount_);
+  ZOTJubEvalContextSimple local(0, 0, 0);
+  const ZOTJubEvalContext* used = context ? context : &local;
+  ZOTListValZOTUnicodeString names;
+  ZOTListValZOTBaseUnknown_var providers;
+  GetIncludedLibs(names, providers);
+  ZOTJubSubExpressionIncludesGuard includes(names, providers);
+  try {
+    ZOTIJubEvaluator_var evaluator = GetEvaluatorToUseIt();
+    if (!evaluator) return;
+    if (doFlag) {
+      ZOTIJubEvalFunction_var function;
+      function = ZOTBaseUnknown_var(evaluator);
+      if (function) function->Do(inputs, output, used);
+    } else {
+      evaluator->Evaluate(used);
+    }
+  } catch (const ZOTErrorException& e) {
+    ZOTError* error = e.Error();
+    if (!error || error->IsAKindOf(ZOTJubStopEvaluationError::ClassName())) throw;
+    std::vector<ZOTWIBError_var> recorded;
+    // Evaluation errors recorded in the scope tell the caller already: the evaluation ends quietly.
+    if (manager && manager->GetKeptErrors(recorded, ZOTGoxEvaluationError::ClassName()) > 0) return;
+    ZOTIJubNaming_var source = SourceOf(context);
+    ZOTUnicodeString message = ZOTGetNlsString(NLS_FILE, "EvaluationError.Title");
+    if (source) message += source->Name() + ".";
+    ZOTJubOstrStream text;
+    if (root_) root_->Gen(text, nullptr);
+    const ZOTUnicodeString why = error->GetMessage();
+    ZOTGoxEvaluationError_var wrapped =
+        ZOTMakeNew<ZOTGoxEvaluationError>(source, message, ZOTWIBErrorSeverity::Error, 0, -1);
+    wrapped->SetCatalogAndKey(NLS_FILE, "EvaluationError.Title");
+    wrapped->SetParameters({text.str(), why});
+    wrapped->SetSummary(message + ZOTGetNlsString(NLS_FILE, "EvaluationError.ComingFrom") + text.str() + "." +
+                        ZOTGetNlsString(NLS_FILE, "EvaluationError.DueTo") + why);
+    ZOTThrowError(wrapped.get());
+  }
+}

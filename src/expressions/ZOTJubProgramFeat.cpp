@@ -1,0 +1,85 @@
+// The program object and its included libraries.
+#include "ZOTJubProgramFeat.h"
+
+#include "ZOTIWibResources.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubExpressionBase.h"
+#include "ZOTJubTermFactory.h"
+#include "ZOTWibIncludesSourceGeneric.h"
+
+#include <memory>
+
+ZOT_DEFINE_CREATABLE_CLASS(ZOTJubProgramFeat, ZOTMetaClass::DataExtension, ZOTJubExpressionFeat::MetaObject(),
+                           "Program", "ZOTFormulary")
+
+ZOTJubProgramFeat::ZOTJubProgramFeat() : withToReturn_(ZOTJubExprServices::IsExpressionWithToReturn()) {}
+
+ZOTJubProgramFeat::~ZOTJubProgramFeat() { ReleaseIncludedLibs(); }
+
+ZOTIJubExpression_var ZOTJubProgramFeat::Copy() {
+  ZOTIJubExpressionFactory_var factory = GetExpressionBase()->GetFactory();
+  return factory->CreateProgram(Name(), GetComment(), GetParam(), Body());   // null: the null-handle error
+}
+
+const ZOTJubTypeConstant& ZOTJubProgramFeat::KindType() const { return ZOTJubContext::ProgramType; }
+
+HRESULT ZOTJubProgramFeat::CreateTextFromProgram(const ZOTUnicodeString& name, const ZOTUnicodeString& params,
+                                                 const ZOTUnicodeString& body, ZOTUnicodeString& text) {
+  return ZOTJubTermFactory::GenerateRuleTextFromParamBody(name, params, body, text);
+}
+
+void ZOTJubProgramFeat::GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers) {
+  for (std::size_t i = 0; i < included_.size(); ++i) {
+    ZOTBaseUnknown* object = included_[i] ? included_[i]->GetComponent() : nullptr;
+    if (!object) continue;
+    ZOTIWibFunctionsProvider_var provider;
+    provider = ZOTBaseUnknown_var(object);
+    if (!provider) continue;
+    const int position = static_cast<int>(i) + 1;
+    names.Append(position <= includedNames_.Size() ? includedNames_[position] : ZOTUnicodeString());
+    providers.Append(ZOTBaseUnknown_var(provider));
+  }
+}
+
+void ZOTJubProgramFeat::ReleaseIncludedLibs() { included_.clear(); }
+
+ZOTIJubTerm_var ZOTJubProgramFeat::JustParse() {
+  ZOTJubExpressionBase* base = GetExpressionBase();
+  ZOTJubLanguageVersionGuard version(base->GetParserVersion());
+  ZOTIWibResourceTableProvider_var tables;
+  tables = ZOTBaseUnknown_var(GetImpl(0));
+  ZOTListValZOTUnicodeString names;
+  ZOTListValZOTBaseUnknown_var providers;
+  GetAutoIncludes(names, providers);
+  ZOTIWibIncludesSource_var includes;
+  if (tables) {
+    auto resolver = ZOTMakeNew<ZOTWibIncludesSourceGeneric>();
+    includes = ZOTBaseUnknown_var(resolver.get());
+    if (includes) {
+      includes->SetTablesProvider(tables);
+      includes->SetAutoIncludes(names, providers);
+    }
+  }
+  const ZOTJub::Boolean reusable = ZOTJub::FromBool(providers.Size() != 0 || withToReturn_ != 0);
+  ZOTIJubTerm_var term;
+  std::unique_ptr<ZOTJubParseError> error(ZOTJubTermFactory::myFactory().ParseRule(
+      "RuleName", Comment(), base->GetParam(), base->GetBody(), term, includes, reusable));
+  ReleaseIncludedLibs();
+  if (includes) {
+    // Also after a failed parse: what the resolver found before the failure is kept.
+    ZOTListValZOTUnicodeString foundNames;
+    ZOTListValZOTBaseUnknown_var found;
+    includes->GetIncludedLibs(foundNames, found);
+    // Names and references stay position for position: a library kept with its name.
+    includedNames_.RemoveAll();
+    for (int i = 1; i <= found.Size(); ++i) {
+      ZOTIWibFunctionsProvider_var provider;
+      provider = found[i];
+      ZOTSysWeakRef* ref = provider ? provider->GetComponentWeakRef() : nullptr;
+      if (!ref) continue;
+      included_.push_back(ZOTVar<ZOTSysWeakRef>::Adopt(ref));
+      includedNames_.Append(i <= foundNames.Size() ? foundNames[i] : ZOTUnicodeString());
+    }
+  }
+  return error ? nullptr : term;
+}

@@ -5,6 +5,7 @@
 //   ZOTGoxEvalUnsetError    an unset value was used (Generate checks the arguments of a call)
 //   ZOTGoxEvalUpdateError   an update failed
 //   ZOTGoxSLCreationError   an object could not be created
+//   ZOTGoxEvalMaxSizeAttributeError   an attribute value exceeds its maximum size (code 1)
 //
 // Callers never compose messages: they give a catalog, a key and parameters (or a ready text),
 // the evaluation context, a severity and a code. While an error-silencing scope is open the
@@ -20,6 +21,7 @@
 // the source) or Neutral (no source name), + "Warning" or "Information" below severity 2.
 #pragma once
 
+#include "ZOTJubAttributeValuationFailing.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTWIBError.h"
 
@@ -148,4 +150,21 @@ class ZOTGoxSLCreationError : public ZOTGoxEvaluationError {
 
 protected:
   ~ZOTGoxSLCreationError() override = default;
+};
+
+class ZOTGoxEvalMaxSizeAttributeError : public ZOTGoxEvaluationError {
+  ZOT_DECLARE_CLASS(ZOTGoxEvalMaxSizeAttributeError);
+  static const char* ClassName() { return "ZOTGoxEvalMaxSizeAttributeError"; }
+  // Located by naming, with the record's message, code 1 and line -1; keeps a copy of record.
+  ZOTGoxEvalMaxSizeAttributeError(const ZOTIJubNaming_var& naming, const ZOTJubAttributeValuationFailing& record,
+                                  Severity severity);
+  ZOTGoxEvalMaxSizeAttributeError(const ZOTGoxEvalMaxSizeAttributeError&) = default;
+  ZOTGoxEvalMaxSizeAttributeError* Clone() const override;
+  const ZOTJubAttributeValuationFailing& GetValuationFailingInformation() const { return record_; }
+
+protected:
+  ~ZOTGoxEvalMaxSizeAttributeError() override = default;
+
+private:
+  ZOTJubAttributeValuationFailing record_;
 };

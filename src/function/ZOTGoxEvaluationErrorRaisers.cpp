@@ -11,6 +11,8 @@ ZOT_DEFINE_CLASS(ZOTGoxEvalUnsetError, ZOTMetaClass::Implementation, ZOTGoxEvalu
                  "ZOTFormulary")
 ZOT_DEFINE_CLASS(ZOTGoxEvalUpdateError, ZOTMetaClass::Implementation, ZOTGoxEvaluationError::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
+ZOT_DEFINE_CLASS(ZOTGoxEvalMaxSizeAttributeError, ZOTMetaClass::Implementation, ZOTGoxEvaluationError::MetaObject(),
+                 "ZOTNull", "ZOTFormulary")
 ZOT_DEFINE_CLASS(ZOTGoxSLCreationError, ZOTMetaClass::Implementation, ZOTGoxEvaluationError::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
 
@@ -174,3 +176,15 @@ ZOTGoxSLCreationError::ZOTGoxSLCreationError(const ZOTIJubNaming_var& naming, co
     : ZOTGoxEvaluationError(naming, message, ZOTWIBErrorSeverity::Error, 0, -1) {}
 
 ZOTGoxSLCreationError* ZOTGoxSLCreationError::Clone() const { return new ZOTGoxSLCreationError(*this); }
+
+// ---- Maximum sizes ----
+
+ZOTGoxEvalMaxSizeAttributeError::ZOTGoxEvalMaxSizeAttributeError(const ZOTIJubNaming_var& naming,
+                                                                 const ZOTJubAttributeValuationFailing& record,
+                                                                 Severity severity)
+    : ZOTGoxEvaluationError(naming, record.ErrorMessage(), severity, ZOTWIBEvaluationErrors::MaxSizeAttribute, -1),
+      record_(record) {}
+
+ZOTGoxEvalMaxSizeAttributeError* ZOTGoxEvalMaxSizeAttributeError::Clone() const {
+  return new ZOTGoxEvalMaxSizeAttributeError(*this);
+}

@@ -281,6 +281,28 @@ TEST_F(ErrorTest, UpdateAndCreationErrors) {
   EXPECT_EQ(creation->ToString(), LineText(6) + Text("MainMessageFormula", {"A"}) + "\nno room");
 }
 
+// A host object with a name.
+class NamedObject : public ZOTIJubObject {
+public:
+  ZOTUnicodeString Name() const override { return "Part1"; }
+};
+
+TEST_F(ErrorTest, MaximumSizeErrorsKeepTheirRecord) {
+  ZOTJubAttributeValuationFailing record(ZOTIJubObject_var(ZOTMakeNew<NamedObject>().get()), "Comment", "abcdef", 5);
+  ASSERT_FALSE(record.ErrorMessage().IsEmpty());
+  auto err = ZOTMakeNew<ZOTGoxEvalMaxSizeAttributeError>(nullptr, record, ZOTWIBErrorSeverity::Warning);
+  EXPECT_EQ(err->ErrorCode(), 1);
+  EXPECT_EQ(err->GetSeverity(), ZOTWIBErrorSeverity::Warning);
+  EXPECT_EQ(err->GetRawMessage(), record.ErrorMessage());
+  EXPECT_EQ(err->ToString(), Text("MainMessageNeutralWarning") + "\n" + record.ErrorMessage());
+  ZOTVar<ZOTGoxEvalMaxSizeAttributeError> copy = ZOTVar<ZOTGoxEvalMaxSizeAttributeError>::Adopt(err->Clone());
+  EXPECT_STREQ(copy->IsA(), "ZOTGoxEvalMaxSizeAttributeError");
+  EXPECT_TRUE(copy->IsAKindOf(ZOTGoxEvaluationError::ClassName()));
+  EXPECT_EQ(copy->GetValuationFailingInformation().First(), ZOTUnicodeString("Comment"));
+  EXPECT_EQ(copy->GetValuationFailingInformation().Value(), 5);
+  EXPECT_EQ(copy->GetValuationFailingInformation().Object()->Name(), ZOTUnicodeString("Part1"));
+}
+
 TEST_F(ErrorTest, RecordedErrorsBecomeEndedLeavesOfTheStepTree) {
   class AcceptAll : public ZOTJubExecutionController {
   public:

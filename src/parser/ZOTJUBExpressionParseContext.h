@@ -20,8 +20,12 @@
 //   5. error reporting: ParseFailed, ParseFailedWithTrace, Error, RaiseAccurateError,
 //      StoreError and the failures the driver and the scanner store
 //                                                           ZOTJUBExpressionParseContextErrors.cpp
-//   6. calls, control statements, texts, signatures, edits and matrices: not built yet; each
-//      action reports the parse error "not supported yet" ... ZOTJUBExpressionParseContextPending.cpp
+//   6. calls: functions, methods, attributes, functions and methods of a named library
+//                                                           ZOTJUBExpressionParseContextCalls.cpp
+//   7. control statements: conditionals, the declarative and the one-line condition, the
+//      loops, break, continue and exit .................... ZOTJUBExpressionParseContextControl.cpp
+//   8. texts: headers, body links, signatures and dictionaries, edits, matrix literals
+//                                                           ZOTJUBExpressionParseContextTexts.cpp
 #pragma once
 
 #include "ZOTIJubFvar.h"
@@ -152,7 +156,7 @@ public:
   // The stored error (owned by the context); null when the text parsed.
   const ZOTJubParseError* GetParseError() const { return parseError_.get(); }
 
-  // ==== 6. actions of the next stage (Pending.cpp) ==============================================
+  // ==== 6.-8. calls, control statements, texts (Calls.cpp, Control.cpp, Texts.cpp) =============
   Term MakeExprMethod(const Term& object, const Text& name) override;
   Term MakeExprAttribute(const Term& object, const Text& name) override;
   Term MakeExprFunction(const Text& name) override;
@@ -292,6 +296,32 @@ protected:
   [[noreturn]] static void Stop(int line);
   // A stub of an action not built yet: reports "not supported yet" and stops.
   [[noreturn]] void NotSupportedYet(const char* action);
+
+  // ---- 6.-8. calls, control statements, texts ----
+  // The two candidates of a call over its actual arguments (and object): primary from the
+  // declared types, secondary from the variable types, one in argument per actual argument.
+  void CallCandidates(const Text& name, const Term& object, const TermList& arguments, Signature& primary,
+                      Signature& secondary);
+  // A lookup that started a nested parse ends this pass (the outer text is parsed again).
+  void CheckSubParsing();
+  // A call of a function (no object) or of a method of object, resolved in the method
+  // dictionary or in the named library; line is the call's line.
+  Term MakeCall(const Term& object, const Text& name, int line);
+  Term MakeReusableCall(const Term& object, const Text& library, const Text& name);
+  // Attaches the object (when given) and the arguments in rank order; the first attachment
+  // error is reported with the looked-for signature and ends the pass.
+  void AttachCall(const Term& call, const Term& object, const TermList& arguments, int kind,
+                  const Signature& found, const Signature& primary);
+  // Whether the term's returned argument is a kind of Boolean.
+  static bool IsBooleanTerm(const Term& term);
+  // The header of a headed text: renames itf_, gives it its returned argument and, for a
+  // procedure kind, creates currentExpression_; the Majordome is told the signature.
+  void MakeHeader(const Text& name, const Type& returned, const Type& procedureKind, unsigned char returnsValue);
+  // The body link of a headed text (rule: the evaluator may return "ToReturn"; formula: the
+  // body's type must fit the declared one).
+  void LinkBody(const Term& body, bool rule, bool formula);
+  // Forgets the matrix literal being read.
+  void ResetMatrix();
 
   // ---- fields (see the lifecycle source for their meaning) ----
   ZOTJubMajordome* majordome_;

@@ -51,6 +51,7 @@ void ZOTJUBExpressionParseContext::Raz(int keepSignature) {
   ClearParameters();
   ClearIndexList();
   signatureList_.RemoveAll();
+  ResetMatrix();   // a pass stopped inside a matrix literal leaves none behind
   currentExpression_ = nullptr;
   resultTerm_ = nullptr;
   resultSignature_ = nullptr;

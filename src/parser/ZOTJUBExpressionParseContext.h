@@ -284,7 +284,8 @@ protected:
   TermList GetParameters();
   void ClearParameters();
   void ClearIndexList();
-  // The object constant "NULL" of the method dictionary, registered when missing.
+  // The object constant "NULL" of the method dictionary, registered as the built-in library
+  // makes it when that library is not loaded.
   static void EnsureNullConstant();
 
   // ---- 5. errors ----

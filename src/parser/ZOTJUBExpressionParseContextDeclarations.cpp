@@ -12,6 +12,7 @@
 #include "ZOTJubFvar.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubMethodFactory.h"
+#include "ZOTJubParm.h"
 #include "ZOTJubParseErrors.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubTermFactory.h"
@@ -177,8 +178,10 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::AddParamLocal(const Text&
 void ZOTJUBExpressionParseContext::EnsureNullConstant() {
   ZOTJubMethodDictionary* dictionary = ZOTJubMethodDictionary::GetMethodDictionary();
   if (dictionary->FindConstant(Text("NULL"))) return;
-  // The built-in constant: an object parameter of type Undefined holding a null object.
-  ZOTIJubParm_var null = ZOTJubExprFactory::Current().CreateParm(ZOTJubContext::UndefinedType, Text("NULL"), 0);
+  // A specification parameter of type Undefined holding a null object.
+  ZOTVar<ZOTJubParmSpec> spec = ZOTMakeNew<ZOTJubParmSpec>(ZOTJubContext::UndefinedType, Text("NULL"), ZOTJub::False,
+                                                           ZOTJub::True);
+  ZOTIJubParm_var null(spec.get());
   if (!null) {
     ZOTJubRaiseExc::Locate(kSource, __LINE__);
     ZOTJubRaiseExc::RaiseAssertFailed();

@@ -191,6 +191,29 @@ TEST_F(ParseTextTest, TracesShowTheTextsTheErrorAndTheOperatorLookedFor) {
   EXPECT_NE(text.substr(at, text.find('\n', at) - at).find("+"), std::string::npos);
 }
 
+// Formula and check edits put a line feed after their header, the other edit forms a blank.
+TEST_F(ParseTextTest, EditHeadersAreSeparatedFromTheirTextByTheirOwnSeparator) {
+  majordome_.Declare("x", ZOTParmDictionary::RealType);
+  struct Case {
+    const char* header;
+    const char* parsed;
+  } cases[] = {{"#ExpEd", "#ExpEd\nx\n"}, {"#ChkEd", "#ChkEd\nx\n"}, {"#ConEd", "#ConEd x\n"},
+               {"#ProgEd", "#ProgEd x\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    ZOTJubOstrStream trace;
+    ZOTJubOStream::out.Redirect(&trace);
+    ZOTJubExprFactory::Current().ParseTrace(ZOTJub::True);
+    BodyContext context(terms_, majordome_);
+    ZOTIJubTerm_var term;
+    context.ParseEdit(ZOTUnicodeString(c.header), ZOTUnicodeString("x"), term);
+    ZOTJubExprFactory::Current().ParseTrace(ZOTJub::False);
+    ZOTJubOStream::out.Redirect(nullptr);
+    EXPECT_NE(trace.bytes().find(std::string("-------------------------\n") + c.parsed), std::string::npos)
+        << trace.bytes();
+  }
+}
+
 TEST_F(ParseTextTest, SyntaxErrorsNameTheTokenNearWhichTheyHappen) {
   majordome_.Declare("x", ZOTParmDictionary::RealType);
   EXPECT_FALSE(ParseFormula("x )"));

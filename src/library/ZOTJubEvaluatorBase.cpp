@@ -13,22 +13,10 @@ ZOT_DEFINE_CLASS(ZOTJubEvaluatorBase, ZOTMetaClass::Implementation, ZOTJubEvalua
 ZOT_DEFINE_CLASS(ZOTJubEvaluatorMath, ZOTMetaClass::Implementation, ZOTJubEvaluator::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
 
-namespace {
-template <class T>
-class TIEZOTIJubEvalFunctionLibrary : public ZOTTie<ZOTIJubEvalFunction, T> {
-public:
-  using ZOTTie<ZOTIJubEvalFunction, T>::ZOTTie;
-  void Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
-          const ZOTJubEvalContext* context) override {
-    this->Impl()->Do(arguments, result, context);
-  }
-};
-}  // namespace
-
 ZOT_DEFINE_CREATE_BOA(ZOTIJubEvalTerm, ZOTJubEvaluatorBase)
-ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorBase, TIEZOTIJubEvalFunctionLibrary<ZOTJubEvaluatorBase>)
+ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorBase, TIEZOTIJubEvalFunction<ZOTJubEvaluatorBase>)
 ZOT_DEFINE_CREATE_BOA(ZOTIJubEvalTerm, ZOTJubEvaluatorMath)
-ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorMath, TIEZOTIJubEvalFunctionLibrary<ZOTJubEvaluatorMath>)
+ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorMath, TIEZOTIJubEvalFunction<ZOTJubEvaluatorMath>)
 
 void ZOTJubRegisterLibraryEvaluatorRows() {
   static std::once_flag once;

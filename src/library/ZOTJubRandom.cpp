@@ -21,6 +21,17 @@ LRandState& TheLRandState() {
 
 constexpr std::int64_t M1 = 2147483647;
 constexpr std::int64_t M2 = 2145483479;
+
+// One step of a component: (plus * x[p] - minus * x[q]) modulo m, both products reduced first
+// (exact in 64 bits); the state shifts and takes the new value last.
+std::int64_t Step(std::int64_t (&x)[3], std::int64_t plus, int p, std::int64_t minus, int q, std::int64_t m) {
+  std::int64_t r = (plus * x[p]) % m - (minus * x[q]) % m;
+  if (r < 0) r += m;
+  x[0] = x[1];
+  x[1] = x[2];
+  x[2] = r;
+  return r;
+}
 }  // namespace
 
 void ZOTJubSeedRandom(unsigned seed) { RandomState() = seed; }
@@ -33,22 +44,10 @@ int ZOTJubDrawRandom() {
 
 double ZOTJubLRandNext() {
   LRandState& st = TheLRandState();
-  std::int64_t p13 = (183326 * st.s[0]) % M1, p12 = (63308 * st.s[1]) % M1;
-  std::int64_t r1 = p12 - p13;
-  if (r1 < 0) r1 += M1;
-  st.s[0] = st.s[1];
-  st.s[1] = st.s[2];
-  st.s[2] = r1;
-
-  std::int64_t p23 = (539608 * st.t[0]) % M2, p21 = (86098 * st.t[2]) % M2;
-  std::int64_t r2 = p21 - p23;
-  if (r2 < 0) r2 += M2;
-  st.t[0] = st.t[1];
-  st.t[1] = st.t[2];
-  st.t[2] = r2;
-
-  std::int64_t z = st.s[2] - st.t[2];
-  if (st.s[2] < st.t[2]) z += M1;
+  std::int64_t s2 = Step(st.s, 63308, 1, 183326, 0, M1);
+  std::int64_t t2 = Step(st.t, 86098, 2, 539608, 0, M2);
+  std::int64_t z = s2 - t2;
+  if (s2 < t2) z += M1;
   return z == 0 ? 1.0 : static_cast<double>(z) * 4.656612873077393e-10;
 }
 

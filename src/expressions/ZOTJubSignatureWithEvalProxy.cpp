@@ -10,14 +10,17 @@
 ZOT_DEFINE_CLASS(ZOTJubSignatureWithEvalProxy, ZOTMetaClass::Implementation, ZOTJubSignature::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
 
+ZOTJubProxyProgramCreator* ZOTJubEngineProgramCreator();   // ZOTJubSignatureWithEvalProxyProgram.cpp
+
 namespace {
-ZOTJubProxyProgramCreator*& Creator() {
+ZOTJubProxyProgramCreator*& Installed() {
   static ZOTJubProxyProgramCreator* creator = nullptr;
   return creator;
 }
+ZOTJubProxyProgramCreator* Creator() { return Installed() ? Installed() : ZOTJubEngineProgramCreator(); }
 }  // namespace
 
-void ZOTJubSignatureWithEvalProxy::SetProgramCreator(ZOTJubProxyProgramCreator* creator) { Creator() = creator; }
+void ZOTJubSignatureWithEvalProxy::SetProgramCreator(ZOTJubProxyProgramCreator* creator) { Installed() = creator; }
 ZOTJubProxyProgramCreator* ZOTJubSignatureWithEvalProxy::GetProgramCreator() { return Creator(); }
 
 ZOTJubSignatureWithEvalProxy::ZOTJubSignatureWithEvalProxy(const ZOTIJubType_var& type,
@@ -37,7 +40,7 @@ ZOTJubSignatureWithEvalProxy::~ZOTJubSignatureWithEvalProxy() {
 void ZOTJubSignatureWithEvalProxy::Compile() {
   if (functionText_.IsEmpty() || ZOTJubSignature::EvalFunction()) return;
   ZOTJubProxyProgramCreator* creator = Creator();
-  if (!creator) return;
+  if (!creator || !creator->IsAvailable()) return;
   ZOTUnicodeString parameters, body;
   if (creator->ExtractBody(functionText_, parameters, body) < 0) return;
   program_ = creator->CreateProgram(Name(), "<KBERule>", parameters, body);

@@ -3,9 +3,8 @@
 // somebody asks for its evaluator or runs it.
 //
 // The compiled form is a volatile program wrapped as a sub-function signature, whose evaluation
-// function becomes the proxy's. Compilation goes through the process-wide program creator (the
-// volatile expression factory installs one); without a creator, or with a text that does not
-// compile, the proxy has no evaluation function and tries again at the next request.
+// function becomes the proxy's. Without a volatile expression factory, or with a text that does
+// not compile, the proxy has no evaluation function and tries again at the next request.
 //
 // The proxy keeps weak links to the functions providers of its library: a provider that died is
 // left out of the program's includes.
@@ -17,10 +16,15 @@
 
 #include <vector>
 
-// What compiles the text of a proxy (the volatile expression factory, or a test's fake).
+// What compiles the text of a proxy: by default the engine's volatile expression factory, with
+// the term factory splitting the text (ZOTJubSignatureWithEvalProxyProgram.cpp); tests install
+// their own.
 class ZOTJubProxyProgramCreator {
 public:
   virtual ~ZOTJubProxyProgramCreator() = default;
+  // False when nothing can be compiled now (the engine's creator: no volatile expression
+  // factory); the proxy then stays as it is.
+  virtual bool IsAvailable() { return true; }
   // Splits a function text into its parameter part and its body; negative when it cannot.
   virtual int ExtractBody(const ZOTUnicodeString& text, ZOTUnicodeString& parameters, ZOTUnicodeString& body) = 0;
   // A new volatile program, or null.
@@ -36,7 +40,7 @@ public:
 class ZOTJubSignatureWithEvalProxy : public ZOTJubSignature {
   ZOT_DECLARE_CLASS(ZOTJubSignatureWithEvalProxy);
 
-  // The creator the proxies compile with (null: none); not owned.
+  // The creator the proxies compile with (null: the engine's own); not owned.
   static void SetProgramCreator(ZOTJubProxyProgramCreator* creator);
   static ZOTJubProxyProgramCreator* GetProgramCreator();
 

@@ -14,7 +14,6 @@
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubRaiseExc.h"
-#include "ZOTJubSharedServices.h"
 #include "ZOTJubStatementsDebug.h"
 #include "ZOTJubValueServices.h"
 
@@ -76,26 +75,6 @@ private:
   int depth_ = 0;
 };
 
-// Gives the loop variable the item: a parameter item gives its value, another object is taken
-// when it is of the variable's type. S_OK when assigned.
-HRESULT AssignItem(const ZOTIJubParm_var& variable, const ZOTBaseUnknown_var& item) {
-  if (!item) return E_FAIL;
-  ZOTIJubParm_var parm(item);
-  if (parm) {
-    if (!parm->IsSet()) {
-      variable->Unset();
-      return S_OK;
-    }
-    ZOTIJubInst_var value = parm->Value();
-    if (!ZOTJubValueServices::IsValuationCompatible(value->Type(), variable->Type())) return E_FAIL;
-    variable->Valuate(value);
-    return S_OK;
-  }
-  if (!ZOTJubSharedServices::IsaKindOfObject(item, variable->Type(), 0)) return E_FAIL;
-  variable->ValuateObject(item);
-  return S_OK;
-}
-
 int ReadInteger(const ZOTIJubParm_var& parm) { return parm->Value()->AsInteger(); }
 
 void Commit(const ZOTJubEvalContext* context, int& last) {
@@ -142,7 +121,8 @@ ZOTIJubInst_var _for_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalCont
     node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(i) + "/" + ZOTUnicodeString::BuildFromNum(count));
     ZOTBaseUnknown_var item;
     list->GetItem(i, item);
-    if (AssignItem(variable, item) == S_OK) {
+    // A parameter item gives its value; another object is taken when it is of the variable's type.
+    if (ZOTJubExprServices::ValuationSetWithObject(variable, item, context) == S_OK) {
       {
         ZOTJubStatementStep step("ExprIteration", i);
         evaluator->EvalSubTerm(2, context);

@@ -1,0 +1,43 @@
+// The engine's compiler of signature proxies: the term factory splits the function text and the
+// volatile expression factory makes the program.
+#include "ZOTJubSignatureWithEvalProxy.h"
+
+#include "ZOTIJubExpression.h"
+#include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubTermFactory.h"
+
+namespace {
+
+class EngineProgramCreator : public ZOTJubProxyProgramCreator {
+public:
+  bool IsAvailable() override { return Factory() != nullptr; }
+  int ExtractBody(const ZOTUnicodeString& text, ZOTUnicodeString& parameters, ZOTUnicodeString& body) override {
+    return SUCCEEDED(ZOTJubTermFactory::ExtractBody(text, parameters, body)) ? 0 : -1;
+  }
+  ZOTBaseUnknown_var CreateProgram(const ZOTUnicodeString& name, const ZOTUnicodeString& comment,
+                                   const ZOTUnicodeString& parameters, const ZOTUnicodeString& body) override {
+    ZOTIJubExpressionFactory_var factory = Factory();
+    return factory ? ZOTBaseUnknown_var(factory->CreateProgram(name, comment, parameters, body)) : nullptr;
+  }
+  void SetAutoIncludes(const ZOTBaseUnknown_var& program, const ZOTListValZOTUnicodeString& names,
+                       const ZOTListValZOTBaseUnknown_var& providers) override {
+    ZOTIJubExpression_var expression(program);
+    expression->SetAutoIncludes(names, providers);   // a program that is no expression: the null-handle error
+  }
+  bool CanBeEvaluated(const ZOTBaseUnknown_var& program) override {
+    ZOTIJubExpression_var expression(program);
+    return expression && expression->CanBeEvaluated() != ZOTJub::False;
+  }
+
+private:
+  static ZOTIJubExpressionFactory_var Factory() {
+    return ZOTIJubExpressionFactory_var(ZOTJubGlobalFunctions::GetVolatileExpressionFactory());
+  }
+};
+
+}  // namespace
+
+ZOTJubProxyProgramCreator* ZOTJubEngineProgramCreator() {
+  static EngineProgramCreator creator;
+  return &creator;
+}

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "ZOTJubExecutionManager.h"
-#include "ZOTJubParserHandles.h"
+#include "ZOTIJubExpression.h"
 #include "ZOTListVal.h"
 #include "ZOTMetaClass.h"
 

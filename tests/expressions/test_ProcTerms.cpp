@@ -14,6 +14,7 @@
 #include "ZOTJubSharedServices.h"
 
 #include <memory>
+#include <tuple>
 
 using namespace zot_eval_test;
 
@@ -244,6 +245,42 @@ TEST_F(BlockTest, WhileLoopThroughStatementTerms) {
   EXPECT_EQ(largest, 1);   // the local starts at 0 in every pass
   EXPECT_EQ(context.IsLooping(), 0);
   EXPECT_EQ(loop->Show().ConvertToUTF8(), "for i while < i\n  grow()\n\n");
+}
+
+TEST_F(BlockTest, AnIfElseChainRunsOneBranch) {
+  // if c1 { a } else if c2 { b } else { d }, through the dictionary's statement signatures.
+  for (auto [c1, c2, expected] : {std::tuple{true, true, 'a'}, std::tuple{false, true, 'b'}, std::tuple{false, false, 'd'}}) {
+    std::string ran;
+    int conditions = 0;
+    auto branch = [&](char name) {
+      auto evaluator = ZOTMakeNew<TestEvaluator>([&ran, name](Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext*) {
+        ran += name;
+      });
+      evaluators.push_back(evaluator);
+      return Block({Call(MakeSignature({"run", ZOTIJubSignature::FunctionMode, {}}, evaluator.get()), {})});
+    };
+    auto condition = [&](bool value) {
+      auto evaluator = ZOTMakeNew<TestEvaluator>([&conditions, value](Args*, const ZOTIJubParm_var& result,
+                                                                       const ZOTJubEvalContext*) {
+        ++conditions;
+        result->Valuate(ZOTJub::FromBool(value));
+      });
+      evaluators.push_back(evaluator);
+      return Call(MakeSignature({"c", ZOTIJubSignature::FunctionMode, {}, Integer(), Boolean()}, evaluator.get()), {});
+    };
+    auto statement = [&](ZOTJubMethodDictionary::IfThenElseNode node, std::initializer_list<ZOTIJubTerm_var> parts) {
+      ZOTIJubTerm_var term = Factory().CreateComposedInstr(Dictionary()->GetMethodIfThenElse(node), ZOTJubContext::InstructionType);
+      for (const ZOTIJubTerm_var& part : parts) term->AddSubExpr(part);
+      return term;
+    };
+    ZOTIJubTerm_var last = statement(ZOTJubMethodDictionary::Else, {branch('d')});
+    ZOTIJubTerm_var middle = statement(ZOTJubMethodDictionary::ElseIfElse, {condition(c2), branch('b'), last});
+    ZOTIJubTerm_var chain = statement(ZOTJubMethodDictionary::IfThenElse, {condition(c1), branch('a'), middle});
+    chain->Eval(&context);
+    EXPECT_EQ(ran, std::string(1, expected));
+    EXPECT_EQ(conditions, c1 ? 1 : 2);
+    EXPECT_EQ(chain->Show().ConvertToUTF8(), "if\n  c()\n  run()\n\n  else if\n    c()\n    run()\n\n    else\n      run()\n\n\n\n");
+  }
 }
 
 // ---- Calls of reusable functions ----

@@ -435,6 +435,27 @@ TEST_F(AttributeTermTest, ReadAndWriteThroughTheSignature) {
   EXPECT_EQ(box->width, 30);
 }
 
+TEST_F(AttributeTermTest, AssignmentsWriteAndReadTheAttribute) {
+  ZOTJubEvalContextSimple context;
+  ZOTIJubSignature_var assign = ZOTJubMethodFactory::Instance().CreateAffectation(Integer(), Integer(), 0);
+  // b.Width = 30
+  ZOTIJubTerm_var write = Factory().CreateFctExpr(assign, ZOTJubContext::FunctionnalExprType, 0);
+  write->AddSubExpr(term);
+  write->AddSubExpr(AsTerm(Const(30)));
+  write->Eval(&context);
+  EXPECT_EQ(box->width, 30);
+  // x = b.Width, through a fresh attribute term
+  ZOTIJubTerm_var read = Factory().CreateAttribute(signature);
+  read->AddSubExpr(AsTerm(object));
+  ZOTIJubFvar_var x = Var("x");
+  ZOTIJubTerm_var copy = Factory().CreateFctExpr(assign, ZOTJubContext::FunctionnalExprType, 0);
+  copy->AddSubExpr(AsTerm(x));
+  copy->AddSubExpr(read);
+  copy->Eval(&context);
+  ASSERT_TRUE(x->Result()->IsSet());
+  EXPECT_EQ(x->Result()->Value()->AsInteger(), 30);
+}
+
 TEST_F(AttributeTermTest, ClearUnbindsAndReleasesTheObject) {
   ZOTJubEvalContextSimple context;
   ZOTIJubParm_var objectParm = object->Result();

@@ -53,6 +53,23 @@ TEST_F(LoopTest, WhileLoopPassesAndFinalValue) {
   }
 }
 
+TEST_F(LoopTest, TheLoopStackNamesThePasses) {
+  std::vector<std::string> seen;
+  auto inner = While(1, 3, [&](const ZOTJubEvalContext*) { seen.push_back(ZOTJubExprServices::ComputeLoopIdentifier().ConvertToUTF8()); });
+  ZOTIJubParm_var j = IntParm(1, "j");
+  ZOTIJubParm_var outerCondition = UnsetParm(ZOTParmDictionary::BooleanType);
+  auto outer = ZOTMakeNew<FakeStatement>();
+  outer->Add(j);
+  outer->Add(outerCondition, [&](const ZOTJubEvalContext*) { outerCondition->Valuate(ZOTJub::FromBool(j->Value()->AsInteger() < 3)); });
+  outer->Add(nullptr, [&](const ZOTJubEvalContext* ctx) {
+    i->Valuate(1);
+    _forwhile_(ZOTIJubEvalTerm_var(inner.get()), ctx);
+  });
+  _forwhile_(ZOTIJubEvalTerm_var(outer.get()), &context);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1-1-", "1-2-", "2-1-", "2-2-"}));
+  EXPECT_EQ(ZOTJubExprServices::ComputeLoopIdentifier(), "");
+}
+
 TEST_F(LoopTest, BreakIsNoticedAtTheNextConditionCheck) {
   auto s = While(1, 10, [&](const ZOTJubEvalContext* ctx) {
     if (I() == 3) Control(ZOTJubControlTerm::Break, ctx);

@@ -33,6 +33,15 @@ public:
     declared_.clear();
     ArgsMajordome::Raz();
   }
+  // A variable whose type is not known yet takes the type it is told.
+  int SetExpectedType(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type) override {
+    variableTypes[variable.get()] = type;
+    return 0;
+  }
+  ZOTJub::Boolean IsSupporting(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type) override {
+    auto it = variableTypes.find(variable.get());
+    return ZOTJub::FromBool(it != variableTypes.end() && it->second && it->second->IsaKindOf(type));
+  }
   int signatures = 0;
   ZOTIJubSignature_var told;
 

@@ -3,6 +3,7 @@
 // type errors (also a loop started by something that is not an assignment), and break.
 #include "ParseContextTextsSupport.h"
 
+#include "ZOTEnv.h"
 #include "ZOTGoxEvaluationError.h"
 
 namespace {
@@ -106,6 +107,25 @@ TEST_F(ControlTest, TheThreeLoopsTakeTheirTermsInOrder) {
 
   ASSERT_TRUE(Statement("for i while i < 3 { break }")) << errorClass_;
   EXPECT_TRUE(Sub(Sub(statement_, 3), 1));
+}
+
+// A collection whose type is not settled yet (a light formula's free name) is told to be a list.
+TEST_F(ControlTest, ALoopOverAnUndeterminedVariableMakesItAList) {
+  ZOTIJubFvar_var w = Declare("w", ZOTJubContext::UndeterminedType);
+  ASSERT_TRUE(Statement("for e inside w { x = 1 }")) << errorClass_;
+  ASSERT_EQ(texts_.variableTypes.count(w.get()), 1u);
+  EXPECT_TRUE(texts_.variableTypes[w.get()]->Isa(ZOTParmDictionary::ListType.get()));
+}
+
+TEST_F(ControlTest, WithoutControlStatementsExitIsAName) {
+  ZOTIJubFvar_var exitVariable = Declare("exit", ZOTParmDictionary::RealType);
+  ZOTSetEnvProvider(ZOTMapEnvProvider({{"WibNoControlStatement", ""}}));
+  ZOTCachedSwitch::ResetForTests();
+  const bool ok = Edit("#ExpEd", "exit");
+  ZOTSetEnvProvider(nullptr);
+  ZOTCachedSwitch::ResetForTests();
+  ASSERT_TRUE(ok) << errorClass_;
+  EXPECT_TRUE(Same(term_, exitVariable));
 }
 
 TEST_F(ControlTest, LoopsCheckTheirCollectionConditionAndVariableTypes) {

@@ -107,6 +107,31 @@ TEST_F(TextKindsTest, AFormulaIsAProcedureOverItsDeclaredArguments) {
   EXPECT_GE(texts_.signatures, 2);   // header and link
 }
 
+TEST_F(TextKindsTest, EachHeadedTextIsAProcedureOfItsKind) {
+  Operator(">", ZOTParmDictionary::BooleanType, ZOTParmDictionary::RealType, ZOTParmDictionary::RealType);
+  struct Case {
+    const char* text;
+    const char* kind;
+    const char* returned;
+  } cases[] = {
+      {"#Exp e(x : #In #Real) : #Real {\nx\n}", "ValuationType", "Real"},
+      {"#Chk c(x : #In #Real) : #Boolean {\nx > 1\n}", "ConstraintType", "Void"},
+      {"#Con k(x : #In #Real) : #Real {\nx > 1\n}", "OptConstraintExpType", "Void"},
+      {"#Equ q(x : #In #Real) : #Void {\nx > 1\n}", "SetOfEquationType", "Void"},
+      {"#Prog p(x : #In #Real) : #Void {\n}", "ProgramType", "Void"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(Expression(c.text)) << errorClass_;
+    ASSERT_TRUE(term_);
+    EXPECT_EQ(term_->Type()->Name().ConvertToUTF8(), c.kind);
+    EXPECT_EQ(Returned(term_->Signature()), c.returned);
+    EXPECT_EQ(term_->Signature()->Prototype()->Size(), 1);
+    EXPECT_TRUE(term_->GetSubExpr(0));
+    EXPECT_TRUE(term_->Signature()->EvalFunction());
+  }
+}
+
 TEST_F(TextKindsTest, AFormulaBodyMustFitTheDeclaredType) {
   EXPECT_FALSE(Expression("#Exp f(s : #In #String) : Length {\ns\n}"));
   EXPECT_EQ(errorClass_, "ZOTJubTypeConflict");

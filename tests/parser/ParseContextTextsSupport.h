@@ -10,6 +10,7 @@
 #include "ZOTJubParseErrors.h"
 #include "ZOTMsgCatalog.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ public:
     auto it = variableTypes.find(variable.get());
     return ZOTJub::FromBool(it != variableTypes.end() && it->second && it->second->IsaKindOf(type));
   }
+  // The libraries the text includes, by name: their identifiers.
+  ZOTUnicodeString GetIdOfLib(const ZOTUnicodeString& library) override {
+    auto it = libraries.find(library.ConvertToUTF8());
+    return it != libraries.end() ? ZOTUnicodeString(it->second) : ZOTUnicodeString();
+  }
+  std::map<std::string, std::string> libraries;
   int signatures = 0;
   ZOTIJubSignature_var told;
 

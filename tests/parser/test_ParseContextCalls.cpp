@@ -168,6 +168,52 @@ TEST_F(CallsTest, ALibraryTheParseDoesNotKnowIsNamedInTheError) {
   }
 }
 
+TEST_F(CallsTest, LibraryCallsResolveAmongTheFunctionsOfTheirLibrary) {
+  const ZOTIJubType_var real = ZOTParmDictionary::RealType;
+  ZOTJubMethodDictionary* dictionary = ZOTJubMethodDictionary::GetMethodDictionary();
+  texts_.libraries["Tools"] = "tools-1";
+  // Registered with the function factory, then handed to the library (the same signature).
+  dictionary->AddReusableMethod(ZOTUnicodeString("tools-1"), Function("area", real, {real, real}));
+  dictionary->AddReusableMethod(ZOTUnicodeString("tools-1"), Method("grow", body_, {body_, real}));
+  ZOTIJubFvar_var a = Declare("a", real), o = Declare("o", body_);
+  Declare("s", ZOTParmDictionary::StringType);
+
+  ASSERT_TRUE(Edit("#ExpEd", "Tools::area(a, 2)")) << errorClass_;
+  EXPECT_EQ(SignatureName(term_), "area");
+  ASSERT_EQ(SubCount(term_), 2);
+  EXPECT_TRUE(Same(Sub(term_, 1), a));
+  ASSERT_TRUE(Edit("#ExpEd", "o->Tools::grow(a)")) << errorClass_;
+  EXPECT_EQ(SignatureName(term_), "grow");
+  ASSERT_EQ(SubCount(term_), 2);
+  EXPECT_TRUE(Same(Sub(term_, 1), o));
+
+  struct Case {
+    const char* text;
+    const char* errorClass;
+    std::vector<std::string> params;   // empty: the message is the unknown-name text
+  } cases[] = {
+      {"Tools::volume(a)", "ZOTJubBadReusableFunctionName", {}},
+      {"o->Tools::shrink(a)", "ZOTJubBadReusableFunctionName", {}},
+      {"Tools::area(a, s)", "ZOTJubBadKindOfArg", {"2", F, "area", "Real", "String"}},
+      {"o->Tools::grow(s)", "ZOTJubBadKindOfArg", {"1", M, "grow", "Real", "String"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(Edit("#ExpEd", c.text));
+    EXPECT_EQ(errorClass_, c.errorClass);
+    if (c.params.empty()) {
+      const std::string text(c.text);
+      const std::string name = text.substr(text.find("::") + 2, text.find('(') - text.find("::") - 2);
+      ASSERT_NE(context_->GetParseError(), nullptr);
+      EXPECT_EQ(context_->GetParseError()->GetMessage(),
+                ZOTGetNlsString("ZOTWibParseErrors", "InvalidReusableFunctionName",
+                                {ZOTUnicodeString("Tools"), ZOTUnicodeString(name)}));
+    } else {
+      EXPECT_EQ(LastErrorParams(), c.params);
+    }
+  }
+}
+
 TEST_F(CallsTest, ANestedParseStartedByALookupEndsThePass) {
   Function("f", ZOTParmDictionary::RealType, {ZOTParmDictionary::RealType});
   Declare("a", ZOTParmDictionary::RealType);

@@ -267,10 +267,15 @@ HRESULT ZOTJubFunctionFactory::SendError(const ZOTUnicodeString& message, ZOTWIB
   return S_OK;
 }
 
-HRESULT ZOTJubFunctionFactory::RaiseMaxSizeAttributeError(ZOTWIBErrorSeverity::Severity, const ZOTIJubObject_var&,
-                                                          const ZOTUnicodeString&, const ZOTUnicodeString&, int) {
+HRESULT ZOTJubFunctionFactory::RaiseMaxSizeAttributeError(ZOTWIBErrorSeverity::Severity severity,
+                                                          const ZOTIJubObject_var& object, const ZOTUnicodeString& first,
+                                                          const ZOTUnicodeString& second, int value) {
+  const ZOTJubAttributeValuationFailing record(object, first, second, value);
   if (!ZOTGoxErrorManager::Instance()) return E_FAIL;
-  return E_NOTIMPL;
+  ZOTVar<ZOTGoxEvalMaxSizeAttributeError> error =
+      ZOTVar<ZOTGoxEvalMaxSizeAttributeError>::Adopt(new ZOTGoxEvalMaxSizeAttributeError(nullptr, record, severity));
+  error->Throw();   // returns while the error manager keeps errors
+  return S_OK;
 }
 
 void ZOTJubFunctionFactory::BeginErrorCollection() {

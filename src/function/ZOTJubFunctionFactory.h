@@ -51,8 +51,8 @@ class ZOTJubFunctionFactory : public ZOTBaseUnknown {
   HRESULT AddEnumeratedConstants(const ZOTIJubType_var& enumeration);
   HRESULT SendError(const ZOTUnicodeString& message, ZOTWIBErrorSeverity::Severity severity,
                     const ZOTBaseUnknown_var& source, int code);
-  // NOT YET IMPLEMENTED: the maximum-size attribute error does not exist yet (E_NOTIMPL; E_FAIL
-  // without an error manager).
+  // Raises the maximum-size attribute error of the record (object, first, second, value):
+  // S_OK when the raise returns, E_FAIL without an error manager.
   HRESULT RaiseMaxSizeAttributeError(ZOTWIBErrorSeverity::Severity severity, const ZOTIJubObject_var& object,
                                      const ZOTUnicodeString& first, const ZOTUnicodeString& second, int value);
 

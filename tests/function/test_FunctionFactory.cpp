@@ -202,6 +202,23 @@ TEST_F(FunctionFactory, SendErrorNeedsAnErrorManager) {
   EXPECT_THROW(factory->SendError("x", ZOTWIBErrorSeverity::Error, nullptr, 0), ZOTErrorException);
 }
 
+TEST_F(FunctionFactory, TheMaximumSizeErrorIsRaisedForTheHost) {
+  ZOTGoxErrorManager::SetAvailable(false);
+  EXPECT_EQ(factory->RaiseMaxSizeAttributeError(ZOTWIBErrorSeverity::Warning, nullptr, "Name", "Text", 40), E_FAIL);
+  ZOTGoxErrorManager::SetAvailable(true);
+  ZOTGoxErrorScope scope;
+  EXPECT_EQ(factory->RaiseMaxSizeAttributeError(ZOTWIBErrorSeverity::Warning, nullptr, "Name", "Text", 40), S_OK);
+  ASSERT_EQ(scope.Manager()->KeptErrors().size(), 1u);
+  const ZOTWIBError_var& kept = scope.Manager()->KeptErrors()[0];
+  ASSERT_TRUE(kept->IsAKindOf(ZOTGoxEvalMaxSizeAttributeError::ClassName()));
+  EXPECT_EQ(kept->GetSeverity(), ZOTWIBErrorSeverity::Warning);
+  const ZOTJubAttributeValuationFailing& record =
+      static_cast<const ZOTGoxEvalMaxSizeAttributeError*>(kept.get())->GetValuationFailingInformation();
+  EXPECT_EQ(record.First(), "Name");
+  EXPECT_EQ(record.Second(), "Text");
+  EXPECT_EQ(record.Value(), 40);
+}
+
 // ---- the unit check of assignment-like functions ----
 
 class AssignMagnitude : public FunctionFactory {

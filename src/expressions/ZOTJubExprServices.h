@@ -21,6 +21,7 @@
 #include "ZOTListVal.h"
 
 class ZOTJubEvalContext;
+class ZOTIJubExpression;
 
 class ZOTJubExprServices {
 public:
@@ -115,6 +116,10 @@ public:
   // volatile instance may always be modified.
   static HRESULT AttemptToModifyObject(const ZOTIJubObject_var& object, const ZOTUnicodeString& attribute,
                                        const ZOTJubEvalContext* context);
+
+  // Whether expression can be evaluated (it parses itself to tell); when it cannot, message gets
+  // the text of the first parse error it raised. A null expression is a broken invariant.
+  static ZOTJub::Boolean CanBeEvaluated(const ZOTVar<ZOTIJubExpression>& expression, ZOTUnicodeString& message);
 
   // ---- Optional arguments (Types.cpp) ----
   // The default value of the argument of 1-based rank, when rank lies between the rank of the

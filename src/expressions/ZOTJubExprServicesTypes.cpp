@@ -6,6 +6,9 @@
 #include "ZOTJubExprFactory.h"
 
 #include "ZOTFatalError.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTIJubExpression.h"
+#include "ZOTJubParseException.h"
 #include "ZOTJubParm.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubValueServices.h"
@@ -75,6 +78,20 @@ HRESULT ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(cons
   if (!variable || FAILED(variable->IdentifyParameter(id)) || id != ZOTIParmVariable::PointerOnDatum) return E_FAIL;
   dynamic_cast<ZOTJubParmSpec&>(*impl1).SetFlag(ZOTJubParm::PropagatesPointerFlag, true);
   return S_OK;
+}
+
+ZOTJub::Boolean ZOTJubExprServices::CanBeEvaluated(const ZOTIJubExpression_var& expression, ZOTUnicodeString& message) {
+  message = ZOTUnicodeString();
+  if (!expression) ZOTFatalError("iExpression != NULL_var", "ZOTJubExprServices", __LINE__);
+  // The parse errors are kept in a scope of their own, closed on every path.
+  ZOTGoxErrorScope recording(ZOTGoxErrorManager::CloseDiscard);
+  const ZOTJub::Boolean ok = expression->CanBeEvaluated();
+  if (!ok && recording.Manager()) {
+    std::vector<ZOTWIBError_var> kept;
+    if (recording.Manager()->GetKeptErrors(kept, ZOTJubParseException::ClassName()) > 0 && !kept.empty())
+      message = kept.front()->ToString();
+  }
+  return ok;
 }
 
 // ---- Optional arguments ----

@@ -6,7 +6,10 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTJubSignature.h"
 
+#include "ZOTGoxErrorManager.h"
+#include "ZOTIJubExpression.h"
 #include "ZOTJubParm.h"
+#include "ZOTJubParseException.h"
 #include "ZOTParmDictionary.h"
 
 namespace {
@@ -226,6 +229,44 @@ TEST_F(ExprServicesTest, PointerPropagationMark) {
   EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, toDatum), S_OK);
   EXPECT_TRUE(spec->TestFlag(ZOTJubParm::PropagatesPointerFlag));
   EXPECT_FALSE(spec->TestFlag(ZOTJubParm::HoldsPointerFlag));
+}
+
+// An expression whose evaluability is told, after raising a parse error when it cannot.
+class TestExpression : public ZOTIJubExpression {
+public:
+  explicit TestExpression(bool evaluable) : evaluable_(evaluable) {}
+  ZOTJub::Boolean CanBeEvaluated() override {
+    if (evaluable_) return ZOTJub::True;
+    ZOTVar<ZOTJubParseException> first =
+        ZOTVar<ZOTJubParseException>::Adopt(new ZOTJubParseException(new ZOTJubParseError("bad", 1, ZOTJub::True)));
+    first->SetMsg("Syntax error at line 1");
+    first->Throw();   // kept while a scope is open
+    return ZOTJub::False;
+  }
+private:
+  bool evaluable_;
+};
+
+TEST_F(ExprServicesTest, CanBeEvaluatedTellsTheFirstParseError) {
+  ZOTGoxErrorManager::ResetForTests();
+  ZOTUnicodeString message = "stale";
+  EXPECT_TRUE(ZOTJubExprServices::CanBeEvaluated(ZOTIJubExpression_var(ZOTMakeNew<TestExpression>(true).get()), message));
+  EXPECT_EQ(message, ZOTUnicodeString());
+
+  EXPECT_FALSE(ZOTJubExprServices::CanBeEvaluated(ZOTIJubExpression_var(ZOTMakeNew<TestExpression>(false).get()), message));
+  EXPECT_TRUE(message.Contains("Syntax error at line 1")) << message.c_str();
+  EXPECT_EQ(ZOTGoxErrorManager::Instance()->ScopeDepth(), 0);   // the recording is closed
+
+  // Without an error manager the parse error unwinds to the caller.
+  ZOTGoxErrorManager::SetAvailable(false);
+  bool unwound = false;
+  try {
+    ZOTJubExprServices::CanBeEvaluated(ZOTIJubExpression_var(ZOTMakeNew<TestExpression>(false).get()), message);
+  } catch (const ZOTErrorException&) {
+    unwound = true;
+  }
+  EXPECT_TRUE(unwound);
+  ZOTGoxErrorManager::SetAvailable(true);
 }
 
 ZOTIJubArg_var WithDefault(const char* name, double value) {

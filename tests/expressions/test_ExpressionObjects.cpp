@@ -500,3 +500,4 @@ TEST_F(ExpressionObjects, StoragesKeepTheirTextsAndOptions) {
 }
 
 }  // namespace
+

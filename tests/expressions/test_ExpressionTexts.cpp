@@ -1,0 +1,216 @@
+// Expression objects over their stored texts, parsed on demand through the term factory with the
+// built-in library: formulas, checks and programs that evaluate, the parse levels, broken texts,
+// the process-wide state around a parse, and a program file read back.
+#include "../function/EvaluatorTestSupport.h"
+#include "ZOTJubExprTestSupport.h"
+
+#include "ZOTFatalError.h"
+#include "ZOTJubDicoBaseMath.h"
+#include "ZOTJubExpressionBase.h"
+#include "ZOTJubExpressionFeat.h"
+#include "ZOTJubMethodDictionary.h"
+#include "ZOTJubParm.h"
+#include "ZOTJubTermFactory.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTWibVersions.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+using namespace zot_eval_test;
+
+namespace {
+
+ZOTIJubType_var Real() { return ZOTParmDictionary::RealType; }
+
+ZOTIJubParm_var Parm(const ZOTIJubType_var& type, const char* name, double value) {
+  ZOTIJubParm_var p(ZOTMakeNew<ZOTJubParm>(type, ZOTUnicodeString(name)).get());
+  if (type->IsIntegerType()) p->Valuate(static_cast<int>(value));
+  else p->Valuate(value);
+  return p;
+}
+
+template <class Storage>
+ZOTIJubExpression_var NewExpression(const char* name, const char* params, const char* body, const char* comment = "") {
+  auto storage = ZOTMakeNew<Storage>(name, params, body, comment);
+  ZOTIJubExpression_var expression;
+  expression = ZOTBaseUnknown_var(storage.get());
+  return expression;
+}
+
+ZOTJubExpressionFeat* Feat(const ZOTIJubExpression_var& e) { return ZOTJubExpressionFeat::Of(e.get()); }
+
+class ExpressionTexts : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ZOTJubRegisterTypeLibraries();
+    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+  }
+  void SetUp() override { ZOTGoxErrorManager::ResetForTests(); }
+  void TearDown() override {
+    ZOTGoxErrorManager::ResetForTests();
+    ZOTJubExprFactory::Current().ParseTrace(ZOTJub::False);
+  }
+  // Runs e over inputs and answers the output's value.
+  ZOTIJubInst_var Run(const ZOTIJubExpression_var& e, std::initializer_list<ZOTIJubParm_var> inputs,
+                      const ZOTIJubType_var& outputType) {
+    ZOTListValZOTBaseUnknown_var list;
+    for (const ZOTIJubParm_var& p : inputs) list.Append(ZOTBaseUnknown_var(p));
+    ZOTIJubParm_var out = outputType ? ZOTIJubParm_var(ZOTMakeNew<ZOTJubParm>(outputType, ZOTUnicodeString("out")).get())
+                                     : ZOTIJubParm_var();
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(e);
+    function->Run(&list, out, &context);
+    return out ? out->Value() : nullptr;
+  }
+  ZOTJubEvalContextSimple context;
+};
+
+TEST_F(ExpressionTexts, AFormulaWithArgumentsEvaluatesAndLinksItsParameterText) {
+  ZOTIJubExpression_var f =
+      NewExpression<ZOTJubExpressionVol>("f", "(a : #In Real, b : #Out Real, c : #InOut Real) : Real", "a * 2 + c");
+  ASSERT_TRUE(f->CanBeEvaluated());
+  ZOTIJubParm_var b = Parm(Real(), "b", 0), c = Parm(Real(), "c", 10);
+  ZOTIJubInst_var value = Run(f, {Parm(Real(), "a", 3), b, c}, Real());
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->AsReal(), 16.0);
+  EXPECT_EQ(f->Signature()->Name(), "f");
+
+  // Linking the parsed tree into another expression writes its parameter text and body.
+  ZOTIJubExpressionTree_var tree;
+  tree = ZOTBaseUnknown_var(f);
+  ZOTIJubExpression_var g = NewExpression<ZOTJubExpressionVol>("g", "", "");
+  ASSERT_EQ(g->Replace(tree->AccessTreeRoot()), S_OK);
+  EXPECT_EQ(g->SignatureAsString(), "(a :  #In Real,b :  #Out Real,c :  #InOut Real) : Real\n");
+  EXPECT_EQ(g->Body(), "a * 2 + c");
+  EXPECT_EQ(g->Signature()->Name(), "g");
+  EXPECT_TRUE(g->CanBeEdited());
+}
+
+TEST_F(ExpressionTexts, AProgramWithALoopAndACheckEvaluate) {
+  ZOTIJubExpression_var p = NewExpression<ZOTJubRuleVol>(
+      "p", "(n : #InOut Integer) : #Void", "let i = 0\nfor i while i < 4 {\nn = n + i\ni = i + 1\n}");
+  ASSERT_TRUE(p->CanBeEvaluated());
+  ZOTIJubParm_var n = Parm(Integer(), "n", 10);
+  Run(p, {n}, nullptr);
+  EXPECT_EQ(n->Value()->AsInteger(), 16);
+
+  ZOTIJubExpression_var check = NewExpression<ZOTJubCheckVol>("c", "(x : #In Integer) : #Void", "x > 0");
+  ASSERT_TRUE(check->CanBeEvaluated());
+  EXPECT_EQ(check->Show(), "c (x : #In Integer) : #Void");
+  ZOTIJubEvaluator_var evaluator;
+  evaluator = ZOTBaseUnknown_var(check);
+  for (int x : {3, -3}) {
+    evaluator->Push(Parm(Integer(), "x", x));
+    evaluator->Evaluate(&context);
+    ZOTIJubParm_var verdict = evaluator->Result();
+    ASSERT_TRUE(verdict && verdict->Value()) << x;
+    EXPECT_EQ(verdict->Value()->AsBoolean(), ZOTJub::FromBool(x > 0)) << x;
+    evaluator->Clear();
+  }
+}
+
+// The signature parses alone; a body that does not parse breaks the expression only for
+// evaluation, and is not parsed a second time.
+TEST_F(ExpressionTexts, ParseLevelsAndABrokenBody) {
+  ZOTIJubExpression_var f = NewExpression<ZOTJubExpressionVol>("f", "(x : #In Real) : Real", "x + * 2");
+  ASSERT_TRUE(f->Signature());
+  EXPECT_EQ(Feat(f)->ParseLevel(), 1);
+  EXPECT_EQ(f->Signature()->Name(), "f");
+  EXPECT_FALSE(f->CanBeEvaluated());
+  EXPECT_EQ(Feat(f)->ParseLevel(), 2);
+  {
+    OutCapture out;
+    ZOTJubExprFactory::Current().ParseTrace(ZOTJub::True);
+    EXPECT_FALSE(f->CanBeEvaluated());
+    ZOTJubExprFactory::Current().ParseTrace(ZOTJub::False);
+    EXPECT_EQ(out.str().find("> parsing"), std::string::npos);
+  }
+  // SetBody parses at once and records the broken state for the host.
+  EXPECT_EQ(f->SetBody("(x : #In Real) : Real", "x + * 3"), S_OK);
+  EXPECT_TRUE(f->IsBroken());
+  EXPECT_FALSE(f->CanBeEdited());
+  ZOTJub::Boolean ok = ZOTJub::True;
+  EXPECT_EQ(f->ParseSubExpression(ok), E_FAIL);
+  EXPECT_FALSE(ok);
+
+  // Run asks for the current layer first: the not-evaluable exception itself.
+  const RaisedAt run = CatchRaised([&] { Run(f, {Parm(Real(), "x", 1)}, Real()); });
+  EXPECT_EQ(run.kind, ZOTJubRaisedException::NotEvaluable);
+  // Evaluate wraps it in an evaluation error that says why.
+  ZOTIJubEvaluator_var evaluator;
+  evaluator = ZOTBaseUnknown_var(f);
+  ZOTError_var raised;
+  try {
+    evaluator->Evaluate(&context);
+  } catch (const ZOTErrorException& e) {
+    raised = e.Error();
+  }
+  ASSERT_TRUE(raised);
+  auto* error = dynamic_cast<ZOTWIBError*>(raised.get());
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->IsA(), "ZOTGoxEvaluationError");
+  const char* nls = ZOTJubExpressionFeat::NLS_FILE;
+  const ZOTUnicodeString title = ZOTGetNlsString(nls, "EvaluationError.Title");
+  EXPECT_EQ(error->GetSummary().SearchSubString(title + ZOTGetNlsString(nls, "EvaluationError.ComingFrom") + "." +
+                                                ZOTGetNlsString(nls, "EvaluationError.DueTo")),
+            0);
+  EXPECT_EQ(Feat(f)->EvaluationCount(), 0);
+
+  // A body that parses mends it.
+  EXPECT_EQ(f->SetBody("(x : #In Real) : Real", "x * 3"), S_OK);
+  EXPECT_FALSE(f->IsBroken());
+  EXPECT_EQ(Run(f, {Parm(Real(), "x", 2)}, Real())->AsReal(), 6.0);
+  EXPECT_EQ(f->ParseSubExpression(ok), S_OK);
+  EXPECT_TRUE(ok);
+}
+
+// The language version and the parse option bits are set for the parse and restored after it.
+TEST_F(ExpressionTexts, TheParseStateIsRestoredAfterAParse) {
+  ZOTIJubExpression_var f = NewExpression<ZOTJubExpressionVol>("f", "(x : #In Real) : Real", "x");
+  f->SpecifyOptions(3);
+  ZOTJubExprServices::LanguageVersion = 99;
+  OutCapture out;
+  ZOTJubExprFactory::Current().ParseTrace(ZOTJub::True);
+  EXPECT_TRUE(f->CanBeEvaluated());
+  ZOTJubExprFactory::Current().ParseTrace(ZOTJub::False);
+  const std::string during = "> parser level " + std::to_string(ZOTWibVersions::GetWibParserVersion()) + "\n";
+  EXPECT_NE(out.str().find(during), std::string::npos);
+  EXPECT_EQ(ZOTJubExprServices::LanguageVersion, ZOTWibVersions::GetWibParserVersion());
+  EXPECT_EQ(ZOTJubTermFactory::ParseOption_, 0u);
+}
+
+// With the comment "<KBERule>" a parameter text that no longer parses keeps the old signature.
+TEST_F(ExpressionTexts, AKbeRuleKeepsItsSignature) {
+  for (const char* comment : {"<KBERule>", "other"}) {
+    ZOTIJubExpression_var f = NewExpression<ZOTJubExpressionVol>("f", "(x : #In Real) : Real", "x", comment);
+    ASSERT_TRUE(f->Signature()) << comment;
+    EXPECT_EQ(f->SetBody("(x : #In Real :", "x"), S_OK);
+    EXPECT_EQ(!!f->Signature(), std::string(comment) == "<KBERule>") << comment;
+  }
+}
+
+// The file of a program read back gives the same program.
+TEST_F(ExpressionTexts, AProgramFileReadBackRunsTheSame) {
+  const std::string path = ::testing::TempDir() + "zotkl_program_back.txt";
+  ZOTIJubExpression_var p =
+      NewExpression<ZOTJubRuleVol>("p", "(n : #InOut Integer) : #Void", "\nlet i = 0\nfor i while i < 3 {\nn = n * 2\ni = i + 1\n}\n");
+  ASSERT_EQ(p->CreateFileFromProgram(ZOTUnicodeString(path.c_str())), S_OK);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  std::remove(path.c_str());
+  ZOTUnicodeString params, body;
+  ASSERT_EQ(ZOTJubTermFactory::ExtractBody(ZOTUnicodeString(content.str().c_str()), params, body), S_OK);
+  ZOTIJubExpression_var back = NewExpression<ZOTJubRuleVol>("p", params.ConvertToUTF8().c_str(), body.ConvertToUTF8().c_str());
+  // The rule text puts the body right after its brace: one leading newline is the text's own.
+  EXPECT_EQ(ZOTUnicodeString("\n") + back->Body(), p->Body());
+  ZOTIJubParm_var n1 = Parm(Integer(), "n", 1), n2 = Parm(Integer(), "n", 1);
+  Run(p, {n1}, nullptr);
+  Run(back, {n2}, nullptr);
+  EXPECT_EQ(n1->Value()->AsInteger(), 8);
+  EXPECT_EQ(n2->Value()->AsInteger(), 8);
+}
+
+}  // namespace

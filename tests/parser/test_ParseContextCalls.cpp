@@ -6,6 +6,7 @@
 
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTJubMethodFactory.h"
+#include "ZOTJubStream.h"
 
 namespace {
 
@@ -122,6 +123,27 @@ TEST_F(CallsTest, FailedLookupsReportTheMostPreciseError) {
     EXPECT_EQ(LastErrorParams(), c.params);
     EXPECT_EQ(storedLine_, 2);   // the header is line 1
   }
+}
+
+// With parse tracing on, a failed call writes the error, then the signature that was looked for.
+TEST_F(CallsTest, TheTraceOfAFailedCallShowsTheSignatureLookedFor) {
+  Declare("a", ZOTParmDictionary::RealType);
+  ZOTJubOstrStream trace;
+  ZOTJubOStream::out.Redirect(&trace);
+  ZOTJubExprFactory::Current().ParseTrace(ZOTJub::True);
+  const bool ok = Edit("#ExpEd", "missing(a)");
+  ZOTJubExprFactory::Current().ParseTrace(ZOTJub::False);
+  ZOTJubOStream::out.Redirect(nullptr);
+  EXPECT_FALSE(ok);
+  const std::string& text = trace.bytes();
+  const std::size_t error = text.find("> Parse ERROR  ");
+  ASSERT_NE(error, std::string::npos) << text;
+  const std::string marker = "> Parser tried to find following operator:  ";
+  const std::size_t tried = text.find(marker, error);
+  ASSERT_NE(tried, std::string::npos) << text;
+  const std::string looked = text.substr(tried + marker.size(), text.find('\n', tried) - tried - marker.size());
+  EXPECT_NE(looked.find("missing"), std::string::npos) << looked;
+  EXPECT_NE(looked.find("Real"), std::string::npos) << looked;
 }
 
 TEST_F(CallsTest, AConstantInAWrittenPositionIsReportedWithItsRankAfterTheObject) {

@@ -6,7 +6,7 @@
 // The dictionary takes both from the one table below, so the statement library binds every
 // statement in one place.
 //
-// The table and the evaluator maker are in ZOTJubStatementPlaceholders.cpp; the functions
+// The table and the evaluator maker are in ZOTJubStatementTable.cpp; the functions
 // themselves are the statement library's (ZOTJubStatements.h).
 #pragma once
 

@@ -44,9 +44,12 @@ ZOTJubExpressionFeat* Feat(const ZOTIJubExpression_var& e) { return ZOTJubExpres
 class ExpressionTexts : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    // A dictionary made before the type libraries were registered lacks the built-ins.
+    ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
     ZOTJubRegisterTypeLibraries();
     ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
   }
+  static void TearDownTestSuite() { ZOTJubMethodDictionary::DeleteStaticMethodDictionary(); }
   void SetUp() override { ZOTGoxErrorManager::ResetForTests(); }
   void TearDown() override {
     ZOTGoxErrorManager::ResetForTests();

@@ -63,6 +63,12 @@ void ZOTJUBExpressionParseContext::Raz(int keepSignature) {
   inVariableDeclaration_ = 0;
   integersAllowed_ = 0;
   localVarsToAdd_.clear();
+  // The line bookkeeping too: the last token line only ever grows within a pass, so a pass
+  // that started from the previous one's last line would give that line to every term.
+  lastTokenLine_ = 1;
+  lastTokenLineDelay_ = 0;
+  literalLine_ = 1;
+  firstLineOfInstruction_ = 1;
   if (majordome_) majordome_->Raz();
 }
 

@@ -323,6 +323,29 @@ TEST_F(ReparseTest, ANestedParseMakesTheExpressionParseAgainUpToTheCap) {
   }
 }
 
+// A pass starts its line bookkeeping afresh: the terms of a second pass get the lines the
+// first pass gave them.
+TEST_F(ReparseTest, TermsOfAnotherPassKeepTheirLines) {
+  Operator("*", ZOTParmDictionary::RealType, ZOTParmDictionary::RealType, ZOTParmDictionary::RealType);
+  majordome_.Declare("x", ZOTParmDictionary::RealType);
+  majordome_.Declare("y", ZOTParmDictionary::RealType);
+  std::pair<int, int> lines[2];
+  for (int nestedPasses : {0, 1}) {
+    int nested = 0;
+    majordome_.onLookup = [&] {
+      if (nested++ < nestedPasses) NestedParse();
+    };
+    BodyContext context(terms_, majordome_);
+    ZOTIJubTerm_var term;
+    ASSERT_TRUE(context.ParseExpression(ZOTUnicodeString("#ExpEd\n(x * 2)\n\n\n* y * y"), term));
+    EXPECT_EQ(context.PassCount(), nestedPasses + 1);
+    ZOTIJubTerm_var outer = (*term->SubExpressions())[1];   // ((x * 2) * y) * y
+    ZOTIJubTerm_var product = (*outer->SubExpressions())[1];
+    lines[nestedPasses] = {product->GetStartLineno(), product->GetLineno()};
+  }
+  EXPECT_EQ(lines[1], lines[0]);
+}
+
 TEST_F(ReparseTest, OtherEntryPointsParseOnce) {
   majordome_.Declare("x", ZOTParmDictionary::RealType);
   int lookups = 0;

@@ -147,6 +147,10 @@ TEST_F(ParseTextTest, AnIntegerInADeclarationWithoutInitialValueIsUnprotected) {
   EXPECT_EQ(LastErrorClass(), "ZOTJubUnprotectedInteger");
   ASSERT_NE(context.GetParseError(), nullptr);
   EXPECT_EQ(context.GetParseError()->GetLine(), 1);
+
+  // A name followed by "=" after the "let" protects the integers that follow.
+  EXPECT_TRUE(context.ParseEdit(ZOTUnicodeString("#ProgEd"), ZOTUnicodeString("let n = 3\n"), term));
+  EXPECT_EQ(context.GetParseError(), nullptr);
 }
 
 // A pass stopped inside a declaration must not leave the declaration open for the next text

@@ -10,6 +10,10 @@ public:
   ZOT_DECLARE_INTERFACE(ZOTIWibUIServices);
   // Lets the host process its pending display events during a long evaluation of source.
   virtual HRESULT CommitVisuEvents(const ZOTBaseUnknown_var& source) = 0;
+  // Switch the host's undo off and on again around an evaluation (a host without undo answers
+  // E_NOTIMPL).
+  virtual HRESULT DisableUndo() { return E_NOTIMPL; }
+  virtual HRESULT EnableUndo() { return E_NOTIMPL; }
 };
 ZOT_DEFINE_IID(ZOTIWibUIServices, 0x5a4f5445, 0x0311, 0x0000, 0, 0, 0, 0, 0, 0, 0, 2)
 using ZOTIWibUIServices_var = ZOTVar<ZOTIWibUIServices>;

@@ -17,6 +17,8 @@ class ZOTIKnowledgeProgressBarDialog : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIKnowledgeProgressBarDialog);
   virtual void SetProgress(int percent) = 0;
+  // Closes the dialog (the context that holds it closes it when it ends).
+  virtual void Close() {}
 };
 ZOT_DEFINE_IID(ZOTIKnowledgeProgressBarDialog, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x50)
 using ZOTIKnowledgeProgressBarDialog_var = ZOTVar<ZOTIKnowledgeProgressBarDialog>;

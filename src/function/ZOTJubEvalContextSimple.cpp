@@ -10,6 +10,7 @@
 
 #include "ZOTGoxErrorManager.h"
 #include "ZOTIJubFunctionFactory.h"
+#include "ZOTIWibUIServices.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTSystem.h"
@@ -105,7 +106,11 @@ ZOTJubEvalContextSimple::~ZOTJubEvalContextSimple() {
     }
     for (; openScopes_ > 0; --openScopes_) manager->EndErrorScope(ZOTGoxErrorManager::CloseForward);
   }
-  undoDisabled_ = false;   // the host has no UI services to re-enable undo here
+  if (undoDisabled_) {
+    undoDisabled_ = false;
+    if (ZOTIWibUIServices_var ui = ZOTGlobalFunctions2::GetUIServices()) ui->EnableUndo();
+  }
+  if (progressDialog_) progressDialog_->Close();
 }
 
 // ---- Attribute, progress bars, errors, undo ----
@@ -136,9 +141,12 @@ HRESULT ZOTJubEvalContextSimple::SendError(const ZOTUnicodeString& message, ZOTW
 }
 
 HRESULT ZOTJubEvalContextSimple::DisableUndo() {
-  // This platform offers no UI services to disable undo.
   undoDisabled_ = false;
-  return E_FAIL;
+  ZOTIWibUIServices_var ui = ZOTGlobalFunctions2::GetUIServices();
+  if (!ui) return E_FAIL;
+  const HRESULT hr = ui->DisableUndo();
+  if (SUCCEEDED(hr)) undoDisabled_ = true;
+  return hr;
 }
 
 HRESULT ZOTJubEvalContextSimple::ValuateResult(const ZOTBaseUnknown_var& value, bool flag) const {

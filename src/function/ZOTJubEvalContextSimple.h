@@ -16,6 +16,7 @@
 #include "ZOTIJubSignature.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTListVal.h"
+#include "ZOTQibLifeCycleRootsBag.h"
 
 #include <vector>
 
@@ -78,9 +79,11 @@ public:
   void SetLineno(int line) const override { line_ = line; }
   int GetLineno() const override { return line_; }
   void SetBag(ZOTQibLifeCycleRootsBag* bag) override { bag_ = bag; }
-  ZOTQibLifeCycleRootsBag* GetBag() const override { return bag_; }
+  // The bag that was set, else the context's own.
+  ZOTQibLifeCycleRootsBag* GetBag() const override { return bag_ ? bag_ : &ownBag_; }
   bool IsDebugDisabled() const override { return debugDisabled_; }
   void SetDebugDisabled(bool disabled) const override { debugDisabled_ = disabled; }
+  // Asks the host's UI services to switch undo off until the context ends.
   HRESULT DisableUndo() override;
   void CallExit() const override { exited_ = true; }
   void CallUnexit() const override { exited_ = false; }
@@ -162,6 +165,7 @@ private:
   int businessRules_;
   SourceKind sourceKind_;
   ZOTQibLifeCycleRootsBag* bag_ = nullptr;
+  mutable ZOTQibLifeCycleRootsBag ownBag_;
   int openScopes_ = 0;
   std::vector<ZOTUnicodeString> calls_;
   std::vector<VisibleCall> visible_;

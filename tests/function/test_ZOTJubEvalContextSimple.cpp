@@ -4,6 +4,7 @@
 #include "ZOTJubFunctionFactory.h"
 #include "ZOTJubFvar.h"
 #include "ZOTJubRandom.h"
+#include "ZOTIWibUIServices.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 
@@ -303,6 +304,61 @@ TEST_F(ContextTest, ValuateResultWritesTheOutputVariable) {
   EXPECT_FALSE(out->Result()->IsSet());
 }
 
+TEST_F(ContextTest, OwnBagUntilAnotherIsSet) {
+  ZOTJubEvalContextSimple ctx;
+  ZOTQibLifeCycleRootsBag* own = ctx.GetBag();
+  ASSERT_NE(own, nullptr);
+  ZOTQibLifeCycleRootsBag other;
+  ctx.SetBag(&other);
+  EXPECT_EQ(ctx.GetBag(), &other);
+  ctx.SetBag(nullptr);
+  EXPECT_EQ(ctx.GetBag(), own);
+}
+
+// UI services that count undo switches; a dialog that counts its closing.
+class CountingUI : public ZOTIWibUIServices {
+public:
+  HRESULT CommitVisuEvents(const ZOTBaseUnknown_var&) override { return S_OK; }
+  HRESULT DisableUndo() override { ++disabled; return answer; }
+  HRESULT EnableUndo() override { ++enabled; return S_OK; }
+  int disabled = 0, enabled = 0;
+  HRESULT answer = S_OK;
+};
+class CountingDialog : public ZOTIKnowledgeProgressBarDialog {
+public:
+  void SetProgress(int) override {}
+  void Close() override { ++closed; }
+  int closed = 0;
+};
+
+TEST_F(ContextTest, UndoIsSwitchedOffUntilTheContextEnds) {
+  {
+    ZOTJubEvalContextSimple ctx;
+    EXPECT_EQ(ctx.DisableUndo(), E_FAIL);   // no UI services
+    EXPECT_FALSE(ctx.IsUndoDisabled());
+  }
+  auto ui = ZOTMakeNew<CountingUI>();
+  ZOTGlobalFunctions2::SetUIServices(ZOTIWibUIServices_var(ui.get()));
+  auto dialog = ZOTMakeNew<CountingDialog>();
+  {
+    ZOTJubEvalContextSimple ctx;
+    EXPECT_EQ(ctx.DisableUndo(), S_OK);
+    EXPECT_TRUE(ctx.IsUndoDisabled());
+    ctx.SetProgressBar(ZOTIKnowledgeProgressBarDialog_var(dialog.get()), nullptr);
+  }
+  EXPECT_EQ(ui->disabled, 1);
+  EXPECT_EQ(ui->enabled, 1);
+  EXPECT_EQ(dialog->closed, 1);
+  {
+    ui->answer = E_FAIL;
+    ZOTJubEvalContextSimple ctx;
+    EXPECT_EQ(ctx.DisableUndo(), E_FAIL);
+    EXPECT_FALSE(ctx.IsUndoDisabled());
+  }
+  EXPECT_EQ(ui->enabled, 1);   // undo was not disabled: nothing to enable again
+  ZOTGlobalFunctions2::SetUIServices(nullptr);
+}
+
 TEST_F(ContextTest, Bookkeeping) {
   ZOTJubEvalContextSimple ctx;
   ctx.SetAttrInfo("Length", 1);
@@ -325,7 +381,6 @@ TEST_F(ContextTest, Bookkeeping) {
 
   ctx.SetLineno(12);
   EXPECT_EQ(ctx.GetLineno(), 12);
-  EXPECT_EQ(ctx.GetBag(), nullptr);
   EXPECT_FALSE(ctx.Source());
   EXPECT_EQ(ctx.StoreAndUpdateTemporaryObject(nullptr), E_FAIL);
   EXPECT_TRUE(ctx.NoChange());

@@ -12,10 +12,12 @@
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubEvaluator.h"
 #include "ZOTJubExprFactory.h"
+#include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubStream.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTMsgCatalog.h"
+#include "ZOTWibDebugServices.h"
 #include "ZOTWibVersions.h"
 
 // ---- guards of the process-wide state ----------------------------------------------------------
@@ -159,6 +161,24 @@ struct CountGuard {
   int& count_;
 };
 
+// The execution step of one evaluation when relations are recorded, closed on every path. The
+// relations of this platform carry no parameter lists: their inputs and outputs are not listed.
+struct RelationRecording {
+  RelationRecording(ZOTBaseUnknown* expression, const ZOTJubEvalContext* context) {
+    if (!ZOTJubExecutionManager::NeedToRegister(1) || !ZOTWibDebugServices::AreRelationsRecorded()) return;
+    if (context)
+      if (ZOTIJubNaming_var source = const_cast<ZOTJubEvalContext*>(context)->Source())
+        ZOTWibDebugServices::AddErrorTracesObjects(ZOTBaseUnknown_var(source));
+    step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, ZOTBaseUnknown_var(expression));
+  }
+  ~RelationRecording() {
+    if (step_) ZOTJubExecutionManager::UnregisterExecutionStep(step_);
+  }
+  RelationRecording(const RelationRecording&) = delete;
+  RelationRecording& operator=(const RelationRecording&) = delete;
+  ZOTJubExecutionStep* step_ = nullptr;
+};
+
 ZOTIJubNaming_var SourceOf(const ZOTJubEvalContext* context) {
   return context ? const_cast<ZOTJubEvalContext*>(context)->Source() : nullptr;
 }
@@ -168,6 +188,7 @@ ZOTIJubNaming_var SourceOf(const ZOTJubEvalContext* context) {
 void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnknown_var* inputs,
                                               const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+  RelationRecording recording(this, context);
   // Errors kept during the evaluation go on to the caller's scope when it closes.
   ZOTGoxErrorScope scope(ZOTGoxErrorManager::CloseForward);
   const int limit = context && context->GetSourceKind() == 17 ? NestingLimitKind17 : NestingLimit;

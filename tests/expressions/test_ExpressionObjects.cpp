@@ -501,3 +501,60 @@ TEST_F(ExpressionObjects, StoragesKeepTheirTextsAndOptions) {
 
 }  // namespace
 
+
+#include "ZOTJubExecutionManager.h"
+#include "ZOTWibDebugServices.h"
+
+namespace {
+
+// Accepts every step and counts the closed ones.
+class AcceptingController : public ZOTJubExecutionController {
+public:
+  ZOTJub::Boolean ValidExecutionStep(const ZOTIType_var&, const ZOTBaseUnknown_var&) override { return ZOTJub::True; }
+  void RegisterExecutionStep(ZOTJubExecutionStep*) override {}
+  void UnregisterExecutionStep(ZOTJubExecutionStep*) override { ++closed; }
+  ZOTUnicodeString GetNewRegisterNotification() override { return "Notification"; }
+  ZOTUnicodeString GetTrace() override { return ""; }
+  void RazTrace() override {}
+  int closed = 0;
+};
+
+// With relations recorded, every evaluation of the object is one execution step, closed also
+// when the evaluation fails.
+TEST_F(ExpressionObjects, EvaluationsAreRecordedAsExecutionSteps) {
+  int calls = 0;
+  ZOTIJubSignature_var body = Helper("body", {}, Real(), Real(),
+                                     [&](Args*, const ZOTIJubParm_var& result, const ZOTJubEvalContext*) {
+                                       if (++calls == 2) ZOTRaiseError("Test", "Failing");
+                                       result->Valuate(1.0);
+                                     });
+  ZOTIJubSignature_var sig = MakeSignature({"h", ZOTIJubSignature::FunctionMode, {}, Real(), Real()}, nullptr);
+  ZOTIJubExpression_var h = NewExpression<ZOTJubExpressionVol>("h");
+  h->Replace(UserProcedure(sig, ZOTJubContext::ValuationType, "body ()",
+                           [&](const ZOTIJubTerm_var&) { return Call(body, {}); }));
+  auto controller = ZOTMakeNew<AcceptingController>();
+  ZOTJubExecutionManagerInternal::Start(1, ZOTJubExecutionController_var(controller.get()));
+  ZOTWibDebugServices::SetRelationsRecorded(1);
+  ZOTIJubEvaluator_var evaluator;
+  evaluator = ZOTBaseUnknown_var(h);
+  evaluator->Evaluate(&context);
+  ZOTGoxErrorManager::SetAvailable(false);
+  EXPECT_THROW(evaluator->Evaluate(&context), ZOTErrorException);
+  std::vector<ZOTBaseUnknown*> sources;
+  for (ZOTJubExecutionStep* step = ZOTJubExecutionManagerInternal::RootStep()->GetSon(); step; step = step->GetBrother()) {
+    ZOTIType_var type;
+    ZOTBaseUnknown_var source;
+    step->GetSource(type, source);
+    sources.push_back(source.get());
+  }
+  // The failed evaluation's step was closed too.
+  EXPECT_NE(ZOTJubExecutionManagerInternal::CurrentStep()->GetStatus(), ZOTJubExecutionStep::Running);
+  ZOTWibDebugServices::SetRelationsRecorded(0);
+  ZOTJubExecutionManagerInternal::Flush();
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0], static_cast<ZOTBaseUnknown*>(Feat(h)));
+  EXPECT_EQ(sources[1], static_cast<ZOTBaseUnknown*>(Feat(h)));
+  EXPECT_GE(controller->closed, 2);
+}
+
+}  // namespace

@@ -215,7 +215,8 @@ ZOTUnicodeString ParameterText(const ZOTIJubSignature_var& sig) {
     }
   }
   ZOTIJubArg_var returned = sig->ReturnedArg();
-  text += ZOTUnicodeString(")") + " " + ":" + " " + (returned ? returned->Type()->Name() : ZOTUnicodeString()) + "\n";
+  ZOTIJubType_var returnedType = returned ? returned->Type() : nullptr;
+  text += ZOTUnicodeString(")") + " " + ":" + " " + (returnedType ? returnedType->Name() : ZOTUnicodeString()) + "\n";
   return text;
 }
 

@@ -10,6 +10,8 @@
 #include "ZOTJubExpressionFeat.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubParm.h"
+#include "ZOTJubProgramFeat.h"
+#include "ZOTJubSharedServices.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTWibVersions.h"
@@ -214,6 +216,57 @@ TEST_F(ExpressionTexts, AProgramFileReadBackRunsTheSame) {
   Run(back, {n2}, nullptr);
   EXPECT_EQ(n1->Value()->AsInteger(), 8);
   EXPECT_EQ(n2->Value()->AsInteger(), 8);
+}
+
+// A re-parse keeps what the host gave the previous signature: notation and optional arguments.
+TEST_F(ExpressionTexts, AReparseKeepsTheNotationAndTheOptionalArguments) {
+  ZOTIJubExpression_var f = NewExpression<ZOTJubExpressionVol>("f", "(x : #In Real, y : #In Real) : Real", "x + y");
+  ZOTIJubSignature_var first = f->Signature();
+  ASSERT_TRUE(first);
+  first->SetNotation(ZOTIJubSignature::MethodMode);
+  first->SetRankOfOptionalArguments(2);
+  ZOTJubExprServices::SetArgumentDefaultValue(2, first, Parm(Real(), "y", 5));
+  ASSERT_TRUE(f->CanBeEvaluated());
+  ZOTIJubSignature_var parsed = f->Signature();
+  ASSERT_TRUE(parsed);
+  EXPECT_NE(parsed.get(), first.get());
+  EXPECT_EQ(parsed->Notation(), ZOTIJubSignature::MethodMode);
+  EXPECT_EQ(parsed->RankOfOptionalArguments(), 2);
+  ZOTIJubParm_var fallback = ZOTJubExprServices::GetArgumentDefaultValue(2, parsed);
+  ASSERT_TRUE(fallback);
+  EXPECT_EQ(fallback->Value()->AsReal(), 5.0);
+}
+
+// An expression using external functions is parsed to tell whether it is broken, except while
+// the host opens a document.
+TEST_F(ExpressionTexts, BrokenExternalExpressionsAreParsedOutsideADocumentOpening) {
+  ZOTIJubExpression_var f = NewExpression<ZOTJubExpressionVol>("f", "(x : #In Real) : Real", "x + * 1");
+  Feat(f)->SetOpenedInternal(static_cast<int>(ZOTJubSigInfoExternal | ZOTJubSigInfoInternal));
+  EXPECT_TRUE(f->UsesExternalFunctions());
+  ZOTJubSharedServices::SetDuringOpen(true);
+  EXPECT_FALSE(f->IsBroken());
+  EXPECT_EQ(Feat(f)->ParseLevel(), 0);
+  ZOTJubSharedServices::SetDuringOpen(false);
+  EXPECT_TRUE(f->IsBroken());
+  EXPECT_EQ(Feat(f)->ParseLevel(), 2);
+}
+
+// A program takes the process-wide ToReturn setting once, when it is made.
+TEST_F(ExpressionTexts, AProgramKeepsTheToReturnSettingOfItsCreation) {
+  ZOTJubExprServices::SetExpressionWithToReturn(1);
+  ZOTIJubExpression_var p = NewExpression<ZOTJubRuleVol>("p", "() : #Void", "");
+  auto* program = dynamic_cast<ZOTJubProgramFeat*>(p->GetImpl(1));
+  ASSERT_TRUE(program);
+  ZOTJubExprServices::SetExpressionWithToReturn(0);
+  EXPECT_TRUE(program->WithToReturn());
+  ZOTIJubExpression_var q = NewExpression<ZOTJubRuleVol>("q", "() : #Void", "");
+  EXPECT_FALSE(dynamic_cast<ZOTJubProgramFeat*>(q->GetImpl(1))->WithToReturn());
+  // An in-memory program has no include source: it keeps no libraries.
+  ZOTListValZOTUnicodeString names;
+  ZOTListValZOTBaseUnknown_var providers;
+  EXPECT_TRUE(p->CanBeEvaluated());
+  p->GetIncludedLibs(names, providers);
+  EXPECT_EQ(names.Size(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ZOTIJubSignature.h"
 #include "ZOTIJubTerm.h"
+#include "ZOTIList.h"
 #include "ZOTIType.h"
 #include "ZOTListVal.h"
 
@@ -93,6 +94,14 @@ public:
                                                            const ZOTUnicodeString& params,
                                                            const ZOTUnicodeString& body) = 0;
   virtual ZOTIJubExpression_var CopyExpression(const ZOTIJubExpression_var& expression) = 0;
+  // Host preparation, list parameters and programs read from script files. Neutral answers, so
+  // that a factory of other expressions need not supply them; the engine's factory answers all.
+  virtual void Init() {}
+  virtual ZOTIList_var CreateList(const ZOTUnicodeString& /*name*/) { return nullptr; }
+  virtual HRESULT CreateProgramFromFile(const ZOTUnicodeString& /*path*/, ZOTVar<ZOTIJubExpression>& program) {
+    program = nullptr;
+    return E_NOTIMPL;
+  }
 };
 ZOT_DEFINE_IID(ZOTIJubExpressionFactory, 0x5a4f544a, 0x0803, 0x0000, 0, 0, 0, 0, 0, 0, 0, 4)
 using ZOTIJubExpressionFactory_var = ZOTVar<ZOTIJubExpressionFactory>;

@@ -6,6 +6,7 @@
 #include "ZOTJubMethodDictionary.h"
 
 #include "ZOTFatalError.h"
+#include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubArg.h"
 #include "ZOTJubSignature.h"
 #include "ZOTJubStatementFunctions.h"
@@ -51,6 +52,7 @@ void ZOTJubMethodDictionary::InitMethods() const {
   auto* self = const_cast<ZOTJubMethodDictionary*>(this);
   self->RegisterStatements();
   types->SetMethodContext(this);
+  ZOTJubRegisterTypeLibraries();   // the built-in libraries must be creatable by name first
   types->LoadLibraryWhithoutInitMethods(BaseLibrary);   // results ignored: an empty library is fine
   types->LoadLibraryWhithoutInitMethods(nullptr);
   self->InitConstants();

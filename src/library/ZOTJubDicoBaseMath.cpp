@@ -29,6 +29,8 @@ ZOTBaseUnknown* NewUserType() { return new ZOTJubDicoLibraryUserType(); }
 ZOT_DEFINE_CREATE_TIE(ZOTIAddTypeLibrary, ZOTJubDicoBaseMath, TIEZOTIAddTypeLibrary<ZOTJubDicoBaseMath>)
 ZOT_DEFINE_CREATE_TIE(ZOTIAddTypeLibrary, ZOTJubDicoLibraryUserType, TIEZOTIAddTypeLibrary<ZOTJubDicoLibraryUserType>)
 
+ZOTBaseUnknown* (*ZOTJubDicoBaseMathCreator())() { return NewBaseMath; }
+
 void ZOTJubRegisterTypeLibraries() {
   static std::once_flag once;
   std::call_once(once, [] {

@@ -30,3 +30,5 @@ protected:
 };
 
 void ZOTJubRegisterTypeLibraries();
+// The creation function entered for "ZOTJubDicoBaseMath" (tests re-enter it after replacing it).
+ZOTBaseUnknown* (*ZOTJubDicoBaseMathCreator())();

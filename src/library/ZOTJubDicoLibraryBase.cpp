@@ -1,5 +1,6 @@
 // The base library's registration: packages, then the operator table and the String rows.
 #include "ZOTJubDicoLibraryBase.h"
+#include "ZOTJubParmPointerVolatile.h"
 
 #include "ZOTFatalError.h"
 #include "ZOTIJubFunctionFactory.h"
@@ -181,6 +182,7 @@ void ZOTJubDicoLibraryBase::Add() const {
 
   Registrar r(dico, methodDictionary);
   for (const char* package : Packages) dico->DeclarePackage(package, {});
+  ZOTJubRegisterPointerTypes();
 
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "ZOTFatalError.h"
+#include "ZOTFillDictionary.h"
+#include "ZOTJubDicoBaseMath.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubArg.h"
 #include "ZOTJubExprServices.h"
@@ -73,10 +75,23 @@ struct FatalRaised : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The built-in library made empty: the tests of the dictionary's own mechanics see only the
+// statements and what they register themselves.
+inline ZOTBaseUnknown* NoBuiltinLibrary() { return nullptr; }
+inline void UseEmptyBuiltinLibrary() {
+  ZOTJubRegisterTypeLibraries();   // once per process; the override below must come after it
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTJubDicoBaseMath", NoBuiltinLibrary);
+}
+inline void UseRealBuiltinLibrary() {
+  ZOTJubRegisterTypeLibraries();
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTJubDicoBaseMath", ZOTJubDicoBaseMathCreator());
+}
+
 // Every test starts from an empty dictionary over fresh types, and a fatal assertion throws.
 class DictionaryTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    UseEmptyBuiltinLibrary();
     ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
     ZOTJubDictionary::ResetForTests();
     ZOTParmDictionary::ResetForTests();

@@ -233,3 +233,34 @@ TEST_F(MethodDictionary, ANewDictionaryAfterDeletionFillsItselfAgain) {
 }
 
 }  // namespace
+
+// With the real built-in library: the statements first, then the library's rows in the order it
+// registers them (its operators lead), then nothing else; the constants end with false and true.
+class MethodDictionaryWithBuiltins : public DictionaryTest {
+protected:
+  void SetUp() override {
+    DictionaryTest::SetUp();
+    ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
+    ZOTJubDictionary::ResetForTests();
+    ZOTParmDictionary::ResetForTests();
+    UseRealBuiltinLibrary();
+    d = ZOTJubMethodDictionary::GetMethodDictionary();
+  }
+  void TearDown() override {
+    UseEmptyBuiltinLibrary();
+    DictionaryTest::TearDown();
+  }
+};
+
+TEST_F(MethodDictionaryWithBuiltins, StatementsComeFirstThenTheLibrarysRows) {
+  std::vector<std::string> names = NamesOf(*d->Methods());
+  ASSERT_GT(names.size(), kStatementNames.size() + 61);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 12), kStatementNames);
+  EXPECT_EQ(names[12], "+");   // the library's first row is an operator
+  EXPECT_TRUE(d->FindMethodByName("sqrt"));
+  ZOTListValZOTBaseUnknown_var* constants = d->Constants();
+  ASSERT_GE(constants->Size(), 2);
+  EXPECT_EQ(ZOTIJubParm_var((*constants)[constants->Size() - 1])->Name(), "false");
+  EXPECT_EQ(ZOTIJubParm_var((*constants)[constants->Size()])->Name(), "true");
+  EXPECT_TRUE(d->FindConstant("PI"));
+}

@@ -309,19 +309,23 @@ void ZOTJubRegisterExpressionObjectRows() {
     ZOTMutableMetaObject(ZOTJubExpressionFeat::MetaObject())->SetExtensionOf("ZOTJubExpressionVol");
     ZOTMutableMetaObject(ZOTJubCheckFeat::MetaObject())->SetExtensionOf("ZOTJubCheckVol");
     ZOTMutableMetaObject(ZOTJubProgramFeat::MetaObject())->SetExtensionOf("ZOTJubRuleVol");
-    // The check and program objects answer through the rows of their declared base.
-    const ZOTMetaClass* meta = ZOTJubExpressionFeat::MetaObject();
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubExpression, CreateTIEZOTIJubExpressionZOTJubFeat,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubEvaluator, CreateTIEZOTIJubEvaluatorZOTJubFeat,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubEvalFunction, CreateTIEZOTIJubEvalFunctionZOTJubFeat,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubFunction, CreateTIEZOTIJubFunctionZOTJubFeat,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubExpressionTree, CreateTIEZOTIJubExpressionTreeZOTJubFeat,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIAllowUserInfo, CreateTIEZOTIAllowUserInfoZOTJubFeat,
-                                   ZOTFillDictionary::TIE);
+    // The three classes answer the same interfaces through the same adapters, which reach the
+    // kind's own operations virtually (Show, Copy, Replace, the parse entry). The
+    // evaluation-function row is the evaluator's Do, which reaches Run.
+    for (const ZOTMetaClass* meta :
+         {ZOTJubCheckFeat::MetaObject(), ZOTJubExpressionFeat::MetaObject(), ZOTJubProgramFeat::MetaObject()}) {
+      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIAllowUserInfo, CreateTIEZOTIAllowUserInfoZOTJubFeat,
+                                     ZOTFillDictionary::TIE);
+      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubEvaluator, CreateTIEZOTIJubEvaluatorZOTJubFeat,
+                                     ZOTFillDictionary::TIE);
+      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubExpression, CreateTIEZOTIJubExpressionZOTJubFeat,
+                                     ZOTFillDictionary::TIE);
+      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubExpressionTree, CreateTIEZOTIJubExpressionTreeZOTJubFeat,
+                                     ZOTFillDictionary::TIE);
+      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubFunction, CreateTIEZOTIJubFunctionZOTJubFeat,
+                                     ZOTFillDictionary::TIE);
+      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubEvalFunction, CreateTIEZOTIJubEvalFunctionZOTJubFeat,
+                                     ZOTFillDictionary::TIE);
+    }
   });
 }

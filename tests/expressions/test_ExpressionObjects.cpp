@@ -558,3 +558,52 @@ TEST_F(ExpressionObjects, EvaluationsAreRecordedAsExecutionSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pushed arguments take indexes 0, 1, 2; layer operations and Clear start again at 0.
+TEST_F(ExpressionObjects, PushedArgumentsCountFromTheLastReset) {
+  std::vector<double> seen;
+  ZOTIJubSignature_var sum = Helper("sum", {ZOTIJubArg::In, ZOTIJubArg::In, ZOTIJubArg::In}, Real(), Real(),
+                                    [&](Args* args, const ZOTIJubParm_var& result, const ZOTJubEvalContext*) {
+                                      seen.clear();
+                                      for (int i = 1; i <= 3; ++i) seen.push_back(RealOf(ZOTIJubParm_var((*args)[i])));
+                                      result->Valuate(0.0);
+                                    });
+  ZOTIJubSignature_var sig = MakeSignature(
+      {"x", ZOTIJubSignature::FunctionMode, {ZOTIJubArg::In, ZOTIJubArg::In, ZOTIJubArg::In}, Real(), Real()}, nullptr);
+  ZOTIJubExpression_var f = NewExpression<ZOTJubExpressionVol>("f");
+  f->Replace(UserProcedure(sig, ZOTJubContext::ValuationType, "sum (a, b, c)", [&](const ZOTIJubTerm_var& p) {
+    return Call(sum, {Fvar(p, 1), Fvar(p, 2), Fvar(p, 3)});
+  }));
+  ZOTIJubEvaluator_var e;
+  e = ZOTBaseUnknown_var(f);
+  auto push = [&](double v) {
+    ZOTIJubParm_var p = Parm(Real(), "p");
+    p->Valuate(v);
+    e->Push(p);
+  };
+  for (double v : {1.0, 2.0, 3.0}) push(v);
+  e->Evaluate(&context);
+  EXPECT_EQ(seen, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(e->ParmNumber(), 4);   // the three arguments and "ToReturn"
+  // A new layer starts the count again; the values of layer 0 are left alone.
+  e->NewLayer(0);
+  EXPECT_EQ(e->CurrentLayer(), 1);
+  EXPECT_EQ(e->Layers(), 2);
+  EXPECT_EQ(Feat(f)->PushedCount(), 0);
+  for (double v : {4.0, 5.0, 6.0}) push(v);
+  e->Evaluate(&context);
+  EXPECT_EQ(seen, (std::vector<double>{4, 5, 6}));
+  e->RemoveLayer(1);
+  EXPECT_EQ(Feat(f)->PushedCount(), 3);   // RemoveLayer does not reset the count
+  e->SelectLayer(0);
+  EXPECT_EQ(Feat(f)->PushedCount(), 0);
+  e->Evaluate(&context);
+  EXPECT_EQ(seen, (std::vector<double>{1, 2, 3}));
+  push(7.0);
+  e->DeleteLayers();
+  EXPECT_EQ(Feat(f)->PushedCount(), 0);
+}
+
+}  // namespace

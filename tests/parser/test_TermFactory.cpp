@@ -157,3 +157,49 @@ TEST_F(TermFactoryTest, DeclaredArgumentsComeBeforeLocalsAndConstants) {
 }
 
 }  // namespace
+
+#include "ZOTJubMethodFactory.h"
+#include "ZOTJubProc.h"
+
+namespace {
+
+// A Majordome that deduces a fixed signature and renamed text, as a light formula's would.
+class DeducingMajordome : public ZOTJubMajordome {
+public:
+  ZOTIJubSignature_var DeduceSignature(const ZOTIJubTerm_var&, const ZOTIJubType_var& type) override {
+    ++deductions;
+    ZOTIJubSignature_var sig = ZOTJubMethodFactory::Instance().CreateExpressionSignature("");
+    sig->SetReturnedArg(ZOTJubExprFactory::Current().CreateArg(type, "rc", ZOTIJubArg::Out));
+    return sig;
+  }
+  ZOTUnicodeString TextRenamed() override { return "renamed body"; }
+  int deductions = 0;
+};
+
+TEST_F(TermFactoryTest, EditFormsDeduceTheSignatureAndKeepTheRenamedText) {
+  DeducingMajordome majordome;
+  ZOTIJubTerm_var term;
+  std::unique_ptr<ZOTJubParseError> error(terms_.ParseRule(majordome, "let i = 0\ni = i + 1", term));
+  ASSERT_FALSE(error) << error->GetMessage().ConvertToUTF8();
+  ASSERT_TRUE(term);
+  EXPECT_EQ(majordome.deductions, 1);
+  EXPECT_TRUE(term->Type()->IsaKindOf(ZOTIJubType_var(ZOTJubContext::ProgramType)));
+  auto* procedure = dynamic_cast<ZOTJubProc*>(term->GetImpl(1));
+  ASSERT_TRUE(procedure);
+  EXPECT_EQ(procedure->GetText(), "renamed body");
+}
+
+// The check form hands every error it returns to the error manager as well.
+TEST_F(TermFactoryTest, TheCheckFormReportsItsErrorsToTheManager) {
+  DeducingMajordome majordome;
+  ZOTIJubTerm_var term;
+  std::unique_ptr<ZOTJubParseError> error(terms_.ParseCheck(majordome, "x + * 1", term));
+  ASSERT_TRUE(error);
+  EXPECT_FALSE(term);
+  const auto& last = ZOTGoxErrorManager::Instance()->LastErrors();
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.back()->GetMessage(), ZOTJubParseException::errmsg(error->GetMessage(), error.get()));
+  EXPECT_EQ(majordome.deductions, 0);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "ZOTJubExpressionBase.h"
 #include "ZOTJubExpressionFeat.h"
 #include "ZOTJubEvaluatorExp.h"
+#include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubParm.h"
 #include "ZOTJubProc.h"
@@ -434,8 +435,27 @@ TEST_F(ExpressionObjects, EditingAnswersAndViews) {
   EXPECT_EQ(f->SpecifyOptions(5), S_OK);
   EXPECT_EQ(f->RetrieveOptions(options), S_OK);
   EXPECT_EQ(options, 5u);
-  // No volatile expression factory answers yet: no copy.
-  EXPECT_FALSE(f->Copy());
+  // A copy keeps the texts and the comment, and nothing of the object's state.
+  ZOTJubExpressionVolatileFactory::Register();
+  f->SetBody("(a : #In Real) : Real", "a");
+  ZOTIAllowUserInfo_var user;
+  user = ZOTBaseUnknown_var(f);
+  user->SetComment("kept");
+  ASSERT_NE(Feat(f)->GetOpenedStatus(), 0u);
+  ZOTIJubExpression_var copy = f->Copy();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Name(), "g");
+  EXPECT_EQ(Feat(copy)->GetComment(), "kept");
+  EXPECT_EQ(copy->Body(), "a");
+  EXPECT_EQ(Feat(copy)->GetOpenedStatus(), 0u);
+  EXPECT_EQ(Feat(copy)->ParseLevel(), 0);
+  EXPECT_EQ(copy->RetrieveOptions(options), S_OK);
+  EXPECT_EQ(options, 0u);
+  // Checks and programs copy into their own kind.
+  ZOTIJubExpression_var check = NewExpression<ZOTJubCheckVol>("c", "() : #Void", "true");
+  EXPECT_STREQ(check->Copy()->GetImpl(1)->IsA(), "ZOTJubCheckFeat");
+  ZOTIJubExpression_var program = NewExpression<ZOTJubRuleVol>("p", "() : #Void", "");
+  EXPECT_STREQ(program->Copy()->GetImpl(1)->IsA(), "ZOTJubProgramFeat");
 
   // A null term resets the object to level 0.
   EXPECT_EQ(f->Replace(ZOTIJubTerm_var()), S_OK);

@@ -8,6 +8,7 @@
 #include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubExpressionBase.h"
 #include "ZOTJubExpressionFeat.h"
+#include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubParm.h"
 #include "ZOTJubProgramFeat.h"
@@ -205,7 +206,14 @@ TEST_F(ExpressionTexts, AProgramFileReadBackRunsTheSame) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
+  // The volatile expression factory reads the file back as a program of the same body.
+  ZOTIJubExpression_var read;
+  ASSERT_EQ(ZOTJubExpressionVolatileFactory::Get()->CreateProgramFromFile(ZOTUnicodeString(path.c_str()), read), S_OK);
   std::remove(path.c_str());
+  ASSERT_TRUE(read);
+  ZOTIJubParm_var n0 = Parm(Integer(), "n", 1);
+  Run(read, {n0}, nullptr);
+  EXPECT_EQ(n0->Value()->AsInteger(), 8);
   ZOTUnicodeString params, body;
   ASSERT_EQ(ZOTJubTermFactory::ExtractBody(ZOTUnicodeString(content.str().c_str()), params, body), S_OK);
   ZOTIJubExpression_var back = NewExpression<ZOTJubRuleVol>("p", params.ConvertToUTF8().c_str(), body.ConvertToUTF8().c_str());

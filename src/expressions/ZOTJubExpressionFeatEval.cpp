@@ -105,8 +105,8 @@ void ZOTJubExpressionFeat::Push(const ZOTIJubParm_var& parameter) {
 }
 
 void ZOTJubExpressionFeat::Clear() {
-  // JUB_NO_CLEAR is read once per process.
-  static const bool noClear = ZOTCachedSwitch::IsDefined("JUB_NO_CLEAR");
+  // JUB_NO_CLEAR is read once per process (the cached switches' reset is for tests).
+  const bool noClear = ZOTCachedSwitch::IsDefined("JUB_NO_CLEAR");
   ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
   if (e && !noClear) e->Clear();
   pushedCount_ = 0;

@@ -626,4 +626,41 @@ TEST_F(ExpressionObjects, PushedArgumentsCountFromTheLastReset) {
   EXPECT_EQ(Feat(f)->PushedCount(), 0);
 }
 
+// Clear reaches the evaluator unless JUB_NO_CLEAR is defined; the count starts again anyway.
+class CountingEvaluator : public ZOTIJubEvalFunction, public ZOTIJubEvaluator {
+public:
+  void Do(ZOTListValZOTBaseUnknown_var*, const ZOTIJubParm_var&, const ZOTJubEvalContext*) override {}
+  ZOTJub::Boolean IsRunnable() override { return ZOTJub::True; }
+  void Clear() override { ++clears; }
+  void Assign(int index, const ZOTIJubParm_var&) override { assigned.push_back(index); }
+  int clears = 0;
+  std::vector<int> assigned;
+};
+
+TEST_F(ExpressionObjects, ClearReachesTheEvaluatorUnlessSwitchedOff) {
+  ZOTIJubSignature_var same = Helper("same", {ZOTIJubArg::In}, Real(), Real(), {});
+  ZOTIJubSignature_var sig = MakeSignature({"x", ZOTIJubSignature::FunctionMode, {ZOTIJubArg::In}, Real(), Real()}, nullptr);
+  ZOTIJubTerm_var proc = UserProcedure(sig, ZOTJubContext::ValuationType, "same (a)",
+                                       [&](const ZOTIJubTerm_var& p) { return Call(same, {Fvar(p, 1)}); });
+  auto counting = ZOTMakeNew<CountingEvaluator>();
+  dynamic_cast<ZOTJubSignature*>(sig->GetImpl(1))->SetEvaluator(ZOTIJubEvalFunction_var(counting.get()));
+  ZOTIJubExpression_var f = NewExpression<ZOTJubExpressionVol>("f");
+  f->Replace(proc);
+  ZOTIJubEvaluator_var e;
+  e = ZOTBaseUnknown_var(f);
+  for (bool noClear : {false, true}) {
+    EnvScope env(noClear ? std::map<std::string, std::string>{{"JUB_NO_CLEAR", "1"}}
+                         : std::map<std::string, std::string>{});
+    counting->clears = 0;
+    counting->assigned.clear();
+    e->Push(Parm(Real(), "a"));
+    e->Push(Parm(Real(), "b"));
+    e->Clear();
+    e->Push(Parm(Real(), "c"));
+    EXPECT_EQ(counting->clears, noClear ? 0 : 1) << noClear;
+    EXPECT_EQ(counting->assigned, (std::vector<int>{0, 1, 0})) << noClear;
+    e->Clear();
+  }
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ class ZOTJubExprComponent : public ZOTJubObject {
   ZOTIJubType_var Type() override { return type_; }
   ZOTUnicodeString Name() override { return name_; }
   void Rename(const ZOTUnicodeString& name) override { name_ = name; }
+  // Replaces the type handle (the type of a light formula's argument, settled by its uses).
+  void SetType(const ZOTIJubType_var& type) { type_ = type; }
   // "<", the type's name, ">", a blank and the name.
   virtual ZOTUnicodeString Identify();
   // "<", the type's name, ">".

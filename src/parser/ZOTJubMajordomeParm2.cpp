@@ -1,0 +1,332 @@
+// The Majordome of light formulas: candidates matched by name, the deduced signature, the
+// renamed text and the settlement of undetermined argument types.
+#include "ZOTJubMajordomeParm2.h"
+
+#include "ZOTFatalError.h"
+#include "ZOTJubArg.h"
+#include "ZOTJubContext.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubMethodFactory.h"
+#include "ZOTJubParseErrors.h"
+#include "ZOTJubRaiseExc.h"
+#include "ZOTJubSharedServices.h"
+#include "ZOTJubSignature.h"
+#include "ZOTJubStream.h"
+#include "ZOTJubValueServices.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTParmDictionary.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char* const kSource = "ZOTJubMajordomeParm2";
+using Text = ZOTUnicodeString;
+
+// The platform's enhanced parser is off in this system: object-typed candidates start undetermined.
+constexpr int kEnhancedParser = 0;
+
+[[noreturn]] void AssertFailed(int line) {
+  ZOTJubRaiseExc::Locate(kSource, line);
+  ZOTJubRaiseExc::RaiseAssertFailed();
+}
+
+bool IsUndetermined(const ZOTIJubType_var& type) {
+  return !type || type.get() == ZOTJubContext::UndeterminedType.get() ||
+         type->Isa(ZOTJubContext::UndeterminedType.get());
+}
+
+bool KindOf(const ZOTIJubType_var& type, const ZOTIJubType_var& other) {
+  return type && other && type->IsaKindOf(other.get());
+}
+
+// The type a candidate's argument starts with: object types (other than pointers and the list
+// type itself) are settled by use.
+ZOTIJubType_var StartType(const ZOTIJubParm_var& candidate) {
+  ZOTIJubType_var type = candidate->Type();
+  if (kEnhancedParser != 0 || !KindOf(type, ZOTParmDictionary::FeatureType)) return type;
+  ZOTIJubType_var pointer(ZOTJubExprServices::PointerType);
+  if (KindOf(type, pointer)) return type;
+  if (type.get() == ZOTParmDictionary::ListType.get()) return type;
+  return ZOTJubContext::UndeterminedType;
+}
+
+ZOTIJubArg::Mode ModeOf(const ZOTIJubParm_var& candidate) {
+  switch (candidate->UserAccess()) {
+    case 1: return ZOTIJubArg::In;
+    case 2: return ZOTIJubArg::Out;
+    default: return ZOTIJubArg::InOut;
+  }
+}
+
+ZOTIJubArg::Mode Inverse(ZOTIJubArg::Mode mode) {
+  switch (mode) {
+    case ZOTIJubArg::In: return ZOTIJubArg::Out;
+    case ZOTIJubArg::Out: return ZOTIJubArg::In;
+    default: return ZOTIJubArg::InOut;
+  }
+}
+
+// The argument object behind an argument handle, whose type may be replaced.
+ZOTJubExprComponent* Component(const ZOTIJubArg_var& argument) {
+  ZOTBaseUnknown* impl = argument ? argument->GetImpl(1) : nullptr;
+  return impl && impl->IsAKindOf(ZOTJubArg::MetaObject()) ? dynamic_cast<ZOTJubArg*>(impl) : nullptr;
+}
+
+void SetArgumentType(const ZOTIJubArg_var& argument, const ZOTIJubType_var& type) {
+  if (ZOTJubExprComponent* component = Component(argument)) component->SetType(type);
+}
+
+ZOTBaseUnknown_var HeldObject(const ZOTIJubParm_var& parameter) {
+  ZOTIJubInst_var value = parameter ? parameter->Value() : nullptr;
+  return value ? value->AsObject() : nullptr;
+}
+
+bool SameObject(ZOTBaseUnknown* a, ZOTBaseUnknown* b) { return a && b && a->GetImpl(1) == b->GetImpl(1); }
+
+}  // namespace
+
+// ---- construction --------------------------------------------------------------------------------
+
+ZOTJubMajordomeParm2::ZOTJubMajordomeParm2(const ZOTListValZOTBaseUnknown_var* candidates,
+                                           ZOTJub::Boolean relativeNames, const ZOTIParmPublisher_var& publisher,
+                                           const ZOTIWibResourceTableProvider_var& provider)
+    : ZOTJubMajordome(provider), options_(relativeNames ? 1u : 0u), publisher_(publisher) {
+  if (candidates)
+    for (const ZOTBaseUnknown_var& item : *candidates) candidates_.Append(item);
+}
+
+ZOTJubMajordomeParm2::~ZOTJubMajordomeParm2() = default;
+
+void ZOTJubMajordomeParm2::CleanMajordome() {
+  matched_.RemoveAll();
+  variables_.RemoveAll();
+  arguments_.RemoveAll();
+  deduced_.RemoveAll();
+  records_.clear();
+  signatureInfo_ = ZOTJubSigInfoInternal;
+}
+
+Text ZOTJubMajordomeParm2::RenameArg(int rank) { return Text("#") + Text::BuildFromNum(rank) + "_"; }
+
+// ---- ranks ---------------------------------------------------------------------------------------
+
+int ZOTJubMajordomeParm2::RankOf(const ZOTIJubFvar_var& variable) const {
+  if (!variable) return 0;
+  int rank = 0;
+  for (const ZOTBaseUnknown_var& item : variables_) {
+    ++rank;
+    if (SameObject(item.get(), variable.get())) return rank;
+  }
+  return 0;
+}
+
+int ZOTJubMajordomeParm2::CheckedRank(const ZOTIJubFvar_var& variable, int line) const {
+  const int rank = RankOf(variable);
+  if (rank == 0) AssertFailed(line);
+  return rank;
+}
+
+ZOTIJubParm_var ZOTJubMajordomeParm2::MatchedParameter(const ZOTIJubFvar_var& variable, int line) const {
+  const int rank = CheckedRank(variable, line);
+  ZOTIJubParm_var parameter = rank <= matched_.Size() ? ZOTIJubParm_var(matched_[rank]) : nullptr;
+  if (!parameter) AssertFailed(line);
+  return parameter;
+}
+
+ZOTIJubArg_var ZOTJubMajordomeParm2::CreatedArgument(int rank) const {
+  return rank >= 1 && rank <= arguments_.Size() ? ZOTIJubArg_var(arguments_[rank]) : nullptr;
+}
+
+// ---- name look-up --------------------------------------------------------------------------------
+
+const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var& candidate) {
+  const std::size_t at = static_cast<std::size_t>(rank - 1);
+  if (names_.size() <= at) {
+    names_.resize(at + 1);
+    named_.resize(at + 1, false);
+  }
+  if (!named_[at]) {
+    const Text name = (options_ & 1u) ? candidate->RelativeName(publisher_) : Text("a") + Text::BuildFromNum(rank);
+    names_[at] = ZOTJubValueServices::RemoveBackQuotes(name);
+    named_[at] = true;
+  }
+  return names_[at];
+}
+
+ZOTIJubFvar_var ZOTJubMajordomeParm2::Match(const ZOTIJubParm_var& candidate, const Text& name) {
+  matched_.Append(ZOTBaseUnknown_var(candidate));
+  ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
+  ZOTIJubArg_var argument = factory.CreateArg(StartType(candidate), name, ModeOf(candidate));
+  arguments_.Append(ZOTBaseUnknown_var(argument));
+  ZOTIJubFvar_var variable = factory.CreateFormalVar(argument, 1, argument->Name());
+  // The variable's own argument runs the other way round: a value read by the formula is
+  // written into the variable by its caller.
+  if (ZOTIJubArg_var own = variable->ReturnedArg()) own->SetMode(Inverse(argument->GetMode()));
+  variables_.Append(ZOTBaseUnknown_var(variable));
+  return variable;
+}
+
+ZOTIJubFvar_var ZOTJubMajordomeParm2::FindParameter(const Text& name, int position, int decoded) {
+  Text wanted = name;
+  if (!decoded) DecodeParameterName(name, position, wanted);
+
+  ZOTIJubFvar_var result;
+  for (const ZOTBaseUnknown_var& item : variables_) {
+    ZOTIJubFvar_var variable = item;
+    if (variable && variable->Name() == wanted) {
+      result = variable;
+      break;
+    }
+  }
+  if (!result) {
+    int rank = 0;
+    for (const ZOTBaseUnknown_var& item : candidates_) {
+      ++rank;
+      ZOTIJubParm_var candidate = item;
+      if (!candidate || candidate->UserAccess() == 0) continue;
+      if (CandidateName(rank, candidate) != wanted) continue;
+      result = Match(candidate, wanted);
+      break;
+    }
+  }
+  if (!result) return ZOTJubMajordome::FindParameter(wanted, position, 1);
+
+  if (result->IsOutside()) {
+    const int k = RankOf(result);
+    if (k > 0) records_.push_back({RenameArg(k), position, k});
+  }
+  return result;
+}
+
+// ---- the deduced signature -----------------------------------------------------------------------
+
+ZOTIJubSignature_var ZOTJubMajordomeParm2::DeduceSignature(const ZOTIJubTerm_var& body, const ZOTIJubType_var& type) {
+  ZOTListValZOTBaseUnknown_var* lis = body ? body->FormalVars() : nullptr;
+  if (!lis) ZOTFatalError("lis", kSource, __LINE__);
+  ZOTIJubSignature_var sig = ZOTJubMethodFactory::Instance().CreateExpressionSignature(Text());
+  if (!sig) ZOTFatalError("sig != NULL_var", kSource, __LINE__);
+  ZOTBaseUnknown* sigimpl = sig->GetImpl(1);
+  if (!sigimpl || !sigimpl->IsAKindOf(ZOTJubSignature::MetaObject())) ZOTFatalError("sigimpl", kSource, __LINE__);
+  sig->SetInformation(GetSignatureInfo());
+
+  for (const ZOTBaseUnknown_var& item : *lis) {
+    ZOTIJubFvar_var variable = item;
+    if (!variable || !variable->IsOutside()) continue;
+    const int rank = RankOf(variable);
+    if (rank == 0) ZOTFatalError("rang", kSource, __LINE__);
+    ZOTIJubArg_var argtoadd = CreatedArgument(rank);
+    if (!argtoadd) ZOTFatalError("argtoadd != NULL_var", kSource, __LINE__);
+
+    ZOTIJubArg_var returned = variable->ReturnedArg();
+    if (returned && IsUndetermined(returned->Type())) {
+      SetArgumentType(returned, argtoadd->Type());
+      if (IsUndetermined(argtoadd->Type())) {
+        const ZOTIJubType_var settled = VariableType(variable);
+        SetArgumentType(returned, settled);
+        SetArgumentType(argtoadd, settled);
+      }
+    }
+    argtoadd->Rename(RenameArg(rank));
+    argtoadd->SetMode(body->CheckMode(variable, ZOTIJubArg::Mode(0)));
+    sig->AddArgument(argtoadd);
+    deduced_.Append(matched_[rank]);
+  }
+  sig->SetReturnedArg(ZOTJubMethodFactory::Instance().CreateArg(Text("rc"), type, ZOTIJubArg::Out));
+  return sig;
+}
+
+ZOTListValZOTBaseUnknown_var* ZOTJubMajordomeParm2::DeduceParms() {
+  auto* list = new ZOTListValZOTBaseUnknown_var();
+  for (const ZOTBaseUnknown_var& item : deduced_) list->Append(item);
+  return list;
+}
+
+// ---- the renamed text ----------------------------------------------------------------------------
+
+Text ZOTJubMajordomeParm2::OperateRename(const Text& text, int headerLength) {
+  // Positions are byte offsets into a text that has one byte for every byte of this one.
+  std::stable_sort(records_.begin(), records_.end(),
+                   [](const RenameRecord& a, const RenameRecord& b) { return a.position < b.position; });
+  std::string bytes = text.ConvertToUTF8();
+  for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
+    if (record->position < 0 || static_cast<std::size_t>(record->position) >= bytes.size()) continue;
+    const ZOTIJubFvar_var variable =
+        record->index >= 1 && record->index <= variables_.Size() ? ZOTIJubFvar_var(variables_[record->index]) : nullptr;
+    if (!variable) continue;
+    std::size_t length = variable->Name().GetLengthInByteOfUTF8();
+    if (bytes[static_cast<std::size_t>(record->position)] == '`') length += 2;
+    bytes.replace(static_cast<std::size_t>(record->position), length, record->name.ConvertToUTF8());
+  }
+  // The header is the term factory's, in plain ASCII: its characters are bytes.
+  const std::size_t header = headerLength > 0 ? std::min(bytes.size(), static_cast<std::size_t>(headerLength)) : 0;
+  renamed_ = Text(bytes.substr(header));
+  return renamed_;
+}
+
+// ---- type settlement -----------------------------------------------------------------------------
+
+ZOTJub::Boolean ZOTJubMajordomeParm2::IsCompatible(int rank, const ZOTIJubType_var& type, Text* message) {
+  ZOTIJubArg_var argument = CreatedArgument(rank);
+  const ZOTIJubType_var current = argument ? argument->Type() : nullptr;
+  if (IsUndetermined(current) || KindOf(current, type) || KindOf(type, current)) return ZOTJub::True;
+  if (message) *message = ZOTGetNlsString(ZOTWibParseErrorsCatalog, "AttributesOnIncompatibleTypes");
+  if (ZOTJubExprFactory::Current().ParseTrace())
+    ZOTJubOStream::out << "> Usage of a variable with two incompatible types: previous type= "
+                       << (current ? current->Name() : Text()) << ", new type= " << (type ? type->Name() : Text())
+                       << myendl;
+  return ZOTJub::False;
+}
+
+int ZOTJubMajordomeParm2::SetExpectedType(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type) {
+  const int rank = CheckedRank(variable, __LINE__);
+  ZOTIJubArg_var argument = CreatedArgument(rank);
+  if (!argument) AssertFailed(__LINE__);
+  ZOTIJubType_var expected = type;
+  if (IsUndetermined(expected)) expected = VariableType(variable);
+  const ZOTIJubType_var current = argument->Type();
+  if (IsUndetermined(current) || KindOf(expected, current)) {
+    SetArgumentType(argument, expected);
+    return 1;
+  }
+  return KindOf(current, expected) ? 1 : 0;
+}
+
+ZOTJub::Boolean ZOTJubMajordomeParm2::IsSupporting(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type) {
+  const ZOTIJubParm_var parameter = MatchedParameter(variable, __LINE__);
+  const int rank = RankOf(variable);
+  const bool after3 = ZOTJubExprServices::LanguageVersion > 3;
+  if (after3 && !IsCompatible(rank, type)) return ZOTJub::False;
+  const ZOTBaseUnknown_var object = HeldObject(parameter);
+  ZOTIJubObject_var language(object);
+  if (language && SupportsMultiType() && ZOTJubSharedServices::IsSupporting(object, type))
+    return after3 ? ZOTJub::True : IsCompatible(rank, type);
+  // Host features would give their own type here; this platform has none, so the parameter's.
+  return ZOTJubExprServices::FulfillArgumentType(parameter->Type(), type);
+}
+
+ZOTBaseUnknown_var ZOTJubMajordomeParm2::FindAttributesDescription(const ZOTIJubFvar_var& variable, const Text&,
+                                                                  ZOTAttributeInfos*& infos, Text*) {
+  (void)MatchedParameter(variable, __LINE__);
+  // The attribute descriptions of types belong to the instance layer, which does not exist yet.
+  infos = nullptr;
+  return nullptr;
+}
+
+ZOTIJubType_var ZOTJubMajordomeParm2::MainType(const ZOTIJubFvar_var& variable) {
+  const ZOTIJubParm_var parameter = MatchedParameter(variable, __LINE__);
+  const ZOTBaseUnknown_var object = HeldObject(parameter);
+  ZOTIJubObject_var language(object);
+  if (language)
+    if (ZOTIJubType_var type = ZOTJubSharedServices::Type(object)) return type;
+  return parameter->Type();
+}
+
+ZOTIJubType_var ZOTJubMajordomeParm2::VariableType(const ZOTIJubFvar_var& variable) {
+  const ZOTIJubParm_var parameter = MatchedParameter(variable, __LINE__);
+  ZOTIParmVariable_var asVariable(parameter);
+  if (asVariable) return asVariable->VariableType();
+  return MainType(variable);
+}

@@ -72,7 +72,7 @@ void ZOTJubTypeDictionary::MakePredefined() {
   Make(ZOTJubPredefUndefined, "UndefinedType", ZOTJubPredefObject, K::None);
   Make(ZOTJubPredefUndetermined, "UndeterminedType", ZOTJubPredefObject, K::None);
   Make(ZOTJubPredefDictionnary, "DictionnaryType", ZOTJubPredefObject, K::None);
-  Make(ZOTJubPredefVoid, "Void", kRoot, K::None);
+  Make(ZOTJubPredefVoid, "Void", ZOTJubPredefObject, K::None);
 
   Make(ZOTJubPredefTerm, "TermType", kRoot, K::None);
   Make(ZOTJubPredefFormalVar, "FormalVarType", ZOTJubPredefTerm, K::None);

@@ -278,3 +278,11 @@ TEST_F(Overload, ANullCallIsABrokenInvariant) {
 }
 
 }  // namespace
+
+// A call whose result nobody uses expects an Object: a function returning Void serves it, and
+// one returning a value does too; a call that needs a Real is not served by a Void function.
+TEST_F(Overload, AVoidFunctionServesACallThatExpectsAnObject) {
+  ZOTIJubSignature_var g = Add(MakeSig("g", {real}, ZOTParmDictionary::VoidType));
+  EXPECT_EQ(Best(Call("g", {real}, ZOTJubContext::ObjectType)).get(), g.get());
+  EXPECT_FALSE(Best(Call("g", {real}, real)));
+}

@@ -56,7 +56,7 @@ TEST_F(ActionsTest, CommonTypeIsTheNearestSharedAncestor) {
     ZOTIJubType_var a, b, common;
   } cases[] = {{integer, real, real},   {real, integer, real},     {length, angle, dimension},
                {undefined, text, text}, {text, undefined, text},   {length, integer, real},
-               {voidType, object, nullptr}};
+               {voidType, object, object},   {voidType, integer, object}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a->Name().ConvertToUTF8() + " / " + c.b->Name().ConvertToUTF8());
     ZOTIJubType_var common;

@@ -42,7 +42,7 @@ TEST_F(ParmTypes, KindOfRulesOfThePredefinedTypes) {
       {ZOTParmDictionary::FeatureType, ZOTJubContext::ObjectType, true},
       {ZOTParmDictionary::IntegerType, ZOTJubContext::AtomType, true},
       {ZOTParmDictionary::FeatureType, ZOTJubContext::AtomType, false},
-      {ZOTParmDictionary::VoidType, ZOTJubContext::ObjectType, false},
+      {ZOTParmDictionary::VoidType, ZOTJubContext::ObjectType, true},   // a call statement expects an Object
       {ZOTJubContext::ConstantType, ZOTJubContext::FormalVarType, true},
       {ZOTJubContext::FunctionType, ZOTJubContext::SignatureType, true},
       {ZOTJubContext::BlockType, ZOTJubContext::ExprType, true},

@@ -1,0 +1,111 @@
+// The host's parameters for the arguments of a signature.
+#include "ZOTKlBind.h"
+
+#include "ZOTIJubMagnitude.h"
+#include "ZOTIJubParmFactory.h"
+#include "ZOTParmDictionary.h"
+
+#include <set>
+
+namespace {
+
+std::string Utf8(const ZOTUnicodeString& s) { return s.ConvertToUTF8(); }
+
+std::string Refused(const ZOTKlParam& p, const ZOTIJubType_var& type) {
+  return "--param " + p.name + " is a " + ZOTKlKindName(p.value) + ", the argument " + p.name + " is a " +
+         Utf8(type->Name());
+}
+
+// The magnitude a type stands for, or null.
+ZOTIJubMagnitude_var MagnitudeOf(const ZOTIJubType_var& type) {
+  ZOTIJubMagnitude_var m;
+  m = ZOTBaseUnknown_var(type);
+  return m;
+}
+
+}  // namespace
+
+ZOTIJubParm_var ZOTKlBindArgument(const ZOTIJubArg_var& arg, const ZOTKlParam* given, std::string& error) {
+  ZOTIJubParmFactory_var factory = ZOTParmDictionary::GetVolatileFactory();
+  if (!factory || !arg) {
+    error = "no parameter factory";
+    return nullptr;
+  }
+  const ZOTUnicodeString name = arg->Name();
+  ZOTIJubType_var type = arg->Type();
+  if (!type) {
+    if (!given) return factory->CreateParm(ZOTParmDictionary::RealType, name);
+    ZOTKlParam renamed = *given;
+    renamed.name = Utf8(name);
+    return ZOTKlMakeParm(renamed);
+  }
+  ZOTIJubParm_var parm = factory->CreateParm(type, name);
+  if (!parm) {
+    error = "the argument " + Utf8(name) + " of type " + Utf8(type->Name()) + " cannot be given from the host";
+    return nullptr;
+  }
+  if (!given) return parm;
+
+  const ZOTKlParamValue& v = given->value;
+  if (type->IsStringType()) {
+    parm->Valuate(ZOTUnicodeString(v.text));
+    return parm;
+  }
+  bool fits = false;
+  switch (v.kind) {
+    case ZOTKlParamValue::Boolean:
+      if ((fits = type->IsBooleanType() != ZOTJub::False)) parm->Valuate(ZOTJub::FromBool(v.boolean));
+      break;
+    case ZOTKlParamValue::Integer:
+      if (type->IsIntegerType()) {
+        parm->Valuate(v.integer);
+        fits = true;
+      } else if (type->IsRealType()) {
+        parm->Valuate(static_cast<double>(v.integer));
+        fits = true;
+      }
+      break;
+    case ZOTKlParamValue::Real:
+      if ((fits = type->IsRealType() != ZOTJub::False)) parm->Valuate(v.real);
+      break;
+    case ZOTKlParamValue::Magnitude: {
+      ZOTIJubMagnitude_var m = MagnitudeOf(type);
+      if ((fits = m && v.magnitude && m->Name() == v.magnitude->Name())) parm->Valuate(v.real);
+      break;
+    }
+    case ZOTKlParamValue::String: break;
+  }
+  if (!fits) {
+    error = Refused(*given, type);
+    return nullptr;
+  }
+  return parm;
+}
+
+bool ZOTKlBindSignature(const ZOTIJubSignature_var& signature, const std::vector<ZOTKlParam>& params,
+                        std::vector<ZOTIJubArg_var>& args, std::vector<ZOTIJubParm_var>& parms, std::string& error) {
+  args.clear();
+  parms.clear();
+  ZOTListValZOTBaseUnknown_var* prototype = signature ? signature->Prototype() : nullptr;
+  std::set<std::string> names;
+  for (int i = 1; prototype && i <= prototype->Size(); ++i) {
+    ZOTIJubArg_var arg((*prototype)[i]);
+    if (!arg) continue;   // an element that is no argument takes no parameter
+    const std::string name = Utf8(arg->Name());
+    names.insert(name);
+    const ZOTKlParam* given = nullptr;
+    for (const ZOTKlParam& p : params)
+      if (p.name == name) given = &p;
+    ZOTIJubParm_var parm = ZOTKlBindArgument(arg, given, error);
+    if (!parm) return false;
+    args.push_back(arg);
+    parms.push_back(parm);
+  }
+  for (const ZOTKlParam& p : params) {
+    if (names.count(p.name) == 0) {
+      error = "--param " + p.name + ": the program has no argument of that name";
+      return false;
+    }
+  }
+  return true;
+}

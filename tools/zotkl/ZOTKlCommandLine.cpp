@@ -1,0 +1,88 @@
+// Reading the host's command line.
+#include "ZOTKlCommandLine.h"
+
+namespace {
+
+bool CommandOf(const std::string& word, ZOTKlResult::Command& command) {
+  if (word == "eval") command = ZOTKlResult::Eval;
+  else if (word == "run") command = ZOTKlResult::Run;
+  else if (word == "parse") command = ZOTKlResult::Parse;
+  else return false;
+  return true;
+}
+
+const char* OperandName(ZOTKlResult::Command command) { return command == ZOTKlResult::Run ? "FILE" : "TEXT"; }
+
+}  // namespace
+
+const char* ZOTKlUsage() {
+  return "usage: zotkl eval  [--param NAME=VALUE]... [--json] TEXT    formula body over the given parameters\n"
+         "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
+         "       zotkl parse [--json] TEXT                            a text with its header word\n"
+         "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
+         "       \"text\" (String); anything else is a String.\n";
+}
+
+bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& options, std::string& error) {
+  options = ZOTKlOptions();
+  if (args.empty()) {
+    error = "no command given";
+    return false;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    options.help = true;
+    return true;
+  }
+  if (!CommandOf(args[0], options.command)) {
+    error = "unknown command \"" + args[0] + "\"";
+    return false;
+  }
+  bool operandSeen = false, optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool option = !optionsEnded && a.size() >= 2 && a.compare(0, 2, "--") == 0;
+    if (option && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (option && a == "--json") {
+      options.json = true;
+      continue;
+    }
+    if (option && a == "--help") {
+      options.help = true;
+      continue;
+    }
+    if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {
+      if (options.command == ZOTKlResult::Parse) {
+        error = "parse takes no --param";
+        return false;
+      }
+      if (a == "--param") {
+        if (i + 1 >= args.size()) {
+          error = "--param wants NAME=VALUE after it";
+          return false;
+        }
+        options.params.push_back(args[++i]);
+      } else {
+        options.params.push_back(a.substr(8));
+      }
+      continue;
+    }
+    if (option) {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+    if (operandSeen) {
+      error = std::string("more than one ") + OperandName(options.command) + " given (\"" + a + "\")";
+      return false;
+    }
+    options.operand = a;
+    operandSeen = true;
+  }
+  if (!operandSeen && !options.help) {
+    error = std::string("no ") + OperandName(options.command) + " given";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,43 @@
+// The host's commands over the engine.
+//
+// Contents and sources
+//   engine preparation, errors of the engine as the host reports them ...... ZOTKlEngine.cpp
+//   parse: a text with its header word through the term factory ........... ZOTKlParse.cpp
+//   eval: a formula body over host parameters (light formulas) ............. ZOTKlEval.cpp
+//   run: a program file through the volatile expression factory ........... ZOTKlRun.cpp
+//
+// Each command answers a result and never lets an engine error, a fatal assertion or a C++
+// exception escape: whatever goes wrong is one error of the result.
+#pragma once
+
+#include "ZOTKlParamDecoder.h"
+#include "ZOTKlResult.h"
+
+#include "ZOTError.h"
+#include "ZOTJubParseException.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// ==== engine (ZOTKlEngine.cpp) ===================================================================
+// Prepares the engine once per process: type libraries, volatile expression factory, method
+// dictionary.
+void ZOTKlInitEngine();
+// An engine error as a host error of kind: catalog, key, parameters, message and its line.
+ZOTKlError ZOTKlErrorOf(const ZOTError* error, ZOTKlError::Kind kind);
+// A parse error record; catalog, key and parameters come from the error manager's most recent
+// parse exception of the same message, when there is one.
+ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record);
+// The first error of severity Error the error manager kept among its last errors since mark
+// (a count of LastErrors), or false.
+bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error);
+std::size_t ZOTKlErrorMark();
+// Runs work, turning an escaping engine error into an error of kind, a fatal assertion or any
+// other exception into a host error. Answers whether work returned normally.
+bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::function<void()>& work);
+
+// ==== commands ===================================================================================
+ZOTKlResult ZOTKlParse(const std::string& text);
+ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& params);
+ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& params);

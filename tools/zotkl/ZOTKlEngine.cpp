@@ -1,0 +1,126 @@
+// The engine as the host prepares it, and the engine's errors as the host reports them.
+#include "ZOTKlCommands.h"
+
+#include "ZOTFatalError.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTGoxEvaluationError.h"
+#include "ZOTJubDicoBaseMath.h"
+#include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTJubMethodDictionary.h"
+
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+// What the host's fatal-error handler throws instead of ending the process.
+struct FatalAssertion : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Utf8(const ZOTUnicodeString& s) { return s.ConvertToUTF8(); }
+
+int LineOf(const ZOTError* error) {
+  if (!error) return 0;
+  if (error->IsAKindOf("ZOTJubParseException")) {
+    const auto* parse = dynamic_cast<const ZOTJubParseException*>(error);
+    if (parse && parse->GetParseError()) return parse->GetParseError()->GetLine();
+  }
+  if (error->IsAKindOf("ZOTGoxEvaluationError")) {
+    const auto* evaluation = dynamic_cast<const ZOTGoxEvaluationError*>(error);
+    if (evaluation) return evaluation->GetLineno();
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ZOTKlInitEngine() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ZOTSetFatalHandler([](const ZOTFatalReport& r) { throw FatalAssertion(r.message); });
+    // The type libraries must be known before the method dictionary fills itself.
+    ZOTJubRegisterTypeLibraries();
+    ZOTIJubExpressionFactory_var factory = ZOTJubExpressionVolatileFactory::Get();
+    factory->Init();
+    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+  });
+}
+
+ZOTKlError ZOTKlErrorOf(const ZOTError* error, ZOTKlError::Kind kind) {
+  ZOTKlError e;
+  e.kind = kind;
+  if (!error) {
+    e.message = "unknown error";
+    return e;
+  }
+  e.catalog = error->GetCatalog().str();
+  e.key = error->GetKey().str();
+  for (const ZOTUnicodeString& p : error->GetParameters()) e.parameters.push_back(Utf8(p));
+  e.message = Utf8(error->GetMessage());
+  e.line = LineOf(error);
+  // The full text of an evaluation error repeats its line ahead of the raw message.
+  if (const auto* evaluation = dynamic_cast<const ZOTGoxEvaluationError*>(error)) {
+    if (!evaluation->GetRawMessage().IsEmpty()) e.message = Utf8(evaluation->GetRawMessage());
+  }
+  if (e.message.empty()) e.message = e.key.empty() ? std::string(error->ErrorClassName()) : e.key;
+  return e;
+}
+
+std::size_t ZOTKlErrorMark() {
+  ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+  return manager ? manager->LastErrors().size() : 0;
+}
+
+bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error) {
+  ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+  if (!manager) return false;
+  const auto& last = manager->LastErrors();
+  for (std::size_t i = mark; i < last.size(); ++i) {
+    const ZOTWIBError_var& e = last[i];
+    if (e && e->GetSeverity() >= ZOTWIBErrorSeverity::Error) {
+      error = ZOTKlErrorOf(e.get(), kind);
+      return true;
+    }
+  }
+  return false;
+}
+
+ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record) {
+  ZOTKlError e;
+  e.kind = ZOTKlError::Parse;
+  e.message = Utf8(record.GetMessage());
+  e.line = record.GetLine();
+  if (ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance()) {
+    const auto& last = manager->LastErrors();
+    for (auto it = last.rbegin(); it != last.rend(); ++it) {
+      const auto* parse = dynamic_cast<const ZOTJubParseException*>(it->get());
+      if (!parse || !parse->GetParseError() || !(parse->GetParseError()->GetMessage() == record.GetMessage())) continue;
+      e.catalog = parse->GetCatalog().str();
+      e.key = parse->GetKey().str();
+      for (const ZOTUnicodeString& p : parse->GetParameters()) e.parameters.push_back(Utf8(p));
+      break;
+    }
+  }
+  if (e.message.empty()) e.message = "the text does not parse";
+  return e;
+}
+
+bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const ZOTErrorException& e) {
+    result.ok = false;
+    result.error = ZOTKlErrorOf(e.Error(), kind);
+  } catch (const FatalAssertion& e) {
+    result.ok = false;
+    result.error = ZOTKlError();
+    result.error.message = std::string("internal error: ") + e.what();
+  } catch (const std::exception& e) {
+    result.ok = false;
+    result.error = ZOTKlError();
+    result.error.message = std::string("internal error: ") + e.what();
+  }
+  return false;
+}

@@ -1,0 +1,147 @@
+// zotkl parse: a text with its header word, handed to the term factory entry of its kind; the
+// term's (or signature's) text form, or the parse error at the line of the given text.
+//
+// The term factory frames each kind in its own way ("#Exp N P {\nB\n}", "#Sig\nN S", ...): the
+// line of an error is taken back to the line of the text the user wrote.
+#include "ZOTKlCommands.h"
+
+#include "ZOTJubTermFactory.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Text = ZOTUnicodeString;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+int Newlines(const std::string& s, std::size_t from, std::size_t to) {
+  to = std::min(to, s.size());
+  return from >= to ? 0 : static_cast<int>(std::count(s.begin() + static_cast<long>(from), s.begin() + static_cast<long>(to), '\n'));
+}
+
+std::size_t SkipSpace(const std::string& s, std::size_t i) {
+  while (i < s.size() && IsSpace(s[i])) ++i;
+  return i;
+}
+
+// A name ends at a blank, "(" or "{".
+std::size_t NameEnd(const std::string& s, std::size_t i) {
+  while (i < s.size() && !IsSpace(s[i]) && s[i] != '(' && s[i] != '{') ++i;
+  return i;
+}
+
+ZOTKlResult Failure(ZOTKlError error) {
+  ZOTKlResult r;
+  r.command = ZOTKlResult::Parse;
+  r.error = std::move(error);
+  return r;
+}
+
+ZOTKlResult ParseFailure(int line, const std::string& message) {
+  ZOTKlError e;
+  e.kind = ZOTKlError::Parse;
+  e.line = line;
+  e.message = message;
+  return Failure(e);
+}
+
+// The failure of a term factory entry, its line mapped back by lineOf.
+template <class LineOf>
+ZOTKlResult EngineFailure(ZOTJubParseError* raw, LineOf lineOf) {
+  std::unique_ptr<ZOTJubParseError> record(raw);
+  ZOTKlError e = ZOTKlParseErrorOf(*record);
+  if (e.line > 0) e.line = std::max(1, lineOf(e.line));
+  return Failure(e);
+}
+
+ZOTKlResult Success(const Text& shown) {
+  ZOTKlResult r;
+  r.command = ZOTKlResult::Parse;
+  r.ok = true;
+  r.text = shown.ConvertToUTF8();
+  // The text forms of bodies end with their line feeds: the host prints the lines alone.
+  while (!r.text.empty() && r.text.back() == '\n') r.text.pop_back();
+  return r;
+}
+
+// "#Exp", "#Chk", "#Con": NAME PARAMETERS { BODY }.
+ZOTKlResult ParseFramed(const std::string& header, const std::string& text, std::size_t afterHeader, int lead) {
+  const std::size_t nameStart = SkipSpace(text, afterHeader), nameEnd = NameEnd(text, nameStart);
+  const std::size_t open = text.find('{', nameEnd), close = text.rfind('}');
+  const int headerLine = lead + 1;
+  if (nameEnd == nameStart || open == std::string::npos || close == std::string::npos || close < open)
+    return ParseFailure(headerLine, "a " + header + " text is " + header + " NAME (ARGUMENTS) : TYPE { BODY }");
+  const std::string name = text.substr(nameStart, nameEnd - nameStart);
+  const std::string params = text.substr(nameEnd, open - nameEnd);
+  const std::string body = text.substr(open + 1, close - open - 1);
+
+  // The factory writes "H N P {\nB\n}": the brace on line 1 + the newlines of P, the body below.
+  const int framedBrace = 1 + Newlines(params, 0, params.size());
+  const int userBrace = lead + 1 + Newlines(text, afterHeader, open);
+  const int userName = lead + 1 + Newlines(text, afterHeader, nameStart);
+  auto lineOf = [=](int line) { return line > framedBrace ? line - (framedBrace + 1) + userBrace : line - 1 + userName; };
+
+  ZOTJubTermFactory& factory = ZOTJubTermFactory::myFactory();
+  ZOTIJubTerm_var term;
+  ZOTJubParseError* error = nullptr;
+  if (header == "#Exp") error = factory.ParseFormula(Text(name), Text(), Text(params), Text(body), term);
+  else if (header == "#Chk") error = factory.ParseCheck(Text(name), Text(), Text(params), Text(body), term, nullptr);
+  else error = factory.ParseOptConstraint(Text(name), Text(), Text(params), Text(body), term);
+  if (error || !term) return EngineFailure(error ? error : new ZOTJubParseError(Text("the text does not parse"), 0, ZOTJub::True), lineOf);
+  return Success(term->Show());
+}
+
+// "#Prog NAME (ARGUMENTS) : TYPE { BODY }": the factory puts "#Prog " back in front.
+ZOTKlResult ParseProgram(const std::string& text, std::size_t afterHeader, int lead) {
+  ZOTIJubTerm_var term;
+  ZOTJubParseError* error = ZOTJubTermFactory::myFactory().ParseRule(Text(text.substr(afterHeader)), term);
+  if (error || !term)
+    return EngineFailure(error ? error : new ZOTJubParseError(Text("the text does not parse"), 0, ZOTJub::True),
+                         [=](int line) { return line + lead; });
+  return Success(term->Show());
+}
+
+// "#Sig NAME (ARGUMENTS) : TYPE": the factory writes "#Sig\nN S", the name on line 2.
+ZOTKlResult ParseSignature(const std::string& text, std::size_t afterHeader, int lead) {
+  const std::size_t nameStart = SkipSpace(text, afterHeader), nameEnd = NameEnd(text, nameStart);
+  if (nameEnd == nameStart) return ParseFailure(lead + 1, "a #Sig text is #Sig NAME (ARGUMENTS) : TYPE");
+  const int userName = lead + 1 + Newlines(text, afterHeader, nameStart);
+  ZOTIJubSignature_var signature;
+  ZOTJubParseError* error = ZOTJubTermFactory::myFactory().ParseSignature(
+      Text(text.substr(nameStart, nameEnd - nameStart)), Text(text.substr(nameEnd)), signature);
+  if (error || !signature)
+    return EngineFailure(error ? error : new ZOTJubParseError(Text("the text does not parse"), 0, ZOTJub::True),
+                         [=](int line) { return line - 2 + userName; });
+  return Success(signature->Show());
+}
+
+}  // namespace
+
+ZOTKlResult ZOTKlParse(const std::string& text) {
+  ZOTKlResult result;
+  result.command = ZOTKlResult::Parse;
+  ZOTKlGuarded(result, ZOTKlError::Parse, [&] {
+    ZOTKlInitEngine();
+    const std::size_t start = SkipSpace(text, 0);
+    const int lead = Newlines(text, 0, start);
+    std::size_t end = start;
+    if (end < text.size() && text[end] == '#') ++end;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    const std::string header = text.substr(start, end - start);
+    if (start == text.size()) {
+      result = ParseFailure(0, "the text is empty");
+    } else if (header == "#Exp" || header == "#Chk" || header == "#Con") {
+      result = ParseFramed(header, text, end, lead);
+    } else if (header == "#Prog") {
+      result = ParseProgram(text, end, lead);
+    } else if (header == "#Sig") {
+      result = ParseSignature(text, end, lead);
+    } else {
+      result = ParseFailure(lead + 1, "the text does not start with a header word (#Exp, #Chk, #Con, #Prog, #Sig)");
+    }
+  });
+  return result;
+}

@@ -1,0 +1,146 @@
+// The host's renderings of a command's result.
+#include "ZOTKlResult.h"
+
+#include "ZOTIJubInst.h"
+
+#include <cmath>
+
+
+namespace {
+
+std::string Utf8(const ZOTUnicodeString& s) { return s.ConvertToUTF8(); }
+
+void Fill(ZOTKlValue& v, const ZOTIJubInst_var& inst) {
+  switch (inst->Kind()) {
+    case ZOTJubValueKind::Integer:
+      v.form = ZOTKlValue::Number;
+      v.number = inst->AsInteger();
+      break;
+    case ZOTJubValueKind::Real:
+    case ZOTJubValueKind::Dimension:
+      v.form = ZOTKlValue::Number;
+      v.number = inst->AsReal();
+      break;
+    case ZOTJubValueKind::Boolean:
+      v.form = ZOTKlValue::Bool;
+      v.boolean = inst->AsBoolean() != ZOTJub::False;
+      break;
+    case ZOTJubValueKind::String:
+      v.form = ZOTKlValue::Text;
+      break;
+    default:
+      v.form = ZOTKlValue::None;
+  }
+}
+
+// JSON has no infinity nor NaN: such a number is left to the text form.
+void PutNumber(nlohmann::json& j, double number, bool integral) {
+  if (!std::isfinite(number)) return;
+  if (integral) j["number"] = static_cast<long long>(number);
+  else j["number"] = number;
+}
+
+}  // namespace
+
+ZOTKlValue ZOTKlValueOf(const ZOTIJubParm_var& parm) {
+  ZOTKlValue v;
+  if (!parm) {
+    v.set = false;
+    return v;
+  }
+  v.name = Utf8(parm->Name());
+  ZOTIJubInst_var inst = parm->IsSet() ? parm->Value() : nullptr;
+  ZOTIJubType_var type = inst && inst->Type() ? inst->Type() : parm->Type();
+  v.type = type ? Utf8(type->Name()) : std::string();
+  if (!inst) {
+    v.set = false;
+    return v;
+  }
+  v.text = Utf8(inst->AsDisplayString());
+  Fill(v, inst);
+  return v;
+}
+
+ZOTKlResult ZOTKlHostError(ZOTKlResult::Command command, const std::string& message) {
+  ZOTKlResult r;
+  r.command = command;
+  r.error.kind = ZOTKlError::Host;
+  r.error.message = message;
+  return r;
+}
+
+int ZOTKlExitStatus(const ZOTKlResult& result) {
+  if (result.ok) return 0;
+  switch (result.error.kind) {
+    case ZOTKlError::Parse: return 1;
+    case ZOTKlError::Evaluation: return 2;
+    case ZOTKlError::Host: return 3;
+    case ZOTKlError::Usage: return 64;
+  }
+  return 3;
+}
+
+const char* ZOTKlKindText(ZOTKlError::Kind kind) {
+  switch (kind) {
+    case ZOTKlError::Parse: return "parse";
+    case ZOTKlError::Evaluation: return "evaluation";
+    case ZOTKlError::Host: return "host";
+    case ZOTKlError::Usage: return "usage";
+  }
+  return "host";
+}
+
+nlohmann::json ZOTKlToJson(const ZOTKlValue& value) {
+  nlohmann::json j = nlohmann::json::object();
+  if (!value.name.empty()) j["name"] = value.name;
+  j["type"] = value.type;
+  j["text"] = value.text;
+  if (!value.set) {
+    j["set"] = false;
+    return j;
+  }
+  switch (value.form) {
+    case ZOTKlValue::Number: PutNumber(j, value.number, value.type == "Integer"); break;
+    case ZOTKlValue::Bool: j["bool"] = value.boolean; break;
+    case ZOTKlValue::Text: j["string"] = value.text; break;
+    case ZOTKlValue::None: break;
+  }
+  return j;
+}
+
+nlohmann::json ZOTKlToJson(const ZOTKlError& error) {
+  return {{"kind", ZOTKlKindText(error.kind)}, {"catalog", error.catalog}, {"key", error.key},
+          {"parameters", error.parameters},   {"line", error.line},       {"message", error.message}};
+}
+
+nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
+  if (!result.ok) return {{"ok", false}, {"error", ZOTKlToJson(result.error)}};
+  nlohmann::json j = {{"ok", true}};
+  switch (result.command) {
+    case ZOTKlResult::Eval: j["value"] = ZOTKlToJson(result.value); break;
+    case ZOTKlResult::Run: {
+      nlohmann::json outputs = nlohmann::json::array();
+      for (const ZOTKlValue& v : result.outputs) outputs.push_back(ZOTKlToJson(v));
+      j["outputs"] = outputs;
+      break;
+    }
+    case ZOTKlResult::Parse: j["text"] = result.text; break;
+  }
+  return j;
+}
+
+void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err) {
+  if (!result.ok) {
+    err << "error: ";
+    if (result.error.line > 0) err << "line " << result.error.line << ": ";
+    err << result.error.message << "\n";
+    return;
+  }
+  switch (result.command) {
+    case ZOTKlResult::Eval: out << result.value.text << "\n"; break;
+    case ZOTKlResult::Run:
+      for (const ZOTKlValue& v : result.outputs) out << v.name << " = " << (v.set ? v.text : "(unset)") << "\n";
+      break;
+    case ZOTKlResult::Parse: out << result.text << "\n"; break;
+  }
+}

@@ -1,0 +1,66 @@
+// What a command of the host answers, and its two renderings: the JSON object of --json and
+// the plain text of the terminal.
+//
+// JSON shapes (one object on stdout):
+//   eval   {"ok":true,"value":V}
+//   run    {"ok":true,"outputs":[{"name":N, ...V}, ...]}
+//   parse  {"ok":true,"text":T}
+//   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host","catalog":C,"key":K,
+//           "parameters":[...],"line":L,"message":M}}
+// where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
+// "bool" for Boolean and "string" for String.
+// Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 64 usage error.
+#pragma once
+
+#include "ZOTIJubParm.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ZOTKlError {
+  enum Kind { Parse, Evaluation, Host, Usage };
+  Kind kind = Host;
+  std::string catalog, key;
+  std::vector<std::string> parameters;
+  int line = 0;   // 0 when the error has no line
+  std::string message;
+};
+
+// One printed value: a type name, a text form, and the number, truth or text it holds.
+struct ZOTKlValue {
+  std::string name;   // run outputs only
+  std::string type;
+  std::string text;
+  enum Form { None, Number, Bool, Text } form = None;
+  double number = 0.0;
+  bool boolean = false;
+  bool set = true;    // false for an output that the run left without a value
+};
+
+struct ZOTKlResult {
+  enum Command { Eval, Run, Parse } command = Eval;
+  bool ok = false;
+  ZOTKlError error;                    // when !ok
+  ZOTKlValue value;                    // eval
+  std::vector<ZOTKlValue> outputs;     // run
+  std::string text;                    // parse
+};
+
+// A parameter's value as printed (type from the value, or the parameter's own when unset).
+ZOTKlValue ZOTKlValueOf(const ZOTIJubParm_var& parm);
+// A host error with its message.
+ZOTKlResult ZOTKlHostError(ZOTKlResult::Command command, const std::string& message);
+
+int ZOTKlExitStatus(const ZOTKlResult& result);
+const char* ZOTKlKindText(ZOTKlError::Kind kind);
+
+nlohmann::json ZOTKlToJson(const ZOTKlValue& value);
+nlohmann::json ZOTKlToJson(const ZOTKlError& error);
+nlohmann::json ZOTKlToJson(const ZOTKlResult& result);
+
+// The plain rendering: results on out ("NAME = VALUE" lines for run), errors on err as
+// "error: line N: message" ("error: message" without a line).
+void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err);

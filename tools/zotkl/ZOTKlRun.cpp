@@ -1,0 +1,110 @@
+// zotkl run: a program file read by the volatile expression factory's script reader, its
+// magnitudes checked, run over the --param values, its out and in-out arguments printed.
+#include "ZOTKlCommands.h"
+
+#include "ZOTKlBind.h"
+#include "ZOTKlFile.h"
+
+#include "ZOTIJubEvalFunction.h"
+#include "ZOTIJubExpression.h"
+#include "ZOTIJubFunction.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExpressionVolatileFactory.h"
+
+namespace {
+
+ZOTKlResult RunFailure(ZOTKlError error) {
+  ZOTKlResult r;
+  r.command = ZOTKlResult::Run;
+  r.error = std::move(error);
+  return r;
+}
+
+// The program of the file, or the reason there is none (the parse error of its text, with the
+// line of the file).
+bool ReadProgram(const std::string& path, ZOTIJubExpression_var& program, ZOTKlResult& result) {
+  const std::size_t mark = ZOTKlErrorMark();
+  const HRESULT read = ZOTJubExpressionVolatileFactory::Get()->CreateProgramFromFile(ZOTUnicodeString(path), program);
+  if (SUCCEEDED(read) && program) return true;
+  ZOTKlError error;
+  if (!ZOTKlLastError(mark, ZOTKlError::Parse, error)) {
+    error.kind = ZOTKlError::Parse;
+    error.line = 1;
+    error.message = path + " holds no program: a name, its (arguments) : type and a { body }";
+  }
+  result = RunFailure(error);
+  return false;
+}
+
+// Units are checked before anything runs; a mismatch is reported like a parse error.
+bool CheckUnits(const ZOTIJubExpression_var& program, const ZOTJubEvalContext& context, ZOTKlResult& result) {
+  ZOTIJubEvaluator_var evaluator;
+  evaluator = ZOTBaseUnknown_var(program);
+  if (!evaluator) return true;
+  const std::size_t mark = ZOTKlErrorMark();
+  ZOTIJubMKSUnit_var unit;
+  bool fits = false;
+  if (!ZOTKlGuarded(result, ZOTKlError::Parse, [&] { fits = evaluator->CheckMagnitude(unit, &context) != ZOTJub::False; }))
+    return false;
+  ZOTKlError error;
+  if (ZOTKlLastError(mark, ZOTKlError::Parse, error)) {
+    result = RunFailure(error);
+    return false;
+  }
+  if (!fits) {
+    error.kind = ZOTKlError::Parse;
+    error.message = "the units of the program do not fit";
+    result = RunFailure(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& params) {
+  ZOTKlResult result;
+  result.command = ZOTKlResult::Run;
+  std::string text, problem;
+  if (!ZOTKlReadTextFile(path, text, problem)) return ZOTKlHostError(ZOTKlResult::Run, problem);
+
+  ZOTKlGuarded(result, ZOTKlError::Evaluation, [&] {
+    ZOTKlInitEngine();
+    ZOTIJubExpression_var program;
+    if (!ReadProgram(path, program, result)) return;
+
+    std::vector<ZOTIJubArg_var> args;
+    std::vector<ZOTIJubParm_var> parms;
+    if (!ZOTKlBindSignature(program->Signature(), params, args, parms, problem)) {
+      result = ZOTKlHostError(ZOTKlResult::Run, problem);
+      return;
+    }
+    ZOTJubEvalContextSimple context;
+    if (!CheckUnits(program, context, result)) return;
+
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(program);
+    if (!function) {
+      result = ZOTKlHostError(ZOTKlResult::Run, "the program cannot be run");
+      return;
+    }
+    ZOTListValZOTBaseUnknown_var list;
+    for (const ZOTIJubParm_var& p : parms) list.Append(ZOTBaseUnknown_var(p));
+    const std::size_t mark = ZOTKlErrorMark();
+    function->Run(&list, nullptr, &context);
+    ZOTKlError error;
+    if (ZOTKlLastError(mark, ZOTKlError::Evaluation, error)) {
+      result = RunFailure(error);
+      return;
+    }
+    result.ok = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const ZOTIJubArg::Mode mode = args[i]->GetMode();
+      if (mode != ZOTIJubArg::Out && mode != ZOTIJubArg::InOut) continue;
+      ZOTKlValue v = ZOTKlValueOf(parms[i]);
+      v.name = args[i]->Name().ConvertToUTF8();
+      result.outputs.push_back(v);
+    }
+  });
+  return result;
+}

@@ -8,6 +8,7 @@
 //   signature (ComputeInternalSignature) ............................. ZOTJubTermFactoryBuilders.cpp
 //   text entry points (ParseFormula, ParseCheck, ...), the edit forms with a caller's
 //   Majordome, ExtractBody, GenerateRuleTextFromParamBody ............ ZOTJubTermFactory.cpp
+//   ParseAndEval ........................................................ ZOTJubParseAndEval.cpp
 //
 // Every Parse entry point answers null on success (the term or signature in its out argument)
 // or a parse error that the caller owns and deletes: a copy of the error the parse context
@@ -20,6 +21,7 @@
 // is a fatal assertion instead of the invalid-type exception).
 #pragma once
 
+#include "ZOTIJubMagnitude.h"
 #include "ZOTIJubSignature.h"
 #include "ZOTIJubTerm.h"
 #include "ZOTJubContext.h"
@@ -84,6 +86,11 @@ public:
   ZOTJubParseError* ParseRule(ZOTJubMajordome& majordome, const Text& body, Term& term);
   ZOTJubParseError* ParseSetOfEquations(ZOTJubMajordome& majordome, const Text& body,
                                         ZOTJUBExpressionParseContext* context, Term& term);
+
+  // ---- parse and evaluate (ZOTJubParseAndEval.cpp) ----
+  // The value of a formula body typed by a user, checked or converted against magnitude (may be
+  // null) at scale; null on any failure, whose errors are in the error manager.
+  ZOTIJubInst_var ParseAndEval(const Text& text, const ZOTIJubMagnitude_var& magnitude, ZOTJubScale scale);
 
   // ---- text utilities ----
   // "#Prog N P  {B\n}"; always S_OK.

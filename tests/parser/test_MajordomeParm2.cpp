@@ -2,14 +2,12 @@
 // deduced signature, the renamed text and the settlement of undetermined types.
 #include "ZOTJubMajordomeParm2.h"
 
+#include "EngineParseTestSupport.h"
+
 #include "ZOTError.h"
-#include "ZOTFatalError.h"
-#include "ZOTGoxErrorManager.h"
-#include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubMethodDictionary.h"
-#include "ZOTJubParseActions.h"
 #include "ZOTJubProc.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTJubValueServices.h"
@@ -18,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,25 +23,8 @@ namespace {
 
 using Text = ZOTUnicodeString;
 
-struct Fatal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-class MajordomeParm2 : public ::testing::Test {
+class MajordomeParm2 : public EngineParseTest {
 protected:
-  void SetUp() override {
-    ZOTJubRegisterTypeLibraries();
-    ZOTGoxErrorManager::ResetForTests();
-    ZOTJubParseActions::ResetParseNesting();
-    previous_ = ZOTSetFatalHandler([](const ZOTFatalReport& r) { throw Fatal(r.message); });
-    savedVersion_ = ZOTJubExprServices::LanguageVersion;
-  }
-  void TearDown() override {
-    ZOTJubExprServices::LanguageVersion = savedVersion_;
-    ZOTSetFatalHandler(previous_);
-    ZOTGoxErrorManager::ResetForTests();
-  }
-
   static ZOTIJubParm_var Parm(const ZOTJubTypeConstant& type, const char* name, int access = 3) {
     ZOTIJubParm_var p = ZOTJubGlobalFunctions::GetVolatileFactory()->CreateParm(type, Text(name));
     p->SetUserAccess(access);
@@ -76,10 +56,6 @@ protected:
   }
 
   std::unique_ptr<ZOTJubParseError> error_;
-
-private:
-  ZOTFatalHandler previous_ = nullptr;
-  int savedVersion_ = 2;
 };
 
 TEST_F(MajordomeParm2, AFormulaOverHostParametersGetsOneArgumentPerUsedParameter) {

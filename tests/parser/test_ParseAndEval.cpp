@@ -3,39 +3,26 @@
 // dimension refused, and failures answered with a null value and their errors in the manager.
 #include "ZOTJubParseAndEval.h"
 
-#include "ZOTFatalError.h"
+#include "EngineParseTestSupport.h"
+
 #include "ZOTGoxErrorManager.h"
-#include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubMajordomeArg.h"
-#include "ZOTJubParseActions.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTParmDictionary.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 using Text = ZOTUnicodeString;
 
-struct Fatal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-class ParseAndEval : public ::testing::Test {
+class ParseAndEval : public EngineParseTest {
 protected:
-  void SetUp() override {
-    ZOTJubRegisterTypeLibraries();
-    ZOTGoxErrorManager::ResetForTests();
-    ZOTJubParseActions::ResetParseNesting();
-    previous_ = ZOTSetFatalHandler([](const ZOTFatalReport& r) { throw Fatal(r.message); });
-  }
   void TearDown() override {
     ZOTJubDecimalComma::SetLocaleForTests(-1);
-    ZOTSetFatalHandler(previous_);
-    ZOTGoxErrorManager::ResetForTests();
+    EngineParseTest::TearDown();
   }
   static ZOTIJubInst_var Eval(const char* text, const ZOTIJubMagnitude_var& magnitude = nullptr) {
     return ZOTJubTermFactory::myFactory().ParseAndEval(Text(text), magnitude, 1);
@@ -51,9 +38,6 @@ protected:
     const auto& last = ZOTGoxErrorManager::Instance()->LastErrors();
     return last.empty() ? std::string() : std::string(last.back()->IsA());
   }
-
-private:
-  ZOTFatalHandler previous_ = nullptr;
 };
 
 TEST_F(ParseAndEval, OnlyTheCommaOfANumberOutsideArgumentListsBecomesAPoint) {

@@ -10,6 +10,7 @@
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubParseException.h"
 #include "ZOTJubSignature.h"
+#include "ZOTJubTermFactory.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
 
@@ -244,8 +245,9 @@ HRESULT ZOTJubFunctionFactory::AddEnumeratedConstants(const ZOTIJubType_var& enu
   return S_OK;
 }
 
-ZOTIJubInst_var ZOTJubFunctionFactory::ParseAndEval(const ZOTUnicodeString&, const ZOTIJubMagnitude_var&, ZOTJubScale) {
-  return nullptr;
+ZOTIJubInst_var ZOTJubFunctionFactory::ParseAndEval(const ZOTUnicodeString& text, const ZOTIJubMagnitude_var& magnitude,
+                                                    ZOTJubScale scale) {
+  return ZOTJubTermFactory::myFactory().ParseAndEval(text, magnitude, scale);
 }
 
 ZOTJubEvalContextSimple* ZOTJubFunctionFactory::CreateEvaluationContext(const ZOTBaseUnknown_var& root,

@@ -41,8 +41,8 @@ class ZOTJubFunctionFactory : public ZOTBaseUnknown {
                                    const ZOTUnicodeString& info, ZOTIJubArg::Mode mode);
   void InitMethods();
   void AddConstant(const ZOTIJubParm_var& constant);
-  // The term factory's parse-and-evaluate. NOT YET IMPLEMENTED: no term factory exists yet, so
-  // no text gives a value (null).
+  // The term factory's parse-and-evaluate: the value of a text, null on a failure (its errors
+  // are in the error manager).
   ZOTIJubInst_var ParseAndEval(const ZOTUnicodeString& text, const ZOTIJubMagnitude_var& magnitude, ZOTJubScale scale);
   BuiltinMagnitudeCheck GetAssignMagnitudeCheck() { return CheckAssignMagnitude; }
   ZOTIJubSignature_var CreateFunctionSignature(const ZOTUnicodeString& name);

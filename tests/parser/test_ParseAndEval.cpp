@@ -6,7 +6,9 @@
 #include "EngineParseTestSupport.h"
 
 #include "ZOTGoxErrorManager.h"
+#include "ZOTIJubFunctionFactory.h"
 #include "ZOTJubMajordomeArg.h"
+#include "ZOTJubMethodDictionary.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTParmDictionary.h"
 
@@ -135,6 +137,19 @@ TEST_F(ParseAndEval, FailuresAnswerNullWithTheirErrorsInTheManager) {
     EXPECT_FALSE(Eval("1 / 0"));
     EXPECT_FALSE(scope.Manager()->KeptErrors().empty());
   }
+}
+
+// The host reaches it through the function factory.
+TEST_F(ParseAndEval, TheFunctionFactoryAnswersTheSameValue) {
+  ZOTJubDecimalComma::SetLocaleForTests(1);
+  ZOTJubMethodDictionary::GetMethodDictionary();   // registers the function factory
+  ZOTIJubFunctionFactory_var functions;
+  functions = ZOTJubGlobalFunctions::GetFunctionFactory();
+  ASSERT_TRUE(functions);
+  ZOTIJubInst_var value = functions->ParseAndEval(Text("2,5 * 2"), nullptr, 1);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->AsReal(), 5.0);
+  EXPECT_FALSE(functions->ParseAndEval(Text("2 +"), nullptr, 1));
 }
 
 }  // namespace

@@ -180,8 +180,13 @@ HRESULT ZOTJubExpressionVolatileFactory::CreateProgramFromFile(const Text& path,
   if (FAILED(ZOTJubTermFactory::ExtractBody(text, params, body))) return E_FAIL;
 
   ZOTJubExprServices::LanguageVersion = ZOTWibVersions::GetWibParserVersion();
+  // Parsed as the program text of its name, argument part and body, so that the include lines
+  // of the body are read first, as they are for any program: the libraries a script includes
+  // are known to its parse. The name is the one the parsed signature gives.
+  const Text written = text.Left(text.SearchChar(U'(')).Strip();
   ZOTIJubTerm_var term;
-  std::unique_ptr<ZOTJubParseError> error(ZOTJubTermFactory::myFactory().ParseRule(text, term));
+  std::unique_ptr<ZOTJubParseError> error(
+      ZOTJubTermFactory::myFactory().ParseRule(written, Text(), params, body, term, nullptr, ZOTJub::False));
   if (error || !term) return E_FAIL;
 
   ZOTJubProc* procedure = ProcOf(term);

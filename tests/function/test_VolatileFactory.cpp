@@ -223,13 +223,22 @@ TEST_F(IncludedLibrary, AProgramCallsAFunctionOfAnIncludedLibrary) {
   EXPECT_EQ(x->Value()->AsReal(), 2.5);
 }
 
-// A script file is parsed as one program text, whose include lines are not read first: its
-// library is unknown to the parse, and the file gives no program.
-TEST_F(IncludedLibrary, AScriptFileDoesNotReadItsIncludeLines) {
+// A script file reads its include lines like any program.
+TEST_F(IncludedLibrary, AScriptFileProgramCallsAFunctionOfAnIncludedLibrary) {
   const std::string text =
       "#Prog\r\nP2(a : #In #Real, x : #Out #Real) : #Void {\r\ninclude \"Tools\"\r\nx = Tools::twice(a)\r\n}\r\n";
   ZOTIJubExpression_var program;
-  EXPECT_EQ(factory_->CreateProgramFromFile(Text(File("library", text)), program), E_FAIL);
+  ASSERT_EQ(factory_->CreateProgramFromFile(Text(File("library", text)), program), S_OK);
+  ASSERT_TRUE(program);
+  EXPECT_EQ(program->Name(), "P2");
+  EXPECT_EQ(program->Body(), "include \"Tools\"\nx = Tools::twice(a)");
+  ZOTIJubParm_var a = Real("a", 4.0), x = Unset("x");
+  Run(program, {a, x});
+  ASSERT_TRUE(x->Value());
+  EXPECT_EQ(x->Value()->AsReal(), 8.0);
+  // A library that cannot be found gives no program.
+  const std::string missing = "P3(x : #Out #Real) : #Void {\ninclude \"Missing\"\nx = 1\n}\n";
+  EXPECT_EQ(factory_->CreateProgramFromFile(Text(File("missing", missing)), program), E_FAIL);
   EXPECT_FALSE(program);
 }
 

@@ -190,7 +190,8 @@ TEST(Evaluator, MagnitudeChecks) {
   ZOTIJubSignature_var sig = MakeSignature({"f"}, plain.get());
   EXPECT_TRUE(Call(sig, {AsTerm(Const(1)), AsTerm(Const(2))})->CheckMagnitude(nullptr));
 
-  static int checks = 0;
+  static int checks;   // the check is a plain function; counted afresh on every run
+  checks = 0;
   ZOTVar<ZOTJubEvaluatorFct> checked = ZOTMakeNew<ZOTJubEvaluatorFct>(
       Fail, [](Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext*) -> ZOTJub::Boolean {
         ++checks;

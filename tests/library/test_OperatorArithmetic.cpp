@@ -41,6 +41,30 @@ public:
   }
 };
 
+// The registry keeps rows for the whole process: the row is entered once and answers only while
+// a MatrixFactoryScope lives, so that later tests see the dictionary without a matrix factory.
+bool g_matrixFactoryOn = false;
+ZOTBaseUnknown* CreateScopedMatrixFactory(ZOTBaseUnknown* component, ZOTBaseUnknown* impl, void** asInterface) {
+  if (!g_matrixFactoryOn) return nullptr;
+  return ZOTCreateTIE<ZOTIWibMatrixFactory, ZOTJubTypeDictionary, FakeMatrixFactory<ZOTJubTypeDictionary>>(
+      component, impl, asInterface);
+}
+struct MatrixFactoryScope {
+  MatrixFactoryScope() {
+    static const bool entered = [] {
+      ZOTFillDictionary::RegisterInterface(IID_ZOTIWibMatrixFactory, "ZOTIWibMatrixFactory");
+      ZOTFillDictionary::RegisterRow(ZOTJubTypeDictionary::MetaObject(), IID_ZOTIWibMatrixFactory,
+                                     CreateScopedMatrixFactory, ZOTFillDictionary::TIE);
+      return true;
+    }();
+    (void)entered;
+    g_matrixFactoryOn = true;
+  }
+  ~MatrixFactoryScope() { g_matrixFactoryOn = false; }
+  MatrixFactoryScope(const MatrixFactoryScope&) = delete;
+  MatrixFactoryScope& operator=(const MatrixFactoryScope&) = delete;
+};
+
 void Call(int id, ZOTListValZOTBaseUnknown_var args, const ZOTIJubParm_var& result) {
   op::Do(id, 0, 0, &args, result, nullptr);
 }
@@ -235,11 +259,7 @@ TEST(OperatorEvaluator, MatrixPositionsAndZeroColumnsRefused) {
   EXPECT_EQ(r->IsSet(), ZOTJub::False);
 
   // With one, the elements go row by row.
-  ZOTFillDictionary::RegisterInterface(IID_ZOTIWibMatrixFactory, "ZOTIWibMatrixFactory");
-  ZOTFillDictionary::RegisterRow(ZOTJubTypeDictionary::MetaObject(), IID_ZOTIWibMatrixFactory,
-                                 ZOTCreateTIE<ZOTIWibMatrixFactory, ZOTJubTypeDictionary,
-                                              FakeMatrixFactory<ZOTJubTypeDictionary>>,
-                                 ZOTFillDictionary::TIE);
+  MatrixFactoryScope factory;
   ZOTListValZOTBaseUnknown_var six = Args({Real(1), Real(2), Real(3), Real(4), Real(5), Real(6)});
   op::Do(op::MatrixInit, 2, 3, &six, r, nullptr);
   ASSERT_EQ(r->IsSet(), ZOTJub::True);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // Two interfaces: one a class derives from, one answered only through an adapter.
@@ -301,11 +303,14 @@ TEST_F(ObjectModel, ResetForgetsRowsButKeepsDescriptors) {
 
 TEST_F(ObjectModel, SecondLateTypeAttachedBySetExtensionOf) {
   // A carrier of late type "ZOTTestOther" gets the counter once the extension is attached to it.
+  // Descriptors outlive the registry's reset, so a repeated run attaches a late type of its own.
+  static int runs = 0;
+  const std::string other = "ZOTTestOther" + (runs++ ? std::to_string(runs) : std::string());
   void* out = nullptr;
-  EXPECT_EQ(ZOTInstantiateComponent("ZOTTestOther", ZOTITestCounter::ClassIID(), &out), E_FAIL);
-  ZOTMutableMetaObject(ZOTTestSquareCounterExt::MetaObject())->SetExtensionOf("ZOTTestOther");
-  EXPECT_TRUE(ZOTTestSquareCounterExt::MetaObject()->Extends("ZOTTestOther"));
-  ASSERT_EQ(ZOTInstantiateComponent("ZOTTestOther", ZOTITestCounter::ClassIID(), &out), S_OK);
+  EXPECT_EQ(ZOTInstantiateComponent(other.c_str(), ZOTITestCounter::ClassIID(), &out), E_FAIL);
+  ZOTMutableMetaObject(ZOTTestSquareCounterExt::MetaObject())->SetExtensionOf(other.c_str());
+  EXPECT_TRUE(ZOTTestSquareCounterExt::MetaObject()->Extends(other.c_str()));
+  ASSERT_EQ(ZOTInstantiateComponent(other.c_str(), ZOTITestCounter::ClassIID(), &out), S_OK);
   ZOTITestCounter_var c = ZOTITestCounter_var::Adopt(static_cast<ZOTITestCounter*>(out));
   EXPECT_EQ(c->Next(), 1);
 }

@@ -3,6 +3,7 @@
 // Majordome; the two static text utilities.
 #include "ZOTJubTermFactory.h"
 
+#include "ZOTError.h"
 #include "ZOTFatalError.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJUBExpressionParseContext.h"
@@ -74,6 +75,17 @@ void ReportToManager(const ZOTJubParseError* error) {
   reported->SetMessage(ZOTJubParseException::errmsg(error->GetMessage(), error));
   reported->SetSeverity(ZOTWIBErrorSeverity::Error);
   manager->ErrorThrow(reported.get());
+}
+
+// Constraint refuses a body that is no predicate with the invalid-type exception; the check edit
+// form answers its own parse error for it instead of letting the exception reach its caller.
+ZOTIJubTerm_var ConstraintOf(const ZOTJubTermFactory& factory, const ZOTIJubSignature_var& signature,
+                             const ZOTIJubTerm_var& body) {
+  try {
+    return factory.Constraint(signature, body);
+  } catch (const ZOTErrorException&) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -246,12 +258,13 @@ ZOTJubParseError* ZOTJubTermFactory::ParseFormula(ZOTJubMajordome& majordome, co
       accepted = true;
     }
     if (!accepted) {
-      auto* refused = new ZOTJubInvalidExpression(returnedType->Name(), expected->Name(), 0);
+      // Held until the throw is past: with no error scope open it unwinds to the caller.
+      auto refused = ZOTMakeNew<ZOTJubInvalidExpression>(returnedType->Name(), expected->Name(), 0);
       if (Tracing()) ZOTJubOStream::out << "> Parse ERROR  " << myendl << refused->ToString() << myendl;
-      ZOTJubParseError* copy = refused->GetParseError() ? refused->GetParseError()->Clone() : new ZOTJubParseError();
+      std::unique_ptr<ZOTJubParseError> copy(refused->GetParseError() ? refused->GetParseError()->Clone()
+                                                                      : new ZOTJubParseError());
       refused->Throw();
-      refused->Release();
-      return copy;
+      return copy.release();
     }
   }
   Term clause = ZOTJubExprFactory::Current().CreateClause(ZOTJubMethodDictionary::GetMethodDictionary()->GetMethodBlock(),
@@ -270,7 +283,7 @@ ZOTJubParseError* ZOTJubTermFactory::ParseCheck(ZOTJubMajordome& majordome, cons
   if (!error) {
     Signature signature = majordome.DeduceSignature(parsed, ZOTParmDictionary::VoidType);
     if (signature) {
-      term = Constraint(signature, parsed);
+      term = ConstraintOf(*this, signature, parsed);
       if (term) FinishEdit(majordome, term, signature);
       else error = KeyError("ExprIsNotACheck");
     }

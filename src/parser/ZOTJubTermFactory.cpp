@@ -267,12 +267,11 @@ ZOTJubParseError* ZOTJubTermFactory::ParseFormula(ZOTJubMajordome& majordome, co
       return copy.release();
     }
   }
-  Term clause = ZOTJubExprFactory::Current().CreateClause(ZOTJubMethodDictionary::GetMethodDictionary()->GetMethodBlock(),
-                                                          ZOTJubContext::ClauseType, 0);
-  clause->AddSubExpr(parsed);
-  Signature signature = majordome.DeduceSignature(clause, expected);
+  // The formula is the procedure's body itself, not a block around it: the user-expression
+  // evaluator hands back the result of the body's first term, and a block's result is Void.
+  Signature signature = majordome.DeduceSignature(parsed, expected);
   if (!signature) return nullptr;
-  term = FunctionalExpression(signature, clause);
+  term = FunctionalExpression(signature, parsed);
   FinishEdit(majordome, term, signature);
   return nullptr;
 }

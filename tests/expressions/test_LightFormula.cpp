@@ -96,6 +96,13 @@ TEST_F(LightFormula, AFormulaOverHostParametersUsesOnlyTheNamesItReads) {
   EXPECT_NE(copy->GetImpl(0), formula->GetImpl(0));
   EXPECT_EQ(ZOTJubExpressionFeat::Of(copy.get())->GetParam(), ZOTJubExpressionFeat::Of(formula.get())->GetParam());
   EXPECT_EQ(copy->Body(), "#1_ * 2");
+
+  // Run over the used parameters, it hands back the formula's value.
+  ZOTIJubParm_var result = Real("result", -1.0);
+  Run(formula, result);
+  EXPECT_TRUE(result->IsSet());
+  ASSERT_TRUE(result->Value());
+  EXPECT_DOUBLE_EQ(result->Value()->AsReal(), 6.0);
 }
 
 TEST_F(LightFormula, ChecksAndRulesOverHostParameters) {

@@ -1,7 +1,9 @@
 // Fuzzes the term factory's text entry points with the built-in library loaded: each text kind
-// from its pieces (name, parameters, body), the edit forms with a light formula's Majordome
-// over a few host parameters ("a1" ... "a4"), signatures, dictionaries, matrices and the two text utilities. Terms are shown,
-// never evaluated: a program may loop for ever and nothing bounds an evaluation.
+// from its pieces (name, parameters, body), the edit forms with a light formula's Majordome over
+// a few host parameters ("a1" ... "a4"), signatures, dictionaries, matrices, parse-and-evaluate
+// and the two text utilities. Parsed terms are shown, never evaluated: a program may loop for
+// ever and nothing bounds an evaluation. Only parse-and-evaluate runs what it parses, a value
+// text, which has no loop.
 //
 // Input: one selector byte, then the pieces separated by '\x01' (missing pieces are empty).
 #include "ZOTGoxErrorManager.h"
@@ -122,6 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0 || size > 16384) return 0;
   const std::vector<Text> pieces = Pieces(data + 1, size - 1);
   Parse(data[0], pieces);
+  if ((data[0] & 0xc0) == 0xc0) {
+    const ZOTIJubMagnitude_var length = ZOTParmDictionary::LengthType;
+    ZOTIJubInst_var value = ZOTJubTermFactory::myFactory().ParseAndEval(pieces[0], (data[0] & 0x20) ? length : nullptr, 1);
+    if (value) (void)value->AsDisplayString();
+  }
   // The text utilities over the joined pieces.
   Text rule, params, body;
   ZOTJubTermFactory::GenerateRuleTextFromParamBody(pieces[0], pieces[1], pieces[2], rule);

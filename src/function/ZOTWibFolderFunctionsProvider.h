@@ -9,7 +9,8 @@
 // opened, so one library has one name on every system. A name that could designate anything
 // outside the folder is refused and no file is opened for it: the empty name, a name with "/",
 // ":" (drives, streams), a control character, an empty, "." or ".." part, or a leading "\"
-// (absolute). A file that resolves (through a link) outside the folder is refused as well.
+// (absolute). Names with a character that some systems refuse in file names (| < > * ? ") are
+// refused too. A file that resolves (through a link) outside the folder is refused as well.
 //
 // Library files. A library file holds functions, one after the other, each written like a
 // script program: its name, its signature and its body in braces,
@@ -26,6 +27,10 @@
 // registers the functions in the method dictionary under its identifier. Later Parse calls
 // read the file again only when it changed (time or size); a reload replaces the library's
 // functions, and calls of the library find the new ones at their next evaluation.
+//
+// Listing. The include resolver lists the includable libraries of the process's default
+// setup-data finder (the empty name): a host that wants a language editor to offer the
+// folder's libraries installs the same object under that name too.
 //
 // Errors. A library that is refused or has no file is not found: the parser reports its
 // "cannot be found" include error. A file that cannot be read, a text that is no list of

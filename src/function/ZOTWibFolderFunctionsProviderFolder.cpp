@@ -5,6 +5,7 @@
 #include "ZOTWibIncludesSourceGeneric.h"
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,13 +19,15 @@ std::string UTF8OfPath(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// A part of a library name that stays inside its folder: not empty, not "." or "..", no
-// separator, drive or stream mark, no control character.
+// A part of a library name that stays inside its folder and names a file on every system: not
+// empty, not "." or "..", no separator, drive or stream mark, no character that some systems
+// refuse in a file name (which also keeps "table|name" resource identifiers out), no control
+// character.
 bool IsSafePart(const std::string& part) {
   if (part.empty() || part == "." || part == "..") return false;
   return std::none_of(part.begin(), part.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
-    return c == '/' || c == ':' || u < 0x20 || u == 0x7f;
+    return std::string_view("/:|<>*?\"").find(c) != std::string_view::npos || u < 0x20 || u == 0x7f;
   });
 }
 

@@ -61,6 +61,8 @@ protected:
   }
   void TearDown() override {
     ZOTWibFolderLibraries::Uninstall();
+    if (ZOTSetupDataGlobalFunctions::GetSetupDataFinder().get() == ZOTISetupDataFinder_var(libraries_.get()).get())
+      ZOTSetupDataGlobalFunctions::SetSetupDataFinder("", nullptr);
     libraries_ = nullptr;
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -146,7 +148,7 @@ TEST_F(FolderLibraries, NamesThatCouldLeaveTheFolderAreRefused) {
   Write("Inner/Outside.zlib", kTwice);
   const char* refused[] = {"",          "..",           "..\\Outside", "Inner\\..\\..\\Outside", "Inner/Outside",
                            "\\Outside", "Inner\\",      "Inner\\\\Outside", ".\\Outside",       "C:Outside",
-                           "Inner:x",   "Out\nside",    "/tmp/Outside"};
+                           "Inner:x",   "Out\nside",    "/tmp/Outside", "table|Outside", "Out*", "Out?side"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     fs::path file;
@@ -182,6 +184,21 @@ TEST_F(FolderLibraries, OneProviderPerLibraryAndTheListOfLibraries) {
   std::vector<ZOTUnicodeString> names;
   EXPECT_EQ(libraries_->ListLibraries(names), S_OK);
   EXPECT_EQ(names, (std::vector<ZOTUnicodeString>{"Geo\\Empty", "Geo\\Lines", "Shapes"}));
+}
+
+// Installed as the default finder too, the folder's libraries are what the resolver offers.
+TEST_F(FolderLibraries, TheResolverListsTheLibrariesOfTheDefaultFinder) {
+  Write("Tools.zlib", kTwice);
+  Write("Geo/Lines.zlib", kTwice);
+  auto resolver = ZOTMakeNew<ZOTWibIncludesSourceGeneric>();
+  ZOTListValZOTUnicodeString names;
+  resolver->GetAllIncludableLibs(names);
+  EXPECT_EQ(names.Size(), 0);
+  ZOTSetupDataGlobalFunctions::SetSetupDataFinder("", ZOTISetupDataFinder_var(libraries_.get()));
+  resolver->GetAllIncludableLibs(names);
+  ASSERT_EQ(names.Size(), 2);
+  EXPECT_EQ(names[1], "Geo\\Lines");
+  EXPECT_EQ(names[2], "Tools");
 }
 
 // ---- library texts --------------------------------------------------------------------------------

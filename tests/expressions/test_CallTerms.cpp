@@ -14,15 +14,6 @@ using namespace zot_eval_test;
 
 namespace {
 
-// A term, a signature and its evaluator.
-struct Fixture {
-  ZOTVar<TestEvaluator> evaluator;
-  ZOTIJubSignature_var sig;
-  explicit Fixture(SigSpec spec, DoFn fn = Sum()) : evaluator(ZOTMakeNew<TestEvaluator>(std::move(fn))) {
-    sig = MakeSignature(spec, evaluator.get());
-  }
-};
-
 TEST(CallText, ByNotation) {
   ZOTIJubFvar_var a = Var("a"), b = Var("b"), c = Var("c");
   Fixture plus({"+", ZOTIJubSignature::OperatorMode, {ZOTIJubArg::In, ZOTIJubArg::In}, Integer(), Integer(), true});

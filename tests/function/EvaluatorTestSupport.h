@@ -88,6 +88,15 @@ inline ZOTIJubSignature_var MakeSignature(const SigSpec& spec, ZOTBaseUnknown* e
   return ZOTIJubSignature_var(sig.get());
 }
 
+// A signature and the evaluator it calls, kept alive together.
+struct Fixture {
+  ZOTVar<TestEvaluator> evaluator;
+  ZOTIJubSignature_var sig;
+  explicit Fixture(SigSpec spec, DoFn fn = Sum()) : evaluator(ZOTMakeNew<TestEvaluator>(std::move(fn))) {
+    sig = MakeSignature(spec, evaluator.get());
+  }
+};
+
 inline ZOTIJubFvar_var Const(int value) {
   return Factory().CreateConstant(ZOTJubUsrFactory::Current()->Bind(value), "", ZOTJub::False);
 }

@@ -12,14 +12,6 @@ using namespace zot_eval_test;
 
 namespace {
 
-struct Fixture {
-  ZOTVar<TestEvaluator> evaluator;
-  ZOTIJubSignature_var sig;
-  explicit Fixture(SigSpec spec, DoFn fn = Sum()) : evaluator(ZOTMakeNew<TestEvaluator>(std::move(fn))) {
-    sig = MakeSignature(spec, evaluator.get());
-  }
-};
-
 void Fail(Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext*) { ZOTRaiseError("ZOTParmCoreErrors", "Failing"); }
 
 TEST(Evaluator, NestedCallsRestoreTheEvaluatorsState) {

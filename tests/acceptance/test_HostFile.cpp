@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
 class HostFile : public ::testing::Test {
 protected:
   std::string File(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + "zotkl_hostfile_" + name;
+    const std::string path = ::testing::TempDir() + "zotkl_hostfile_" + std::to_string(getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     files_.push_back(path);
     return path;

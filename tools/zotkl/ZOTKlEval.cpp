@@ -1,6 +1,131 @@
-// zotkl eval: not wired yet.
+// zotkl eval: a formula body over the host's parameters through the light formula factory: its
+// free names are matched against the --param names. A first formula of undetermined type tells
+// the body's type; the formula evaluated is made for that type, so that its value comes back in
+// a host parameter of the type. Its magnitudes are checked before it runs.
+//
+// Lines: the light formula puts the body below a header line; the host gives the body's line.
 #include "ZOTKlCommands.h"
 
-ZOTKlResult ZOTKlEval(const std::string&, const std::vector<ZOTKlParam>&) {
-  return ZOTKlHostError(ZOTKlResult::Eval, "not available yet: the light formula factory");
+#include "ZOTIJubArg.h"
+#include "ZOTIJubEvalFunction.h"
+#include "ZOTIJubFunction.h"
+#include "ZOTIJubParmFactory.h"
+#include "ZOTIJubTerm.h"
+#include "ZOTJubContext.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubLightFormulaFactory.h"
+#include "ZOTParmDictionary.h"
+
+#include <algorithm>
+
+namespace {
+
+ZOTKlResult EvalFailure(ZOTKlError error) {
+  ZOTKlResult r;
+  r.command = ZOTKlResult::Eval;
+  if (error.line > 0) error.line = std::max(1, error.line - 1);
+  r.error = std::move(error);
+  return r;
+}
+
+ZOTKlError ParseError(const std::string& message) {
+  ZOTKlError e;
+  e.kind = ZOTKlError::Parse;
+  e.message = message;
+  return e;
+}
+
+// The light formula of the body over the candidates, or the parse error that refused it.
+bool MakeLightFormula(const std::string& text, ZOTListValZOTBaseUnknown_var& candidates, const ZOTIJubType_var& type,
+                      ZOTIJubExpression_var& formula, ZOTListValZOTBaseUnknown_var& used, ZOTKlResult& result) {
+  ZOTListValZOTBaseUnknown_var* candidatesPtr = &candidates;
+  ZOTListValZOTBaseUnknown_var* usedPtr = &used;
+  ZOTIType_var expected;
+  expected = type;
+  const std::size_t mark = ZOTKlErrorMark();
+  const HRESULT made =
+      ZOTJubLightFormulaFactory::CreateFormula(candidatesPtr, expected, ZOTUnicodeString(text), formula, usedPtr);
+  if (made == S_OK && formula) return true;
+  ZOTKlError error;
+  if (!ZOTKlLastError(mark, ZOTKlError::Parse, error)) error = ParseError("the formula does not parse");
+  result = EvalFailure(error);
+  return false;
+}
+
+// The type of the body: the light formula's term is the procedure over it.
+ZOTIJubType_var BodyType(const ZOTIJubExpression_var& formula) {
+  ZOTIJubExpressionTree_var tree;
+  tree = ZOTBaseUnknown_var(formula);
+  ZOTIJubTerm_var root = tree ? tree->AccessTreeRoot() : nullptr;
+  ZOTIJubTerm::TermList* subs = root ? root->SubExpressions() : nullptr;
+  ZOTIJubTerm_var body = subs && subs->Size() > 0 ? root->GetSubExpr(0) : nullptr;
+  ZOTIJubArg_var returned = body ? body->ReturnedArg() : nullptr;
+  return returned ? returned->Type() : nullptr;
+}
+
+bool CheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, ZOTKlResult& result) {
+  const std::size_t mark = ZOTKlErrorMark();
+  ZOTIJubMKSUnit_var unit;
+  bool fits = false;
+  if (!ZOTKlGuarded(result, ZOTKlError::Parse, [&] { fits = evaluator->CheckMagnitude(unit, &context) != ZOTJub::False; }))
+    return false;
+  ZOTKlError error;
+  if (ZOTKlLastError(mark, ZOTKlError::Parse, error)) {
+    result = EvalFailure(error);
+    return false;
+  }
+  if (!fits) {
+    result = EvalFailure(ParseError("the units of the formula do not fit"));
+    return false;
+  }
+  return true;
+}
+
+void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZOTKlResult& result) {
+  ZOTListValZOTBaseUnknown_var candidates, used;
+  for (const ZOTKlParam& p : params) candidates.Append(ZOTBaseUnknown_var(ZOTKlMakeParm(p)));
+  ZOTIJubExpression_var formula;
+  if (!MakeLightFormula(text, candidates, ZOTJubContext::UndeterminedType, formula, used, result)) return;
+  ZOTIJubType_var type = BodyType(formula);
+  ZOTIJubParm_var out = type ? ZOTParmDictionary::GetVolatileFactory()->CreateParm(type, "result") : nullptr;
+  if (!out) {
+    result = ZOTKlHostError(ZOTKlResult::Eval, "the formula has no value the host can hold");
+    return;
+  }
+  if (!MakeLightFormula(text, candidates, type, formula, used, result)) return;
+  ZOTIJubEvaluator_var evaluator;
+  evaluator = ZOTBaseUnknown_var(formula);
+  ZOTIJubFunction_var function;
+  function = ZOTBaseUnknown_var(formula);
+  if (!evaluator || !function) {
+    result = ZOTKlHostError(ZOTKlResult::Eval, "the formula cannot be evaluated");
+    return;
+  }
+  ZOTJubEvalContextSimple context;
+  if (!CheckUnits(evaluator, context, result)) return;
+
+  const std::size_t mark = ZOTKlErrorMark();
+  function->Run(&used, out, &context);
+  ZOTKlError error;
+  if (ZOTKlLastError(mark, ZOTKlError::Evaluation, error)) {
+    result = EvalFailure(error);
+    return;
+  }
+  result.ok = true;
+  result.value = ZOTKlValueOf(out);
+  result.value.name.clear();
+}
+
+}  // namespace
+
+ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& params) {
+  ZOTKlResult result;
+  result.command = ZOTKlResult::Eval;
+  if (text.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return EvalFailure(ParseError("the formula is empty"));
+  if (!ZOTKlIsUtf8Text(text)) return ZOTKlHostError(ZOTKlResult::Eval, "the formula is not a UTF-8 text");
+  ZOTKlGuarded(result, ZOTKlError::Evaluation, [&] {
+    ZOTKlInitEngine();
+    Evaluate(text, params, result);
+  });
+  return result;
 }

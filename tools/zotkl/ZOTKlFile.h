@@ -5,6 +5,6 @@
 #include <cstddef>
 #include <string>
 
-inline constexpr std::size_t ZOTKlMaxFileBytes = 4u << 20;
+inline constexpr std::size_t ZOTKlMaxFileBytes = 1u << 20;
 
 bool ZOTKlReadTextFile(const std::string& path, std::string& text, std::string& error);

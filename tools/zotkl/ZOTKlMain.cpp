@@ -4,6 +4,8 @@
 #include "ZOTKlCommandLine.h"
 #include "ZOTKlCommands.h"
 
+#include <pthread.h>
+
 #include <set>
 
 namespace {
@@ -37,6 +39,35 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   return ZOTKlHostError(options.command, "unknown command");
 }
 
+// The engine walks its term trees recursively: a long chain of operators is as deep as it is
+// long. The command runs on a thread with a large stack (reserved, touched only as deep as it
+// goes) so that every text the host accepts fits; without the thread it runs here.
+constexpr std::size_t kCommandStackBytes = std::size_t(1) << 30;
+
+struct CommandRun {
+  const ZOTKlOptions* options;
+  ZOTKlResult result;
+};
+
+void* RunCommand(void* data) {
+  auto* run = static_cast<CommandRun*>(data);
+  run->result = Execute(*run->options);
+  return nullptr;
+}
+
+ZOTKlResult ExecuteWithLargeStack(const ZOTKlOptions& options) {
+  CommandRun run{&options, {}};
+  pthread_attr_t attributes;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attributes) == 0;
+  started = started && pthread_attr_setstacksize(&attributes, kCommandStackBytes) == 0 &&
+            pthread_create(&thread, &attributes, RunCommand, &run) == 0;
+  pthread_attr_destroy(&attributes);
+  if (!started) return Execute(options);
+  pthread_join(thread, nullptr);
+  return run.result;
+}
+
 }  // namespace
 
 int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -50,7 +81,7 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << ZOTKlUsage();
     return 0;
   }
-  const ZOTKlResult result = Execute(options);
+  const ZOTKlResult result = ExecuteWithLargeStack(options);
   if (options.json) {
     out << ZOTKlToJson(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else {

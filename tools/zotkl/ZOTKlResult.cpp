@@ -49,7 +49,7 @@ ZOTKlValue ZOTKlValueOf(const ZOTIJubParm_var& parm) {
     return v;
   }
   v.name = Utf8(parm->Name());
-  ZOTIJubInst_var inst = parm->IsSet() ? parm->Value() : nullptr;
+  ZOTIJubInst_var inst = parm->Value();
   ZOTIJubType_var type = inst && inst->Type() ? inst->Type() : parm->Type();
   v.type = type ? Utf8(type->Name()) : std::string();
   if (!inst) {

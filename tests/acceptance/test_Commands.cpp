@@ -1,0 +1,280 @@
+// The host's commands end to end through its entry: what each prints, in plain text and with
+// --json, and the exit status of every kind of failure. The examples run as the README shows.
+#include "ZOTKlMain.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Host(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = ZOTKlMain(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// With --json: stdout is exactly one JSON object and a line feed, stderr stays empty.
+json HostJson(std::vector<std::string> args, int expectedStatus) {
+  args.push_back("--json");
+  const Outcome o = Host(args);
+  EXPECT_EQ(o.status, expectedStatus) << o.out << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_FALSE(o.out.empty());
+  if (o.out.empty() || o.out.back() != '\n') return json();
+  return json::parse(o.out);
+}
+
+std::string Example(const char* name) { return std::string(ZOTKL_EXAMPLES_DIR) + "/" + name; }
+
+class HostFiles : public ::testing::Test {
+protected:
+  std::string File(const std::string& name, const std::string& bytes) {
+    const std::string path = ::testing::TempDir() + "zotkl_commands_" + std::to_string(getpid()) + "_" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    files_.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const std::string& f : files_) std::remove(f.c_str());
+  }
+  std::vector<std::string> files_;
+};
+
+// ---- eval ----------------------------------------------------------------------------------------
+
+TEST(Eval, FormulasOverParameters) {
+  const struct {
+    std::vector<std::string> params;
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {{"a=2", "b=3"}, "a*b + 1", "7\n"},
+      {{"a=2.5"}, "a*2", "5\n"},
+      {{}, "sin(0)/2 + 1", "1\n"},
+      {{"x=3"}, "x > 2", "true\n"},
+      {{"s=\"ab\"", "n=3"}, "s + n", "ab3\n"},
+      {{"a=90deg"}, "sin(a)", "1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> args = {"eval"};
+    for (const std::string& p : c.params) args.insert(args.end(), {"--param", p});
+    args.push_back(c.text);
+    const Outcome o = Host(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, c.printed);
+    EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST(Eval, JsonValues) {
+  EXPECT_EQ(HostJson({"eval", "--param", "a=2.5", "a*2"}, 0),
+            json::parse(R"({"ok":true,"value":{"type":"Real","text":"5","number":5.0}})"));
+  EXPECT_EQ(HostJson({"eval", "--param", "i=4", "i + 1"}, 0),
+            json::parse(R"({"ok":true,"value":{"type":"Integer","text":"5","number":5}})"));
+  EXPECT_EQ(HostJson({"eval", "--param", "x=1", "x == 1"}, 0),
+            json::parse(R"({"ok":true,"value":{"type":"Boolean","text":"true","bool":true}})"));
+  // A magnitude's number is in base units: 10mm * 3 is 0.03 (m).
+  const json length = HostJson({"eval", "--param", "l=10mm", "l * 3"}, 0);
+  EXPECT_NEAR(length["value"]["number"].get<double>(), 0.03, 1e-15);
+}
+
+TEST(Eval, FailuresOfEachKind) {
+  json j = HostJson({"eval", "--param", "x=0", "1 / x"}, 2);
+  EXPECT_EQ(j["error"]["kind"], "evaluation");
+  EXPECT_EQ(j["error"]["key"], "DividedBy0");
+  EXPECT_EQ(j["error"]["line"], 1);
+
+  j = HostJson({"eval", "--param", "x=1", "x + * 2"}, 1);
+  EXPECT_EQ(j["error"]["kind"], "parse");
+  EXPECT_EQ(j["error"]["line"], 1);
+  EXPECT_FALSE(j["error"]["message"].get<std::string>().empty());
+
+  // A name that is no --param does not parse.
+  EXPECT_EQ(HostJson({"eval", "y * 2"}, 1)["error"]["kind"], "parse");
+  EXPECT_EQ(HostJson({"eval", "   "}, 1)["error"]["message"], "the formula is empty");
+
+  // A unit mismatch is found before anything runs, and reported like a parse error.
+  j = HostJson({"eval", "--param", "w=10mm", "--param", "m=1kg", "w + m"}, 1);
+  EXPECT_EQ(j["error"]["kind"], "parse");
+  EXPECT_EQ(j["error"]["catalog"], "ZOTParmCoreErrors");
+  EXPECT_EQ(j["error"]["key"], "CompareMKS");
+
+  // Bad --param values are host errors.
+  for (const char* bad : {"l=3furlong", "=1", "x", "i=99999999999"}) {
+    SCOPED_TRACE(bad);
+    j = HostJson({"eval", "--param", bad, "1"}, 3);
+    EXPECT_EQ(j["error"]["kind"], "host");
+  }
+  EXPECT_EQ(HostJson({"eval", "--param", "a=1", "--param", "a=2", "a"}, 3)["error"]["message"],
+            "--param a is given twice");
+}
+
+TEST(Eval, ErrorsGoToStderrWithTheirLine) {
+  const Outcome o = Host({"eval", "--param", "x=0", "1 / x"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "error: line 1: Division by zero\n");
+  const Outcome host = Host({"eval", "--param", "l=3furlong", "l"});
+  EXPECT_EQ(host.status, 3);
+  EXPECT_EQ(host.err, "error: --param l: unknown unit \"furlong\"\n");
+}
+
+// ---- parse ---------------------------------------------------------------------------------------
+
+TEST(Parse, TextsOfEachHeader) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"#Exp f (x : #In Real) : Real { x * 2 + sin(x) }", "x * 2 + sin(x)"},
+      {"#Prog P (n : #InOut #Integer) : #Void { n = n + 1 }", "n = n + 1"},
+      {"#Sig g (x : #In Real, y : #Out Length) : Boolean", "g (x: Real, y: out Length): Boolean"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Outcome o = Host({"parse", c.text});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, std::string(c.shown) + "\n");
+    EXPECT_EQ(HostJson({"parse", c.text}, 0), json({{"ok", true}, {"text", c.shown}}));
+  }
+}
+
+TEST(Parse, ErrorsCarryTheLineOfTheGivenText) {
+  const struct {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"#Prog P (n : #InOut #Integer) : #Void {\nn = n + 1\nn = m\n}", 3},
+      {"#Exp f (x : #In Real) : Real {\n x * 2\n + m }", 2},
+      {"\n\n#Exp f (x : #In Real) : Real { m }", 3},
+      {"#Exp f (x : #In Real) : Real\n\n{\n\nm }", 5},
+      {"#Sig\n\ng (x : #In Real,, y) : Real", 3},
+      {"#Exp f (x : #In Real) : Real x * 2", 1},   // no braces
+      {"#Nope f", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const json j = HostJson({"parse", c.text}, 1);
+    EXPECT_EQ(j["ok"], false);
+    EXPECT_EQ(j["error"]["kind"], "parse");
+    EXPECT_EQ(j["error"]["line"], c.line);
+  }
+  EXPECT_EQ(Host({"parse", "#Exp f (x : #In Real) : Real {\nx +\n* 2 }"}).err.rfind("error: line ", 0), 0u);
+  EXPECT_EQ(HostJson({"parse", ""}, 1)["error"]["message"], "the text is empty");
+}
+
+TEST(Parse, DeepAndHugeTextsGiveErrorsNotCrashes) {
+  const std::string deep = "#Exp f () : Real { " + std::string(5000, '(') + "1" + std::string(5000, ')') + " }";
+  EXPECT_EQ(HostJson({"parse", deep}, 1)["error"]["kind"], "parse");
+  std::string huge = "#Exp f () : Real { 1";
+  for (int i = 0; i < 30000; ++i) huge += " + 1";   // as deep a tree as it is long
+  huge += " }";
+  const Outcome o = Host({"parse", huge});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.size(), huge.size() - std::string("#Exp f () : Real {  }").size() + 1);
+}
+
+// ---- run -----------------------------------------------------------------------------------------
+
+TEST(Run, TheExamples) {
+  const struct {
+    const char* file;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"units.zkl", 0, "area = 9600mm2\nperimeter = 400mm\ndiagonal = 144.22205101856mm\n", ""},
+      {"loop.zkl", 0, "sum = 5050\neven = 50\n", ""},
+      {"words.zkl", 0, "start = 5\ntext = 5 3 1 go\n", ""},
+      {"divide_error.zkl", 2, "", "error: line 6: Division by zero\n"},
+      {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Outcome o = Host({"run", Example(c.file)});
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.err);
+  }
+  const Outcome given = Host({"run", Example("words.zkl"), "--param", "start=3"});
+  EXPECT_EQ(given.out, "start = 3\ntext = 3 1 go\n");
+}
+
+TEST_F(HostFiles, ProgramsWithParametersAndJson) {
+  const std::string program = File("sum.zkl",
+                                   "#Prog\nSum (n : #In #Integer, x : #InOut #Integer, s : #Out #Real) : #Void {\n"
+                                   "let i = 0\ns = 0.0\nfor i = 1 while i <= n {\ns = s + i\n}\nx = x * 2\n}\n");
+  EXPECT_EQ(HostJson({"run", program, "--param", "n=4", "--param", "x=2"}, 0),
+            json::parse(R"({"ok":true,"outputs":[{"name":"x","type":"Integer","text":"4","number":4},
+                                                 {"name":"s","type":"Real","text":"10","number":10.0}]})"));
+  // Without the marker, with carriage returns: the same program.
+  const std::string plain = File("plain.zkl", "Twice (x : #InOut #Real) : #Void {\r\nx = x * 2\r\n}\r\n");
+  EXPECT_EQ(Host({"run", plain, "--param", "x=1.25"}).out, "x = 2.5\n");
+  // Magnitudes bind to arguments of their magnitude.
+  const std::string area = File("area.zkl", "Area (w : #In Length, h : #In Length, a : #Out Area) : #Void {\na = w * h\n}\n");
+  EXPECT_EQ(Host({"run", area, "--param", "w=10mm", "--param", "h=2cm"}).out, "a = 200mm2\n");
+  const json mismatch = HostJson({"run", area, "--param", "w=1kg"}, 3);
+  EXPECT_EQ(mismatch["error"]["message"], "--param w is a Mass, the argument w is a Length");
+  EXPECT_EQ(HostJson({"run", area, "--param", "z=1"}, 3)["error"]["message"],
+            "--param z: the program has no argument of that name");
+}
+
+TEST_F(HostFiles, UnitMismatchesAreFoundBeforeTheRun) {
+  const std::string program =
+      File("mks.zkl", "Mix (w : #In Length, m : #In Mass, r : #Out Length) : #Void {\nr = w + m\n}\n");
+  const json j = HostJson({"run", program, "--param", "w=1mm", "--param", "m=1kg"}, 1);
+  EXPECT_EQ(j["error"]["kind"], "parse");
+  EXPECT_EQ(j["error"]["key"], "CompareMKS");
+}
+
+TEST_F(HostFiles, FilesThatHoldNoProgram) {
+  const struct {
+    std::string path;
+    int status;
+    const char* kind;
+  } cases[] = {
+      {::testing::TempDir() + "zotkl_commands_missing.zkl", 3, "host"},
+      {File("binary.zkl", std::string("\x7f" "ELF\0\0\0", 7)), 3, "host"},
+      {File("empty.zkl", ""), 1, "parse"},
+      {File("words.zkl", "just some words"), 1, "parse"},
+      {File("open.zkl", "P (x : #Out #Real) : #Void {\nx = 1\n"), 1, "parse"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const json j = HostJson({"run", c.path}, c.status);
+    EXPECT_EQ(j["ok"], false);
+    EXPECT_EQ(j["error"]["kind"], c.kind);
+  }
+}
+
+// ---- usage ---------------------------------------------------------------------------------------
+
+TEST(Usage, ErrorsPrintTheUsageAndNothingOnStdout) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"frobnicate"}, {"eval"}, {"eval", "--json"}, {"run", "a", "b"},
+        {"parse", "--param", "a=1", "x"}, {"eval", "--bogus", "1"}}) {
+    const Outcome o = Host(args);
+    EXPECT_EQ(o.status, 64);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("usage: zotkl eval"), std::string::npos) << o.err;
+  }
+  const Outcome help = Host({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: zotkl eval"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The built zotkl program run as a process: exit statuses, stdout holding only the JSON object,
+// errors on stderr.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the program with args, its stdout and stderr sent to files.
+Outcome Program(const std::vector<std::string>& args) {
+  const std::string tag = std::to_string(getpid());
+  const std::string out = ::testing::TempDir() + "zotkl_program_out" + tag, err = ::testing::TempDir() + "zotkl_program_err" + tag;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> all = {ZOTKL_PROGRAM};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Outcome o;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, ZOTKL_PROGRAM, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return o;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.out = Slurp(out);
+  o.err = Slurp(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return o;
+}
+
+TEST(Program, ExitStatusesAndStreams) {
+  const std::string examples = ZOTKL_EXAMPLES_DIR;
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"eval", "--param", "a=2", "--param", "b=3", "a*b + 1"}, 0, "7\n", ""},
+      {{"run", examples + "/loop.zkl"}, 0, "sum = 5050\neven = 50\n", ""},
+      {{"parse", "#Exp f (x : #In Real) : Real { x * 2 }"}, 0, "x * 2\n", ""},
+      {{"run", examples + "/syntax_error.zkl"}, 1, "", "error: line 5: Syntax error near \"*\"\n"},
+      {{"eval", "--param", "x=0", "1 / x"}, 2, "", "error: line 1: Division by zero\n"},
+      {{"eval", "--param", "l=3furlong", "l"}, 3, "", "error: --param l: unknown unit \"furlong\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome o = Program(c.args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.err);
+  }
+  const Outcome usage = Program({"eval"});
+  EXPECT_EQ(usage.status, 64);
+  EXPECT_EQ(usage.out, "");
+  EXPECT_NE(usage.err.find("usage:"), std::string::npos);
+}
+
+TEST(Program, JsonIsTheOnlyOutput) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"eval", "--json", "--param", "a=2.5", "a*2"},
+        {"run", "/nonexistent/file.zkl", "--json"},
+        {"parse", "--json", "#Prog P (x : #Out #Real) : #Void { x = * }"}}) {
+    const Outcome o = Program(args);
+    EXPECT_EQ(o.err, "");
+    ASSERT_FALSE(o.out.empty());
+    EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << o.out;
+    const nlohmann::json j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["ok"].get<bool>(), o.status == 0);
+  }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // --json, and the exit status of every kind of failure. The examples run as the README shows.
 #include "ZOTKlMain.h"
 
+#include "HostTestFiles.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -39,19 +41,7 @@ json HostJson(std::vector<std::string> args, int expectedStatus) {
 
 std::string Example(const char* name) { return std::string(ZOTKL_EXAMPLES_DIR) + "/" + name; }
 
-class HostFiles : public ::testing::Test {
-protected:
-  std::string File(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + "zotkl_commands_" + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    files_.push_back(path);
-    return path;
-  }
-  void TearDown() override {
-    for (const std::string& f : files_) std::remove(f.c_str());
-  }
-  std::vector<std::string> files_;
-};
+using HostFiles = HostTestFiles;
 
 // ---- eval ----------------------------------------------------------------------------------------
 

@@ -2,6 +2,8 @@
 // and what is read.
 #include "ZOTKlFile.h"
 
+#include "HostTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,19 +13,7 @@
 
 namespace {
 
-class HostFile : public ::testing::Test {
-protected:
-  std::string File(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + "zotkl_hostfile_" + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    files_.push_back(path);
-    return path;
-  }
-  void TearDown() override {
-    for (const std::string& f : files_) std::remove(f.c_str());
-  }
-  std::vector<std::string> files_;
-};
+using HostFile = HostTestFiles;
 
 TEST_F(HostFile, RefusalsSayWhy) {
   const std::string big = File("big", "");

@@ -14,6 +14,8 @@
 #include "ZOTKlResult.h"
 
 #include "ZOTError.h"
+#include "ZOTIJubEvalFunction.h"
+#include "ZOTJubEvalContext.h"
 #include "ZOTJubParseException.h"
 
 #include <functional>
@@ -36,6 +38,11 @@ std::size_t ZOTKlErrorMark();
 // Runs work, turning an escaping engine error into an error of kind, a fatal assertion or any
 // other exception into a host error. Answers whether work returned normally.
 bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::function<void()>& work);
+
+// The magnitudes of an expression checked before it is evaluated, as a host does before it
+// keeps a formula: false with the unit error (kind parse, the error's key) when they do not fit.
+bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, const char* what,
+                     ZOTKlError& error);
 
 // ==== commands ===================================================================================
 ZOTKlResult ZOTKlParse(const std::string& text);

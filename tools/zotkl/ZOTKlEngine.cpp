@@ -124,3 +124,22 @@ bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::functio
   }
   return false;
 }
+
+bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, const char* what,
+                     ZOTKlError& error) {
+  if (!evaluator) return true;
+  const std::size_t mark = ZOTKlErrorMark();
+  ZOTIJubMKSUnit_var unit;
+  bool fits = false;
+  ZOTKlResult guarded;
+  if (!ZOTKlGuarded(guarded, ZOTKlError::Parse, [&] { fits = evaluator->CheckMagnitude(unit, &context) != ZOTJub::False; })) {
+    error = guarded.error;
+    return false;
+  }
+  if (ZOTKlLastError(mark, ZOTKlError::Parse, error)) return false;
+  if (fits) return true;
+  error = ZOTKlError();
+  error.kind = ZOTKlError::Parse;
+  error.message = std::string("the units of the ") + what + " do not fit";
+  return false;
+}

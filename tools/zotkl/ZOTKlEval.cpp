@@ -63,23 +63,6 @@ ZOTIJubType_var BodyType(const ZOTIJubExpression_var& formula) {
   return returned ? returned->Type() : nullptr;
 }
 
-bool CheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, ZOTKlResult& result) {
-  const std::size_t mark = ZOTKlErrorMark();
-  ZOTIJubMKSUnit_var unit;
-  bool fits = false;
-  if (!ZOTKlGuarded(result, ZOTKlError::Parse, [&] { fits = evaluator->CheckMagnitude(unit, &context) != ZOTJub::False; }))
-    return false;
-  ZOTKlError error;
-  if (ZOTKlLastError(mark, ZOTKlError::Parse, error)) {
-    result = EvalFailure(error);
-    return false;
-  }
-  if (!fits) {
-    result = EvalFailure(ParseError("the units of the formula do not fit"));
-    return false;
-  }
-  return true;
-}
 
 void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZOTKlResult& result) {
   ZOTListValZOTBaseUnknown_var candidates, used;
@@ -102,7 +85,11 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
     return;
   }
   ZOTJubEvalContextSimple context;
-  if (!CheckUnits(evaluator, context, result)) return;
+  ZOTKlError unitError;
+  if (!ZOTKlCheckUnits(evaluator, context, "formula", unitError)) {
+    result = EvalFailure(unitError);
+    return;
+  }
 
   const std::size_t mark = ZOTKlErrorMark();
   function->Run(&used, out, &context);

@@ -79,29 +79,6 @@ bool ReadProgram(const std::string& path, const FileLines& lines, ZOTIJubExpress
   return false;
 }
 
-// Units are checked before anything runs; a mismatch is reported like a parse error.
-bool CheckUnits(const ZOTIJubExpression_var& program, const ZOTJubEvalContext& context, ZOTKlResult& result) {
-  ZOTIJubEvaluator_var evaluator;
-  evaluator = ZOTBaseUnknown_var(program);
-  if (!evaluator) return true;
-  const std::size_t mark = ZOTKlErrorMark();
-  ZOTIJubMKSUnit_var unit;
-  bool fits = false;
-  if (!ZOTKlGuarded(result, ZOTKlError::Parse, [&] { fits = evaluator->CheckMagnitude(unit, &context) != ZOTJub::False; }))
-    return false;
-  ZOTKlError error;
-  if (ZOTKlLastError(mark, ZOTKlError::Parse, error)) {
-    result = RunFailure(error);
-    return false;
-  }
-  if (!fits) {
-    error.kind = ZOTKlError::Parse;
-    error.message = "the units of the program do not fit";
-    result = RunFailure(error);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -124,7 +101,15 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
       return;
     }
     ZOTJubEvalContextSimple context;
-    if (!CheckUnits(program, context, result)) return;
+    // Units are checked before anything runs; a mismatch is reported like a parse error.
+    ZOTIJubEvaluator_var evaluator;
+    evaluator = ZOTBaseUnknown_var(program);
+    ZOTKlError unitError;
+    if (!ZOTKlCheckUnits(evaluator, context, "program", unitError)) {
+      unitError.line = lines.ToFile(unitError.line);
+      result = RunFailure(unitError);
+      return;
+    }
 
     ZOTIJubFunction_var function;
     function = ZOTBaseUnknown_var(program);

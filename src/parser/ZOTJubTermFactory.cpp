@@ -88,6 +88,19 @@ ZOTIJubTerm_var ConstraintOf(const ZOTJubTermFactory& factory, const ZOTIJubSign
   }
 }
 
+// The Majordome's signature of what an edit form parsed. Deducing it walks the term for the
+// modes of its variables, and the engine may refuse a term the grammar accepted (a block with more
+// statements than its signature declares, say); the refusal becomes the form's parse error.
+ZOTIJubSignature_var Deduce(ZOTJubMajordome& majordome, const ZOTIJubTerm_var& body, const ZOTIJubType_var& type,
+                            ZOTJubParseError*& error) {
+  try {
+    return majordome.DeduceSignature(body, type);
+  } catch (const ZOTErrorException& e) {
+    error = TakeRecord(new ZOTJubGenericParseError(e.Error() ? e.Error()->GetMessage() : Text("parse failed"), 0));
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 // ---- the common frame ----------------------------------------------------------------------------
@@ -269,8 +282,9 @@ ZOTJubParseError* ZOTJubTermFactory::ParseFormula(ZOTJubMajordome& majordome, co
   }
   // The formula is the procedure's body itself, not a block around it: the user-expression
   // evaluator hands back the result of the body's first term, and a block's result is Void.
-  Signature signature = majordome.DeduceSignature(parsed, expected);
-  if (!signature) return nullptr;
+  ZOTJubParseError* refused = nullptr;
+  Signature signature = Deduce(majordome, parsed, expected, refused);
+  if (!signature) return refused;
   term = FunctionalExpression(signature, parsed);
   FinishEdit(majordome, term, signature);
   return nullptr;
@@ -280,7 +294,7 @@ ZOTJubParseError* ZOTJubTermFactory::ParseCheck(ZOTJubMajordome& majordome, cons
   Term parsed;
   ZOTJubParseError* error = ParseEditForm(majordome, "#ChkEd", body, parsed, nullptr);
   if (!error) {
-    Signature signature = majordome.DeduceSignature(parsed, ZOTParmDictionary::VoidType);
+    Signature signature = Deduce(majordome, parsed, ZOTParmDictionary::VoidType, error);
     if (signature) {
       term = ConstraintOf(*this, signature, parsed);
       if (term) FinishEdit(majordome, term, signature);
@@ -295,8 +309,9 @@ ZOTJubParseError* ZOTJubTermFactory::ParseCheck(ZOTJubMajordome& majordome, cons
 ZOTJubParseError* ZOTJubTermFactory::ParseOptConstraint(ZOTJubMajordome& majordome, const Text& body, Term& term) {
   Term parsed;
   if (ZOTJubParseError* error = ParseEditForm(majordome, "#ConEd", body, parsed, nullptr)) return error;
-  Signature signature = majordome.DeduceSignature(parsed, ZOTParmDictionary::VoidType);
-  if (!signature) return nullptr;
+  ZOTJubParseError* refused = nullptr;
+  Signature signature = Deduce(majordome, parsed, ZOTParmDictionary::VoidType, refused);
+  if (!signature) return refused;
   term = Constraint(signature, parsed);
   if (term) {
     FinishEdit(majordome, term, signature);
@@ -311,8 +326,9 @@ ZOTJubParseError* ZOTJubTermFactory::ParseRule(ZOTJubMajordome& majordome, const
   if (ZOTJubParseError* error = majordome.ReadIncludes(body)) return error;
   Term parsed;
   if (ZOTJubParseError* error = ParseEditForm(majordome, "#ProgEd", body, parsed, nullptr)) return error;
-  Signature signature = majordome.DeduceSignature(parsed, ZOTParmDictionary::VoidType);
-  if (!signature) return nullptr;
+  ZOTJubParseError* refused = nullptr;
+  Signature signature = Deduce(majordome, parsed, ZOTParmDictionary::VoidType, refused);
+  if (!signature) return refused;
   term = Program(signature, parsed);
   if (term) FinishEdit(majordome, term, signature);
   return nullptr;
@@ -322,8 +338,9 @@ ZOTJubParseError* ZOTJubTermFactory::ParseSetOfEquations(ZOTJubMajordome& majord
                                                          ZOTJUBExpressionParseContext* context, Term& term) {
   Term parsed;
   if (ZOTJubParseError* error = ParseEditForm(majordome, "#EquEd", body, parsed, context)) return error;
-  Signature signature = majordome.DeduceSignature(parsed, ZOTParmDictionary::VoidType);
-  if (!signature) return nullptr;
+  ZOTJubParseError* refused = nullptr;
+  Signature signature = Deduce(majordome, parsed, ZOTParmDictionary::VoidType, refused);
+  if (!signature) return refused;
   term = SetOfEquations(signature, parsed);
   if (term) FinishEdit(majordome, term, signature);
   return nullptr;

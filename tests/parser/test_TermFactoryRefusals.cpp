@@ -1,10 +1,13 @@
 // The term factory's edit forms refusing what parsed: a check whose body is no predicate answers
-// its own parse error (no exception reaches the caller), and a light formula of the wrong type
-// is thrown through the error manager without leaking what it made.
+// its own parse error (no exception reaches the caller), as does a body whose signature cannot be
+// deduced, and a light formula of the wrong type is thrown through the error manager without
+// leaking what it made.
 // The bodies are inputs found by fuzzing the text entry points.
 #include "ParseContextTestSupport.h"
 
 #include "ZOTError.h"
+#include "ZOTJubDicoBaseMath.h"
+#include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubMajordomeParm2.h"
 #include "ZOTJubParseErrors.h"
 #include "ZOTMsgCatalog.h"
@@ -44,6 +47,27 @@ TEST_F(TermFactoryRefusals, ACheckOverNoPredicateIsAParseError) {
   std::unique_ptr<ZOTJubParseError> error(terms_.ParseCheck(majordome, Text("1 < 2"), term));
   EXPECT_FALSE(error) << error->GetMessage().ConvertToUTF8();
   EXPECT_TRUE(term);
+}
+
+// A set of equations whose later equation is a bare host parameter: the block holds more
+// statements than its one declared argument, and the mode of the parameter cannot be read.
+TEST_F(TermFactoryRefusals, ABodyWhoseSignatureCannotBeDeducedIsAParseError) {
+  ZOTJubRegisterTypeLibraries();
+  ZOTIJubParm_var parameter = ZOTJubGlobalFunctions::GetVolatileFactory()->CreateParm(ZOTParmDictionary::RealType, "p");
+  parameter->SetUserAccess(3);
+  ZOTListValZOTBaseUnknown_var candidates;
+  candidates.Append(ZOTBaseUnknown_var(parameter));
+  for (const char* body : {"3;a1", "3;3;a1"}) {
+    SCOPED_TRACE(body);
+    ZOTJubMajordomeParm2 majordome(&candidates, ZOTJub::False, nullptr, nullptr);
+    ZOTJUBExpressionParseContext context(terms_, majordome);
+    ZOTIJubTerm_var term;
+    std::unique_ptr<ZOTJubParseError> error;
+    ASSERT_NO_THROW(error.reset(terms_.ParseSetOfEquations(majordome, Text(body), &context, term)));
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(term);
+    EXPECT_FALSE(error->GetMessage().IsEmpty());
+  }
 }
 
 // Without an error scope the refusal unwinds to the caller; the sanitized build's leak check

@@ -190,6 +190,7 @@ TEST(Run, TheExamples) {
       {"units.zkl", 0, "area = 9600mm2\nperimeter = 400mm\ndiagonal = 144.22205101856mm\n", ""},
       {"loop.zkl", 0, "sum = 5050\neven = 50\n", ""},
       {"words.zkl", 0, "start = 5\ntext = 5 3 1 go\n", ""},
+      {"functions.zkl", 0, "a = 3\nb = 4\nc = 5\narea = 6\n", ""},   // functions of Geometry.zlib
       {"divide_error.zkl", 2, "", "error: line 6: Division by zero\n"},
       {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
   };

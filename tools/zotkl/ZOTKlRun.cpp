@@ -1,5 +1,6 @@
 // zotkl run: a program file read by the volatile expression factory's script reader, its
-// magnitudes checked, run over the --param values, its out and in-out arguments printed.
+// magnitudes checked, run over the --param values, its out and in-out arguments printed. The
+// libraries of reusable functions it includes are the .zlib files of the program's folder.
 #include "ZOTKlCommands.h"
 
 #include "ZOTKlBind.h"
@@ -11,6 +12,9 @@
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubTermFactory.h"
+#include "ZOTWibFolderFunctionsProvider.h"
+
+#include <filesystem>
 
 #include <algorithm>
 
@@ -91,6 +95,8 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
   ZOTKlGuarded(result, ZOTKlError::Evaluation, [&] {
     ZOTKlInitEngine();
     ZOTIJubExpression_var program;
+    // The libraries a program includes («include "Geometry"») are the .zlib files of its folder.
+    ZOTWibFolderLibraries::Install(std::filesystem::absolute(std::filesystem::path(path)).parent_path());
     const FileLines lines(text);
     if (!ReadProgram(path, lines, program, result)) return;
 

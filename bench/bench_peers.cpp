@@ -1,0 +1,295 @@
+// The engine side by side with muparser and Lua 5.4 on the same work, with a plain C++ loop as
+// the floor. Benchmarks are named WORKLOAD/SIDE (scripts/bench-ratios prints the ratios):
+//   parse_formula   parse and link a*b + sin(c)/2 - d**2 (muparser: SetExpr and a first Eval;
+//                   Lua: load)
+//   eval_formula    evaluate that linked formula with changing inputs
+//   loop            for i = 1 while i <= 1000000 { s = s + i }, s a Real
+//   concat          a text built by 10,000 concatenations in a loop
+// A peer that is not installed is left out (the build says so).
+// Not measured yet: fib(20) through a recursive user function (the host has no user-function
+// library to hand the engine here).
+#include "ZOTIJubFunction.h"
+#include "ZOTIJubParmFactory.h"
+#include "ZOTJubDicoBaseMath.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTJubLightFormulaFactory.h"
+#include "ZOTJubMethodDictionary.h"
+#include "ZOTParmDictionary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#ifdef ZOT_BENCH_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+#ifdef ZOT_BENCH_HAVE_LUA
+#include <lua.hpp>
+#endif
+
+namespace {
+
+constexpr const char* kFormula = "a*b + sin(c)/2 - d**2";
+constexpr int kLoopEnd = 1000000;
+constexpr int kConcatenations = 10000;
+
+// ---- the engine ----------------------------------------------------------------------------------
+
+void InitEngine() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ZOTJubRegisterTypeLibraries();
+    ZOTJubExpressionVolatileFactory::Get()->Init();
+    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+  });
+}
+
+ZOTIJubParmFactory_var Parms() { return ZOTParmDictionary::GetVolatileFactory(); }
+
+// The four inputs of the formula as host parameters, and the formula over them.
+struct Formula {
+  ZOTIJubParm_var a = Parms()->CreateReal("a", 1.5), b = Parms()->CreateReal("b", 2.0),
+                  c = Parms()->CreateReal("c", 0.5), d = Parms()->CreateReal("d", 3.0);
+  ZOTListValZOTBaseUnknown_var candidates, used;
+  ZOTIJubExpression_var expression;
+
+  Formula() {
+    for (const ZOTIJubParm_var& p : {a, b, c, d}) candidates.Append(ZOTBaseUnknown_var(p));
+  }
+  // Parses and links the formula; false when the engine refuses it.
+  bool Make() {
+    ZOTListValZOTBaseUnknown_var* in = &candidates;
+    ZOTListValZOTBaseUnknown_var* out = &used;
+    ZOTIType_var real;
+    real = ZOTIJubType_var(ZOTParmDictionary::RealType);
+    return ZOTJubLightFormulaFactory::CreateFormula(in, real, kFormula, expression, out) == S_OK && expression &&
+           expression->CanBeEvaluated();
+  }
+};
+
+void ParseFormulaZotkl(benchmark::State& state) {
+  InitEngine();
+  Formula f;
+  for (auto _ : state) {
+    if (!f.Make()) {
+      state.SkipWithError("the formula does not parse");
+      return;
+    }
+    benchmark::DoNotOptimize(f.expression.get());
+  }
+}
+
+void EvalFormulaZotkl(benchmark::State& state) {
+  InitEngine();
+  Formula f;
+  if (!f.Make()) {
+    state.SkipWithError("the formula does not parse");
+    return;
+  }
+  ZOTIJubFunction_var function;
+  function = ZOTBaseUnknown_var(f.expression);
+  ZOTIJubParm_var out = Parms()->CreateParm(ZOTParmDictionary::RealType, "out");
+  ZOTJubEvalContextSimple context;
+  double a = 0.0, sum = 0.0;
+  for (auto _ : state) {
+    f.a->Valuate(a += 0.25);
+    function->Run(&f.used, out, &context);
+    sum += out->Value() ? out->Value()->AsReal() : 0.0;
+  }
+  benchmark::DoNotOptimize(sum);
+  if (!out->Value()) state.SkipWithError("the formula gave no value");
+}
+
+// A program of one output argument, run each iteration.
+void ProgramZotkl(benchmark::State& state, const char* params, const char* body, const ZOTIJubType_var& type) {
+  InitEngine();
+  ZOTIJubExpression_var program = ZOTJubExpressionVolatileFactory::Get()->CreateProgram("Bench", "", params, body);
+  if (!program || !program->CanBeEvaluated()) {
+    state.SkipWithError("the program does not parse");
+    return;
+  }
+  ZOTIJubFunction_var function;
+  function = ZOTBaseUnknown_var(program);
+  ZOTIJubParm_var out = Parms()->CreateParm(type, "s");
+  ZOTListValZOTBaseUnknown_var arguments;
+  arguments.Append(ZOTBaseUnknown_var(out));
+  ZOTJubEvalContextSimple context;
+  for (auto _ : state) function->Run(&arguments, nullptr, &context);
+  if (!out->Value()) state.SkipWithError("the program gave no value");
+}
+
+void LoopZotkl(benchmark::State& state) {
+  ProgramZotkl(state, "(s : #Out #Real) : #Void",
+               "let i = 0\ns = 0.0\nfor i = 1 while i <= 1000000 {\ns = s + i\n}", ZOTParmDictionary::RealType);
+}
+
+void ConcatZotkl(benchmark::State& state) {
+  ProgramZotkl(state, "(s : #Out #String) : #Void",
+               "let i = 0\ns = \"\"\nfor i = 1 while i <= 10000 {\ns = s + \"x\"\n}", ZOTParmDictionary::StringType);
+}
+
+// ---- the floor -----------------------------------------------------------------------------------
+
+void EvalFormulaCpp(benchmark::State& state) {
+  double a = 0.0, b = 2.0, c = 0.5, d = 3.0, sum = 0.0;
+  for (auto _ : state) {
+    a += 0.25;
+    benchmark::DoNotOptimize(b);
+    sum += a * b + std::sin(c) / 2 - d * d;
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+void LoopCpp(benchmark::State& state) {
+  for (auto _ : state) {
+    double s = 0.0;
+    for (int i = 1; i <= kLoopEnd; ++i) {
+      s = s + i;
+      benchmark::DoNotOptimize(s);
+    }
+  }
+}
+
+void ConcatCpp(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string s;
+    for (int i = 1; i <= kConcatenations; ++i) s = s + "x";
+    benchmark::DoNotOptimize(s.data());
+  }
+}
+
+// ---- muparser ------------------------------------------------------------------------------------
+
+#ifdef ZOT_BENCH_HAVE_MUPARSER
+constexpr const char* kMuFormula = "a*b + sin(c)/2 - d^2";
+
+void ParseFormulaMuparser(benchmark::State& state) {
+  double a = 1.5, b = 2.0, c = 0.5, d = 3.0;
+  for (auto _ : state) {
+    mu::Parser parser;
+    parser.DefineVar("a", &a);
+    parser.DefineVar("b", &b);
+    parser.DefineVar("c", &c);
+    parser.DefineVar("d", &d);
+    parser.SetExpr(kMuFormula);
+    benchmark::DoNotOptimize(parser.Eval());
+  }
+}
+
+void EvalFormulaMuparser(benchmark::State& state) {
+  double a = 0.0, b = 2.0, c = 0.5, d = 3.0, sum = 0.0;
+  mu::Parser parser;
+  parser.DefineVar("a", &a);
+  parser.DefineVar("b", &b);
+  parser.DefineVar("c", &c);
+  parser.DefineVar("d", &d);
+  parser.SetExpr(kMuFormula);
+  parser.Eval();
+  for (auto _ : state) {
+    a += 0.25;
+    sum += parser.Eval();
+  }
+  benchmark::DoNotOptimize(sum);
+}
+#endif
+
+// ---- Lua -----------------------------------------------------------------------------------------
+
+#ifdef ZOT_BENCH_HAVE_LUA
+constexpr const char* kLuaFormula = "return a*b + math.sin(c)/2 - d^2";
+
+struct Lua {
+  lua_State* L = luaL_newstate();
+  Lua() {
+    luaL_openlibs(L);
+    for (const char* name : {"a", "b", "c", "d"}) {
+      lua_pushnumber(L, 1.0);
+      lua_setglobal(L, name);
+    }
+  }
+  ~Lua() { lua_close(L); }
+  // Loads chunk and leaves it on the stack; false when it does not load.
+  bool Load(const char* chunk) { return luaL_loadstring(L, chunk) == LUA_OK; }
+  // Calls the function on top of the stack (kept there) and pops its one result.
+  bool Call() {
+    lua_pushvalue(L, -1);
+    if (lua_pcall(L, 0, 1, 0) != LUA_OK) return false;
+    lua_pop(L, 1);
+    return true;
+  }
+};
+
+void ParseFormulaLua(benchmark::State& state) {
+  Lua lua;
+  for (auto _ : state) {
+    if (!lua.Load(kLuaFormula)) {
+      state.SkipWithError("the formula does not load");
+      return;
+    }
+    lua_pop(lua.L, 1);
+  }
+}
+
+void EvalFormulaLua(benchmark::State& state) {
+  Lua lua;
+  if (!lua.Load(kLuaFormula)) {
+    state.SkipWithError("the formula does not load");
+    return;
+  }
+  double a = 0.0, sum = 0.0;
+  for (auto _ : state) {
+    lua_pushnumber(lua.L, a += 0.25);
+    lua_setglobal(lua.L, "a");
+    lua_pushvalue(lua.L, -1);
+    lua_pcall(lua.L, 0, 1, 0);
+    sum += lua_tonumber(lua.L, -1);
+    lua_pop(lua.L, 1);
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+void ChunkLua(benchmark::State& state, const char* chunk) {
+  Lua lua;
+  if (!lua.Load(chunk)) {
+    state.SkipWithError("the chunk does not load");
+    return;
+  }
+  for (auto _ : state) {
+    if (!lua.Call()) {
+      state.SkipWithError("the chunk failed");
+      return;
+    }
+  }
+}
+
+void LoopLua(benchmark::State& state) {
+  ChunkLua(state, "local s = 0.0 for i = 1, 1000000 do s = s + i end return s");
+}
+
+void ConcatLua(benchmark::State& state) {
+  ChunkLua(state, "local s = '' for i = 1, 10000 do s = s .. 'x' end return s");
+}
+#endif
+
+}  // namespace
+
+BENCHMARK(ParseFormulaZotkl)->Name("parse_formula/zotkl");
+BENCHMARK(EvalFormulaZotkl)->Name("eval_formula/zotkl");
+BENCHMARK(EvalFormulaCpp)->Name("eval_formula/cpp");
+BENCHMARK(LoopZotkl)->Name("loop/zotkl")->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopCpp)->Name("loop/cpp")->Unit(benchmark::kMillisecond);
+BENCHMARK(ConcatZotkl)->Name("concat/zotkl")->Unit(benchmark::kMillisecond);
+BENCHMARK(ConcatCpp)->Name("concat/cpp")->Unit(benchmark::kMillisecond);
+#ifdef ZOT_BENCH_HAVE_MUPARSER
+BENCHMARK(ParseFormulaMuparser)->Name("parse_formula/muparser");
+BENCHMARK(EvalFormulaMuparser)->Name("eval_formula/muparser");
+#endif
+#ifdef ZOT_BENCH_HAVE_LUA
+BENCHMARK(ParseFormulaLua)->Name("parse_formula/lua");
+BENCHMARK(EvalFormulaLua)->Name("eval_formula/lua");
+BENCHMARK(LoopLua)->Name("loop/lua")->Unit(benchmark::kMillisecond);
+BENCHMARK(ConcatLua)->Name("concat/lua")->Unit(benchmark::kMillisecond);
+#endif

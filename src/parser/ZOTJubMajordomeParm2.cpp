@@ -205,6 +205,14 @@ ZOTIJubFvar_var ZOTJubMajordomeParm2::FindParameter(const Text& name, int positi
 
 ZOTIJubSignature_var ZOTJubMajordomeParm2::DeduceSignature(const ZOTIJubTerm_var& body, const ZOTIJubType_var& type) {
   ZOTListValZOTBaseUnknown_var* lis = body ? body->FormalVars() : nullptr;
+  // A formula that is one name or one constant is a formal variable, which lists no variables:
+  // a matched parameter is its own only variable, a constant has none.
+  ZOTListValZOTBaseUnknown_var alone;
+  const bool lone = !lis && ZOTIJubFvar_var(body);
+  if (lone) {
+    if (RankOf(ZOTIJubFvar_var(body)) != 0) alone.Append(ZOTBaseUnknown_var(body));
+    lis = &alone;
+  }
   if (!lis) ZOTFatalError("lis", kSource, __LINE__);
   ZOTIJubSignature_var sig = ZOTJubMethodFactory::Instance().CreateExpressionSignature(Text());
   if (!sig) ZOTFatalError("sig != NULL_var", kSource, __LINE__);
@@ -230,7 +238,7 @@ ZOTIJubSignature_var ZOTJubMajordomeParm2::DeduceSignature(const ZOTIJubTerm_var
       }
     }
     argtoadd->Rename(RenameArg(rank));
-    argtoadd->SetMode(body->CheckMode(variable, ZOTIJubArg::Mode(0)));
+    argtoadd->SetMode(lone ? ZOTIJubArg::In : body->CheckMode(variable, ZOTIJubArg::Mode(0)));
     sig->AddArgument(argtoadd);
     deduced_.Append(matched_[rank]);
   }

@@ -70,6 +70,39 @@ TEST_F(TermFactoryRefusals, ABodyWhoseSignatureCannotBeDeducedIsAParseError) {
   }
 }
 
+// A light formula that is one host parameter or one constant: the body lists no variables of
+// its own, and the Majordome takes the lone parameter as the only argument, read.
+TEST_F(TermFactoryRefusals, ALightFormulaOfOneNameOrConstantGetsItsSignature) {
+  ZOTJubRegisterTypeLibraries();
+  ZOTIJubParm_var parameter = ZOTJubGlobalFunctions::GetVolatileFactory()->CreateParm(ZOTParmDictionary::RealType, "p");
+  parameter->SetUserAccess(3);
+  ZOTListValZOTBaseUnknown_var candidates;
+  candidates.Append(ZOTBaseUnknown_var(parameter));
+  struct Case {
+    const char* body;
+    const ZOTJubTypeConstant* expected;
+    int arguments;
+  } cases[] = {{"a1", &ZOTParmDictionary::RealType, 1},
+               {"1.5", &ZOTParmDictionary::RealType, 0},
+               {"1", &ZOTParmDictionary::IntegerType, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    ZOTJubMajordomeParm2 majordome(&candidates, ZOTJub::False, nullptr, nullptr);
+    ZOTIJubTerm_var term;
+    std::unique_ptr<ZOTJubParseError> error;
+    ASSERT_NO_THROW(error.reset(terms_.ParseFormula(majordome, *c.expected, Text(c.body), term)));
+    ASSERT_FALSE(error) << error->GetMessage().ConvertToUTF8();
+    ASSERT_TRUE(term);
+    ZOTIJubSignature_var signature = term->Signature();
+    ASSERT_TRUE(signature);
+    ASSERT_EQ(signature->PrototypeSize(), c.arguments);
+    if (c.arguments) {
+      ZOTIJubArg_var argument((*signature->Prototype())[1]);
+      EXPECT_EQ(argument->GetMode(), ZOTIJubArg::In);
+    }
+  }
+}
+
 // Without an error scope the refusal unwinds to the caller; the sanitized build's leak check
 // sees whether the refusal and its copy were freed on the way.
 TEST_F(TermFactoryRefusals, ALightFormulaOfTheWrongTypeIsThrownOrKept) {

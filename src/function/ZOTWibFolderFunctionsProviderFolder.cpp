@@ -101,7 +101,10 @@ HRESULT ZOTWibFolderLibraries::ListLibraries(std::vector<ZOTUnicodeString>& name
     std::error_code entry;
     if (!it->is_regular_file(entry)) continue;
     std::string name;
-    for (const fs::path& part : fs::relative(it->path(), folder_, entry)) name += (name.empty() ? "" : "\\") + UTF8OfPath(part);
+    for (const fs::path& part : fs::relative(it->path(), folder_, entry)) {
+      if (!name.empty()) name += '\\';
+      name += UTF8OfPath(part);
+    }
     if (suffix.empty() || name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix))
       continue;
     name.resize(name.size() - suffix.size());

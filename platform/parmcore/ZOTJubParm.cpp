@@ -1,4 +1,4 @@
-// Parameters: values, text forms, units, flags; specification, reference and list parameters.
+// Parameters: values, text forms, units, flags; ParmSpec, reference and list parameters.
 #include "ZOTJubParm.h"
 
 #include "ZOTJubUsrAny.h"

@@ -1,5 +1,5 @@
 // ZOTJubParm: the platform's parameter class, from which the engine's parameters derive;
-// ZOTJubParmSpec, the base of specification parameters; ZOTJubParmList, the list parameter.
+// ZOTJubParmSpec, the base of ParmSpec parameters; ZOTJubParmList, the list parameter.
 //
 // A parameter answers ZOTIJubParm, ZOTIParmVariable, ZOTIJubMKS, ZOTIParmAsStored and
 // ZOTIParmEvents by derivation. It holds a type, a name, a value handle (the value cache: null
@@ -114,7 +114,7 @@ private:
 };
 using ZOTJubParm_var = ZOTVar<ZOTJubParm>;
 
-// The base of specification parameters: the same parameter, whose two switches are the
+// The base of ParmSpec parameters: the same parameter, whose two switches are the
 // outside flag and the constant flag. The engine's pointer rules use bits 0 and 1.
 class ZOTJubParmSpec : public ZOTJubParm {
   ZOT_DECLARE_CLASS(ZOTJubParmSpec);

@@ -94,7 +94,7 @@ public:
 
   // ---- Parameters ----
   // kind 2: an attribute parameter (not available yet: null). Otherwise a list parameter for a
-  // list type (but "Feature"), a specification parameter for a feature type, else a plain one;
+  // list type (but "Feature"), a ParmSpec parameter for a feature type, else a plain one;
   // the kind tells whether the value comes from outside.
   ZOTIJubParm_var CreateParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name, int kind);
   // A parameter holding value under name; null for a null value or a value without a type. A

@@ -105,7 +105,7 @@ public:
   // The parameter itself when it is a non-volatile variable; the object of its value when it is
   // a volatile one holding an object by reference; null otherwise.
   static ZOTBaseUnknown_var RetrieveObjectToReference(const ZOTIJubParm_var& parm);
-  // Marks a specification parameter as propagating a pointer on its datum when pointed points
+  // Marks a ParmSpec parameter as propagating a pointer on its datum when pointed points
   // at a datum (identification 5): S_OK; E_FAIL and no change otherwise.
   static HRESULT MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(const ZOTIJubParm_var& spec,
                                                                  const ZOTIJubParm_var& pointed);

@@ -1,5 +1,5 @@
 // Assignments to parameters: every result that reaches a host parameter or a local variable
-// passes through one of these, with the pointer rules of specification parameters and the
+// passes through one of these, with the pointer rules of ParmSpec parameters and the
 // trace of assignments of unset values.
 #include "ZOTJubExprServices.h"
 
@@ -29,7 +29,7 @@ void SetBit(ZOTJubParm& parm, unsigned bit, bool on) {
 
 bool TraceLevelOne() { return ZOTJubExprFactory::Current().EvaluationTrace() == 1; }
 
-// The pointer rules of specification parameters. True when the assignment ended here (the
+// The pointer rules of ParmSpec parameters. True when the assignment ended here (the
 // value went to the target's pointee, or nowhere).
 bool PropagatePointer(const ZOTIJubParm_var& target, const ZOTIJubParm_var& value, const ZOTJubEvalContext* context) {
   ZOTBaseUnknown* valuated = target->GetImpl(1);

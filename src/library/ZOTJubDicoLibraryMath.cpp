@@ -100,7 +100,7 @@ ZOTIJubParm_var RealConstant(const char* name, double value) {
   return parm;
 }
 
-// NULL: a specification parameter of type Undefined holding a null object.
+// NULL: a ParmSpec parameter of type Undefined holding a null object.
 ZOTIJubParm_var NullConstant() {
   ZOTVar<ZOTJubParmSpec> spec =
       ZOTMakeNew<ZOTJubParmSpec>(ZOTJubContext::UndefinedType, ZOTUnicodeString("NULL"), ZOTJub::False, ZOTJub::True);

@@ -178,7 +178,7 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::AddParamLocal(const Text&
 void ZOTJUBExpressionParseContext::EnsureNullConstant() {
   ZOTJubMethodDictionary* dictionary = ZOTJubMethodDictionary::GetMethodDictionary();
   if (dictionary->FindConstant(Text("NULL"))) return;
-  // A specification parameter of type Undefined holding a null object.
+  // A ParmSpec parameter of type Undefined holding a null object.
   ZOTVar<ZOTJubParmSpec> spec = ZOTMakeNew<ZOTJubParmSpec>(ZOTJubContext::UndefinedType, Text("NULL"), ZOTJub::False,
                                                            ZOTJub::True);
   ZOTIJubParm_var null(spec.get());

@@ -1,4 +1,4 @@
-// Assignments to parameters: plain, checked with the pointer rules of specification
+// Assignments to parameters: plain, checked with the pointer rules of ParmSpec
 // parameters, of an object, and of a text read strictly by the target's type.
 #include "../function/EvaluatorTestSupport.h"
 

@@ -224,7 +224,7 @@ TEST_F(ExprServicesTest, PointerPropagationMark) {
   EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, toValue), E_FAIL);
   EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, plain), E_FAIL);
   EXPECT_FALSE(spec->TestFlag(ZOTJubParm::PropagatesPointerFlag));
-  // Only a specification parameter can carry the mark.
+  // Only a ParmSpec parameter can carry the mark.
   EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(plain, toDatum), E_FAIL);
   EXPECT_EQ(ZOTJubExprServices::MarkParmSpecAsPropagatingPointerOnDatumIfNeeded(specParm, toDatum), S_OK);
   EXPECT_TRUE(spec->TestFlag(ZOTJubParm::PropagatesPointerFlag));

@@ -82,6 +82,17 @@ TEST(Eval, JsonValues) {
   EXPECT_NEAR(length["value"]["number"].get<double>(), 0.03, 1e-15);
 }
 
+// ToDimension reads a text as a magnitude through parse-and-evaluate: "2.5mm" is a Length of
+// 0.0025 m; a text that is no value is an evaluation error.
+TEST(Eval, ToDimensionReadsAMagnitudeText) {
+  const json read = HostJson({"eval", "--param", "s=\"2.5mm\"", "s->ToDimension(\"Length\")"}, 0);
+  EXPECT_EQ(read["value"]["type"], "Length");
+  EXPECT_EQ(read["value"]["text"], "2.5mm");
+  EXPECT_NEAR(read["value"]["number"].get<double>(), 0.0025, 1e-15);
+  const json refused = HostJson({"eval", "--param", "s=\"twelve\"", "s->ToDimension(\"Length\")"}, 2);
+  EXPECT_EQ(refused["error"]["kind"], "evaluation");
+}
+
 TEST(Eval, FailuresOfEachKind) {
   json j = HostJson({"eval", "--param", "x=0", "1 / x"}, 2);
   EXPECT_EQ(j["error"]["kind"], "evaluation");

@@ -24,8 +24,9 @@ public:
   static ZOTBaseUnknown_var GetVolatileExpressionFactory();
   static ZOTBaseUnknown_var GetFunctionFactory();
   static ZOTBaseUnknown_var GetErrorManager();
-  // The host's model services; this platform has none (null).
+  // The host's model services (ZOTIJubModelServices.h): what the host installed, null by default.
   static ZOTBaseUnknown_var GetModelServices();
+  static void SetModelServices(const ZOTBaseUnknown_var& services);
 };
 
 class ZOTGlobalFunctions {

@@ -125,7 +125,14 @@ ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetFunctionFactory() {
 ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetErrorManager() {
   return ZOTBaseUnknown_var(ZOTJubVolatileParmFactory::Instance());
 }
-ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetModelServices() { return nullptr; }
+namespace {
+ZOTBaseUnknown_var& ModelServices() {
+  static ZOTBaseUnknown_var services;
+  return services;
+}
+}  // namespace
+ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetModelServices() { return ModelServices(); }
+void ZOTJubGlobalFunctions::SetModelServices(const ZOTBaseUnknown_var& services) { ModelServices() = services; }
 
 ZOTITypeDictionary_var ZOTGlobalFunctions::GetTypeDictionary() {
   return ZOTITypeDictionary_var(ZOTJubTypeDictionary::Current());

@@ -3,6 +3,7 @@
 #include "ZOTJubExprServices.h"
 
 #include "ZOTEnv.h"
+#include "ZOTIJubModelServices.h"
 #include "ZOTJubDictionary.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTMsgCatalog.h"
@@ -104,10 +105,18 @@ ZOTBaseUnknown_var ZOTJubExprServices::GetResource(const ZOTUnicodeString& ident
 
 ZOTIWibAppResourcesTable_var ZOTJubExprServices::GetResourcesTable(const ZOTIParmPublisher_var& publisher) {
   if (publisher.IsNull()) return nullptr;
-  // The tables live among the publisher's children, which only the host's model services can
-  // visit; this platform has none.
-  if (ZOTJubGlobalFunctions::GetModelServices().IsNull()) return nullptr;
-  return nullptr;
+  // The tables live among the children of the publisher's parameter publisher, which only the
+  // host's model services know.
+  ZOTIJubModelServices_var services(ZOTJubGlobalFunctions::GetModelServices());
+  if (services.IsNull()) return nullptr;
+  ZOTIParmPublisher_var parmPublisher;
+  if (FAILED(services->GetParmPublisher(ZOTBaseUnknown_var(publisher), 1, 0, parmPublisher))) return nullptr;
+  ZOTIJubVisitable_var children(parmPublisher);
+  if (children.IsNull()) return nullptr;
+  ZOTVar<ZOTJubStandardVisitor> visitor = ZOTJubCreateStandardVisitor<ZOTIWibAppResourcesTable>();
+  (void)children->VisitChildren(ZOTIJubVisitor_var(visitor.get()), 0);
+  if (visitor->Collected().empty()) return nullptr;
+  return ZOTIWibAppResourcesTable_var(visitor->Collected().front());
 }
 
 void ZOTJubExprServices::LoadSettingPackages() {

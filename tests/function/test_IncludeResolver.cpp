@@ -4,6 +4,8 @@
 
 #include "ZOTEnv.h"
 #include "ZOTGoxErrorManager.h"
+#include "ZOTIJubModelServices.h"
+#include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubDictionary.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExprServices.h"
@@ -381,6 +383,67 @@ TEST_F(Resources, AnIdentifierWithAnArrowGoesToTheResourceManagement) {
   ZOTGlobalFunctions2::SetResourceManagementServices(nullptr);
   EXPECT_EQ(services->asked, std::vector<std::string>{"A>B|C"});
   EXPECT_EQ(defaultFinder->asked, 0);
+}
+
+// ---- the resources table under a publisher, through the host's model services ----
+
+class FakePublisher : public ZOTIParmPublisher, public ZOTIJubVisitable {
+public:
+  ZOTUnicodeString RelativeName(const ZOTUnicodeString& name) const override { return name; }
+  HRESULT VisitChildren(const ZOTIJubVisitor_var& visitor, int depth) override {
+    depths.push_back(depth);
+    for (const ZOTBaseUnknown_var& child : children)
+      if (FAILED(visitor->Visit(child))) return E_FAIL;
+    return S_OK;
+  }
+  std::vector<ZOTBaseUnknown_var> children;
+  std::vector<int> depths;
+};
+using FakePublisher_var = ZOTVar<FakePublisher>;
+
+// Answers, for the publisher it knows, its parameter publisher.
+class FakeModel : public ZOTIJubModelServices {
+public:
+  HRESULT GetParmPublisher(const ZOTBaseUnknown_var& object, int selector, int create,
+                           ZOTIParmPublisher_var& found) override {
+    asked.push_back({selector, create});
+    found = object.get() == of.get() ? ZOTIParmPublisher_var(parms.get()) : nullptr;
+    return found ? S_OK : E_FAIL;
+  }
+  ZOTBaseUnknown_var of;
+  FakePublisher_var parms = ZOTMakeNew<FakePublisher>();
+  std::vector<std::pair<int, int>> asked;
+};
+
+class ResourcesTables : public ::testing::Test {
+protected:
+  void TearDown() override { ZOTJubGlobalFunctions::SetModelServices(nullptr); }
+};
+
+TEST_F(ResourcesTables, TheFirstTableAmongTheChildrenOfTheParameterPublisher) {
+  FakePublisher_var root = ZOTMakeNew<FakePublisher>();
+  const ZOTIParmPublisher_var publisher(root.get());
+  EXPECT_TRUE(ZOTJubExprServices::GetResourcesTable(nullptr).IsNull());
+  EXPECT_TRUE(ZOTJubExprServices::GetResourcesTable(publisher).IsNull());   // no model services
+
+  ZOTVar<FakeModel> model = ZOTMakeNew<FakeModel>();
+  ZOTJubGlobalFunctions::SetModelServices(ZOTBaseUnknown_var(ZOTIJubModelServices_var(model.get())));
+  EXPECT_TRUE(ZOTJubExprServices::GetResourcesTable(publisher).IsNull());   // no parameter publisher
+  model->of = ZOTBaseUnknown_var(publisher);
+  EXPECT_TRUE(ZOTJubExprServices::GetResourcesTable(publisher).IsNull());   // no child is a table
+
+  FakeTable_var first = ZOTMakeNew<FakeTable>(), second = ZOTMakeNew<FakeTable>();
+  model->parms->children = {AsUnknown(ZOTMakeNew<FakeProvider>("not a table")),
+                            ZOTBaseUnknown_var(ZOTIWibAppResourcesTable_var(first.get())),
+                            ZOTBaseUnknown_var(ZOTIWibAppResourcesTable_var(second.get()))};
+  const ZOTIWibAppResourcesTable_var found = ZOTJubExprServices::GetResourcesTable(publisher);
+  EXPECT_EQ(found.get(), ZOTIWibAppResourcesTable_var(first.get()).get());
+  // Always the parameter publisher (selector 1), never created, its children only.
+  for (const auto& [selector, create] : model->asked) {
+    EXPECT_EQ(selector, 1);
+    EXPECT_EQ(create, 0);
+  }
+  EXPECT_EQ(model->parms->depths, (std::vector<int>{0, 0}));
 }
 
 // ---- the language settings loaded into the type dictionary ----

@@ -106,7 +106,7 @@ TEST_F(ParmFactories, TheUserFactoryAnswersItsCodeExtensions) {
   ASSERT_FALSE(viaParms.IsNull());
   EXPECT_EQ(viaParms.get(), viaFunctions.get());   // one extension object per component
   EXPECT_TRUE(ZOTJubUsrFactory::Current()->IsAKindOf("ZOTJubUsrFactory"));
-  EXPECT_TRUE(ZOTJubGlobalFunctions::GetModelServices().IsNull());
+  EXPECT_TRUE(ZOTJubGlobalFunctions::GetModelServices().IsNull());   // none until a host installs them
   EXPECT_EQ(ZOTJubGlobalFunctions::GetParmDictionary(), ZOTParmDictionary::GetParmDictionary());
 }
 

@@ -13,6 +13,12 @@ unsigned long ZOTBaseUnknown::Release() {
   return n;
 }
 
+void zot_cast::Remember(std::atomic<const Entry*>& slot, const void* vtable, std::ptrdiff_t delta) {
+  auto* e = new Entry{vtable, delta, slot.load(std::memory_order_relaxed)};
+  while (!slot.compare_exchange_weak(e->next, e, std::memory_order_release, std::memory_order_relaxed)) {
+  }
+}
+
 ZOTBaseUnknown::~ZOTBaseUnknown() {
   if (core_.weak) {
     core_.weak->object = nullptr;
@@ -39,7 +45,7 @@ HRESULT ZOTBaseUnknown::QueryInterface(const ZOTIID& iid, void** out) {
 }
 
 ZOTBaseUnknown* ZOTBaseUnknown::GetImpl(int level) {
-  if (auto* tie = dynamic_cast<ZOTTieBase*>(this)) return level == 0 ? tie->TieComponent() : tie->TieImpl();
+  if (auto* tie = ZOTDynamicCast<ZOTTieBase>(this)) return level == 0 ? tie->TieComponent() : tie->TieImpl();
   if (core_.outer && level == 0) return core_.outer;
   return this;
 }

@@ -4,6 +4,7 @@
 //   HRESULT           32-bit result codes (negative = failure)
 //   ZOTBaseUnknown    root of every object and interface
 //   ZOTVar<I>         handle holding one reference; alias X_var for each interface X
+//   ZOTDynamicCast    dynamic_cast remembered per vtable, for the hot paths
 //
 // Every interface derives virtually from ZOTBaseUnknown so that an object has one reference count
 // however many interfaces it implements. An interface declares its identifier with
@@ -12,7 +13,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -76,7 +79,7 @@ public:
   // object), so its AddRef and Release go to that object.
   unsigned long AddRef() { return core_.outer ? core_.outer->AddRef() : ++core_.refCount; }
   unsigned long Release();
-  unsigned long RefCount() const { return core_.outer ? core_.outer->RefCount() : core_.refCount.load(); }
+  unsigned long RefCount() const { return core_.outer ? core_.outer->RefCount() : core_.refCount; }
 
   // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.
   // The query always goes to the component: an adapter or extension asks the object behind it.
@@ -105,8 +108,10 @@ protected:
 private:
   friend class ZOTTearOffCache;
   // The object's own bookkeeping, which copying and assignment leave as it is.
+  // The count is a plain integer: the engine runs on its caller's thread and shares no object
+  // between threads that run at the same time.
   struct Core {
-    std::atomic<unsigned long> refCount{1};
+    unsigned long refCount = 1;
     WeakBlock* weak = nullptr;
     void* tearOffs = nullptr;          // cached adapters and owned extensions (ZOTTearOffCache)
     ZOTBaseUnknown* outer = nullptr;   // for an extension: the object it extends
@@ -116,6 +121,61 @@ private:
   };
   Core core_;
 };
+
+// dynamic_cast<T*>(p), remembered per vtable of *p. The answer of a cast depends only on the
+// static types and on the vtable the object's vptr points to (that vtable fixes the complete
+// type, or the class under construction, and where *p sits in it), so the offset it found is
+// kept under that vtable and later casts of objects with the same vtable are one lookup.
+// A lookup takes no lock; entries are added once per vtable and never freed.
+namespace zot_cast {
+inline constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;   // the cast gives null
+struct Entry {
+  const void* vtable;
+  std::ptrdiff_t delta;
+  const Entry* next;
+};
+inline constexpr int kSlots = 64;
+struct Memo {
+  std::atomic<const Entry*> slots[kSlots];
+};
+// One memo per pair of (target, source) types.
+template <class T, class J>
+inline Memo memo{};
+// Adds what the cast found for vtable (defined in sysbase).
+void Remember(std::atomic<const Entry*>& slot, const void* vtable, std::ptrdiff_t delta);
+
+inline const void* VtableOf(const void* p) {
+  const void* v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline int SlotOf(const void* vtable) {
+  const auto v = reinterpret_cast<std::uintptr_t>(vtable);
+  return static_cast<int>((v >> 3 ^ v >> 9) & (kSlots - 1));
+}
+}  // namespace zot_cast
+
+template <class T, class J>
+T* ZOTDynamicCast(J* p) {
+  static_assert(std::is_polymorphic_v<J>, "ZOTDynamicCast needs a polymorphic source");
+  using Target = std::remove_cv_t<T>;
+  using Source = std::remove_cv_t<J>;
+  if (!p) return nullptr;
+  if constexpr (std::is_convertible_v<J*, T*>) {
+    return p;
+  } else {
+    const void* vtable = zot_cast::VtableOf(p);
+    std::atomic<const zot_cast::Entry*>& slot = zot_cast::memo<Target, Source>.slots[zot_cast::SlotOf(vtable)];
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    for (const zot_cast::Entry* e = slot.load(std::memory_order_acquire); e; e = e->next)
+      if (e->vtable == vtable)
+        return e->delta == zot_cast::kNone ? nullptr : reinterpret_cast<T*>(at + static_cast<std::uintptr_t>(e->delta));
+    T* found = dynamic_cast<T*>(p);
+    zot_cast::Remember(slot, vtable,
+                       found ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(found) - at) : zot_cast::kNone);
+    return found;
+  }
+}
 
 // Raises the platform's null-handle error (an unwinding ZOTError). Defined in sysbase.
 [[noreturn]] void ZOTRaiseNullHandle(const char* interfaceName);
@@ -182,7 +242,7 @@ private:
     if constexpr (std::is_convertible_v<J*, I*>) {
       p_ = static_cast<I*>(p);
       p_->AddRef();
-    } else if (I* q = dynamic_cast<I*>(p)) {   // answered by derivation
+    } else if (I* q = ZOTDynamicCast<I>(p)) {   // answered by derivation
       p_ = q;
       p_->AddRef();
     } else if constexpr (ZOTIsInterface<I>()) {   // tear-off adapters and extensions

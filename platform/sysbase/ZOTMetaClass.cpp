@@ -55,7 +55,16 @@ bool ZOTMetaClass::IsAKindOf(const char* className) const {
   return false;
 }
 
-bool ZOTMetaClass::IsAKindOf(const ZOTMetaClass* meta) const { return meta && IsAKindOf(meta->GetName()); }
+// By descriptor first; the names are compared only where a descriptor made outside the registry
+// is involved.
+bool ZOTMetaClass::IsAKindOf(const ZOTMetaClass* meta) const {
+  if (!meta) return false;
+  for (const ZOTMetaClass* m = this; m; m = m->base_) {
+    if (m == meta) return true;
+    if (!(m->registered_ && meta->registered_) && m->name_ == meta->name_) return true;
+  }
+  return false;
+}
 
 const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOTMetaClass* base,
                                            const char* lateType, const char* module, std::size_t size) {
@@ -64,6 +73,7 @@ const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOT
   auto it = d.byName.find(key);
   if (it != d.byName.end()) return it->second.get();
   auto meta = std::make_unique<ZOTMetaClass>(name, kind, base, lateType, module, size);
+  meta->registered_ = true;
   const ZOTMetaClass* p = meta.get();
   d.byName.emplace(std::move(key), std::move(meta));
   d.inOrder.push_back(p);

@@ -51,6 +51,11 @@ public:
   bool IsAKindOf(const ZOTMetaClass* meta) const;
 
 private:
+  friend const ZOTMetaClass* fct_RetrieveMetaObject(const char*, int, const ZOTMetaClass*, const char*,
+                                                    const char*, std::size_t);
+  // Set on the one descriptor the registry keeps for a name: two registered descriptors have
+  // the same name only when they are the same descriptor.
+  bool registered_ = false;
   std::string name_;
   int kind_;
   const ZOTMetaClass* base_;

@@ -62,7 +62,7 @@ private:
 // The creation functions of the rows.
 template <class I, class T>
 ZOTBaseUnknown* ZOTCreateBOA(ZOTBaseUnknown*, ZOTBaseUnknown* impl, void** asInterface) {
-  T* t = dynamic_cast<T*>(impl);
+  T* t = ZOTDynamicCast<T>(impl);
   if (!t) return nullptr;
   I& i = *t;
   i.AddRef();
@@ -72,7 +72,7 @@ ZOTBaseUnknown* ZOTCreateBOA(ZOTBaseUnknown*, ZOTBaseUnknown* impl, void** asInt
 
 template <class I, class T, class Adapter>
 ZOTBaseUnknown* ZOTCreateTIE(ZOTBaseUnknown* component, ZOTBaseUnknown* impl, void** asInterface) {
-  T* t = dynamic_cast<T*>(impl);
+  T* t = ZOTDynamicCast<T>(impl);
   if (!t) return nullptr;
   // References, not pointers: the conversions through virtual bases need no null test.
   Adapter& a = *new Adapter(t);

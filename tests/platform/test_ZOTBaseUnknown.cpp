@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -425,6 +426,78 @@ TEST_F(ObjectModel, CopiesStartAfresh) {
   EXPECT_EQ(a->RefCount(), 2u);
   b = nullptr;
   EXPECT_TRUE(weak.IsAlive());   // the copy did not take a's weak block
+}
+
+}  // namespace
+
+namespace {
+
+// Classes that put the same interfaces at different offsets, and one that casts itself while
+// it is being constructed (inside ZOTTestProbed its vtables are construction vtables).
+class ZOTTestShapeFirst : public ZOTITestShape, public ZOTITestNamed {
+public:
+  int Sides() const override { return 3; }
+  const char* Name() const override { return "first"; }
+};
+class ZOTTestNamedFirst : public ZOTITestNamed, public ZOTITestShape {
+public:
+  long pad[3] = {};
+  const char* Name() const override { return "named"; }
+  int Sides() const override { return 6; }
+};
+class ZOTTestShapeOnly : public ZOTITestShape {
+public:
+  int Sides() const override { return 1; }
+};
+class ZOTTestProbe : public ZOTITestShape {
+public:
+  ZOTTestProbe() {
+    ZOTBaseUnknown* self = this;
+    shapeWhileMade = ZOTDynamicCast<ZOTITestShape>(self) == static_cast<ZOTITestShape*>(this);
+    namedWhileMade = ZOTDynamicCast<ZOTITestNamed>(self) != nullptr;
+  }
+  int Sides() const override { return 2; }
+  bool shapeWhileMade = false, namedWhileMade = true;
+};
+class ZOTTestProbed : public ZOTTestProbe, public ZOTITestNamed {
+public:
+  long pad[5] = {};
+  const char* Name() const override { return "probed"; }
+};
+
+TEST(RememberedCast, AgreesWithDynamicCastWhateverTheOrderOfObjects) {
+  std::vector<ZOTBaseUnknown_var> objects = {
+      ZOTMakeNew<ZOTTestShapeFirst>(), ZOTMakeNew<ZOTTestNamedFirst>(), ZOTMakeNew<ZOTTestShapeOnly>(),
+      ZOTMakeNew<ZOTTestProbe>(),      ZOTMakeNew<ZOTTestProbed>(),     ZOTMakeNew<ZOTTestNamedFirst>()};
+  for (int pass = 0; pass < 3; ++pass) {   // the first pass fills the memo, the others read it
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      const std::size_t i = pass == 1 ? objects.size() - 1 - k : k;
+      ZOTBaseUnknown* p = objects[i].get();
+      SCOPED_TRACE(i);
+      EXPECT_EQ(ZOTDynamicCast<ZOTITestShape>(p), dynamic_cast<ZOTITestShape*>(p));
+      EXPECT_EQ(ZOTDynamicCast<ZOTITestNamed>(p), dynamic_cast<ZOTITestNamed*>(p));
+      const ZOTBaseUnknown* c = p;
+      EXPECT_EQ(ZOTDynamicCast<const ZOTITestNamed>(c), dynamic_cast<const ZOTITestNamed*>(c));
+      if (auto* shape = dynamic_cast<ZOTITestShape*>(p)) {   // a cross-cast between interfaces
+        EXPECT_EQ(ZOTDynamicCast<ZOTITestNamed>(shape), dynamic_cast<ZOTITestNamed*>(shape));
+      }
+    }
+  }
+  EXPECT_EQ(ZOTDynamicCast<ZOTITestShape>(static_cast<ZOTBaseUnknown*>(nullptr)), nullptr);
+}
+
+TEST(RememberedCast, AnObjectUnderConstructionIsItsConstructorsClass) {
+  for (int round = 0; round < 2; ++round) {
+    ZOTVar<ZOTTestProbed> probed = ZOTMakeNew<ZOTTestProbed>();
+    EXPECT_TRUE(probed->shapeWhileMade);
+    EXPECT_FALSE(probed->namedWhileMade);
+    ZOTITestNamed_var named = ZOTBaseUnknown_var(probed);
+    ASSERT_FALSE(!named);
+    EXPECT_STREQ(named->Name(), "probed");
+    ZOTVar<ZOTTestProbe> alone = ZOTMakeNew<ZOTTestProbe>();
+    EXPECT_TRUE(alone->shapeWhileMade);
+    EXPECT_FALSE(alone->namedWhileMade);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "ZOTJubFvar.h"
 
 #include "ZOTGoxEvaluationError.h"
+#include "ZOTJubDerivedAs.h"
 #include "ZOTJubTermAnalysisTie.h"
 #include "ZOTJubArg.h"
 #include "ZOTJubExprFactory.h"
@@ -120,10 +121,7 @@ const ZOTIJubType_var& NullType() {
 }  // namespace
 
 ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object) {
-  if (!object) return nullptr;
-  ZOTBaseUnknown* impl = const_cast<ZOTBaseUnknown*>(object)->GetImpl(1);
-  if (!impl->IsAKindOf(ZOTJubFvar::MetaObject())) return nullptr;
-  return dynamic_cast<ZOTJubFvar*>(impl);
+  return ZOTJubImplAs<ZOTJubFvar>(const_cast<ZOTBaseUnknown*>(object));
 }
 
 // ---- Construction ----
@@ -191,7 +189,7 @@ void ZOTJubFvar::NewLayer(int layer) {
 
 void ZOTJubFvar::SelectLayer(int layer) {
   if (IsConst()) return;
-  value_ = layers_[layer + 1];
+  value_ = ZOTJubHandleAs<ZOTIJubParm>(layers_[layer + 1]);
   current_ = layer;
 }
 

@@ -28,6 +28,7 @@ class ZOTJubProc : public ZOTJubExpr {
   ZOTJub::Boolean CheckMagnitude(const ZOTJubEvalContext* context) override;
   // A new list (the caller deletes it) of the formal variables' current parameters.
   ZOTListValZOTBaseUnknown_var* Interface() override;
+  int InterfaceSize() override { return FormalVars()->Size(); }
   ZOTListValZOTIJubTerm_var* SubExpressions() override { return &subTerms_; }
   // The body, whatever the index.
   ZOTIJubTerm_var GetSubExpr(int index) override;

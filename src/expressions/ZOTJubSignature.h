@@ -55,7 +55,14 @@ class ZOTJubSignature : public ZOTIJubSignature {
   void SetLibraryForReusable(const ZOTUnicodeString& library) override { library_ = library; }
   ZOTUnicodeString GetHTMLDescription() override { return htmlDescription_; }
   ZOTUnicodeString GetPlainDescription() override { return plainDescription_; }
-  ZOTIJubEvaluator_var Evaluator() override { return ZOTIJubEvaluator_var(evalFunction_); }
+  // The evaluation function as evaluator, queried once per evaluation function.
+  ZOTIJubEvaluator_var Evaluator() override {
+    if (evaluatorOf_.get() != evalFunction_.get()) {
+      evaluator_ = ZOTIJubEvaluator_var(evalFunction_);
+      evaluatorOf_ = evalFunction_;
+    }
+    return evaluator_;
+  }
   // Runs EvalFunction's Do; nothing without an evaluation function.
   void Run(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
            const ZOTJubEvalContext* context) override;
@@ -98,6 +105,8 @@ private:
   void NoteOutArgument(const ZOTBaseUnknown_var& argument);
 
   ZOTIJubEvalFunction_var evalFunction_;
+  ZOTIJubEvaluator_var evaluator_;       // evaluatorOf_ queried (held, so its address is not reused)
+  ZOTIJubEvalFunction_var evaluatorOf_;
   ZOTUnicodeString name_;
   ZOTIJubType_var type_;
   ZOTListValZOTBaseUnknown_var prototype_;

@@ -9,6 +9,7 @@
 #include "ZOTFillDictionary.h"
 
 #include <algorithm>
+#include <memory>
 
 ZOT_DEFINE_CLASS(ZOTJubTerm, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIJubTerm>(), "ZOTNull", "ZOTFormulary")
 
@@ -79,4 +80,9 @@ void ZOTJubTerm::Clean() {
 ZOTIJubTerm_var ZOTJubTerm::Self() {
   ZOTIJubTerm_var self(GetImpl(1));
   return self;
+}
+
+int ZOTJubTerm::InterfaceSize() {
+  std::unique_ptr<ZOTListValZOTBaseUnknown_var> list(Interface());
+  return list ? list->Size() : 0;
 }

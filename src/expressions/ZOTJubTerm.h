@@ -43,6 +43,8 @@ class ZOTJubTerm : public ZOTIJubTerm {
   void SetPrototype(const ZOTIJubSignature_var&) override {}
   void EvalSubTerm(int index, const ZOTJubEvalContext* context) override;
   ZOTListValZOTBaseUnknown_var* Interface() override { return nullptr; }
+  // The size of Interface's list, without making the list.
+  virtual int InterfaceSize();
   void SetResult(const ZOTIJubInst_var& value) override;
   void SetLocalVars(const ZOTListValZOTBaseUnknown_var&) override {}
   ZOTListValZOTBaseUnknown_var* LocalVars() override { return nullptr; }

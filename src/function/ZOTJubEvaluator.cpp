@@ -7,6 +7,7 @@
 #include "ZOTGoxErrorManager.h"
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTIJubRelationExp.h"
+#include "ZOTJubDerivedAs.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpr.h"
 #include "ZOTJubExprServices.h"
@@ -84,7 +85,7 @@ class CallArguments {
 public:
   explicit CallArguments(const ZOTIJubTerm_var& term) {
     ZOTIJubTerm* t = term.get();
-    call_ = t->IsAKindOf(ZOTJubFctExpr::MetaObject()) ? dynamic_cast<ZOTJubFctExpr*>(t) : nullptr;
+    call_ = ZOTJubDerivedAs<ZOTJubFctExpr>(t);
     ZOTJubFctExpr* call = call_;
     if (!call) {
       list_ = term->Interface();

@@ -3,7 +3,9 @@
 
 #include "ZOTFatalError.h"
 #include "ZOTIJubFvar.h"
+#include "ZOTJubDerivedAs.h"
 #include "ZOTJubEvaluator.h"
+#include "ZOTJubFvar.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTTie.h"
 
@@ -47,10 +49,7 @@ ZOTJubTerm* ZOTJubEvaluatorExp::Expr() const {
   return term_;
 }
 
-int ZOTJubEvaluatorExp::ParmNumber() const {
-  std::unique_ptr<ZOTListValZOTBaseUnknown_var> list(Expr()->Interface());
-  return list ? list->Size() : 0;
-}
+int ZOTJubEvaluatorExp::ParmNumber() const { return Expr()->InterfaceSize(); }
 
 ZOTIJubParm_var ZOTJubEvaluatorExp::GetParm(int index) const {
   std::unique_ptr<ZOTListValZOTBaseUnknown_var> list(Expr()->Interface());
@@ -72,8 +71,13 @@ void ZOTJubEvaluatorExp::Push(const ZOTIJubParm_var&) {
 void ZOTJubEvaluatorExp::Bind(int position, const ZOTBaseUnknown_var& parameter) const {
   ZOTListValZOTBaseUnknown_var* variables = Expr()->FormalVars();
   if (!variables || position > variables->Size()) return;
-  ZOTIJubFvar_var variable((*variables)[position]);
-  if (variable) variable->Assign(ZOTIJubParm_var(parameter));
+  const ZOTBaseUnknown_var& element = (*variables)[position];
+  if (ZOTJubFvar* own = ZOTJubFvarImpl(element.get())) {
+    own->Assign(ZOTJubHandleAs<ZOTIJubParm>(parameter));
+    return;
+  }
+  ZOTIJubFvar_var variable(element);
+  if (variable) variable->Assign(ZOTJubHandleAs<ZOTIJubParm>(parameter));
 }
 
 void ZOTJubEvaluatorExp::Assign(int index, const ZOTIJubParm_var& parameter) {

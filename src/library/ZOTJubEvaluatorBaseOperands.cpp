@@ -2,6 +2,7 @@
 #include "ZOTJubEvaluatorBaseOps.h"
 
 #include "ZOTIWibMatrixFactory.h"
+#include "ZOTJubDerivedAs.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTParmDictionary.h"
 
@@ -15,9 +16,8 @@ int NbParameters(int id) {
 }
 
 ZOTIJubParm_var ArgumentParm(const ZOTListValZOTBaseUnknown_var* arguments, int position) {
-  ZOTIJubParm_var parm;
-  if (arguments && position >= 1 && position <= arguments->Size()) parm = (*arguments)[position];
-  return parm;
+  if (!arguments || position < 1 || position > arguments->Size()) return nullptr;
+  return ZOTJubHandleAs<ZOTIJubParm>((*arguments)[position]);
 }
 
 Operands ReadOperands(const ZOTListValZOTBaseUnknown_var* arguments, int n) {

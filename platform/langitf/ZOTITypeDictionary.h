@@ -2,7 +2,7 @@
 //
 //   ZOTITypeDictionary          packages, look-up and creation of types, package contents
 //   ZOTITypeDictionaryInternal  the engine's side: look-up by name first, creation without
-//                               attributes
+//                               attributes, the index of signatures (ZOTJubDictionaryIndex.h)
 // Signatures are held as objects (the language's signature interface belongs to the engine).
 #pragma once
 
@@ -10,6 +10,9 @@
 #include "ZOTFillDictionary.h"
 
 #include <vector>
+
+class ZOTJubDictionaryIndexElement;
+class ZOTJubDictionaryIndexVisitor;
 
 class ZOTITypeDictionary : public virtual ZOTBaseUnknown {
 public:
@@ -41,6 +44,10 @@ public:
   virtual HRESULT FindType(const ZOTUnicodeString& name, ZOTIType_var& type) = 0;
   virtual HRESULT CreateType(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName,
                              const ZOTIType_var& parent, ZOTIType_var& type, void* reserved) = 0;
+  // The index: an element declared by a type library (E_INVALIDARG for an empty key), and the
+  // visit of every element in declaration order (S_OK).
+  virtual HRESULT DeclareIndexElement(const ZOTJubDictionaryIndexElement& element) = 0;
+  virtual HRESULT VisitIndex(ZOTJubDictionaryIndexVisitor& visitor) = 0;
 };
 ZOT_DEFINE_IID(ZOTITypeDictionaryInternal, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x41)
 using ZOTITypeDictionaryInternal_var = ZOTVar<ZOTITypeDictionaryInternal>;

@@ -57,6 +57,18 @@ int ZOTGoxErrorManager::GetKeptErrors(std::vector<ZOTWIBError_var>& errors, cons
   return n;
 }
 
+int ZOTGoxErrorManager::EscalateKeptError(const char* className, int level, const ZOTBaseUnknown* object) {
+  if (scopes_.empty() || level < ZOTWIBErrorSeverity::Information || level > ZOTWIBErrorSeverity::Error) return 0;
+  for (const ZOTWIBError_var& e : scopes_.back()) {
+    if (className && *className && !e->IsAKindOf(className)) continue;
+    if (object && e->GetSource().get() != object) continue;
+    if (e->GetSeverity() >= level) continue;
+    e->SetSeverity(static_cast<ZOTWIBErrorSeverity::Severity>(level));
+    return 1;
+  }
+  return 0;
+}
+
 const std::vector<ZOTWIBError_var>& ZOTGoxErrorManager::KeptErrors() const {
   static const std::vector<ZOTWIBError_var> none;
   return scopes_.empty() ? none : scopes_.back();

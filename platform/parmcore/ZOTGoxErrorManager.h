@@ -45,6 +45,12 @@ public:
   // number. 0 when no scope is open.
   int GetKeptErrors(std::vector<ZOTWIBError_var>& errors, const char* className,
                     const ZOTBaseUnknown* object = nullptr) const;
+  // The per-kind handling of a kept error: the first error of the innermost scope whose class
+  // is className or derives from it (and whose source is object, when object is not null) and
+  // whose severity is below level takes the severity level. Answers 1 when one was raised so,
+  // else 0. A look-up that gives up calls it once per kept error of its kind, so that what was
+  // a warning while it could still succeed becomes an error.
+  int EscalateKeptError(const char* className, int level, const ZOTBaseUnknown* object = nullptr);
   // Every error kept in the innermost scope, in the order they came.
   const std::vector<ZOTWIBError_var>& KeptErrors() const;
 

@@ -1,8 +1,9 @@
 // ZOTJubTypeDictionary: the process-wide type dictionary (answers ZOTITypeDictionary and
 // ZOTITypeDictionaryInternal). It holds every type by name, the packages, and the slots of the
-// predefined types.
+// predefined types, and the index of the signatures that type libraries declare.
 #pragma once
 
+#include "ZOTJubDictionaryIndex.h"
 #include "ZOTJubType.h"
 #include "ZOTParmDictionary.h"
 
@@ -31,6 +32,8 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
   // ZOTITypeDictionaryInternal
   HRESULT CreateType(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName, const ZOTIType_var& parent,
                      ZOTIType_var& type, void* reserved) override;
+  HRESULT DeclareIndexElement(const ZOTJubDictionaryIndexElement& element) override;
+  HRESULT VisitIndex(ZOTJubDictionaryIndexVisitor& visitor) override;
 
   // Platform side
   ZOTJubTypeImpl* Find(const ZOTUnicodeString& name) const;
@@ -58,4 +61,5 @@ private:
   ZOTJubTypeImpl* predefined_[ZOTJubPredefCount] = {};
   std::map<std::string, Package> packages_;
   std::vector<std::string> packageOrder_;
+  std::vector<ZOTJubDictionaryIndexElement> index_;
 };

@@ -22,6 +22,11 @@
 // Raises the bound error for position in a collection of size elements.
 [[noreturn]] void ZOTRaiseBoundError(int position, int size);
 
+// What emptying a collection does with its storage.
+struct ZOTCollec {
+  enum MemoryHandling { KeepAllocatedMemory = 0, ReleaseAllocatedMemory = 1 };
+};
+
 template <class T>
 class ZOTListVal {
 public:
@@ -58,6 +63,10 @@ public:
     return p;
   }
   void RemoveAll() { items_.clear(); }
+  void RemoveAll(ZOTCollec::MemoryHandling memory) {
+    items_.clear();
+    if (memory == ZOTCollec::ReleaseAllocatedMemory) items_.shrink_to_fit();
+  }
   // Position of the first element equal to value at or after start, or 0.
   int Locate(const T& value, int start = 1) const {
     for (int i = start < 1 ? 1 : start; i <= Size(); ++i)

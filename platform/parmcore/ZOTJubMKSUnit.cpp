@@ -89,7 +89,7 @@ Exponents Of(const ZOTIJubMKSUnit* u) {
 
 const ZOTJubMKSUnit* ZOTJubAsMKSUnit(const ZOTBaseUnknown* unit) {
   if (!unit) return nullptr;
-  return dynamic_cast<const ZOTJubMKSUnit*>(unit);
+  return ZOTDynamicCast<const ZOTJubMKSUnit>(unit);
 }
 
 ZOTJubMKSUnit::ZOTJubMKSUnit(const Exponents& exps, double factor, const ZOTUnicodeString& name,

@@ -13,7 +13,7 @@ ZOT_DEFINE_CLASS(ZOTJubMagnitudeType, ZOTMetaClass::Implementation, ZOTJubTypeIm
 
 ZOTJubTypeImpl* ZOTJubAsTypeImpl(const ZOTBaseUnknown* type) {
   if (!type) return nullptr;
-  return dynamic_cast<ZOTJubTypeImpl*>(const_cast<ZOTBaseUnknown*>(type));
+  return ZOTDynamicCast<ZOTJubTypeImpl>(const_cast<ZOTBaseUnknown*>(type));
 }
 
 ZOTJubTypeImpl::ZOTJubTypeImpl(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName,

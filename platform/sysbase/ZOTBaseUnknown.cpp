@@ -6,13 +6,6 @@
 #include "ZOTTie.h"
 #include "ZOTWeakRef.h"
 
-unsigned long ZOTBaseUnknown::Release() {
-  if (core_.outer) return core_.outer->Release();
-  unsigned long n = --core_.refCount;
-  if (n == 0) delete this;
-  return n;
-}
-
 void zot_cast::Remember(std::atomic<const Entry*>& slot, const void* vtable, std::ptrdiff_t delta) {
   auto* e = new Entry{vtable, delta, slot.load(std::memory_order_relaxed)};
   while (!slot.compare_exchange_weak(e->next, e, std::memory_order_release, std::memory_order_relaxed)) {

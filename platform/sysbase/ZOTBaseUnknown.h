@@ -78,7 +78,12 @@ public:
   // A data or code extension shares the count of the object it extends (it lives as long as that
   // object), so its AddRef and Release go to that object.
   unsigned long AddRef() { return core_.outer ? core_.outer->AddRef() : ++core_.refCount; }
-  unsigned long Release();
+  unsigned long Release() {
+    if (core_.outer) return core_.outer->Release();
+    const unsigned long n = --core_.refCount;
+    if (n == 0) delete this;
+    return n;
+  }
   unsigned long RefCount() const { return core_.outer ? core_.outer->RefCount() : core_.refCount; }
 
   // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.

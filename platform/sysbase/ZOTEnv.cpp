@@ -1,11 +1,14 @@
 // Environment provider and the one cache of switches.
 #include "ZOTEnv.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -27,9 +30,21 @@ std::optional<std::string> Ask(EnvState& env, const char* name) {
   return std::string(v);
 }
 
+// The switches asked so far. A question that was asked before is answered without a lock from
+// a small hash table of nodes that are never changed once published; the lock guards reading a
+// new name and the reset. Nodes forgotten by the reset are kept until the end of the process,
+// so an answer handed out earlier stays valid.
+struct SwitchNode {
+  std::string name;
+  std::optional<std::string> value;
+  const SwitchNode* next;
+};
+
 struct SwitchCache {
+  static constexpr std::size_t kSlots = 64;
   std::mutex lock;
-  std::unordered_map<std::string, std::optional<std::string>> values;
+  std::atomic<const SwitchNode*> slots[kSlots] = {};
+  std::vector<std::unique_ptr<SwitchNode>> nodes;
 };
 
 SwitchCache& TheSwitches() {
@@ -37,17 +52,34 @@ SwitchCache& TheSwitches() {
   return cache;
 }
 
-const std::optional<std::string>& Cached(const char* name) {
+// A cheap spread of the names over the slots: their length and three of their characters.
+std::size_t SlotOf(std::string_view name) {
+  const std::size_t n = name.size();
+  const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
+  const std::size_t h = n ^ at(0) << 3 ^ at(n / 2) << 7 ^ at(n - 1) << 11;
+  return (h * 0x9E3779B1u >> 16) % SwitchCache::kSlots;
+}
+
+const SwitchNode* FindIn(const std::atomic<const SwitchNode*>& slot, std::string_view name) {
+  for (const SwitchNode* n = slot.load(std::memory_order_acquire); n; n = n->next)
+    if (n->name == name) return n;
+  return nullptr;
+}
+
+// text is not empty.
+const std::optional<std::string>& Cached(const char* text) {
+  const std::string_view name(text);
   SwitchCache& cache = TheSwitches();
+  std::atomic<const SwitchNode*>& slot = cache.slots[SlotOf(name)];
+  if (const SwitchNode* n = FindIn(slot, name)) return n->value;
   std::lock_guard<std::mutex> guard(cache.lock);
-  auto it = cache.values.find(name);
-  if (it == cache.values.end()) {
-    ZOTString value;
-    std::optional<std::string> read;
-    if (ZOTGetEnvValue(name, &value) == 0) read = value.str();
-    it = cache.values.emplace(name, std::move(read)).first;
-  }
-  return it->second;   // nodes of an unordered_map stay put
+  if (const SwitchNode* n = FindIn(slot, name)) return n->value;   // read meanwhile by another thread
+  ZOTString value;
+  std::optional<std::string> read;
+  if (ZOTGetEnvValue(text, &value) == 0) read = value.str();
+  cache.nodes.push_back(std::make_unique<SwitchNode>(SwitchNode{std::string(name), std::move(read), slot.load(std::memory_order_relaxed)}));
+  slot.store(cache.nodes.back().get(), std::memory_order_release);
+  return cache.nodes.back()->value;
 }
 
 }  // namespace
@@ -110,5 +142,5 @@ int ZOTCachedSwitch::IntValue(const char* name, int fallback) {
 void ZOTCachedSwitch::ResetForTests() {
   SwitchCache& cache = TheSwitches();
   std::lock_guard<std::mutex> guard(cache.lock);
-  cache.values.clear();
+  for (std::atomic<const SwitchNode*>& slot : cache.slots) slot.store(nullptr, std::memory_order_release);
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+
 namespace {
 
 class Env : public ::testing::Test {
@@ -52,6 +56,24 @@ TEST_F(Env, SwitchesAreReadOnceUntilReset) {
   EXPECT_TRUE(ZOTCachedSwitch::IsDefined("LATE_SWITCH"));
   EXPECT_FALSE(ZOTCachedSwitch::IsDefined("JUB_EVAL_TRACES"));
   EXPECT_EQ(ZOTCachedSwitch::Value("JUB_EVAL_TRACES"), nullptr);
+}
+
+// Many names share the cache's slots: each keeps its own first answer, also when asked through
+// a buffer that held another name before.
+TEST_F(Env, ManySwitchesKeepTheirOwnAnswers) {
+  std::map<std::string, std::string> values;
+  for (int i = 0; i < 300; i += 2) values["SW_" + std::to_string(i)] = std::to_string(i);
+  ZOTSetEnvProvider(ZOTMapEnvProvider(values));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 300; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "SW_%d", i);
+      SCOPED_TRACE(name);
+      EXPECT_EQ(ZOTCachedSwitch::IsDefined(name), i % 2 == 0);
+      EXPECT_EQ(ZOTCachedSwitch::IntValue(name, -1), i % 2 == 0 ? i : -1);
+    }
+    ZOTSetEnvProvider(nullptr);   // the second pass still answers from the cache
+  }
 }
 
 TEST_F(Env, IntValueFallsBackOnTextsThatAreNoNumber) {

@@ -200,6 +200,9 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
         ZOTMakeNew<ZOTGoxEvaluationError>(SourceOf(context), message, ZOTWIBErrorSeverity::Error, 0, -1);
     cycle->SetCatalogAndKey(ZOTGoxEvaluationError::ZOTGoxEvaluationErrors_CatalogName, "EvaluationCycle");
     cycle->Throw();
+    // The run ends here, as after "exit": the levels above would otherwise go on calling, and a
+    // function that calls itself twice would make some 2^30 calls before the error reached them.
+    if (context) context->CallExit();
     return;
   }
   CountGuard count(evaluationCount_);

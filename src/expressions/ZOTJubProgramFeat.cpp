@@ -52,11 +52,13 @@ ZOTIJubTerm_var ZOTJubProgramFeat::JustParse() {
   ZOTListValZOTBaseUnknown_var providers;
   GetAutoIncludes(names, providers);
   ZOTIWibIncludesSource_var includes;
-  if (tables) {
+  // An in-memory program with automatic includes (the body of a reusable function, which
+  // includes its own library) gets a resolver too, or its calls of them would find nothing.
+  if (tables || names.Size() != 0) {
     auto resolver = ZOTMakeNew<ZOTWibIncludesSourceGeneric>();
     includes = ZOTBaseUnknown_var(resolver.get());
     if (includes) {
-      includes->SetTablesProvider(tables);
+      if (tables) includes->SetTablesProvider(tables);
       includes->SetAutoIncludes(names, providers);
     }
   }

@@ -18,6 +18,47 @@ ZOTJubProxyProgramCreator*& Installed() {
   return creator;
 }
 ZOTJubProxyProgramCreator* Creator() { return Installed() ? Installed() : ZOTJubEngineProgramCreator(); }
+
+// The evaluation function of a proxy while its body compiles. A call of the function met in its
+// own body (or in the body of a function it calls, in this library or another) resolves to the
+// proxy: the declared signature is all the call needs, and the body is not compiled again. Run
+// before the compilation ended, it runs what the proxy has by then.
+class PendingEvalFunction : public ZOTIJubEvalFunction {
+public:
+  explicit PendingEvalFunction(ZOTJubSignatureWithEvalProxy* proxy) : proxy_(proxy) {}
+  void Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
+          const ZOTJubEvalContext* context) override {
+    ZOTIJubSignature_var proxy(proxy_.Lock());
+    ZOTIJubEvalFunction_var function = proxy ? proxy->EvalFunction() : nullptr;
+    if (function && function.get() != this) function->Do(arguments, result, context);
+  }
+
+private:
+  ZOTBaseUnknown_WR proxy_;
+};
+
+// Marks a proxy as compiling for the time of one compilation: its evaluation function is the
+// pending one, and is null again afterwards unless the compilation set another.
+class CompilingGuard {
+public:
+  CompilingGuard(ZOTJubSignatureWithEvalProxy* proxy, bool& compiling)
+      : proxy_(proxy), compiling_(compiling), pending_(ZOTBaseUnknown_var::Adopt(new PendingEvalFunction(proxy))) {
+    compiling_ = true;
+    proxy_->SetEvaluator(pending_);
+  }
+  ~CompilingGuard() {
+    if (proxy_->ZOTJubSignature::EvalFunction().get() == pending_.get()) proxy_->SetEvaluator(nullptr);
+    compiling_ = false;
+  }
+  CompilingGuard(const CompilingGuard&) = delete;
+  CompilingGuard& operator=(const CompilingGuard&) = delete;
+
+private:
+  ZOTJubSignatureWithEvalProxy* proxy_;
+  bool& compiling_;
+  ZOTIJubEvalFunction_var pending_;
+};
+
 }  // namespace
 
 void ZOTJubSignatureWithEvalProxy::SetProgramCreator(ZOTJubProxyProgramCreator* creator) { Installed() = creator; }
@@ -38,7 +79,7 @@ ZOTJubSignatureWithEvalProxy::~ZOTJubSignatureWithEvalProxy() {
 }
 
 void ZOTJubSignatureWithEvalProxy::Compile() {
-  if (functionText_.IsEmpty() || ZOTJubSignature::EvalFunction()) return;
+  if (compiling_ || functionText_.IsEmpty() || ZOTJubSignature::EvalFunction()) return;
   ZOTJubProxyProgramCreator* creator = Creator();
   if (!creator || !creator->IsAvailable()) return;
   ZOTUnicodeString parameters, body;
@@ -56,9 +97,23 @@ void ZOTJubSignatureWithEvalProxy::Compile() {
   if (!program_) ZOTRaiseNullHandle("ZOTIJubExpression");
   creator->SetAutoIncludes(program_, names, providers);
   ZOTIJubFunction_var function(program_);
-  if (!creator->CanBeEvaluated(program_) || !function) return;
-  ZOTIJubSignature_var compiled = ZOTJubMethodFactory::Instance().CreateSubFunction(function);
+  ZOTIJubSignature_var compiled;
+  {
+    CompilingGuard guard(this, compiling_);
+    if (!creator->CanBeEvaluated(program_) || !function) return;
+    compiled = ZOTJubMethodFactory::Instance().CreateSubFunction(function);
+  }
   if (compiled) SetEvaluator(compiled->EvalFunction());
+}
+
+void ZOTJubSignatureWithEvalProxy::ReleaseProgram() {
+  if (compiling_) return;
+  ZOTBaseUnknown_var program = std::move(program_);
+  program_ = nullptr;
+  const bool compiled = ZOTJubSignature::EvalFunction() != nullptr;
+  ResetEvalFunction();
+  // Only a compiled program has a tree; asking another one for it would parse it again.
+  if (program && compiled) Creator()->Release(program);
 }
 
 ZOTIJubEvalFunction_var ZOTJubSignatureWithEvalProxy::EvalFunction() {

@@ -6,6 +6,10 @@
 // function becomes the proxy's. Without a volatile expression factory, or with a text that does
 // not compile, the proxy has no evaluation function and tries again at the next request.
 //
+// While the body compiles, the proxy answers a pending evaluation function: a call of the
+// function in its own body, directly or through other functions, resolves to it without a second
+// compilation, and runs the compiled body once the compilation ended.
+//
 // The proxy keeps weak links to the functions providers of its library: a provider that died is
 // left out of the program's includes.
 #pragma once
@@ -35,6 +39,8 @@ public:
                                const ZOTListValZOTBaseUnknown_var& providers) = 0;
   // Whether the program parsed and can be evaluated.
   virtual bool CanBeEvaluated(const ZOTBaseUnknown_var& program) = 0;
+  // Lets go of a program that its proxy no longer runs (nothing by default).
+  virtual void Release(const ZOTBaseUnknown_var& /*program*/) {}
 };
 
 class ZOTJubSignatureWithEvalProxy : public ZOTJubSignature {
@@ -55,6 +61,11 @@ class ZOTJubSignatureWithEvalProxy : public ZOTJubSignature {
   ZOTIJubEvalFunction_var EvalFunction() override;
   // Back to not compiled: the next request compiles the text again.
   virtual void ResetEvalFunction() { SetEvaluator(nullptr); }
+  // Back to not compiled, and the program let go: the calls in a recursive body hold the proxy,
+  // and through it their own program, so the program's tree is cleaned to end that cycle. The
+  // library of the function calls it when it drops or reloads its functions. Nothing happens
+  // while the proxy compiles.
+  void ReleaseProgram();
 
   const ZOTUnicodeString& GetFunctionText() const { return functionText_; }
   const ZOTBaseUnknown_var& GetProgram() const { return program_; }
@@ -67,6 +78,7 @@ private:
   void Compile();
 
   ZOTUnicodeString functionText_;
+  bool compiling_ = false;   // a compilation is on the stack: it is not started again
   ZOTBaseUnknown_var program_;
   ZOTUnicodeString programBody_;
   ZOTListValZOTUnicodeString libraryNames_;

@@ -3,6 +3,7 @@
 #include "ZOTJubSignatureWithEvalProxy.h"
 
 #include "ZOTIJubExpression.h"
+#include "ZOTJubExpressionFeat.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubTermFactory.h"
 
@@ -27,6 +28,21 @@ public:
   bool CanBeEvaluated(const ZOTBaseUnknown_var& program) override {
     ZOTIJubExpression_var expression(program);
     return expression && expression->CanBeEvaluated() != ZOTJub::False;
+  }
+  // The tree of a parsed program that is not being evaluated is taken from it and cleaned, as
+  // the program's destruction would do.
+  void Release(const ZOTBaseUnknown_var& program) override {
+    ZOTJubExpressionFeat* feat = ZOTJubExpressionFeat::Of(program.get());
+    ZOTIJubExpression_var expression(program);
+    if (!feat || !expression || feat->EvaluationCount() != 0 || feat->ParseLevel() < 2) return;
+    ZOTIJubTerm_var root;
+    try {
+      root = feat->AccessTreeRoot();
+    } catch (const ZOTErrorException&) {
+      return;   // not evaluable after all: no tree to clean
+    }
+    expression->Replace(ZOTIJubTerm_var());
+    if (root && root->RefCount() == 1) root->Clean();
   }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTJubSignatureWithEvalProxy.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTWIBError.h"
@@ -133,7 +134,16 @@ void ZOTWibFolderFunctionsProvider::Unregister() {
   ZOTJubMethodDictionary* dictionary = ZOTJubMethodDictionary::GetMethodDictionary();
   for (const ZOTIJubSignature_var& function : functions_)
     ZOTJubMethodRemover::RemoveReusableMethod(dictionary, identifier_, function);
+  ReleaseCompiledFunctions();
   functions_.clear();
+}
+
+void ZOTWibFolderFunctionsProvider::ReleaseCompiledFunctions() {
+  for (const ZOTIJubSignature_var& function : functions_) {
+    ZOTBaseUnknown* impl = function ? function->GetImpl(1) : nullptr;
+    if (impl && impl->IsAKindOf("ZOTJubSignatureWithEvalProxy"))
+      if (auto* proxy = dynamic_cast<ZOTJubSignatureWithEvalProxy*>(impl)) proxy->ReleaseProgram();
+  }
 }
 
 ZOTBaseUnknown_var ZOTWibFolderFunctionsProvider::GetFunction(const ZOTUnicodeString& name) {

@@ -86,6 +86,10 @@ public:
   // The first function of that name of the last successful read; null when there is none.
   ZOTBaseUnknown_var GetFunction(const ZOTUnicodeString& name) override;
 
+  // Lets the compiled bodies of the functions go (they compile again on their next use): the
+  // calls of a recursive function hold the function, and through it its own body.
+  void ReleaseCompiledFunctions();
+
   const ZOTUnicodeString& LibraryName() const { return library_; }
   const std::filesystem::path& File() const { return file_; }
   // How many times the file was read (tests).
@@ -144,7 +148,8 @@ public:
   static void Uninstall();
 
 protected:
-  ~ZOTWibFolderLibraries() override = default;
+  // Lets go of the compiled functions of its libraries.
+  ~ZOTWibFolderLibraries() override;
 
 private:
   bool Inside(const std::filesystem::path& file) const;

@@ -61,6 +61,12 @@ ZOTWibFolderLibraries::ZOTWibFolderLibraries(const fs::path& folder, const std::
   if (ec) folder_ = folder;
 }
 
+// A library may outlive the folder (calls of its functions hold it); what it compiled need not.
+ZOTWibFolderLibraries::~ZOTWibFolderLibraries() {
+  for (auto& [name, provider] : providers_)
+    if (provider) provider->ReleaseCompiledFunctions();
+}
+
 bool ZOTWibFolderLibraries::FileOf(const ZOTUnicodeString& name, fs::path& file) const {
   std::vector<std::string> parts;
   if (!SplitName(name.ConvertToUTF8(), parts)) return false;

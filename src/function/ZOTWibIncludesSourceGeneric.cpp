@@ -59,12 +59,27 @@ private:
   ZOTIJubNaming_var source_;
 };
 
-// The position of the first entry of list that is the same object as item (0 when none).
-int LocateSame(const ZOTListValZOTBaseUnknown_var& list, const ZOTBaseUnknown_var& item) {
+// Where list holds the same object as item: the first position under another name than the
+// current library's (0 when none), and whether it is there under the current library's name.
+struct SamePosition {
+  int position = 0;
+  bool asCurrentLibrary = false;
+};
+
+SamePosition LocateSame(const ZOTListValZOTBaseUnknown_var& list, const ZOTListValZOTUnicodeString& names,
+                        const ZOTBaseUnknown_var& item) {
+  const ZOTUnicodeString current = ZOTWibIncludesSourceGeneric::GetStringForCurrentLib();
   ZOTBaseUnknown* wanted = item ? item->GetImpl(0) : nullptr;
-  for (int i = 1; i <= list.Size(); ++i)
-    if (list[i] && list[i]->GetImpl(0) == wanted) return i;
-  return 0;
+  SamePosition found;
+  for (int i = 1; i <= list.Size(); ++i) {
+    if (!list[i] || list[i]->GetImpl(0) != wanted) continue;
+    if (i > names.Size() || !(names[i] == current)) {
+      found.position = i;
+      return found;
+    }
+    found.asCurrentLibrary = true;
+  }
+  return found;
 }
 
 }  // namespace
@@ -134,14 +149,16 @@ ZOTBaseUnknown_var ZOTWibIncludesSourceGeneric::FindAndParse(const ZOTUnicodeStr
   ZOTIWibFunctionsProvider_var provider = FindProviderFromName(name);
   if (provider.IsNull()) return nullptr;
   const ZOTBaseUnknown_var item(provider);
-  if (const int position = LocateSame(providers, item)) {
+  const SamePosition same = LocateSame(providers, names, item);
+  if (same.position) {
     // The name comes from the list the position was found in (the caller's, kept position for
     // position with its providers).
-    const ZOTUnicodeString includedAs = position <= names.Size() ? names[position] : name;
-    RaiseAlreadyIncluded(name, includedAs);
+    RaiseAlreadyIncluded(name, same.position <= names.Size() ? names[same.position] : name);
     return nullptr;
   }
-  provider->Parse();
+  // A reusable function that includes its own library by name: the library is there already
+  // (as the current library, parsed), and the name becomes a second name of it.
+  if (!same.asCurrentLibrary) provider->Parse();
   providers.Append(item);
   names.Append(name);
   includedProviders_.Append(item);

@@ -25,7 +25,9 @@ class ZOTWibIncludesSourceGeneric : public ZOTBaseUnknown {
   // provider is found, and null with the "AlreadyIncludedLib" error when the provider is
   // already among providers: the error names the library asked for and the name under which
   // the caller's lists hold it. Inside an error-keeping scope the error is kept and the call
-  // returns; otherwise it unwinds.
+  // returns; otherwise it unwinds. A library that the lists hold only as the current library
+  // (the automatic include of a reusable function's own library) may be included once by its
+  // name: it is not parsed again and the name is added.
   virtual ZOTBaseUnknown_var FindAndParse(const ZOTUnicodeString& name, ZOTListValZOTUnicodeString& names,
                                           ZOTListValZOTBaseUnknown_var& providers);
   virtual void SetTablesProvider(const ZOTIWibResourceTableProvider_var& provider) { tablesProvider_ = provider; }

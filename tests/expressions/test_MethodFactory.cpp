@@ -7,6 +7,7 @@
 #include "ZOTJubSignatureWithEvalProxy.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace zot_eval_test;
 
@@ -165,9 +166,15 @@ public:
     includes = libraryNames.Size();
     EXPECT_EQ(providers.Size(), libraryNames.Size());
   }
-  bool CanBeEvaluated(const ZOTBaseUnknown_var&) override { return evaluable; }
+  bool CanBeEvaluated(const ZOTBaseUnknown_var&) override {
+    std::function<void()> once = std::move(whileCompiling);
+    whileCompiling = nullptr;
+    if (once) once();
+    return evaluable;
+  }
 
   ZOTVar<TestEvaluator> evaluator = ZOTMakeNew<TestEvaluator>(Sum());
+  std::function<void()> whileCompiling;   // what the next parse of a body does (once)
   int programs = 0;
   int includes = -1;
   bool evaluable = true;
@@ -232,6 +239,38 @@ TEST_F(ProxyTest, TextsThatDoNotCompileAreTriedAgain) {
 
   ZOTJubSignatureWithEvalProxy::SetProgramCreator(nullptr);
   EXPECT_FALSE(Proxy("()|x")->EvalFunction());
+}
+
+// A body that calls its own function asks the proxy for its evaluation function while the proxy
+// compiles: it gets a runnable one at once, and the body is not compiled a second time.
+TEST_F(ProxyTest, ABodyCallingItsOwnFunctionIsCompiledOnce) {
+  for (const bool evaluable : {true, false}) {
+    SCOPED_TRACE(evaluable ? "compiles" : "does not compile");
+    creator.programs = 0;
+    creator.evaluable = evaluable;
+    ZOTIJubSignature_var proxy = Proxy("(a, b)|f(a, b)");
+    auto* impl = dynamic_cast<ZOTJubSignatureWithEvalProxy*>(proxy->GetImpl(1));
+    ZOTIJubEvalFunction_var pending;
+    bool runnable = false;
+    creator.whileCompiling = [&] {
+      pending = proxy->EvalFunction();
+      runnable = impl->IsRunnable() != ZOTJub::False;
+    };
+    ZOTIJubEvalFunction_var compiled = proxy->EvalFunction();
+    EXPECT_EQ(creator.programs, 1);
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(runnable);
+    EXPECT_NE(pending.get(), compiled.get());
+    EXPECT_EQ(static_cast<bool>(compiled), evaluable);
+    // What the body's call holds runs the compiled function, or nothing when there is none.
+    ZOTListValZOTBaseUnknown_var arguments;
+    arguments.Append(ZOTBaseUnknown_var(IntParm(2)));
+    arguments.Append(ZOTBaseUnknown_var(IntParm(3)));
+    ZOTIJubParm_var result = IntParm(7, "r");
+    pending->Do(&arguments, result, nullptr);
+    EXPECT_EQ(result->Value()->AsInteger(), evaluable ? 5 : 7);
+    EXPECT_EQ(creator.programs, evaluable ? 1 : 2);   // without a compiled one the call tries again
+  }
 }
 
 TEST_F(ProxyTest, TheProgramTakesTheCurrentNameAndTheLiveProviders) {

@@ -374,4 +374,73 @@ TEST_F(FolderLibraries, ABodyThatDoesNotParseFailsItsCallerOnly) {
   EXPECT_EQ(RunProgram("include \"Tools\"\nx = Tools::Broken(a)", 1.5), -1);
 }
 
+// ---- recursion ---------------------------------------------------------------------------------------
+
+// A function calls itself and the other functions of its library by the library's name (including
+// it), as "this" or with "::" alone; each body is compiled once, on its first use.
+TEST_F(FolderLibraries, FunctionsCallThemselvesAndEachOther) {
+  Write("Rec.zlib",
+        "Fib(n : #In #Integer) : #Integer {\n  include \"Rec\"\n"
+        "  if (n < 2) { ToReturn = n } else { ToReturn = Rec::Fib(n - 1) + Rec::Fib(n - 2) }\n}\n"
+        "FibThis(n : #In #Integer) : #Integer {\n"
+        "  if (n < 2) { ToReturn = n } else { ToReturn = this::FibThis(n - 1) + this::FibThis(n - 2) }\n}\n"
+        "Fact(n : #In #Integer) : #Integer {\n  if (n < 1) { ToReturn = 1 } else { ToReturn = n * ::Fact(n - 1) }\n}\n"
+        "Even(n : #In #Integer) : #Integer {\n  if (n == 0) { ToReturn = 1 } else { ToReturn = ::Odd(n - 1) }\n}\n"
+        "Odd(n : #In #Integer) : #Integer {\n  if (n == 0) { ToReturn = 0 } else { ToReturn = ::Even(n - 1) }\n}\n");
+  const struct {
+    const char* call;
+    double expected;
+  } cases[] = {
+      {"Rec::Fib(10)", 55}, {"Rec::Fib(1)", 1},  {"Rec::FibThis(12)", 144}, {"Rec::Fact(10)", 3628800},
+      {"Rec::Even(7)", 0},  {"Rec::Odd(7)", 1}, {"Rec::Even(30)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(RunProgram(std::string("include \"Rec\"\nx = ") + c.call, 0.0), c.expected);
+  }
+  auto library = Provider("Rec");
+  ASSERT_TRUE(library);
+  EXPECT_EQ(library->Reads(), 1);
+  for (const char* name : {"Fib", "FibThis", "Fact", "Even", "Odd"}) {
+    SCOPED_TRACE(name);
+    ZOTIJubSignature_var function(library->GetFunction(name));
+    ASSERT_TRUE(function);
+    EXPECT_TRUE(function->EvalFunction()->GetImpl(1)->IsAKindOf("ZOTJubEvaluatorSubFunction"));
+  }
+}
+
+// Two libraries whose functions include each other and call each other: either order of first
+// use works, and a body that includes its own library twice by name is refused as a double include.
+TEST_F(FolderLibraries, LibrariesThatIncludeEachOther) {
+  Write("Ping.zlib", "F(n : #In #Integer) : #Integer {\n  include \"Pong\"\n"
+                     "  if (n <= 0) { ToReturn = 0 } else { ToReturn = 1 + Pong::G(n - 1) }\n}\n");
+  Write("Pong.zlib", "G(n : #In #Integer) : #Integer {\n  include \"Ping\"\n"
+                     "  if (n <= 0) { ToReturn = 0 } else { ToReturn = 10 + Ping::F(n - 1) }\n}\n"
+                     "Twice(n : #In #Integer) : #Integer {\n  include \"Pong\"\n  include \"Pong\"\n"
+                     "  ToReturn = 2 * n\n}\n");
+  EXPECT_EQ(RunProgram("include \"Pong\"\nx = Pong::G(4)", 0.0), 22);
+  EXPECT_EQ(RunProgram("include \"Ping\"\nx = Ping::F(5)", 0.0), 23);
+  EXPECT_EQ(RunProgram("include \"Ping\"\ninclude \"Pong\"\nx = Ping::F(2) + Pong::G(2)", 0.0), 22);
+  EXPECT_EQ(RunProgram("include \"Pong\"\nx = Pong::Twice(2)", 0.0), -1);
+}
+
+// Recursion without end stops at the nesting limit of one function with "EvaluationCycle" and ends
+// the run, also when every level calls twice (which would otherwise take some 2^31 calls) and
+// when two functions call each other.
+TEST_F(FolderLibraries, RecursionWithoutEndIsAnEvaluationCycle) {
+  Write("Loop.zlib", "Down(n : #In #Integer) : #Integer {\n  ToReturn = ::Down(n + 1)\n}\n"
+                     "Both(n : #In #Integer) : #Integer {\n  ToReturn = ::Both(n + 1) + ::Both(n + 2)\n}\n"
+                     "Tick(n : #In #Integer) : #Integer {\n  ToReturn = ::Tock(n) + ::Tock(n)\n}\n"
+                     "Tock(n : #In #Integer) : #Integer {\n  ToReturn = ::Tick(n) + ::Tick(n)\n}\n");
+  for (const char* call : {"Loop::Down(1)", "Loop::Both(1)", "Loop::Tick(1)"}) {
+    SCOPED_TRACE(call);
+    ZOTGoxErrorManager::Instance()->ClearLastErrors();
+    context_.CallUnexit();
+    EXPECT_EQ(RunProgram(std::string("include \"Loop\"\nx = 5\nx = ") + call + "\nx = 7", 0.0), 5);
+    std::vector<std::string> keys;
+    for (const ZOTWIBError_var& e : ZOTGoxErrorManager::Instance()->LastErrors()) keys.push_back(e->GetKey().str());
+    EXPECT_EQ(keys, std::vector<std::string>{"EvaluationCycle"});
+  }
+}
+
 }  // namespace

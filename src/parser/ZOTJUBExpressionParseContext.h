@@ -265,13 +265,15 @@ protected:
   static Signature CandidateCast(const Type& type);
   static Signature NewExpressionSignature(const Text& name);
   Signature FindBest(const Signature& primary, ZOTJubSignatureFromExprTree& actuals);
-  // One resolution over two operands: their declared and variable types, the primary and
-  // secondary candidates that make builds from them, and the dictionary's answer (found).
+  // One resolution over two operands: their declared and variable types, the primary candidate
+  // that make builds from the declared ones, and the dictionary's answer (found). The secondary
+  // candidate, from the variable types, only names an error: FailResolution builds it.
+  using CandidateMaker = std::function<Signature(const Type& left, const Type& right)>;
   struct Binary {
     Type declaredLeft, variableLeft, declaredRight, variableRight;
-    Signature primary, secondary, found;
+    Signature primary, found;
+    CandidateMaker make;
   };
-  using CandidateMaker = std::function<Signature(const Type& left, const Type& right)>;
   Binary ResolveBinary(const Term& left, const Term& right, const CandidateMaker& make,
                        ZOTJubSignatureFromExprTree& actuals);
   // Fails with the precise error of kind for the secondary candidate and the nearest signature.
@@ -299,10 +301,17 @@ protected:
   [[noreturn]] void NotSupportedYet(const char* action);
 
   // ---- 6.-8. calls, control statements, texts ----
-  // The two candidates of a call over its actual arguments (and object): primary from the
-  // declared types, secondary from the variable types, one in argument per actual argument.
-  void CallCandidates(const Text& name, const Term& object, const TermList& arguments, Signature& primary,
-                      Signature& secondary);
+  // The candidates of a call over its actual arguments (and object): primary from the declared
+  // types, one in argument per actual argument; the variable types are kept for the secondary
+  // candidate, which SecondaryCandidate builds when the look-up fails.
+  struct CallCandidate {
+    Text name;
+    Signature primary;
+    Type objectVariable;
+    std::vector<Type> variables;
+  };
+  CallCandidate CallCandidates(const Text& name, const Term& object, const TermList& arguments);
+  static Signature SecondaryCandidate(const CallCandidate& call, bool method);
   // A lookup that started a nested parse ends this pass (the outer text is parsed again).
   void CheckSubParsing();
   // A call of a function (no object) or of a method of object, resolved in the method

@@ -3,8 +3,8 @@
 //
 // Each call takes its actual arguments from the innermost argument frame, builds two candidate
 // signatures (the primary one from the declared types, the one looked up; the secondary one
-// from the variable types, the one an error names) and asks the method dictionary for the best
-// registered signature. A lookup may load a library and parse it: when that nested parse is
+// from the variable types, the one an error names, built only when the look-up fails) and asks
+// the method dictionary for the best registered signature. A lookup may load a library and parse it: when that nested parse is
 // detected the pass ends and the outer text is parsed again.
 #include "ZOTJUBExpressionParseContext.h"
 
@@ -30,24 +30,36 @@ ZOTIJubType_var DeclaredType(const ZOTIJubTerm_var& term) {
 
 // ---- shared steps ------------------------------------------------------------------------------
 
-void ZOTJUBExpressionParseContext::CallCandidates(const Text& name, const Term& object, const TermList& arguments,
-                                                  Signature& primary, Signature& secondary) {
+ZOTJUBExpressionParseContext::CallCandidate ZOTJUBExpressionParseContext::CallCandidates(const Text& name,
+                                                                                        const Term& object,
+                                                                                        const TermList& arguments) {
+  CallCandidate call;
+  call.name = name;
   const int n = arguments.Size();
+  Type declared;
   if (object) {
-    Type declared, variable;
-    TypeOfTerm(majordome_, object, declared, variable);
-    primary = Methods().CreateMethod(name, ZOTJubContext::ObjectType, declared, n);
-    secondary = Methods().CreateMethod(name, ZOTJubContext::ObjectType, variable, n);
+    TypeOfTerm(majordome_, object, declared, call.objectVariable);
+    call.primary = Methods().CreateMethod(name, ZOTJubContext::ObjectType, declared, n);
   } else {
-    primary = Methods().CreateFunction(name, ZOTJubContext::ObjectType, n);
-    secondary = Methods().CreateFunction(name, ZOTJubContext::ObjectType, n);
+    call.primary = Methods().CreateFunction(name, ZOTJubContext::ObjectType, n);
   }
+  call.variables.reserve(n);
   for (int i = 1; i <= n; ++i) {
-    Type declared, variable;
+    Type variable;
     TypeOfTerm(majordome_, arguments[i], declared, variable);
-    if (primary) primary->AddArgument(Methods().CreateArg(declared, ZOTIJubArg::In));
-    if (secondary) secondary->AddArgument(Methods().CreateArg(variable, ZOTIJubArg::In));
+    call.variables.push_back(variable);
+    if (call.primary) call.primary->AddArgument(Methods().CreateArg(declared, ZOTIJubArg::In));
   }
+  return call;
+}
+
+ZOTIJubSignature_var ZOTJUBExpressionParseContext::SecondaryCandidate(const CallCandidate& call, bool method) {
+  const int n = static_cast<int>(call.variables.size());
+  Signature secondary = method ? Methods().CreateMethod(call.name, ZOTJubContext::ObjectType, call.objectVariable, n)
+                               : Methods().CreateFunction(call.name, ZOTJubContext::ObjectType, n);
+  if (secondary)
+    for (const Type& variable : call.variables) secondary->AddArgument(Methods().CreateArg(variable, ZOTIJubArg::In));
+  return secondary;
 }
 
 void ZOTJUBExpressionParseContext::CheckSubParsing() {
@@ -69,13 +81,14 @@ void ZOTJUBExpressionParseContext::AttachCall(const Term& call, const Term& obje
 ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeCall(const Term& object, const Text& name, int line) {
   const int kind = object ? MethodKind : FunctionKind;
   TermList arguments = GetParameters();
-  Signature primary, secondary;
-  CallCandidates(name, object, arguments, primary, secondary);
+  CallCandidate call = CallCandidates(name, object, arguments);
+  const Signature& primary = call.primary;
   ZOTJubSignatureFromExprTree actuals(object, nullptr, &arguments, majordome_);
   Signature found = FindBest(primary, actuals);
   CheckSubParsing();
   if (!found) {
     Signature nearest = methodDictionary_->SoLetsGetTheNearestMethod();
+    Signature secondary = SecondaryCandidate(call, object);
     RaiseAccurateError(secondary, nearest, kind);
   }
   const int flag = methodDictionary_->LastMethodUsedListForMultipleArgs();
@@ -138,8 +151,8 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeReusableCall(const Te
   const int kind = object ? MethodKind : FunctionKind;
   const int line = Lineno(1);
   TermList arguments = GetParameters();
-  Signature primary, secondary;
-  CallCandidates(name, object, arguments, primary, secondary);
+  CallCandidate call = CallCandidates(name, object, arguments);
+  const Signature& primary = call.primary;
   ZOTJubSignatureFromExprTree actuals(object, nullptr, &arguments, majordome_);
   const Text identifier = majordome_ ? majordome_->GetIdOfLib(library) : Text();
   ZOTIWibFunctionsProvider_var provider = majordome_ ? majordome_->GetProvider(library) : nullptr;
@@ -151,6 +164,7 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeReusableCall(const Te
     // For a method, a nearest method of another name says nothing about this one: the name is
     // unknown in the library.
     if (!nearest || (object && nearest->Name() != name)) Fail(BadReusableName(library, name, Lineno(1)));
+    Signature secondary = SecondaryCandidate(call, object);
     RaiseAccurateError(secondary, nearest, kind);
   }
   majordome_->DeduceSignatureInfo(found);

@@ -2,7 +2,8 @@
 //
 // Operators, comparators, comparisons and assignments are resolved against the method
 // dictionary with two candidates: the primary one from the operands' declared types (the one
-// looked up) and the secondary one from their variable types (the one an error names).
+// looked up) and the secondary one from their variable types (the one an error names, built
+// only when the look-up fails).
 // Comparisons and assignments make a signature of their own when the dictionary has none.
 #include "ZOTJUBExpressionParseContext.h"
 
@@ -101,14 +102,15 @@ ZOTJUBExpressionParseContext::Binary ZOTJUBExpressionParseContext::ResolveBinary
   TypeOfTerm(majordome_, left, b.declaredLeft, b.variableLeft);
   TypeOfTerm(majordome_, right, b.declaredRight, b.variableRight);
   b.primary = make(b.declaredLeft, b.declaredRight);
-  b.secondary = make(b.variableLeft, b.variableRight);
+  b.make = make;
   b.found = FindBest(b.primary, actuals);
   return b;
 }
 
 void ZOTJUBExpressionParseContext::FailResolution(Binary& resolution, int kind) {
   Signature nearest = methodDictionary_->SoLetsGetTheNearestMethod();
-  RaiseAccurateError(resolution.secondary, nearest, kind);
+  Signature secondary = resolution.make(resolution.variableLeft, resolution.variableRight);
+  RaiseAccurateError(secondary, nearest, kind);
 }
 
 void ZOTJUBExpressionParseContext::AttachOperands(const Term& call, const Term& left, const Term& right, int kind,

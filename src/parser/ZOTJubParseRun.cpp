@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <new>
 #include <string_view>
+#include <vector>
 
 int zotjub_yyparse(ZOTJubParseRun& run);
 extern int zotjub_yydebug;
@@ -18,24 +19,60 @@ ZOTJubParseRun*& CurrentRunSlot() {
   static ZOTJubParseRun* current = nullptr;
   return current;
 }
+
+// The scanners of finished passes, kept for the next ones: a scanner's 16 KB buffer and its state
+// history are made once per nesting depth instead of once per pass. A few are kept; a scanner
+// beyond them is destroyed.
+struct IdleScanners {
+  static constexpr std::size_t kKept = 4;
+  std::vector<void*> scanners;
+  ~IdleScanners() { Clear(); }
+  void Keep(void* scanner) noexcept {
+    try {
+      if (scanners.size() < kKept) {
+        scanners.push_back(scanner);
+        return;
+      }
+    } catch (...) {
+    }
+    zotjub_scan_lex_destroy(scanner);
+  }
+  void Clear() {
+    for (void* scanner : scanners) zotjub_scan_lex_destroy(scanner);
+    scanners.clear();
+  }
+};
+IdleScanners& Idle() {
+  static IdleScanners idle;
+  return idle;
+}
 }  // namespace
 
 ZOTJubParseRun::ZOTJubParseRun(ZOTJubParseActions& context, std::istream& input)
     : context_(context), input_(input), previous_(CurrentRunSlot()), previousOfContext_(context.run_) {
-  if (zotjub_scan_lex_init_extra(this, &scanner_) != 0) throw std::bad_alloc();
+  std::vector<void*>& idle = Idle().scanners;
+  if (!idle.empty()) {
+    scanner_ = idle.back();
+    idle.pop_back();
+    ZOTJubScanReset(scanner_, this);
+  } else if (zotjub_scan_lex_init_extra(this, &scanner_) != 0) {
+    throw std::bad_alloc();
+  }
   CurrentRunSlot() = this;
   context_.run_ = this;
   SaveBookkeeping();
 }
 
 ZOTJubParseRun::~ZOTJubParseRun() {
-  zotjub_scan_lex_destroy(scanner_);
+  Idle().Keep(scanner_);
   if (context_.run_ == this) context_.run_ = previousOfContext_;
   if (previousOfContext_) previousOfContext_->RestoreBookkeeping();
   CurrentRunSlot() = previous_;
 }
 
 ZOTJubParseRun* ZOTJubParseRun::Current() { return CurrentRunSlot(); }
+
+void ZOTJubParseRun::ReleaseIdleScanners() { Idle().Clear(); }
 
 void ZOTJubParseRun::SaveBookkeeping() {
   const ZOTJubParseActions& c = context_;

@@ -1,7 +1,7 @@
 // ZOTJubParseRun: one pass of the grammar over the masked text of a context.
 //
 // A pass owns its scanner and the state that the grammar's actions share (the pending local
-// names). The pass that runs is the current one (Current); a pass started from inside another
+// names). A finished pass leaves its scanner to the next one (its buffers are made only once). The pass that runs is the current one (Current); a pass started from inside another
 // becomes current for its lifetime and hands the outer pass back when it ends, so nothing that an
 // inner parse changes is seen by the outer one.
 //
@@ -32,6 +32,8 @@ public:
   // Runs the grammar: 0 when the text was accepted, non-zero when the pass was abandoned.
   int Run();
   static ZOTJubParseRun* Current();
+  // Frees the scanners that finished passes keep for the next ones.
+  static void ReleaseIdleScanners();
   ZOTJubParseActions& Context() { return context_; }
 
   // ---- grammar side ----

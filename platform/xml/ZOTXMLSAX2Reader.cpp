@@ -16,6 +16,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,9 +114,15 @@ ZOTUnicodeString QName(const xmlChar* prefix, const xmlChar* localName) {
 // document wrote as a reference (&amp;, &#38;) kept as "&#38;"; any other "&" in the value
 // started such a reference, so turning each "&#38;" back gives the value exactly.
 ZOTUnicodeString AttributeValue(const xmlChar* begin, const xmlChar* end) {
-  std::string value(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
-  for (std::size_t at = value.find("&#38;"); at != std::string::npos; at = value.find("&#38;", at + 1))
-    value.replace(at, 5, "&");
+  const std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+  std::string value;
+  value.reserve(raw.size());
+  std::size_t from = 0;
+  for (std::size_t at = raw.find("&#38;"); at != std::string_view::npos; at = raw.find("&#38;", from)) {
+    value.append(raw.substr(from, at - from)).push_back('&');
+    from = at + 5;
+  }
+  value.append(raw.substr(from));
   return ZOTUnicodeString(std::move(value));
 }
 

@@ -26,9 +26,28 @@ void ZOTJubParseException::SetMsg(const ZOTUnicodeString& first, const ZOTUnicod
 }
 
 void ZOTJubParseException::SetCatalogMsg(const char* catalog, const char* key, std::vector<ZOTUnicodeString> params) {
+  SetOrigin(catalog, key, std::move(params));
+  SetMsg(ZOTGetNlsString(catalog, key, GetParameters()));
+}
+
+void ZOTJubParseException::SetOrigin(const ZOTString& catalog, const ZOTString& key,
+                                     std::vector<ZOTUnicodeString> params) {
   SetCatalogAndKey(catalog, key);
   SetParameters(std::move(params));
-  SetMsg(ZOTGetNlsString(catalog, key, GetParameters()));
+  record_->SetOrigin(catalog, key, GetParameters());
+}
+
+ZOTJubParseError* ZOTJubParseError::FromCatalog(const char* catalog, const char* key,
+                                                std::vector<ZOTUnicodeString> params, int line) {
+  auto* record = new ZOTJubParseError(ZOTGetNlsString(catalog, key, params), line, ZOTJub::True);
+  record->SetOrigin(catalog, key, std::move(params));
+  return record;
+}
+
+ZOTJubParseError* ZOTJubParseError::FromError(const ZOTError& error, int line) {
+  auto* record = new ZOTJubParseError(error.GetMessage(), line, ZOTJub::True);
+  record->SetOrigin(error.GetCatalog(), error.GetKey(), error.GetParameters());
+  return record;
 }
 
 ZOTUnicodeString ZOTJubParseException::errmsg(const ZOTUnicodeString& message, const ZOTJubParseError*) {

@@ -150,7 +150,7 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeExprForWithInit(const
   // with the whole loop.
   const Signature signature = init->Signature();
   if (!signature || signature->Name() != Text("="))
-    Fail(new ZOTJubNotParsable(ZOTGetNlsString("ZOTWibParseErrors", "ExprIsNotAffectationForWithInit"), line));
+    Fail(ZOTJubNewFromCatalog<ZOTJubNotParsable>("ZOTWibParseErrors", "ExprIsNotAffectationForWithInit", {}, line));
   ZOTListValZOTIJubTerm_var* subs = init->SubExpressions();
   if (!subs || subs->Size() < 2) ZOTFatalError("NULL", kSource, __LINE__);
   const Term loopVariable = init->GetSubExpr(0);

@@ -105,7 +105,7 @@ void ZOTJUBExpressionParseContext::StartVariableDeclaration() {
 
 void ZOTJUBExpressionParseContext::IntegerDetected() {
   if (!inVariableDeclaration_ || integersAllowed_) return;
-  Fail(new ZOTJubUnprotectedInteger(ZOTGetNlsString("ZOTWibParseErrors", "UnprotectedInteger"), Lineno(1)));
+  Fail(ZOTJubNewFromCatalog<ZOTJubUnprotectedInteger>("ZOTWibParseErrors", "UnprotectedInteger", {}, Lineno(1)));
 }
 
 namespace {

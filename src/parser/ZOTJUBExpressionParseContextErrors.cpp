@@ -66,17 +66,23 @@ void ZOTJUBExpressionParseContext::StoreError(const ZOTJubParseError* error) {
 
 void ZOTJUBExpressionParseContext::Error(int, const ZOTString& message, const ZOTString& tokenText) {
   Text text(message.str());
-  if (message == "syntax error") text = ZOTMsgCatalog::BuildMessage("ZOTWibParseErrors", "ZOTJubSyntaxError", {});
+  const bool syntax = message == "syntax error";
+  if (syntax) text = ZOTMsgCatalog::BuildMessage("ZOTWibParseErrors", "ZOTJubSyntaxError", {});
   const Text token(tokenText.str());
-  const Text final = token.StartsWith(Text("#_")) ? text : ZOTGetNlsString("ZOTJubErrors", "NearToken", {text, token});
-  Fail(new ZOTJubNotParsable(final, Lineno(1)));
+  const bool masked = token.StartsWith(Text("#_"));
+  const Text final = masked ? text : ZOTGetNlsString("ZOTJubErrors", "NearToken", {text, token});
+  auto* error = new ZOTJubNotParsable(final, Lineno(1));
+  // The grammar's own syntax error is known by its key, with the token it met (none at a masked
+  // name) as its parameter; any other message of the grammar stays a bare text.
+  if (syntax) error->SetOrigin("ZOTWibParseErrors", "ZOTJubSyntaxError", masked ? std::vector<Text>{} : std::vector<Text>{token});
+  Fail(error);
 }
 
 void ZOTJUBExpressionParseContext::RecoverableError(const ZOTString& catalog, const ZOTString& key,
                                                     const ZOTUnicodeString* parameter, int line) {
   std::vector<Text> params;
   if (parameter) params.push_back(*parameter);
-  ParseFailed(new ZOTJubRecoverableParseError(ZOTGetNlsString(catalog, key, params), line), ZOTJub::False);
+  ParseFailed(ZOTJubNewFromCatalog<ZOTJubRecoverableParseError>(catalog, key, std::move(params), line), ZOTJub::False);
 }
 
 void ZOTJUBExpressionParseContext::StoreLexicalFailure(const ZOTString& message) {

@@ -176,7 +176,7 @@ void ZOTJUBExpressionParseContext::AddMatrixElement(const Term& element) {
   if (!declared || !variable || (!isNumber(declared) && !isNumber(variable))) {
     const Text shown = element ? element->Show() : Text();
     ResetMatrix();
-    Fail(new ZOTJubBadKindOfArgInMatrix(ZOTGetNlsString("ZOTWibMathsLibrary", "BadArgInMatrix", {shown}), Lineno(1)));
+    Fail(ZOTJubNewFromCatalog<ZOTJubBadKindOfArgInMatrix>("ZOTWibMathsLibrary", "BadArgInMatrix", {shown}, Lineno(1)));
   }
   ++matrixLineCount_;
   matrixElements_.Append(ZOTBaseUnknown_var(element));
@@ -185,8 +185,8 @@ void ZOTJUBExpressionParseContext::AddMatrixElement(const Term& element) {
 void ZOTJUBExpressionParseContext::CreateNewMatrixLine() {
   if (matrixColumns_ != -1 && matrixColumns_ != matrixLineCount_) {
     ResetMatrix();
-    Fail(new ZOTJubBadElementNumberInMatrixLine(ZOTGetNlsString("ZOTWibMathsLibrary", "BadArgNumberInMatrixLine"),
-                                                Lineno(1)));
+    Fail(ZOTJubNewFromCatalog<ZOTJubBadElementNumberInMatrixLine>("ZOTWibMathsLibrary", "BadArgNumberInMatrixLine", {},
+                                                                  Lineno(1)));
   }
   ++matrixLines_;
   matrixColumns_ = matrixLineCount_;

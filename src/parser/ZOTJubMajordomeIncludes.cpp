@@ -20,7 +20,7 @@ ZOTJubParseError* ZOTJubMajordome::ReadIncludes(const ZOTUnicodeString& text) {
     ZOTWibIncludesSourceGeneric::GetListOfIncludedLibs(text, libraries);
   } catch (const ZOTErrorException& e) {
     // Never out of here: the failure is the result.
-    return new ZOTJubParseError(e.Error() ? e.Error()->GetMessage() : ZOTUnicodeString(), 0, ZOTJub::True);
+    return e.Error() ? ZOTJubParseError::FromError(*e.Error(), 0) : new ZOTJubParseError();
   }
   return ReadLibraries(libraries, [this](const ZOTUnicodeString& library) { return FindAndParse(library); });
 }
@@ -44,7 +44,6 @@ namespace {
 // The parse error of a library that was not found and raised no error of its own; the same
 // text also goes to the error manager as a language error.
 ZOTJubParseError* NotFound(const ZOTUnicodeString& library) {
-  const ZOTUnicodeString text = ZOTGetNlsString(ZOTWibParseErrorsCatalog, "IncludesRetrieveError", {library});
   ZOTGoxError_var error = ZOTGoxError_var::Adopt(
       new ZOTGoxError(ZOTWibParseErrorsCatalog, "IncludesRetrieveError", {library}, ZOTWIBErrorSeverity::Error));
   error->SetSummary(ZOTGetNlsString(ZOTWibParseErrorsCatalog, "IncludesRetrieveErrorTitle"));
@@ -52,13 +51,17 @@ ZOTJubParseError* NotFound(const ZOTUnicodeString& library) {
     error->Throw();   // kept by the open scope; without an error manager it unwinds
   } catch (const ZOTErrorException&) {
   }
-  return new ZOTJubParseError(text, 0, ZOTJub::True);
+  return ZOTJubParseError::FromCatalog(ZOTWibParseErrorsCatalog, "IncludesRetrieveError", {library}, 0);
 }
 
 // The first collected error of severity error, as a parse error; null when there is none.
 ZOTJubParseError* FirstSevereError(const std::vector<ZOTWIBError_var>& errors) {
   for (const ZOTWIBError_var& e : errors)
-    if (e && e->GetSeverity() == ZOTWIBErrorSeverity::Error) return new ZOTJubParseError(e->ToString(), 0, ZOTJub::True);
+    if (e && e->GetSeverity() == ZOTWIBErrorSeverity::Error) {
+      ZOTJubParseError* record = ZOTJubParseError::FromError(*e, 0);
+      record->SetMessage(e->ToString());
+      return record;
+    }
   return nullptr;
 }
 
@@ -81,7 +84,7 @@ ZOTJubParseError* ZOTJubMajordome::ReadLibraries(const ZOTListValZOTUnicodeStrin
         if (raised)
           errors.push_back(raised);
         else if (e.Error())
-          failure = new ZOTJubParseError(e.Error()->GetMessage(), 0, ZOTJub::True);
+          failure = ZOTJubParseError::FromError(*e.Error(), 0);
       } catch (const std::exception& e) {
         failure = new ZOTJubParseError(ZOTUnicodeString(e.what()), 0, ZOTJub::True);
       }

@@ -3,8 +3,10 @@
 //
 // The masked text has one byte for every byte of the text (plus the closing marks of an
 // unfinished construct at its end):
-//   string literal   its quotes stay, every byte inside becomes "_"; the value (escapes
-//                    resolved) goes to the constants
+//   string literal   its quotes and line feeds stay, every other byte inside becomes "_"; the
+//                    value (escapes resolved) goes to the constants. The line feeds keep the
+//                    scanner's line count right after a literal that spans lines (the string
+//                    rules of the scanner read them like any other masked byte).
 //   back-quoted name "#" for the opening back quote, "_" for every further byte including the
 //                    closing back quote; the name with its quotes goes to the names, the offset
 //                    of its opening back quote to the positions
@@ -100,7 +102,7 @@ void Masker::StringByte(char c, ZOTListValZOTUnicodeString& constants) {
     // The byte after a backslash: an escaped delimiter or backslash stands for itself; any other
     // byte keeps its backslash.
     memory = false;
-    out += '_';
+    out += c == '\n' ? '\n' : '_';
     if (c != delimiter && c != '\\') value += '\\';
     value += c;
   } else if (c == delimiter) {
@@ -108,7 +110,7 @@ void Masker::StringByte(char c, ZOTListValZOTUnicodeString& constants) {
     constants.Append(ZOTUnicodeString(value));
     state = MaskState::Normal;
   } else {
-    out += '_';
+    out += c == '\n' ? '\n' : '_';
     if (c == '\\')
       memory = true;
     else

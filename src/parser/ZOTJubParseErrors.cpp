@@ -20,13 +20,18 @@ void ZOTJubParseErrorText::FromCatalog(ZOTJubParseException& error, const char* 
 
 void ZOTJubParseErrorText::FromBase(ZOTJubParseException& error, const ZOTUnicodeString& text) {
   error.SetMsg(text);
-  error.SetParameters({text});
+  ByClass(error, {text});
 }
 
 void ZOTJubParseErrorText::Plain(ZOTJubParseException& error, const ZOTUnicodeString& text) {
   error.SetMsg(text);
   error.SetSummary(text);
-  error.SetParameters({text});
+  ByClass(error, {text});
+}
+
+void ZOTJubParseErrorText::ByClass(ZOTJubParseException& error, std::vector<ZOTUnicodeString> params) {
+  // Called from the constructor of the class itself, so IsA already names it.
+  error.SetOrigin(ZOTWibParseErrorsCatalog, error.IsA(), std::move(params));
 }
 
 // Descriptor and Clone of one class.
@@ -86,7 +91,9 @@ ZOTJubTypeConflict::ZOTJubTypeConflict(const ZOTUnicodeString& a, const ZOTUnico
 
 // A parse started inside another one: the outer parse is told apart by the line -1.
 ZOTJUB_DEFINE_PARSE_ERROR(ZOTJubSubParsingDetected)
-ZOTJubSubParsingDetected::ZOTJubSubParsingDetected() : ZOTJUB_PARSE_BASE(-1) {}
+ZOTJubSubParsingDetected::ZOTJubSubParsingDetected() : ZOTJUB_PARSE_BASE(-1) {
+  ZOTJubParseErrorText::ByClass(*this, {});
+}
 
 // ---- catalog messages -----------------------------------------------------------------------
 

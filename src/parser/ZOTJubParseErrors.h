@@ -10,8 +10,11 @@
 //             catalog or the key is missing); "framed" messages then go through the base's errmsg
 //   base      the base's SetMsg with the given text (two texts for ZOTJubTypeConflict)
 //   plain     the given text unchanged; it is also the summary
-// The error keeps the catalog, the key and the parameters (the texts of base and plain messages
-// are kept as the one parameter), so callers and tests can tell errors apart without texts.
+// The error and its record keep the catalog, the key and the parameters, so callers and tests can
+// tell errors apart without texts. A base or plain message made from a bare text is keyed by its
+// class in "ZOTWibParseErrors" (whose text for such a key is "/P1"), with the text as the one
+// parameter; a raiser whose text is a catalog message keeps that message's catalog, key and
+// parameters instead (ZOTJubNewFromCatalog).
 //
 // Contents (class: constructor arguments -> message; line 0 unless the constructor takes one)
 //   matrices     ZOTJubBadElementNumberInMatrixLine, ZOTJubBadKindOfArgInMatrix: (text, line) plain
@@ -38,6 +41,7 @@
 #pragma once
 
 #include "ZOTJubParseException.h"
+#include "ZOTMsgCatalog.h"
 
 #include <vector>
 
@@ -59,7 +63,18 @@ public:
   static void Plain(ZOTJubParseException& error, const ZOTUnicodeString& text);
   // A new record: empty text, line, flag true.
   static ZOTJubParseError* NewRecord(int line);
+  // Catalog "ZOTWibParseErrors", the error's class name as the key, and params.
+  static void ByClass(ZOTJubParseException& error, std::vector<ZOTUnicodeString> params);
 };
+
+// A new error of a (text, line) class whose text is the message of catalog and key with params;
+// the error keeps the three.
+template <class Error>
+Error* ZOTJubNewFromCatalog(const char* catalog, const char* key, std::vector<ZOTUnicodeString> params, int line) {
+  Error* error = new Error(ZOTGetNlsString(catalog, key, params), line);
+  error->SetOrigin(catalog, key, std::move(params));
+  return error;
+}
 
 // The members every parse-error class declares.
 #define ZOTJUB_PARSE_ERROR_MEMBERS(Class)                   \

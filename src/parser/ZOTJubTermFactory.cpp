@@ -64,7 +64,7 @@ ZOTJubProc* ProcOf(const ZOTIJubTerm_var& term) {
 
 // A parse error made here (line 0, flag true) from a key of "ZOTWibParseErrors".
 ZOTJubParseError* KeyError(const char* key) {
-  return new ZOTJubParseError(ZOTGetNlsString(ZOTWibParseErrorsCatalog, key), 0, ZOTJub::True);
+  return ZOTJubParseError::FromCatalog(ZOTWibParseErrorsCatalog, key, {}, 0);
 }
 
 // Hands error's message to the error manager as a new error of severity 2.

@@ -69,6 +69,7 @@ TEST(Program, ExitStatusesAndStreams) {
       {{"run", examples + "/syntax_error.zkl"}, 1, "", "error: line 5: Syntax error near \"*\"\n"},
       {{"eval", "--param", "x=0", "1 / x"}, 2, "", "error: line 1: Division by zero\n"},
       {{"eval", "--param", "l=3furlong", "l"}, 3, "", "error: --param l: unknown unit \"furlong\"\n"},
+      {{"eval", "--param", "w=80mm", "--param", "h=120mm", "w*h"}, 0, "9600mm2\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());

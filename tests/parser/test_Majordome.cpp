@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"EscapedSingleQuote", R"('it\'s')", R"('_____')", {"it's"}, {}, {}, nullptr, "", 0},
         MaskCase{"DoubleQuoteInSingleQuoted", R"('a"b' x)", R"('___' x)", {R"(a"b)"}, {}, {}, nullptr, "", 0},
         MaskCase{"SingleQuoteInDoubleQuoted", R"("a'b")", R"("___")", {"a'b"}, {}, {}, nullptr, "", 0},
-        MaskCase{"LineFeedInString", "'a\nb' c", "'___' c", {"a\nb"}, {}, {}, nullptr, "", 0},
+        // Line feeds stay, so that the scanner counts the lines of a literal.
+        MaskCase{"LineFeedInString", "'a\nb' c", "'_\n_' c", {"a\nb"}, {}, {}, nullptr, "", 0},
+        MaskCase{"EscapedLineFeedInString", "\"a\\\nb\"", "\"__\n_\"", {"a\\\nb"}, {}, {}, nullptr, "", 0},
         MaskCase{"TwoLiteralsInOrder", R"('a' + "bc")", R"('_' + "__")", {"a", "bc"}, {}, {}, nullptr, "", 0},
         MaskCase{"EmptyLiteral", "''", "''", {""}, {}, {}, nullptr, "", 0},
         MaskCase{"MultiByteLiteral", "'\xC3\xA9'", "'__'", {"\xC3\xA9"}, {}, {}, nullptr, "", 0},
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Failures: the masked text ends with the closing mark.
         MaskCase{"OpenString", "'abc", "'___'", {"abc"}, {}, {}, StringNotFinished, "abc", 0},
         MaskCase{"OpenEmptyString", "x = \"", "x = \"\"", {""}, {}, {}, StringNotFinished, "\"", 0},
-        MaskCase{"OpenStringLine", "a\n\nb = 'x\ny", "a\n\nb = '___'", {"x\ny"}, {}, {}, StringNotFinished, "x\ny", 2},
+        MaskCase{"OpenStringLine", "a\n\nb = 'x\ny", "a\n\nb = '_\n_'", {"x\ny"}, {}, {}, StringNotFinished, "x\ny", 2},
         MaskCase{"OpenName", "`abc", "#___`", {}, {"`abc`"}, {0}, NameNotFinished, "`abc`", 0},
         MaskCase{"OpenComment", "x\n/* a", "x\n/*__*/", {}, {}, {}, CommentNotFinished, "", 1},
         // The "*" that opens a comment does not close it as well.

@@ -222,12 +222,14 @@ TEST_F(ParseTextTest, SyntaxErrorsNameTheTokenNearWhichTheyHappen) {
   majordome_.Declare("x", ZOTParmDictionary::RealType);
   EXPECT_FALSE(ParseFormula("x )"));
   EXPECT_EQ(LastErrorClass(), "ZOTJubNotParsable");
-  const std::vector<std::string> params = LastErrorParams();
-  ASSERT_EQ(params.size(), 1u);
-  EXPECT_EQ(params[0], ZOTGetNlsString("ZOTJubErrors", "NearToken",
-                                       {ZOTMsgCatalog::BuildMessage("ZOTWibParseErrors", "ZOTJubSyntaxError", {}),
-                                        ZOTUnicodeString(")")})
-                           .ConvertToUTF8());
+  // Known by the syntax error's key, with the token as its parameter; the text says "near" it.
+  EXPECT_EQ(LastErrorKey(), "ZOTJubSyntaxError");
+  EXPECT_EQ(LastErrorParams(), std::vector<std::string>{")"});
+  const auto& last = ZOTGoxErrorManager::Instance()->LastErrors();
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.back()->GetMessage(),
+            ZOTGetNlsString("ZOTJubErrors", "NearToken",
+                            {ZOTMsgCatalog::BuildMessage("ZOTWibParseErrors", "ZOTJubSyntaxError", {}), ZOTUnicodeString(")")}));
   EXPECT_TRUE(hasStoredError_);
 }
 

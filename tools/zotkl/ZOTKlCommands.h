@@ -28,8 +28,7 @@
 void ZOTKlInitEngine();
 // An engine error as a host error of kind: catalog, key, parameters, message and its line.
 ZOTKlError ZOTKlErrorOf(const ZOTError* error, ZOTKlError::Kind kind);
-// A parse error record; catalog, key and parameters come from the error manager's most recent
-// parse exception of the same message, when there is one.
+// A parse error record as a host error of kind parse, with the record's catalog, key and parameters.
 ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record);
 // The first error of severity Error the error manager kept among its last errors since mark
 // (a count of LastErrors), or false.

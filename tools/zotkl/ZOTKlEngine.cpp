@@ -89,20 +89,12 @@ bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error) 
 ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record) {
   ZOTKlError e;
   e.kind = ZOTKlError::Parse;
+  e.catalog = record.GetCatalog().str();
+  e.key = record.GetKey().str();
+  for (const ZOTUnicodeString& p : record.GetParameters()) e.parameters.push_back(Utf8(p));
   e.message = Utf8(record.GetMessage());
   e.line = record.GetLine();
-  if (ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance()) {
-    const auto& last = manager->LastErrors();
-    for (auto it = last.rbegin(); it != last.rend(); ++it) {
-      const auto* parse = dynamic_cast<const ZOTJubParseException*>(it->get());
-      if (!parse || !parse->GetParseError() || !(parse->GetParseError()->GetMessage() == record.GetMessage())) continue;
-      e.catalog = parse->GetCatalog().str();
-      e.key = parse->GetKey().str();
-      for (const ZOTUnicodeString& p : parse->GetParameters()) e.parameters.push_back(Utf8(p));
-      break;
-    }
-  }
-  if (e.message.empty()) e.message = "the text does not parse";
+  if (e.message.empty()) e.message = e.key.empty() ? "the text does not parse" : e.key;
   return e;
 }
 
@@ -132,14 +124,17 @@ bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalCont
   ZOTIJubMKSUnit_var unit;
   bool fits = false;
   ZOTKlResult guarded;
+  const int before = context.GetLineno();
   if (!ZOTKlGuarded(guarded, ZOTKlError::Parse, [&] { fits = evaluator->CheckMagnitude(unit, &context) != ZOTJub::False; })) {
     error = guarded.error;
-    return false;
+  } else if (!ZOTKlLastError(mark, ZOTKlError::Parse, error)) {
+    if (fits) return true;
+    error = ZOTKlError();
+    error.kind = ZOTKlError::Parse;
+    error.message = std::string("the units of the ") + what + " do not fit";
   }
-  if (ZOTKlLastError(mark, ZOTKlError::Parse, error)) return false;
-  if (fits) return true;
-  error = ZOTKlError();
-  error.kind = ZOTKlError::Parse;
-  error.message = std::string("the units of the ") + what + " do not fit";
+  // Unit errors carry no line of their own: a failed check leaves the context at the line of
+  // the term it refused.
+  if (error.line <= 0 && context.GetLineno() > 0 && context.GetLineno() != before) error.line = context.GetLineno();
   return false;
 }

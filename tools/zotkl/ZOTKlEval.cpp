@@ -3,6 +3,10 @@
 // the body's type; the formula evaluated is made for that type, so that its value comes back in
 // a host parameter of the type. Its magnitudes are checked before it runs.
 //
+// A product or a quotient of magnitudes is typed Real (the operators are those of numbers); its
+// unit is known only after the magnitude check, which sets it on the body's result. A Real whose
+// unit is that of a magnitude is reported as a value of that magnitude.
+//
 // Lines: the light formula puts the body below a header line; the host gives the body's line.
 #include "ZOTKlCommands.h"
 
@@ -53,14 +57,46 @@ bool MakeLightFormula(const std::string& text, ZOTListValZOTBaseUnknown_var& can
 }
 
 // The type of the body: the light formula's term is the procedure over it.
-ZOTIJubType_var BodyType(const ZOTIJubExpression_var& formula) {
+ZOTIJubTerm_var Body(const ZOTIJubExpression_var& formula) {
   ZOTIJubExpressionTree_var tree;
   tree = ZOTBaseUnknown_var(formula);
   ZOTIJubTerm_var root = tree ? tree->AccessTreeRoot() : nullptr;
   ZOTIJubTerm::TermList* subs = root ? root->SubExpressions() : nullptr;
-  ZOTIJubTerm_var body = subs && subs->Size() > 0 ? root->GetSubExpr(0) : nullptr;
+  return subs && subs->Size() > 0 ? root->GetSubExpr(0) : nullptr;
+}
+
+ZOTIJubType_var BodyType(const ZOTIJubExpression_var& formula) {
+  ZOTIJubTerm_var body = Body(formula);
   ZOTIJubArg_var returned = body ? body->ReturnedArg() : nullptr;
   return returned ? returned->Type() : nullptr;
+}
+
+// The magnitude whose unit the check gave the body's result, or null (no unit, a unit of no
+// magnitude, or a result that is no number).
+ZOTIJubMagnitude_var ResultMagnitude(const ZOTIJubExpression_var& formula, const ZOTIJubParm_var& out) {
+  ZOTIJubType_var type = out ? out->Type() : nullptr;
+  if (!type || !type->Isa(ZOTParmDictionary::RealType.get())) return nullptr;
+  ZOTIJubTerm_var body = Body(formula);
+  ZOTIJubMKS_var mks;
+  mks = ZOTBaseUnknown_var(body ? body->Result() : nullptr);
+  ZOTIJubMKSUnit_var unit = mks ? mks->GetMKS() : nullptr;
+  if (!unit || unit->IsDimensionless() || unit->IsUndetermined()) return nullptr;
+  for (const ZOTIJubMagnitude_var& magnitude : ZOTParmDictionary::GetParmDictionary()->ListMagnitudes()) {
+    ZOTIJubMKSUnit_var own = magnitude->GetMKSUnit();
+    if (own && own->IsSameUnit(unit.get())) return magnitude;
+  }
+  return nullptr;
+}
+
+// out's value as a value of magnitude, or out itself.
+ZOTIJubParm_var AsMagnitude(const ZOTIJubParm_var& out, const ZOTIJubMagnitude_var& magnitude) {
+  ZOTIJubType_var type;
+  type = ZOTBaseUnknown_var(magnitude);
+  ZOTIJubInst_var value = out->Value();
+  ZOTIJubParm_var shown = type && value ? ZOTParmDictionary::GetVolatileFactory()->CreateParm(type, "result") : nullptr;
+  if (!shown) return out;
+  shown->Valuate(value->AsReal());
+  return shown;
 }
 
 
@@ -99,7 +135,8 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
     return;
   }
   result.ok = true;
-  result.value = ZOTKlValueOf(out);
+  const ZOTIJubMagnitude_var magnitude = ResultMagnitude(formula, out);
+  result.value = ZOTKlValueOf(magnitude ? AsMagnitude(out, magnitude) : out);
   result.value.name.clear();
 }
 

@@ -78,11 +78,17 @@ ZOTKlResult ParseFramed(const std::string& header, const std::string& text, std:
   const std::string params = text.substr(nameEnd, open - nameEnd);
   const std::string body = text.substr(open + 1, close - open - 1);
 
-  // The factory writes "H N P {\nB\n}": the brace on line 1 + the newlines of P, the body below.
+  // The factory writes "H N P {\nB\n}": the brace on line 1 + the newlines of P, the body below,
+  // the closing brace on a line of its own after it.
   const int framedBrace = 1 + Newlines(params, 0, params.size());
+  const int framedClose = framedBrace + 2 + Newlines(body, 0, body.size());
   const int userBrace = lead + 1 + Newlines(text, afterHeader, open);
   const int userName = lead + 1 + Newlines(text, afterHeader, nameStart);
-  auto lineOf = [=](int line) { return line > framedBrace ? line - (framedBrace + 1) + userBrace : line - 1 + userName; };
+  const int userClose = lead + 1 + Newlines(text, afterHeader, close);
+  auto lineOf = [=](int line) {
+    if (line >= framedClose) return userClose;
+    return line > framedBrace ? line - (framedBrace + 1) + userBrace : line - 1 + userName;
+  };
 
   ZOTJubTermFactory& factory = ZOTJubTermFactory::myFactory();
   ZOTIJubTerm_var term;

@@ -1,0 +1,112 @@
+// What the host reports about a failure and a value: every parse error with the catalog, key and
+// parameters of its message, lines after a literal that spans lines, and magnitudes computed
+// from magnitudes.
+#include "ZOTKlMain.h"
+
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+using json = nlohmann::json;
+
+json HostJson(std::vector<std::string> args, int expectedStatus) {
+  args.push_back("--json");
+  std::ostringstream out, err;
+  const int status = ZOTKlMain(args, out, err);
+  EXPECT_EQ(status, expectedStatus) << out.str() << err.str();
+  EXPECT_EQ(err.str(), "");
+  return out.str().empty() ? json() : json::parse(out.str());
+}
+
+struct ErrorCase {
+  const char* label;
+  std::vector<std::string> args;   // the file of a run is made from file
+  std::string file;
+  const char* kind;
+  const char* catalog;
+  const char* key;
+  std::vector<std::string> parameters;
+  int line;
+};
+
+class HostReports : public HostTestFiles {
+protected:
+  void Expect(const ErrorCase& c) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> args = c.args;
+    if (!c.file.empty()) args.insert(args.begin() + 1, File(std::string(c.label) + ".zkl", c.file));
+    const int status = std::string(c.kind) == "parse" ? 1 : 2;
+    const json j = HostJson(args, status);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["error"]["kind"], c.kind);
+    EXPECT_EQ(j["error"]["catalog"], c.catalog);
+    EXPECT_EQ(j["error"]["key"], c.key);
+    EXPECT_EQ(j["error"]["parameters"], json(c.parameters));
+    EXPECT_EQ(j["error"]["line"], c.line);
+    EXPECT_FALSE(j["error"]["message"].get<std::string>().empty());
+  }
+};
+
+const char* const P = "ZOTWibParseErrors";
+
+TEST_F(HostReports, ParseErrorsCarryCatalogKeyAndParameters) {
+  const ErrorCase cases[] = {
+      {"SyntaxInParse", {"parse", "#Exp f (x : #In Real) : Real { x + }"}, "", "parse", P, "ZOTJubSyntaxError", {"}"}, 1},
+      {"SyntaxInEval", {"eval", "--param", "x=1", "x + * 2"}, "", "parse", P, "ZOTJubSyntaxError", {"*"}, 1},
+      {"SyntaxInRun", {"run"}, "#Prog\nP (x : #Out #Real) : #Void {\nx = 1\nx = x + * 2\n}\n", "parse", P,
+       "ZOTJubSyntaxError", {"*"}, 4},
+      {"UndeclaredInEval", {"eval", "y * 2"}, "", "parse", P, "ZOTJubNonExistingVariable", {"y"}, 1},
+      {"UnknownType", {"parse", "#Prog P (x : #InOut #Real) : #Void {\nx = 1\nlet v(NoSuchType) = 1\n}"}, "", "parse", P,
+       "ZOTJubNonExistingType", {"NoSuchType"}, 3},
+      {"OpenString", {"eval", "--param", "x=1", "x + \"abc"}, "", "parse", P, "ZOTJubStringNotFinished", {"abc"}, 1},
+  };
+  for (const ErrorCase& c : cases) Expect(c);
+}
+
+// A literal over several lines leaves the lines after it where they are in the file.
+TEST_F(HostReports, LinesAfterAMultiLineLiteral) {
+  const ErrorCase cases[] = {
+      {"Undeclared", {"run"}, "#Prog\nP (x : #Out #String) : #Void {\nx = \"one\ntwo\nthree\"\nx = y\n}\n", "parse", P,
+       "ZOTJubNonExistingVariable", {"y"}, 6},
+      {"Division", {"run"}, "#Prog\nP (x : #Out #Real) : #Void {\nlet s = 'a\nb'\nlet z = 0\nx = 1 / z\n}\n",
+       "evaluation", "ZOTGoxEvaluationErrors", "DividedBy0", {}, 6},
+  };
+  for (const ErrorCase& c : cases) Expect(c);
+}
+
+// A product or quotient of magnitudes is the magnitude its unit names; a unit of no magnitude
+// (a speed) or no unit at all stays a Real.
+TEST(HostValues, MagnitudesOfComputedValues) {
+  const struct {
+    std::vector<std::string> params;
+    const char* text;
+    const char* type;
+    const char* shown;
+    double number;
+  } cases[] = {
+      {{"w=80mm", "h=120mm"}, "w*h", "Area", "9600mm2", 0.0096},
+      {{"w=80mm", "h=120mm"}, "w*h*w", "Volume", "768000mm3", 0.000768},
+      {{"w=80mm"}, "w*2 + 1mm", "Length", "161mm", 0.161},
+      {{"w=80mm"}, "sqrt(w*w)", "Length", "80mm", 0.08},
+      {{"a=30deg"}, "a*2", "Angle", "60deg", 1.0471975511965976},
+      {{"w=80mm", "h=160mm"}, "w/h", "Real", "0.5", 0.5},
+      {{"w=80mm", "t=2s"}, "w/t", "Real", "0.04", 0.04},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> args = {"eval"};
+    for (const std::string& p : c.params) args.insert(args.end(), {"--param", p});
+    args.push_back(c.text);
+    const json j = HostJson(args, 0);
+    EXPECT_EQ(j["value"]["type"], c.type);
+    EXPECT_EQ(j["value"]["text"], c.shown);
+    EXPECT_NEAR(j["value"]["number"].get<double>(), c.number, 1e-12);
+  }
+}
+
+}  // namespace

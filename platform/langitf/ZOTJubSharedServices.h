@@ -4,12 +4,15 @@
 
 #include "ZOTIJubParm.h"
 
+struct ZOTAttributeInfos;
+
 #include <vector>
 
 class ZOTJubSharedServices {
 public:
   // Non-zero when the parameter's value (or, unset, its type) is a kind of type. An Integer
-  // parameter is a kind of Real. mode is reserved (callers pass 0). Null handles give 0.
+  // parameter is a kind of Real; a value holding an instance (ZOTIInstance) is of the
+  // instance's type. mode is reserved (callers pass 0). Null handles give 0.
   static int IsaKindOf(const ZOTIJubParm_var& parm, const ZOTIJubType_var& type, int mode);
   // Non-zero when object is of type: a parameter by IsaKindOf, a type object when type is a
   // kind of "Type", a list when type is a kind of "List", any other object when type is a kind
@@ -18,7 +21,7 @@ public:
   // The parameter's identification through ZOTIParmVariable; E_FAIL when it does not answer.
   static HRESULT IdentifyParameter(const ZOTIJubParm_var& parm, ZOTIParmVariable::ParameterIdentification& id);
   // The language type of an object: a parameter's type, "Type" for a type, "List" for a list,
-  // "Feature" for any other object; null for a null handle.
+  // an instance's own type (ZOTIInstance), "Feature" for any other object; null for a null handle.
   static ZOTIJubType_var Type(const ZOTBaseUnknown_var& object);
   static ZOTJub::Boolean IsaList(const ZOTBaseUnknown_var& object);
   // The object itself when it is of type (IsaKindOfObject), else null.
@@ -30,8 +33,16 @@ public:
   // E_FAIL (text empty) when the file cannot be read.
   static HRESULT LoadScriptFromFile(const ZOTUnicodeString& path, ZOTUnicodeString& text);
 
-  // Attribute values of objects, by name. The instance layer installs the access (until then
-  // GetValue answers null and SetValue E_FAIL); a null object gives the same answers.
+  // The attribute of a type that describes attributes (ZOTIAttributesDescription): S_OK with a
+  // new record (the caller deletes it) and the precise type, the type that describes the
+  // attribute when it is not type itself (null here: a type describes what it inherits);
+  // E_FAIL, null and null when type describes no attribute of that name.
+  static HRESULT FindAttributeAndPreciseTypeFromNameAndType(const ZOTUnicodeString& name, const ZOTIJubType_var& type,
+                                                            ZOTAttributeInfos*& infos, ZOTIJubType_var& preciseType);
+
+  // Attribute values of objects, by name. An access the instance layer installs answers first;
+  // without one an object that answers ZOTIInstance is read and written through it, and any
+  // other object answers null (GetValue) and E_FAIL (SetValue), as does a null object.
   using GetValueFn = ZOTIValue_var (*)(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name);
   using SetValueFn = HRESULT (*)(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
                                  const ZOTIValue_var& value);

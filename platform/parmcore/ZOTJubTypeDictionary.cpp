@@ -1,6 +1,7 @@
 // The type dictionary: predefined types, types by name, packages.
 #include "ZOTJubTypeDictionary.h"
 
+#include "ZOTJubDescribedType.h"
 #include "ZOTJubMKSUnit.h"
 
 #include <algorithm>
@@ -143,8 +144,16 @@ HRESULT ZOTJubTypeDictionary::CreateType(const ZOTUnicodeString& name, const ZOT
   if (!parent.IsNull() && !p) return E_INVALIDARG;
   // A new type holds the values of its parent's kind (objects when it has no parent).
   ZOTJubValueKind kind = p ? p->ValueKind() : ZOTJubValueKind::Object;
-  ZOTJubTypeImpl_var t = ZOTMakeNew<ZOTJubTypeImpl>(name, displayName, p, kind);
-  t->SetAttributes(attributes);
+  // Attribute descriptions make a described type, and so does a described parent: a subtype
+  // describes what it inherits.
+  ZOTVar<ZOTJubAttributeInfosList> described(attributes);
+  ZOTJubTypeImpl_var t;
+  if (described || ZOTJubDescribedType::From(p)) {
+    t = ZOTMakeNew<ZOTJubDescribedType>(name, displayName, p, kind, described).get();
+  } else {
+    t = ZOTMakeNew<ZOTJubTypeImpl>(name, displayName, p, kind);
+    t->SetAttributes(attributes);
+  }
   t->SetInstantiate(instantiate);
   type = Add(t.get());
   return S_OK;

@@ -1,6 +1,8 @@
 // Value services, volatile types, decoding of dimensioned numbers, shared services.
 #include "ZOTJubValueServices.h"
 
+#include "ZOTIAttributesDescription.h"
+#include "ZOTIJubObjectAttributes.h"
 #include "ZOTJubContext.h"
 #include "ZOTJubMKSUnit.h"
 #include "ZOTJubSharedServices.h"
@@ -223,6 +225,9 @@ int ZOTJubSharedServices::IsaKindOf(const ZOTIJubParm_var& parm, const ZOTIJubTy
   if (parm.IsNull() || type.IsNull()) return 0;
   ZOTIJubInst_var v = parm->Value();
   ZOTIJubType_var t = v.IsNull() ? parm->Type() : v->Type();
+  // An instance held by the value is of its own type, whatever the parameter was declared.
+  if (ZOTIInstance_var held(v ? v->AsObject() : nullptr); held)
+    if (ZOTIJubType_var own(held->Type()); own) t = own;
   if (t.IsNull()) return 0;
   return ZOTJubVolatileType::FulfillArgumentType(type, t) ? 1 : 0;
 }
@@ -248,6 +253,8 @@ ZOTIJubType_var ZOTJubSharedServices::Type(const ZOTBaseUnknown_var& object) {
   if (!parm.IsNull()) return parm->Type();
   if (!ZOTIJubType_var(object).IsNull()) return ZOTParmDictionary::TypeType;
   if (!ZOTIList_var(object).IsNull()) return ZOTParmDictionary::ListType;
+  if (ZOTIInstance_var instance(object); instance)
+    if (ZOTIJubType_var own(instance->Type()); own) return own;
   return ZOTParmDictionary::FeatureType;
 }
 
@@ -264,14 +271,29 @@ void ZOTJubSharedServices::SetAttributeAccess(GetValueFn get, SetValueFn set) {
 }
 
 ZOTIValue_var ZOTJubSharedServices::GetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name) {
-  if (object.IsNull() || !Sw().getValue) return nullptr;
-  return Sw().getValue(object, name);
+  if (object.IsNull()) return nullptr;
+  if (Sw().getValue) return Sw().getValue(object, name);
+  ZOTIInstance_var instance(object);
+  return instance ? instance->GetValue(name) : nullptr;
 }
 
 HRESULT ZOTJubSharedServices::SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
                                        const ZOTIValue_var& value) {
-  if (object.IsNull() || !Sw().setValue) return E_FAIL;
-  return Sw().setValue(object, name, value);
+  if (object.IsNull()) return E_FAIL;
+  if (Sw().setValue) return Sw().setValue(object, name, value);
+  ZOTIInstance_var instance(object);
+  return instance ? instance->SetValue(name, value) : E_FAIL;
+}
+
+HRESULT ZOTJubSharedServices::FindAttributeAndPreciseTypeFromNameAndType(const ZOTUnicodeString& name,
+                                                                        const ZOTIJubType_var& type,
+                                                                        ZOTAttributeInfos*& infos,
+                                                                        ZOTIJubType_var& preciseType) {
+  infos = nullptr;
+  preciseType = nullptr;
+  ZOTIAttributesDescription_var description(type);
+  if (!description) return E_FAIL;
+  return description->FindByName(name, infos);
 }
 
 ZOTBaseUnknown_var ZOTJubSharedServices::IsSupporting(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type) {

@@ -8,8 +8,6 @@
 
 ZOT_DEFINE_CLASS(ZOTJubParmPointerVolatile, ZOTMetaClass::Implementation, ZOTJubParmSpec::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
-ZOT_DEFINE_CLASS(ZOTJubAttributeInfosList, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
-                 "ZOTFormulary")
 
 ZOTJubParmPointerVolatile::ZOTJubParmPointerVolatile(const ZOTIJubType_var& type, const ZOTBaseUnknown_var& object,
                                                      const ZOTUnicodeString& name)

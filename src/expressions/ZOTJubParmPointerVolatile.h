@@ -3,6 +3,7 @@
 // types with their attributes (ZOTJubRegisterPointerTypes).
 #pragma once
 
+#include "ZOTIAttributesDescription.h"
 #include "ZOTJubParm.h"
 
 #include <vector>
@@ -17,25 +18,6 @@ class ZOTJubParmPointerVolatile : public ZOTJubParmSpec {
 
 protected:
   ~ZOTJubParmPointerVolatile() override = default;
-};
-
-// One attribute description of a type: its type, name, display name, three flag bytes and the
-// name of an access implementation (usually empty).
-struct ZOTAttributeInfos {
-  ZOTIJubType_var type;
-  ZOTUnicodeString name;
-  ZOTUnicodeString displayName;
-  unsigned char flags[3] = {0, 0, 0};
-  ZOTUnicodeString access;
-};
-
-// The attribute descriptions handed to the type dictionary with a type.
-class ZOTJubAttributeInfosList : public virtual ZOTBaseUnknown {
-  ZOT_DECLARE_CLASS(ZOTJubAttributeInfosList);
-  ZOTJubAttributeInfosList() = default;
-  std::vector<ZOTAttributeInfos> items;
-protected:
-  ~ZOTJubAttributeInfosList() override = default;
 };
 
 // Creates the types "Pointer" (under Feature) and "ValuePointer" (under Pointer) in the package

@@ -1,0 +1,62 @@
+// Host instances and their attribute parameters.
+#include "ZOTJubHostInstance.h"
+
+#include "ZOTIAttributesDescription.h"
+#include "ZOTJubUsrAny.h"
+
+ZOT_DEFINE_CLASS(ZOTJubAttributeParm, ZOTMetaClass::Implementation, ZOTJubParm::MetaObject(), "ZOTNull",
+                 "ZOTParmCore")
+ZOT_DEFINE_CLASS(ZOTJubHostInstance, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
+                 "ZOTParmCore")
+
+// ---- attribute parameters -----------------------------------------------------------------------
+
+ZOTJubAttributeParm::ZOTJubAttributeParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name)
+    : ZOTJubParm(type, name) {}
+
+ZOTJubValueKind ZOTJubAttributeParm::Kind() const { return Value() ? Value()->Kind() : ZOTJubValueKind::None; }
+int ZOTJubAttributeParm::AsInteger() const { return Value() ? Value()->AsInteger() : 0; }
+double ZOTJubAttributeParm::AsReal() const { return Value() ? Value()->AsReal() : 0.0; }
+ZOTUnicodeString ZOTJubAttributeParm::AsString() const { return Value() ? Value()->AsString() : ZOTUnicodeString(); }
+ZOTJub::Boolean ZOTJubAttributeParm::AsBoolean() const { return Value() ? Value()->AsBoolean() : ZOTJub::False; }
+ZOTBaseUnknown_var ZOTJubAttributeParm::AsObject() const { return Value() ? Value()->AsObject() : nullptr; }
+
+// ---- host instances -----------------------------------------------------------------------------
+
+ZOTJubHostInstance::ZOTJubHostInstance(const ZOTUnicodeString& name, const ZOTIType_var& type)
+    : name_(name), type_(type) {
+  ZOTIAttributesDescription_var description(type_);
+  ZOTListValZOTAttributeInfos described;
+  if (description) description->List(&described, 1);
+  for (const ZOTAttributeInfos& infos : described)
+    if (!Attribute(infos.name)) attributes_.push_back(ZOTMakeNew<ZOTJubAttributeParm>(infos.type, infos.name));
+}
+
+ZOTIJubParm_var ZOTJubHostInstance::Attribute(const ZOTUnicodeString& name) const {
+  for (const ZOTVar<ZOTJubAttributeParm>& attribute : attributes_)
+    if (attribute->Name() == name) return ZOTIJubParm_var(attribute.get());
+  return nullptr;
+}
+
+ZOTIValue_var ZOTJubHostInstance::GetValue(const ZOTUnicodeString& name) {
+  ZOTIJubParm_var attribute = Attribute(name);
+  return ZOTIValue_var(attribute);
+}
+
+HRESULT ZOTJubHostInstance::SetValue(const ZOTUnicodeString& name, const ZOTIValue_var& value) {
+  ZOTIJubParm_var attribute = Attribute(name);
+  if (!attribute) return E_FAIL;
+  // A parameter hands over its value (unset for an unset one); a value of the language itself.
+  const ZOTIJubParm_var parm(value);
+  const ZOTIJubInst_var given = parm ? parm->Value() : ZOTIJubInst_var(value);
+  if (!parm && !given) return E_FAIL;
+  if (!given) {
+    attribute->Unset();
+    return S_OK;
+  }
+  // A value that does not meet the attribute's type is refused rather than dropped silently.
+  const ZOTIJubType_var type = attribute->Type();
+  if (type && !ZOTJubUsrAny::Convert(type, given)) return E_FAIL;
+  attribute->Valuate(given);
+  return S_OK;
+}

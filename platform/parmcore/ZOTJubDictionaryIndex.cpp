@@ -54,8 +54,8 @@ ZOTString ZOTJubDictionaryIndex::SignatureKey(const ZOTIJubSignature_var& signat
   if (signature.IsNull()) return {};
   std::string key = signature->Name().ConvertToUTF8();
   if (const ZOTListValZOTBaseUnknown_var* prototype = signature->Prototype())
-    for (const ZOTBaseUnknown_var& item : *prototype) key += "@" + TypeNameOf(ZOTIJubArg_var(item));
-  key += "@@" + TypeNameOf(signature->ReturnedArg());
+    for (const ZOTBaseUnknown_var& item : *prototype) key.append("@").append(TypeNameOf(ZOTIJubArg_var(item)));
+  key.append("@@").append(TypeNameOf(signature->ReturnedArg()));
   return ZOTString(std::move(key));
 }
 

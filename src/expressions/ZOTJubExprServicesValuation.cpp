@@ -20,7 +20,7 @@ namespace {
 const char* const kSource = "ZOTJubExprServices";
 
 ZOTJubParm* SpecOf(ZOTBaseUnknown* impl) {
-  return impl && impl->IsAKindOf(ZOTJubParmSpec::MetaObject()) ? dynamic_cast<ZOTJubParm*>(impl) : nullptr;
+  return impl && impl->IsAKindOf(ZOTJubParmSpec::MetaObject()) ? ZOTDynamicCast<ZOTJubParm>(impl) : nullptr;
 }
 
 void SetBit(ZOTJubParm& parm, unsigned bit, bool on) {

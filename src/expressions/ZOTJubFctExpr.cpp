@@ -140,9 +140,7 @@ bool Skipping(const ZOTJubEvalContext* context) { return context && context->Sho
 
 ZOTJubFctExpr* ZOTJubFctExprImpl(const ZOTBaseUnknown* object) {
   if (!object) return nullptr;
-  ZOTBaseUnknown* impl = const_cast<ZOTBaseUnknown*>(object)->GetImpl(1);
-  if (!impl->IsAKindOf(ZOTJubFctExpr::MetaObject())) return nullptr;
-  return dynamic_cast<ZOTJubFctExpr*>(impl);
+  return ZOTDynamicCast<ZOTJubFctExpr>(const_cast<ZOTBaseUnknown*>(object)->GetImpl(1));
 }
 
 // ---- Construction ----

@@ -2,7 +2,6 @@
 #include "ZOTJubFvar.h"
 
 #include "ZOTGoxEvaluationError.h"
-#include "ZOTJubDerivedAs.h"
 #include "ZOTJubTermAnalysisTie.h"
 #include "ZOTJubArg.h"
 #include "ZOTJubExprFactory.h"
@@ -121,7 +120,8 @@ const ZOTIJubType_var& NullType() {
 }  // namespace
 
 ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object) {
-  return ZOTJubImplAs<ZOTJubFvar>(const_cast<ZOTBaseUnknown*>(object));
+  if (!object) return nullptr;
+  return ZOTDynamicCast<ZOTJubFvar>(const_cast<ZOTBaseUnknown*>(object)->GetImpl(1));
 }
 
 // ---- Construction ----
@@ -189,7 +189,7 @@ void ZOTJubFvar::NewLayer(int layer) {
 
 void ZOTJubFvar::SelectLayer(int layer) {
   if (IsConst()) return;
-  value_ = ZOTJubHandleAs<ZOTIJubParm>(layers_[layer + 1]);
+  value_ = layers_[layer + 1];
   current_ = layer;
 }
 

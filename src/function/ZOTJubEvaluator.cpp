@@ -7,7 +7,6 @@
 #include "ZOTGoxErrorManager.h"
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTIJubRelationExp.h"
-#include "ZOTJubDerivedAs.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpr.h"
 #include "ZOTJubExprServices.h"
@@ -85,7 +84,7 @@ class CallArguments {
 public:
   explicit CallArguments(const ZOTIJubTerm_var& term) {
     ZOTIJubTerm* t = term.get();
-    call_ = ZOTJubDerivedAs<ZOTJubFctExpr>(t);
+    call_ = ZOTDynamicCast<ZOTJubFctExpr>(t);
     ZOTJubFctExpr* call = call_;
     if (!call) {
       list_ = term->Interface();

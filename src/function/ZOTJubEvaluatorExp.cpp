@@ -3,7 +3,6 @@
 
 #include "ZOTFatalError.h"
 #include "ZOTIJubFvar.h"
-#include "ZOTJubDerivedAs.h"
 #include "ZOTJubEvaluator.h"
 #include "ZOTJubFvar.h"
 #include "ZOTJubRaiseExc.h"
@@ -73,11 +72,11 @@ void ZOTJubEvaluatorExp::Bind(int position, const ZOTBaseUnknown_var& parameter)
   if (!variables || position > variables->Size()) return;
   const ZOTBaseUnknown_var& element = (*variables)[position];
   if (ZOTJubFvar* own = ZOTJubFvarImpl(element.get())) {
-    own->Assign(ZOTJubHandleAs<ZOTIJubParm>(parameter));
+    own->Assign(ZOTIJubParm_var(parameter));
     return;
   }
   ZOTIJubFvar_var variable(element);
-  if (variable) variable->Assign(ZOTJubHandleAs<ZOTIJubParm>(parameter));
+  if (variable) variable->Assign(ZOTIJubParm_var(parameter));
 }
 
 void ZOTJubEvaluatorExp::Assign(int index, const ZOTIJubParm_var& parameter) {

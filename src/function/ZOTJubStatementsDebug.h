@@ -24,6 +24,9 @@ public:
   void End(HRESULT status);
   // Sets a meta information of the node while debugging is enabled.
   void SetMetaInfo(const char* key, const ZOTUnicodeString& value);
+  // Whether the node was opened (a debug session is active), so that a caller builds the texts
+  // of its meta information only then.
+  bool Open() const { return open_; }
 
 private:
   const ZOTJubEvalContext* context_;

@@ -77,8 +77,11 @@ private:
 
 int ReadInteger(const ZOTIJubParm_var& parm) { return parm->Value()->AsInteger(); }
 
+// Without a host's UI services there is nothing to refresh, and the loop step does not read
+// the process clock (a system call).
 void Commit(const ZOTJubEvalContext* context, int& last) {
-  if (context) _commit_visu_events_(ZOTBaseUnknown_var(ZOTJubEvalContextSimple::From(context)->Source()), last);
+  if (!context || !ZOTGlobalFunctions2::GetUIServices()) return;
+  _commit_visu_events_(ZOTBaseUnknown_var(ZOTJubEvalContextSimple::From(context)->Source()), last);
 }
 
 }  // namespace
@@ -118,7 +121,8 @@ ZOTIJubInst_var _for_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalCont
   for (int i = 1; i <= count; ++i) {
     ZOTJubExprServices::SetCurrentLoopIteration(i);
     ZOTJubStatementNode node(evaluator, context, "For_Each_Loop", kLoopIcon);
-    node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(i) + "/" + ZOTUnicodeString::BuildFromNum(count));
+    if (node.Open())
+      node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(i) + "/" + ZOTUnicodeString::BuildFromNum(count));
     ZOTBaseUnknown_var item;
     list->GetItem(i, item);
     // A parameter item gives its value; another object is taken when it is of the variable's type.
@@ -180,7 +184,7 @@ ZOTIJubInst_var _forwhile_loop_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJ
     ZOTJubExprServices::SetCurrentLoopIteration(counter);
     ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
     ZOTJubStatementNode node(evaluator, context, "For_While_Loop", kLoopIcon);
-    node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(counter));
+    if (node.Open()) node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(counter));
     {
       ZOTJubStatementStep step("ExprCondition", counter);
       ConditionScope scope(manager);

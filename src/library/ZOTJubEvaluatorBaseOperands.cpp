@@ -2,7 +2,6 @@
 #include "ZOTJubEvaluatorBaseOps.h"
 
 #include "ZOTIWibMatrixFactory.h"
-#include "ZOTJubDerivedAs.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTParmDictionary.h"
 
@@ -17,7 +16,7 @@ int NbParameters(int id) {
 
 ZOTIJubParm_var ArgumentParm(const ZOTListValZOTBaseUnknown_var* arguments, int position) {
   if (!arguments || position < 1 || position > arguments->Size()) return nullptr;
-  return ZOTJubHandleAs<ZOTIJubParm>((*arguments)[position]);
+  return ZOTIJubParm_var((*arguments)[position]);
 }
 
 Operands ReadOperands(const ZOTListValZOTBaseUnknown_var* arguments, int n) {

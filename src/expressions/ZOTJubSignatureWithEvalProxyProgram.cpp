@@ -53,7 +53,9 @@ private:
 
 }  // namespace
 
+// Never destroyed: libraries let their compiled functions go when they are destroyed, which may
+// be at the end of the process, after the function-local objects.
 ZOTJubProxyProgramCreator* ZOTJubEngineProgramCreator() {
-  static EngineProgramCreator creator;
-  return &creator;
+  static EngineProgramCreator* const creator = new EngineProgramCreator();
+  return creator;
 }

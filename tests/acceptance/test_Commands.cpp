@@ -202,6 +202,7 @@ TEST(Run, TheExamples) {
       {"loop.zkl", 0, "sum = 5050\neven = 50\n", ""},
       {"words.zkl", 0, "start = 5\ntext = 5 3 1 go\n", ""},
       {"functions.zkl", 0, "a = 3\nb = 4\nc = 5\narea = 6\n", ""},   // functions of Geometry.zlib
+      {"fib.zkl", 0, "n = 10\nfib = 55\neven = true\n", ""},           // recursive ones of Recursion.zlib
       {"divide_error.zkl", 2, "", "error: line 6: Division by zero\n"},
       {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
   };
@@ -214,6 +215,19 @@ TEST(Run, TheExamples) {
   }
   const Outcome given = Host({"run", Example("words.zkl"), "--param", "start=3"});
   EXPECT_EQ(given.out, "start = 3\ntext = 3 1 go\n");
+  EXPECT_EQ(Host({"run", Example("fib.zkl"), "--param", "n=15"}).out, "n = 15\nfib = 610\neven = false\n");
+}
+
+// A function of a library next to the program that calls itself without end: an evaluation error.
+TEST_F(HostFiles, RecursionWithoutEndIsAnEvaluationError) {
+  File("Endless.zlib", "Again(n : #In #Integer) : #Integer {\n  ToReturn = ::Again(n + 1) + ::Again(n)\n}\n");
+  const std::string library = "zotkl_" + std::to_string(getpid()) + "_Endless";
+  const std::string program = File("endless.zkl", "Run (r : #Out #Integer) : #Void {\ninclude \"" + library +
+                                                      "\"\nr = " + library + "::Again(1)\n}\n");
+  const json j = HostJson({"run", program}, 2);
+  EXPECT_EQ(j["error"]["kind"], "evaluation");
+  EXPECT_EQ(j["error"]["catalog"], "ZOTGoxEvaluationErrors");
+  EXPECT_EQ(j["error"]["key"], "EvaluationCycle");
 }
 
 TEST_F(HostFiles, ProgramsWithParametersAndJson) {

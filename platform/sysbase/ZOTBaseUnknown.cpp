@@ -38,7 +38,7 @@ HRESULT ZOTBaseUnknown::QueryInterface(const ZOTIID& iid, void** out) {
 }
 
 ZOTBaseUnknown* ZOTBaseUnknown::GetImpl(int level) {
-  if (auto* tie = ZOTDynamicCast<ZOTTieBase>(this)) return level == 0 ? tie->TieComponent() : tie->TieImpl();
+  if (ZOTTieBase* tie = core_.tie) return level == 0 ? tie->TieComponent() : tie->TieImpl();
   if (core_.outer && level == 0) return core_.outer;
   return this;
 }
@@ -76,6 +76,7 @@ void ZOTTieBase::TieBind(ZOTBaseUnknown* component, ZOTBaseUnknown* impl, const 
 }
 
 ZOTTieBase::~ZOTTieBase() {
+  core_.tie = nullptr;   // what remains of the object is no adapter any more
   if (!component_) return;
   ZOTTearOffCache::RemoveAdapter(component_, this);
   component_->Release();

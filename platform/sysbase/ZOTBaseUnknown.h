@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,17 +36,17 @@ struct ZOTIID {
   std::uint32_t d1;
   std::uint16_t d2, d3;
   std::uint8_t d4[8];
+  // Two integer compares (the eight trailing bytes read as one).
   friend constexpr bool operator==(const ZOTIID& a, const ZOTIID& b) {
-    if (a.d1 != b.d1 || a.d2 != b.d2 || a.d3 != b.d3) return false;
-    for (int i = 0; i < 8; ++i)
-      if (a.d4[i] != b.d4[i]) return false;
-    return true;
+    return a.d1 == b.d1 && a.d2 == b.d2 && a.d3 == b.d3 &&
+           std::bit_cast<std::uint64_t>(a.d4) == std::bit_cast<std::uint64_t>(b.d4);
   }
 };
 
 class ZOTMetaClass;
 class ZOTBaseUnknown;
 class ZOTSysWeakRef;
+class ZOTTieBase;
 
 // Identifier of ZOTBaseUnknown itself.
 inline constexpr ZOTIID IID_ZOTBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -112,6 +113,7 @@ protected:
 
 private:
   friend class ZOTTearOffCache;
+  friend class ZOTTieBase;
   // The object's own bookkeeping, which copying and assignment leave as it is.
   // The count is a plain integer: the engine runs on its caller's thread and shares no object
   // between threads that run at the same time.
@@ -120,6 +122,7 @@ private:
     WeakBlock* weak = nullptr;
     void* tearOffs = nullptr;          // cached adapters and owned extensions (ZOTTearOffCache)
     ZOTBaseUnknown* outer = nullptr;   // for an extension: the object it extends
+    ZOTTieBase* tie = nullptr;         // for an adapter: itself as an adapter
     Core() = default;
     Core(const Core&) {}
     Core& operator=(const Core&) { return *this; }

@@ -5,7 +5,10 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,10 +21,39 @@ struct Row {
   int flag;
 };
 
+// What a query of one interface on a component of one class tries, in order: the rows of the
+// class and its declared bases (step 3), then the extensions with a row for the interface and,
+// for each, the rows of its chain (step 4). Worked out once per class and interface from the
+// rows and the descriptors, and made again when either has changed since.
+struct ExtensionStep {
+  const ZOTMetaClass* extension;
+  std::vector<std::size_t> rows;
+};
+struct Plan {
+  unsigned descriptors = 0, registrations = 0;   // the generations it was made at
+  std::vector<std::size_t> rows;
+  std::vector<ExtensionStep> extensions;
+};
+struct PlanKey {
+  const ZOTMetaClass* meta;
+  ZOTIID iid;
+  bool operator==(const PlanKey& o) const { return meta == o.meta && iid == o.iid; }
+};
+struct PlanKeyHash {
+  std::size_t operator()(const PlanKey& k) const {
+    return std::hash<const void*>()(k.meta) ^ (static_cast<std::size_t>(k.iid.d1) * 0x9E3779B97F4A7C15ull);
+  }
+};
+
 struct Registry {
   std::vector<std::pair<ZOTIID, std::string>> interfaces;
   std::vector<Row> rows;
   std::map<std::string, ZOTCreateObjectFunction, std::less<>> creators;
+  unsigned generation = 0;   // changes with every row registered and with the reset
+  // A plan is shared with the queries running it: one made again meanwhile (a row function
+  // may make a descriptor) replaces it without pulling it from under them.
+  std::mutex planLock;
+  std::unordered_map<PlanKey, std::shared_ptr<const Plan>, PlanKeyHash> plans;
 };
 
 Registry& TheRegistry() {
@@ -29,18 +61,11 @@ Registry& TheRegistry() {
   return *r;
 }
 
-// Tries the rows of one class for impl; S_OK when one answers.
-HRESULT AnswerByRows(const ZOTMetaClass* meta, ZOTBaseUnknown* component, ZOTBaseUnknown* impl,
-                     const ZOTIID& iid, void** out) {
-  for (const Row& row : TheRegistry().rows) {
-    if (row.meta != meta || !(row.iid == iid) || !row.fn) continue;
-    void* asInterface = nullptr;
-    if (row.fn(component, impl, &asInterface) && asInterface) {
-      *out = asInterface;
-      return S_OK;
-    }
-  }
-  return E_NOINTERFACE;
+// The rows of one class for an interface, in registration order.
+void AppendRows(std::vector<std::size_t>& out, const ZOTMetaClass* meta, const ZOTIID& iid) {
+  const std::vector<Row>& rows = TheRegistry().rows;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].meta == meta && rows[i].iid == iid && rows[i].fn) out.push_back(i);
 }
 
 bool HasRowFor(const ZOTMetaClass* meta, const ZOTIID& iid) {
@@ -51,14 +76,70 @@ bool HasRowFor(const ZOTMetaClass* meta, const ZOTIID& iid) {
 
 // The late types of a component: its class names along the declared chain, the late type of
 // its descriptor, and the late type of a carrier object.
-std::vector<std::string> LateTypesOf(ZOTBaseUnknown* component) {
+std::vector<std::string> LateTypesOf(const ZOTMetaClass* meta, const ZOTObject* carrier) {
   std::vector<std::string> names;
-  if (auto* carrier = dynamic_cast<ZOTObject*>(component)) names.emplace_back(carrier->GetLateType());
-  for (const ZOTMetaClass* m = component->GetMetaObject(); m; m = m->GetBase()) {
+  if (carrier) names.emplace_back(carrier->GetLateType());
+  for (const ZOTMetaClass* m = meta; m; m = m->GetBase()) {
     names.emplace_back(m->GetName());
     if (!m->IsExtension() && *m->GetLateType()) names.emplace_back(m->GetLateType());
   }
   return names;
+}
+
+std::shared_ptr<const Plan> MakePlan(const ZOTMetaClass* meta, const ZOTObject* carrier, const ZOTIID& iid,
+                                     unsigned descriptors, unsigned registrations) {
+  auto plan = std::make_shared<Plan>();
+  plan->descriptors = descriptors;
+  plan->registrations = registrations;
+  for (const ZOTMetaClass* m = meta; m; m = m->GetBase()) AppendRows(plan->rows, m, iid);
+  for (const std::string& lateType : LateTypesOf(meta, carrier)) {
+    for (const ZOTMetaClass* ext : ZOTFindExtensionsOf(lateType.c_str())) {
+      // An extension is created only when it answers the interface: it needs a row.
+      bool answers = false;
+      for (const ZOTMetaClass* m = ext; m && !answers; m = m->GetBase()) answers = HasRowFor(m, iid);
+      if (!answers) continue;
+      ExtensionStep step{ext, {}};
+      for (const ZOTMetaClass* m = ext; m; m = m->GetBase()) AppendRows(step.rows, m, iid);
+      plan->extensions.push_back(std::move(step));
+    }
+  }
+  return plan;
+}
+
+// The plan for a component; a carrier's depends on its own late type, so it is not kept.
+std::shared_ptr<const Plan> PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid) {
+  Registry& r = TheRegistry();
+  const ZOTMetaClass* meta = component->GetMetaObject();
+  const unsigned descriptors = ZOTMetaClassGeneration();
+  if (const ZOTObject* carrier = ZOTDynamicCast<ZOTObject>(component))
+    return MakePlan(meta, carrier, iid, descriptors, r.generation);
+  const PlanKey key{meta, iid};
+  {
+    std::lock_guard<std::mutex> guard(r.planLock);
+    auto it = r.plans.find(key);
+    if (it != r.plans.end() && it->second->descriptors == descriptors && it->second->registrations == r.generation)
+      return it->second;
+  }
+  std::shared_ptr<const Plan> plan = MakePlan(meta, nullptr, iid, descriptors, r.generation);
+  std::lock_guard<std::mutex> guard(r.planLock);
+  r.plans[key] = plan;
+  return plan;
+}
+
+// Tries rows in order for impl; S_OK when one answers.
+HRESULT AnswerByRows(const std::vector<std::size_t>& rows, ZOTBaseUnknown* component, ZOTBaseUnknown* impl,
+                     void** out) {
+  const std::vector<Row>& registered = TheRegistry().rows;
+  for (std::size_t i : rows) {
+    if (i >= registered.size()) break;   // the rows were reset under this query
+    const ZOTCreateFunction fn = registered[i].fn;
+    void* asInterface = nullptr;
+    if (fn(component, impl, &asInterface) && asInterface) {
+      *out = asInterface;
+      return S_OK;
+    }
+  }
+  return E_NOINTERFACE;
 }
 
 }  // namespace
@@ -78,6 +159,7 @@ void ZOTFillDictionary::RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID&
                                     Adapter adapter, int flag) {
   if (!classMeta || !fn) return;
   TheRegistry().rows.push_back({classMeta, iid, fn, adapter, flag});
+  ++TheRegistry().generation;
 }
 
 int ZOTFillDictionary::RegisterFunctionCreation(const char* lateType, ZOTCreateObjectFunction fn) {
@@ -102,20 +184,11 @@ std::size_t ZOTFillDictionary::RowCount() { return TheRegistry().rows.size(); }
 
 HRESULT ZOTFillDictionary::Answer(ZOTBaseUnknown* component, const ZOTIID& iid, void** out) {
   *out = nullptr;
-  for (const ZOTMetaClass* m = component->GetMetaObject(); m; m = m->GetBase())
-    if (SUCCEEDED(AnswerByRows(m, component, component, iid, out))) return S_OK;
-  for (const std::string& lateType : LateTypesOf(component)) {
-    for (const ZOTMetaClass* ext : ZOTFindExtensionsOf(lateType.c_str())) {
-      // Find a row first: an extension is created only when it answers the interface.
-      const ZOTMetaClass* rowMeta = nullptr;
-      for (const ZOTMetaClass* m = ext; m && !rowMeta; m = m->GetBase())
-        if (HasRowFor(m, iid)) rowMeta = m;
-      if (!rowMeta) continue;
-      ZOTBaseUnknown* impl = ZOTTearOffCache::Extension(component, ext);
-      if (!impl) continue;
-      for (const ZOTMetaClass* m = ext; m; m = m->GetBase())
-        if (SUCCEEDED(AnswerByRows(m, component, impl, iid, out))) return S_OK;
-    }
+  const std::shared_ptr<const Plan> plan = PlanFor(component, iid);
+  if (SUCCEEDED(AnswerByRows(plan->rows, component, component, out))) return S_OK;
+  for (const ExtensionStep& step : plan->extensions) {
+    ZOTBaseUnknown* impl = ZOTTearOffCache::Extension(component, step.extension);
+    if (impl && SUCCEEDED(AnswerByRows(step.rows, component, impl, out))) return S_OK;
   }
   return E_NOINTERFACE;
 }
@@ -125,6 +198,9 @@ void ZOTFillDictionary::Reset() {
   r.interfaces.clear();
   r.rows.clear();
   r.creators.clear();
+  ++r.generation;
+  std::lock_guard<std::mutex> guard(r.planLock);
+  r.plans.clear();
 }
 
 // Carrier objects and creation by name

@@ -1,6 +1,7 @@
 // Class descriptors, made once per name and kept for the whole process.
 #include "ZOTMetaClass.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@ namespace {
 struct Descriptors {
   std::map<std::string, std::unique_ptr<ZOTMetaClass>, std::less<>> byName;
   std::vector<const ZOTMetaClass*> inOrder;
+  std::atomic<unsigned> generation{0};
 };
 
 // Never destroyed: class statics keep pointers to descriptors until the very end of the process.
@@ -42,6 +44,7 @@ bool ZOTMetaClass::Extends(const char* lateType) const {
 void ZOTMetaClass::SetExtensionOf(const char* lateType) {
   if (IsNullLateType(lateType) || Extends(lateType)) return;
   extended_.push_back(lateType);
+  ++TheDescriptors().generation;
 }
 
 void ZOTMetaClass::SetExtensionOf(const ZOTMetaClass* lateTypeMeta) {
@@ -77,6 +80,7 @@ const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOT
   const ZOTMetaClass* p = meta.get();
   d.byName.emplace(std::move(key), std::move(meta));
   d.inOrder.push_back(p);
+  ++d.generation;
   return p;
 }
 
@@ -94,6 +98,8 @@ std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {
     if (m->IsExtension() && m->Extends(lateType)) found.push_back(m);
   return found;
 }
+
+unsigned ZOTMetaClassGeneration() { return TheDescriptors().generation.load(std::memory_order_acquire); }
 
 const ZOTMetaClass* ZOTBaseUnknownMetaObject() {
   static const ZOTMetaClass* meta =

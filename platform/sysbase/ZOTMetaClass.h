@@ -73,6 +73,9 @@ const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOT
 const ZOTMetaClass* fct_FindMetaObject(const char* name);
 // Every extension descriptor extending lateType, in the order they were made.
 std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType);
+// A count that changes whenever a descriptor is made or a class extends one more late type:
+// what was worked out from the descriptors holds while it stays the same.
+unsigned ZOTMetaClassGeneration();
 // Descriptor of the root class ZOTBaseUnknown (kind 1, no base).
 const ZOTMetaClass* ZOTBaseUnknownMetaObject();
 

@@ -6,8 +6,25 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+long long CoarseMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+int ZOTClockTicks() {
+  static const long long start = CoarseMilliseconds();
+  // Computed unsigned: the count wraps instead of overflowing.
+  return static_cast<int>(static_cast<unsigned>(CoarseMilliseconds() - start));
+}
 
 namespace {
 

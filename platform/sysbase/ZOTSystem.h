@@ -10,6 +10,11 @@
 
 unsigned int ZOTGetProcessId();
 
+// The host's clock ticks: milliseconds (1000 ticks per second) of a monotonic clock, counted from
+// the first call; it wraps like a 32-bit count. A coarse clock read without a system call, so
+// that a loop may ask it on every pass (its resolution is a few milliseconds).
+int ZOTClockTicks();
+
 // Registers fn to run at process exit; hooks run by increasing order, then in registration
 // order, once each.
 void ZOTCallOnExit(void (*fn)(), int order = 0);

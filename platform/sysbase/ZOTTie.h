@@ -37,8 +37,12 @@ public:
   // the creation function of the row).
   void TieBind(ZOTBaseUnknown* component, ZOTBaseUnknown* impl, const ZOTIID& iid, void* asInterface);
 
+  // An adapter is bound to one component: it is never copied.
+  ZOTTieBase(const ZOTTieBase&) = delete;
+  ZOTTieBase& operator=(const ZOTTieBase&) = delete;
+
 protected:
-  ZOTTieBase() = default;
+  ZOTTieBase() { core_.tie = this; }   // GetImpl knows an adapter without a cast
   ~ZOTTieBase() override;   // leaves the component's cache, then releases the component
 
 private:

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,6 +74,16 @@ TEST(System, ExitHooksRunByOrderOnce) {
   ZOTRunExitHooksForTests();
   EXPECT_EQ(g_hookRuns.size(), 3u);
   EXPECT_NE(ZOTGetProcessId(), 0u);
+}
+
+// The ticks are milliseconds: a pause of 120 ms moves them by about that much (the clock is
+// coarse, a few milliseconds; the upper bound only allows for a loaded machine).
+TEST(System, ClockTicksCountMilliseconds) {
+  const int before = ZOTClockTicks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  const int elapsed = ZOTClockTicks() - before;
+  EXPECT_GE(elapsed, 100);
+  EXPECT_LT(elapsed, 60000);
 }
 
 TEST(System, FilesWithBackslashPaths) {

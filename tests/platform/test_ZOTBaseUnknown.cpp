@@ -501,3 +501,58 @@ TEST(RememberedCast, AnObjectUnderConstructionIsItsConstructorsClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class without rows of its own, and a counter that becomes its extension later.
+class ZOTTestCircle : public ZOTBaseUnknown {
+  ZOT_DECLARE_CLASS(ZOTTestCircle);
+public:
+  const char* TheName() const { return "circle"; }
+};
+class ZOTTestCircleCounter : public ZOTITestCounter {
+public:
+  int Next() override { return 7; }
+};
+
+}  // namespace
+
+ZOT_DEFINE_CLASS(ZOTTestCircle, 1, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTTest")
+ZOT_DEFINE_CREATE_TIE(ZOTITestNamed, ZOTTestCircle, TIEZOTITestNamed<ZOTTestCircle>)
+ZOT_DEFINE_CREATE_BOA(ZOTITestCounter, ZOTTestCircleCounter)
+
+namespace {
+
+// A refused query is no lasting answer: rows registered, extensions made and late types
+// attached afterwards answer, and the reset forgets what the rows answered.
+TEST_F(ObjectModel, AnswersFollowWhatIsRegisteredAfterAQuery) {
+  static int runs = 0;
+  const std::string run = std::to_string(++runs);   // descriptors outlive a repeated run
+  ZOTVar<ZOTTestCircle> circle = ZOTMakeNew<ZOTTestCircle>();
+  EXPECT_TRUE(ZOTITestNamed_var(circle).IsNull());
+  ZOTFillDictionary::RegisterRow(ZOTTestCircle::MetaObject(), ZOTITestNamed::ClassIID(),
+                                 CreateTIEZOTITestNamedZOTTestCircle, ZOTFillDictionary::TIE);
+  ZOTITestNamed_var named = circle;
+  ASSERT_FALSE(!named);
+  EXPECT_STREQ(named->Name(), "circle");
+
+  const std::string elsewhere = "ZOTTestElsewhere" + run;
+  const ZOTMetaClass* ext = fct_RetrieveMetaObject(("ZOTTestCircleCounter" + run).c_str(), ZOTMetaClass::DataExtension,
+                                                   ZOTBaseUnknownMetaObject(), elsewhere.c_str(), "ZOTTest",
+                                                   sizeof(ZOTTestCircleCounter));
+  ZOTMutableMetaObject(ext)->SetCreator([]() -> ZOTBaseUnknown* { return new ZOTTestCircleCounter; });
+  ZOTFillDictionary::RegisterRow(ext, ZOTITestCounter::ClassIID(), CreateBOAZOTITestCounterZOTTestCircleCounter,
+                                 ZOTFillDictionary::BOA);
+  EXPECT_TRUE(ZOTITestCounter_var(circle).IsNull());   // it extends another late type
+  ZOTMutableMetaObject(ext)->SetExtensionOf("ZOTTestCircle");
+  ZOTITestCounter_var counter = circle;
+  ASSERT_FALSE(!counter);
+  EXPECT_EQ(counter->Next(), 7);
+
+  ZOTFillDictionary::Reset();
+  ZOTVar<ZOTTestCircle> fresh = ZOTMakeNew<ZOTTestCircle>();
+  EXPECT_TRUE(ZOTITestNamed_var(fresh).IsNull());
+  EXPECT_TRUE(ZOTITestCounter_var(fresh).IsNull());
+}
+
+}  // namespace

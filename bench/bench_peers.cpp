@@ -5,9 +5,9 @@
 //   eval_formula    evaluate that linked formula with changing inputs
 //   loop            for i = 1 while i <= 1000000 { s = s + i }, s a Real
 //   concat          a text built by 10,000 concatenations in a loop
+//   fib             fib(20) by a user function that calls itself twice (zotkl: a function of a
+//                   library file, compiled before the timing)
 // A peer that is not installed is left out (the build says so).
-// Not measured yet: fib(20) through a recursive user function (the host has no user-function
-// library to hand the engine here).
 #include "ZOTIJubFunction.h"
 #include "ZOTIJubParmFactory.h"
 #include "ZOTJubDicoBaseMath.h"
@@ -16,12 +16,17 @@
 #include "ZOTJubLightFormulaFactory.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTParmDictionary.h"
+#include "ZOTWibFolderFunctionsProvider.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 #ifdef ZOT_BENCH_HAVE_MUPARSER
 #include <muParser.h>
@@ -35,6 +40,7 @@ namespace {
 constexpr const char* kFormula = "a*b + sin(c)/2 - d**2";
 constexpr int kLoopEnd = 1000000;
 constexpr int kConcatenations = 10000;
+constexpr int kFib = 20;
 
 // ---- the engine ----------------------------------------------------------------------------------
 
@@ -131,6 +137,31 @@ void ConcatZotkl(benchmark::State& state) {
                "let i = 0\ns = \"\"\nfor i = 1 while i <= 10000 {\ns = s + \"x\"\n}", ZOTParmDictionary::StringType);
 }
 
+// The library file of the function in a folder of its own, installed while it lives.
+struct FibLibrary {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zotkl_bench_fib_" + std::to_string(getpid()));
+  FibLibrary() {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "BenchFib.zlib") << "Fib(n : #In #Integer) : #Integer {\n"
+                                               "  if n < 2 {\n    ToReturn = n\n  } else {\n"
+                                               "    ToReturn = ::Fib(n - 1) + ::Fib(n - 2)\n  }\n}\n";
+    ZOTWibFolderLibraries::Install(folder);
+  }
+  ~FibLibrary() {
+    ZOTWibFolderLibraries::Uninstall();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+void FibZotkl(benchmark::State& state) {
+  InitEngine();
+  FibLibrary library;
+  ProgramZotkl(state, "(s : #Out #Integer) : #Void", "include \"BenchFib\"\ns = BenchFib::Fib(20)",
+               ZOTParmDictionary::IntegerType);
+}
+
 // ---- the floor -----------------------------------------------------------------------------------
 
 void EvalFormulaCpp(benchmark::State& state) {
@@ -150,6 +181,16 @@ void LoopCpp(benchmark::State& state) {
       s = s + i;
       benchmark::DoNotOptimize(s);
     }
+  }
+}
+
+int Fib(int n) { return n < 2 ? n : Fib(n - 1) + Fib(n - 2); }
+
+void FibCpp(benchmark::State& state) {
+  int n = kFib;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(Fib(n));
   }
 }
 
@@ -272,6 +313,11 @@ void LoopLua(benchmark::State& state) {
 void ConcatLua(benchmark::State& state) {
   ChunkLua(state, "local s = '' for i = 1, 10000 do s = s .. 'x' end return s");
 }
+
+void FibLua(benchmark::State& state) {
+  ChunkLua(state, "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end "
+                  "return fib(20)");
+}
 #endif
 
 }  // namespace
@@ -283,6 +329,8 @@ BENCHMARK(LoopZotkl)->Name("loop/zotkl")->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopCpp)->Name("loop/cpp")->Unit(benchmark::kMillisecond);
 BENCHMARK(ConcatZotkl)->Name("concat/zotkl")->Unit(benchmark::kMillisecond);
 BENCHMARK(ConcatCpp)->Name("concat/cpp")->Unit(benchmark::kMillisecond);
+BENCHMARK(FibZotkl)->Name("fib/zotkl")->Unit(benchmark::kMillisecond);
+BENCHMARK(FibCpp)->Name("fib/cpp")->Unit(benchmark::kMillisecond);
 #ifdef ZOT_BENCH_HAVE_MUPARSER
 BENCHMARK(ParseFormulaMuparser)->Name("parse_formula/muparser");
 BENCHMARK(EvalFormulaMuparser)->Name("eval_formula/muparser");
@@ -292,4 +340,5 @@ BENCHMARK(ParseFormulaLua)->Name("parse_formula/lua");
 BENCHMARK(EvalFormulaLua)->Name("eval_formula/lua");
 BENCHMARK(LoopLua)->Name("loop/lua")->Unit(benchmark::kMillisecond);
 BENCHMARK(ConcatLua)->Name("concat/lua")->Unit(benchmark::kMillisecond);
+BENCHMARK(FibLua)->Name("fib/lua")->Unit(benchmark::kMillisecond);
 #endif

@@ -360,6 +360,13 @@ ZOTJub::Boolean ZOTJubEvaluator::CheckMag(const ZOTIJubTerm_var& term, const ZOT
   } clear{currentTerm_};
   currentTerm_ = term;
   ZOTIJubParm_var result = term->Result();
-  if (context) const_cast<ZOTJubEvalContext*>(context)->SetSignature(term->Signature());
-  return DoCheckMagnitude(arguments.get(), result, context);
+  if (!context) return DoCheckMagnitude(arguments.get(), result, context);
+  const_cast<ZOTJubEvalContext*>(context)->SetSignature(term->Signature());
+  // The check runs at the term's line, so that a unit error it reports names that line; as after
+  // an evaluation error, a failed check leaves the context there for the caller to read.
+  const int contextLine = context->GetLineno();
+  context->SetLineno(term->GetLineno());
+  const ZOTJub::Boolean fits = DoCheckMagnitude(arguments.get(), result, context);
+  if (fits != ZOTJub::False) context->SetLineno(contextLine);
+  return fits;
 }

@@ -1,6 +1,6 @@
 // What the host reports about a failure and a value: every parse error with the catalog, key and
-// parameters of its message, lines after a literal that spans lines, and magnitudes computed
-// from magnitudes.
+// parameters of its message, unit errors found before evaluation at the line of their term,
+// lines after a literal that spans lines, and magnitudes computed from magnitudes.
 #include "ZOTKlMain.h"
 
 #include "HostTestFiles.h"
@@ -64,6 +64,20 @@ TEST_F(HostReports, ParseErrorsCarryCatalogKeyAndParameters) {
       {"UnknownType", {"parse", "#Prog P (x : #InOut #Real) : #Void {\nx = 1\nlet v(NoSuchType) = 1\n}"}, "", "parse", P,
        "ZOTJubNonExistingType", {"NoSuchType"}, 3},
       {"OpenString", {"eval", "--param", "x=1", "x + \"abc"}, "", "parse", P, "ZOTJubStringNotFinished", {"abc"}, 1},
+  };
+  for (const ErrorCase& c : cases) Expect(c);
+}
+
+// Unit errors are found before anything runs, at the line of the term that does not fit.
+TEST_F(HostReports, UnitErrorsNameTheLineOfTheirTerm) {
+  const char* const M = "ZOTParmCoreErrors";
+  const ErrorCase cases[] = {
+      {"EvalFirstLine", {"eval", "--param", "w=1mm", "--param", "t=1s", "w + t"}, "", "parse", M, "CompareMKS",
+       {"s", "+", "m"}, 1},
+      {"EvalSecondLine", {"eval", "--param", "w=1mm", "--param", "t=1s", "w * 2 +\n(w - t)"}, "", "parse", M,
+       "CompareMKS", {"s", "-", "m"}, 2},
+      {"Run", {"run"}, "#Prog\nP (r : #Out Length) : #Void {\nlet w = 1mm\nlet t = 1s\nr = w\n\nr = w + t\n}\n", "parse",
+       M, "CompareMKS", {"s", "+", "m"}, 7},
   };
   for (const ErrorCase& c : cases) Expect(c);
 }

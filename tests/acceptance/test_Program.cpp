@@ -70,6 +70,8 @@ TEST(Program, ExitStatusesAndStreams) {
       {{"eval", "--param", "x=0", "1 / x"}, 2, "", "error: line 1: Division by zero\n"},
       {{"eval", "--param", "l=3furlong", "l"}, 3, "", "error: --param l: unknown unit \"furlong\"\n"},
       {{"eval", "--param", "w=80mm", "--param", "h=120mm", "w*h"}, 0, "9600mm2\n", ""},
+      {{"eval", "--param", "w=1mm", "--param", "t=1s", "w * 2 +\n(w - t)"}, 1, "",
+       "error: line 2: The units s and m do not fit the operator -\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -13,6 +13,8 @@
 #include "ZOTParmDictionary.h"
 #include "ZOTWibDebugServices.h"
 
+#include <typeinfo>
+
 ZOT_DEFINE_CLASS(ZOTJubExpr, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
 
 namespace {
@@ -57,6 +59,12 @@ ZOTJubExpr::ZOTJubExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_
     : ZOTJubTerm(type, SignatureName(signature)), signature_(signature) {
   outVar_ = ZOTJubExprFactory::Current().CreateFormalVar(signature->ReturnedArg(), 0, "");
   outImpl_ = ZOTJubFvarImpl(outVar_.get());
+  NoteSignature();
+}
+
+void ZOTJubExpr::NoteSignature() {
+  auto* impl = signature_ ? ZOTDynamicCast<ZOTJubSignature>(signature_.get()) : nullptr;
+  plainSignature_ = impl && typeid(*impl) == typeid(ZOTJubSignature) ? impl : nullptr;
 }
 
 ZOTIJubArg_var ZOTJubExpr::ReturnedArg() { return outImpl_ ? outImpl_->ReturnedArg() : nullptr; }
@@ -75,6 +83,7 @@ ZOTJub::Boolean ZOTJubExpr::IsaEllipse() {
 
 void ZOTJubExpr::SetPrototype(const ZOTIJubSignature_var& signature) {
   signature_ = signature;
+  NoteSignature();
   cachedFunction_ = nullptr;
   cachedEvaluator_ = nullptr;
 }
@@ -116,6 +125,7 @@ HRESULT ZOTJubExpr::ParseSubExpression(ZOTJub::Boolean& ok) {
 void ZOTJubExpr::Clean() {
   ZOTJubTerm::Clean();
   signature_ = nullptr;
+  plainSignature_ = nullptr;
   cachedFunction_ = nullptr;
   cachedEvaluator_ = nullptr;
 }
@@ -124,6 +134,11 @@ int ZOTJubExpr::EvalTrace() { return ZOTJubExprFactory::Current().EvaluationTrac
 
 ZOTIJubEvalTerm* ZOTJubExpr::Evaluator(bool* visible) {
   if (!signature_) return nullptr;
+  // The usual case: the evaluation function has not changed since the cache was made.
+  if (plainSignature_ && plainSignature_->HeldEvalFunction() == cachedFunction_.get() && cachedFunction_) {
+    if (visible) *visible = cachedVisible_;
+    return cachedEvaluator_.get();
+  }
   ZOTIJubEvalFunction_var function = signature_->EvalFunction();
   if (function.get() != cachedFunction_.get()) {
     cachedEvaluator_ = ZOTIJubEvalTerm_var(function);

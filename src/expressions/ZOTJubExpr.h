@@ -19,6 +19,7 @@
 #include "ZOTJubTerm.h"
 
 class ZOTJubFvar;
+class ZOTJubSignature;
 
 // The formal variable behind a handle (ZOTJubFvar.h).
 ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object);
@@ -78,11 +79,14 @@ private:
   void TraceBefore();
   void TraceAfter();
   void RecordInputsAndResult();
+  void NoteSignature();
 
   ZOTListValZOTBaseUnknown_var formalVars_;
   ZOTIJubFvar_var outVar_;
   ZOTJubFvar* outImpl_ = nullptr;
   ZOTIJubSignature_var signature_;
+  // signature_ when it is exactly a ZOTJubSignature, whose evaluation function is read in place.
+  ZOTJubSignature* plainSignature_ = nullptr;
   // The evaluator cache: the evaluation function it was made from (held, so that the address
   // cannot be reused by another one), its ZOTIJubEvalTerm and the call-stack visibility.
   ZOTIJubEvalFunction_var cachedFunction_;

@@ -19,6 +19,11 @@ namespace {
 
 const char* const kSource = "ZOTJubExprServices";
 
+const ZOTUnicodeString& RealName() {
+  static const ZOTUnicodeString name("Real");
+  return name;
+}
+
 ZOTJubParm* SpecOf(ZOTBaseUnknown* impl) {
   return impl && impl->IsAKindOf(ZOTJubParmSpec::MetaObject()) ? ZOTDynamicCast<ZOTJubParm>(impl) : nullptr;
 }
@@ -103,7 +108,7 @@ HRESULT ZOTJubExprServices::Valuation(const ZOTIJubParm_var& target, const ZOTIJ
   ZOTIJubType_var targetType = target->Type();
   ZOTIJubType_var valueType = value->Type();
   if (targetType && targetType->IsStringType() && valueType &&
-      (valueType->IsBooleanType() || valueType->IsaKindOf(ZOTUnicodeString("Real")))) {
+      (valueType->IsBooleanType() || valueType->IsaKindOf(RealName()))) {
     target->Valuate(value->Show());
   } else {
     target->Valuate(value->Value());

@@ -18,7 +18,7 @@
 #include "ZOTIJubFvar.h"
 #include "ZOTJubTerm.h"
 
-class ZOTJubFvar : public ZOTJubTerm {
+class ZOTJubFvar final : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubFvar);
 
   // Stands for argument (null: the null-handle error).

@@ -67,6 +67,9 @@ class ZOTJubSignature : public ZOTIJubSignature {
   void Run(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
            const ZOTJubEvalContext* context) override;
   ZOTIJubEvalFunction_var EvalFunction() override { return evalFunction_; }
+  // The evaluation function as held, without a new reference: for the call terms' evaluator
+  // cache, and only for signatures of this very class (a derived one may make it on demand).
+  ZOTIJubEvalFunction* HeldEvalFunction() const { return evalFunction_.get(); }
 
   // Own operations
   ZOTUnicodeString InternalShow() { return ShowIt(false, false); }

@@ -6,6 +6,7 @@
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubFunctionFactory.h"
+#include "ZOTJubMethodDictionaryIndex.h"
 
 namespace {
 
@@ -31,9 +32,6 @@ bool PrototypeFits(const ZOTIJubSignature_var& signature, ZOTListValZOTBaseUnkno
     if (!ParmFitsArg(ZOTIJubParm_var((*parms)[k]), ArgAt(prototype, k))) return false;
   return true;
 }
-
-// The name under which the language's error manager counts failed index look-ups.
-constexpr const char* kMethodNotLoadableFromIndex = "ZOTWibMethodNotLoadableFromIndex";
 
 }  // namespace
 
@@ -209,18 +207,11 @@ ZOTIJubSignature_var ZOTJubMethodDictionary::FindMethodByName(const ZOTUnicodeSt
     }
   }
   if (!lastSameName.IsNull()) return lastSameName;
-  // The type dictionary of this platform keeps no index of signatures to load by name: what is
-  // not registered is not found. The error manager still hears of the failed look-up.
+  // Not registered: the type dictionary's index may declare it, its library loaded on demand.
+  ZOTListValZOTBaseUnknown_var loaded;
+  if (SUCCEEDED(ZOTJubLoadSignaturesFromIndex(name, loaded)) && !loaded.IsEmpty()) return ZOTIJubSignature_var(loaded[1]);
   ReportNotLoadable();
   return nullptr;
-}
-
-void ZOTJubMethodDictionary::ReportNotLoadable() const {
-  ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
-  if (!manager) return;
-  std::vector<ZOTWIBError_var> kept;
-  manager->GetKeptErrors(kept, kMethodNotLoadableFromIndex, nullptr);
-  // This platform's manager has no per-kind operation to run for them: counting is all it does.
 }
 
 unsigned char ZOTJubMethodDictionary::AreCompatibleTypes(const ZOTUnicodeString& first,

@@ -1,0 +1,59 @@
+// Signatures loaded on demand: a function that only the type dictionary's index declares is
+// found by name, its library loaded then;
+// a name the index cannot give leaves the error manager's kept warnings raised to errors.
+#include "IndexTestSupport.h"
+
+#include "ZOTJubMethodDictionaryIndex.h"
+
+namespace {
+
+using IndexLoading = IndexTest;
+
+TEST_F(IndexLoading, FindMethodByNameLoadsTheLibraryOfAnIndexedName) {
+  Declare("idxtwice@Real@@Real");
+  ZOTIJubSignature_var found = d->FindMethodByName("idxtwice");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(ZOTJubDictionaryIndex::SignatureKey(found), "idxtwice@Real@@Real");
+  EXPECT_EQ(g_indexLibraryLoads, 1);
+  // Now registered: found again without loading again, and listed with the library's others.
+  EXPECT_EQ(d->FindMethodByName("idxtwice").get(), found.get());
+  EXPECT_EQ(g_indexLibraryLoads, 1);
+  const std::vector<std::string> names = NamesOf(*d->Methods());
+  EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+            (std::vector<std::string>{"idxtwice", "idxpick", "idxpick"}));
+}
+
+// Kept warnings of elements that could not be loaded become errors only when the look-up gives up.
+TEST_F(IndexLoading, AFailedLookUpRaisesTheKeptWarningsToErrors) {
+  Declare("idxgone@Real@@Real", "<f/>", "ZOTIndexTestBroken");   // its library makes nothing
+  Declare("idxtwice@Real@@Real", "<f/>", "ZOTIndexTestBroken");
+  Declare("idxtwice@Real@@Real");
+  ZOTGoxErrorScope scope;
+  const auto& kept = scope.Manager()->KeptErrors();
+
+  EXPECT_TRUE(d->FindMethodByName("idxtwice"));   // the second element gives it
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->GetSeverity(), ZOTWIBErrorSeverity::Warning);
+
+  EXPECT_FALSE(d->FindMethodByName("idxgone"));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0]->GetSeverity(), ZOTWIBErrorSeverity::Error);
+  EXPECT_EQ(kept[1]->GetSeverity(), ZOTWIBErrorSeverity::Error);
+  EXPECT_EQ(kept[1]->GetParameters(), (std::vector<ZOTUnicodeString>{"idxgone", "ZOTIndexTestBroken"}));
+}
+
+TEST_F(IndexLoading, ANameTheIndexDoesNotKnowGivesNull) {
+  Declare("idxtwice@Real@@Real");
+  ZOTGoxErrorScope scope;
+  EXPECT_FALSE(d->FindMethodByName("nosuchname"));
+  ZOTIJubSignature_var call = AsItf(MakeSig("nosuchname", {}, ZOTParmDictionary::RealType, false));
+  EXPECT_FALSE(d->FindBestMethod(call, ZOTJub::False, nullptr, nullptr));
+  EXPECT_EQ(g_indexLibraryLoads, 0);
+  EXPECT_TRUE(scope.Manager()->KeptErrors().empty());
+  // Without an error manager the look-up fails the same way.
+  ZOTGoxErrorManager::SetAvailable(false);
+  EXPECT_FALSE(d->FindMethodByName("nosuchname"));
+  ZOTGoxErrorManager::SetAvailable(true);
+}
+
+}  // namespace

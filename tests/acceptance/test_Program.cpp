@@ -65,6 +65,8 @@ TEST(Program, ExitStatusesAndStreams) {
   } cases[] = {
       {{"eval", "--param", "a=2", "--param", "b=3", "a*b + 1"}, 0, "7\n", ""},
       {{"run", examples + "/loop.zkl"}, 0, "sum = 5050\neven = 50\n", ""},
+      // Libraries of the program's folder, recursive functions among them, let go at the exit.
+      {{"run", examples + "/fib.zkl", "--param", "n=12"}, 0, "n = 12\nfib = 144\neven = true\n", ""},
       {{"parse", "#Exp f (x : #In Real) : Real { x * 2 }"}, 0, "x * 2\n", ""},
       {{"run", examples + "/syntax_error.zkl"}, 1, "", "error: line 5: Syntax error near \"*\"\n"},
       {{"eval", "--param", "x=0", "1 / x"}, 2, "", "error: line 1: Division by zero\n"},

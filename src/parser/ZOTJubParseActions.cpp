@@ -37,11 +37,9 @@ int ZOTJubParseActions::Lineno(unsigned char useLast) {
   return line;
 }
 
-void ZOTJubParseActions::SetInput(const ZOTString& maskedText) {
-  input_ = std::make_unique<std::istringstream>(maskedText.str());
-}
+void ZOTJubParseActions::SetInput(const ZOTString& maskedText) { input_ = maskedText.str(); }
 
-void ZOTJubParseActions::Close() { input_ = std::make_unique<std::istringstream>(std::string()); }
+void ZOTJubParseActions::Close() { input_.emplace(); }
 
 // One pass. The nesting counters, the pools, the current pass and the error manager's scope
 // are given back on every way out.
@@ -91,8 +89,9 @@ void ZOTJubParseActions::NotParsable() {
 bool ZOTJubParseActions::RawParse() {
   if (!input_) return false;
   // The pass owns its input: a parse started from inside it may give the context a new one.
-  std::unique_ptr<std::istream> input = std::move(input_);
-  ZOTJubParseRun run(*this, *input);
+  std::istringstream input(std::move(*input_));
+  input_.reset();
+  ZOTJubParseRun run(*this, input);
   run.SetTrace(traceSink_);
   try {
     return run.Run() == 0;

@@ -32,6 +32,7 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,7 @@ public:
   // The input of the next pass (the masked 8-bit text); Close gives an empty input.
   void SetInput(const ZOTString& maskedText);
   void Close();
-  bool HasInput() const { return input_ != nullptr; }
+  bool HasInput() const { return input_.has_value(); }
   void DropInput() { input_.reset(); }
   void Rewind() { inputLine_ = 1; }
 
@@ -228,7 +229,7 @@ public:
 private:
   friend class ZOTJubParseRun;
   void NotParsable();
-  std::unique_ptr<std::istream> input_;
+  std::optional<std::string> input_;   // the text of the next pass; none after DropInput
   ZOTJubParseRun* run_ = nullptr;
   std::string* traceSink_ = nullptr;
 };

@@ -112,4 +112,19 @@ TEST_F(Driver, UnexpectedErrorOfAnActionIsStoredAsNotParsable) {
   EXPECT_EQ(context.CallsNamed("StoreNotParsable"), std::vector<std::string>{"StoreNotParsable(3)"});
 }
 
+TEST_F(Driver, APassAfterOneAbandonedMidTextReadsItsOwnTextFromTheFirstLine) {
+  const auto boom = [](ZOTJubRecordingContext&, const std::string&) { throw std::runtime_error("boom"); };
+  ZOTJubRecordingContext abandoned;
+  abandoned.onFunction = boom;
+  EXPECT_FALSE(abandoned.ParseText("#Exp f() : #Real {\n\n\n g() + leftover * 2 }"));
+  // Passes reuse scanners: nothing of the abandoned text or of its lines reaches the next ones.
+  ZOTJubRecordingContext next;
+  ASSERT_TRUE(next.ParseText("#Exp f() : #Real { h() }"));
+  EXPECT_EQ(next.CallsNamed("LinkFormulaBody"), std::vector<std::string>{"LinkFormulaBody(h())"});
+  ZOTJubRecordingContext failing;
+  failing.onFunction = boom;
+  EXPECT_FALSE(failing.ParseText("#Exp f() : #Real {\n 1 +\n 2 + g() }"));
+  EXPECT_EQ(failing.CallsNamed("StoreNotParsable"), std::vector<std::string>{"StoreNotParsable(3)"});
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include "ZOTJubParseActions.h"
 #include "ZOTJubParseRun.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 const char* const kOperatorNames[ZOTJubCppParseType::FixedStrings] = {
     "+", "-", "/", "*", "**", ">", ">=", "<", "<=", "and", "or", "like", "notlike",
@@ -14,18 +17,49 @@ ZOTJubParserPools*& CurrentPoolsSlot() {
   static ZOTJubParserPools* current = &idle;
   return current;
 }
+
+// Emptied pools of finished scopes, one per nesting depth reached (a few at most are kept).
+constexpr std::size_t kKeptPools = 4;
+std::vector<std::unique_ptr<ZOTJubParserPools>>& KeptPools() {
+  static std::vector<std::unique_ptr<ZOTJubParserPools>> kept;
+  return kept;
+}
+
+std::unique_ptr<ZOTJubParserPools> TakePools() {
+  auto& kept = KeptPools();
+  if (kept.empty()) return std::make_unique<ZOTJubParserPools>();
+  std::unique_ptr<ZOTJubParserPools> pools = std::move(kept.back());
+  kept.pop_back();
+  return pools;
+}
 }  // namespace
 
 // ---- pools -----------------------------------------------------------------------------------
 
 ZOTJubParserPools& ZOTJubParserPools::Current() { return *CurrentPoolsSlot(); }
 
-ZOTJubParserPools::Scope::Scope()
-    : pools_(std::make_unique<ZOTJubParserPools>()), previous_(CurrentPoolsSlot()) {
+void ZOTJubParserPools::ReleaseKeptPools() { KeptPools().clear(); }
+
+ZOTJubParserPools::Scope::Scope() : pools_(TakePools()), previous_(CurrentPoolsSlot()) {
   CurrentPoolsSlot() = pools_.get();
 }
 
-ZOTJubParserPools::Scope::~Scope() { CurrentPoolsSlot() = previous_; }
+ZOTJubParserPools::Scope::~Scope() {
+  CurrentPoolsSlot() = previous_;
+  pools_->Empty();
+  auto& kept = KeptPools();
+  try {
+    if (kept.size() < kKeptPools) kept.push_back(std::move(pools_));
+  } catch (...) {
+    // Not kept: the pools go with the scope.
+  }
+}
+
+void ZOTJubParserPools::Empty() {
+  tools_.clear();
+  if (strings_ && strings_->size() > static_cast<std::size_t>(ZOTJubCppParseType::FixedStrings))
+    strings_->resize(static_cast<std::size_t>(ZOTJubCppParseType::FixedStrings));
+}
 
 void ZOTJubParserPools::EnsureStrings() {
   if (strings_) return;
@@ -46,13 +80,18 @@ ZOTUnicodeString& ZOTJubParserPools::NewString() {
 }
 
 ZOTJubParseTool* ZOTJubParserPools::NewTool() {
-  auto tool = std::make_unique<ZOTJubParseTool>();
-  ZOTJubParseTool* raw = tool.get();
-  tools_.emplace(raw, std::move(tool));
-  return raw;
+  tools_.push_back(std::make_unique<ZOTJubParseTool>());
+  return tools_.back().get();
 }
 
-bool ZOTJubParserPools::DeleteTool(ZOTJubParseTool* tool) { return tools_.erase(tool) != 0; }
+bool ZOTJubParserPools::DeleteTool(ZOTJubParseTool* tool) {
+  for (auto it = tools_.rbegin(); it != tools_.rend(); ++it) {
+    if (it->get() != tool) continue;
+    tools_.erase(std::next(it).base());
+    return true;
+  }
+  return false;
+}
 
 // ---- ZOTJubParseTool -------------------------------------------------------------------------
 

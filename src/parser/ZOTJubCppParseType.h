@@ -14,7 +14,7 @@
 
 #include <deque>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 class ZOTJubParseActions;
 
@@ -82,8 +82,12 @@ class ZOTJubParserPools {
 public:
   // The pools in use: those of the running pass, or the process-wide idle pools.
   static ZOTJubParserPools& Current();
+  // Frees the emptied pools that finished passes keep for the next ones.
+  static void ReleaseKeptPools();
 
   // Installs fresh pools for the lifetime of the scope and gives back the previous ones after.
+  // The pools of a finished scope are emptied (records destroyed, literals dropped) and kept for
+  // the next scope, so that a pass does not build its pools and operator names again.
   class Scope {
   public:
     Scope();
@@ -108,8 +112,12 @@ public:
 
 private:
   void EnsureStrings();
+  // Empties the pools for another pass: no record, no literal, the operator names kept.
+  void Empty();
   std::unique_ptr<std::deque<ZOTUnicodeString>> strings_;
-  std::unordered_map<ZOTJubParseTool*, std::unique_ptr<ZOTJubParseTool>> tools_;
+  // In allocation order; a record is removed by a search from the most recent one (records are
+  // almost never removed one by one: the whole pool goes at the end of the pass).
+  std::vector<std::unique_ptr<ZOTJubParseTool>> tools_;
 };
 
 // Raised when the strings pool is asked for a position it does not hold.

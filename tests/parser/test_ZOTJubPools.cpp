@@ -88,4 +88,19 @@ TEST(ParserPools, ValuesCopyShallowly) {
   EXPECT_EQ(a.mode_, 1);
 }
 
+TEST(ParserPools, APassStartsFromTheOperatorNamesAloneWhateverThePassBeforeLeft) {
+  for (int pass = 1; pass <= 3; ++pass) {
+    SCOPED_TRACE(pass);
+    ZOTJubParserPools::Scope scope;
+    EXPECT_EQ(scope.Pools().ToolCount(), 0);
+    EXPECT_EQ(ZOTJubCppParseType::getStringsPool(17).ConvertToUTF8(), "QuickSetItem");
+    EXPECT_THROW(ZOTJubCppParseType::getStringsPool(18), ZOTErrorException);
+    ZOTJubCppParseType::getStringsPoolNew() = "literal";
+    ZOTJubParseTool* tool = nullptr;
+    ZOTJubParseTool::allocate(tool);
+    tool->name_ = "name";
+    if (pass == 2) ZOTJubCppParseType::cleanPool();   // a pass that emptied its strings itself
+  }
+}
+
 }  // namespace

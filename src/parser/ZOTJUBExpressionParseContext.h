@@ -75,6 +75,8 @@ public:
   void StoreFirstLineOfInstruction(int line) override { firstLineOfInstruction_ = line; }
   int GetErrorLine() const { return lastComputedLine_; }
   int GetNbLazzyObjects() const { return lazyObjectCount_; }
+  // Drops the look-up candidates kept across parses (and the types they hold).
+  static void ForgetKeptCandidates();
   Text GetCurrentConstant() override;
   unsigned char IsKeywordAvailable(const char* word) override;
   unsigned char IsIncludeEnabled() override;
@@ -257,13 +259,19 @@ protected:
                     const Signature& looked);
   // The line of a comparison: the left operand's own line, else the right one's, else Lineno(1).
   int OperandLine(const Term& left, const Term& right);
-  // Candidate signatures of the resolutions (built as the method factory shapes them).
+  // Candidate signatures of the resolutions (built as the method factory shapes them). Operator,
+  // comparator and call candidates only serve look-ups: they are kept and shared (KeptCandidate).
   static Signature CandidateOperator(const Text& name, const Type& result, const Type& t1, const Type& t2);
   static Signature CandidateComparator(const Text& name, const Type& t1, const Type& t2);
   static Signature CandidateComparison(const Type& t1, const Type& t2, ZOTJub::Boolean equal);
   static Signature CandidateAffectation(const Type& t1, const Type& t2, int kind);
   static Signature CandidateCast(const Type& type);
   static Signature NewExpressionSignature(const Text& name);
+  // The kept look-up candidate of kind and name over types (count of them), made by make the first
+  // time. A kept candidate is never changed: it is only looked up with and shown.
+  static Signature KeptCandidate(int kind, const Text& name, const Type* types, std::size_t count,
+                                 const std::function<Signature()>& make);
+
   Signature FindBest(const Signature& primary, ZOTJubSignatureFromExprTree& actuals);
   // One resolution over two operands: their declared and variable types, the primary candidate
   // that make builds from the declared ones, and the dictionary's answer (found). The secondary

@@ -36,20 +36,24 @@ ZOTJUBExpressionParseContext::CallCandidate ZOTJUBExpressionParseContext::CallCa
   CallCandidate call;
   call.name = name;
   const int n = arguments.Size();
-  Type declared;
-  if (object) {
-    TypeOfTerm(majordome_, object, declared, call.objectVariable);
-    call.primary = Methods().CreateMethod(name, ZOTJubContext::ObjectType, declared, n);
-  } else {
-    call.primary = Methods().CreateFunction(name, ZOTJubContext::ObjectType, n);
-  }
-  call.variables.reserve(n);
-  for (int i = 1; i <= n; ++i) {
-    Type variable;
-    TypeOfTerm(majordome_, arguments[i], declared, variable);
-    call.variables.push_back(variable);
-    if (call.primary) call.primary->AddArgument(Methods().CreateArg(declared, ZOTIJubArg::In));
-  }
+  // The shape of the primary candidate: the factory's own types (they change when the type
+  // dictionary does), the object's declared type (null for a function), the arguments' ones.
+  constexpr std::size_t kOwn = 3;
+  std::vector<Type> shape(kOwn + static_cast<std::size_t>(n));
+  shape[0] = object ? Type(ZOTJubContext::MethodType) : Type(ZOTJubContext::FunctionType);
+  shape[1] = ZOTJubContext::ObjectType;
+  if (object) TypeOfTerm(majordome_, object, shape[2], call.objectVariable);
+  call.variables.resize(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i)
+    TypeOfTerm(majordome_, arguments[i], shape[kOwn + static_cast<std::size_t>(i - 1)],
+               call.variables[static_cast<std::size_t>(i - 1)]);
+  call.primary = KeptCandidate(object ? MethodKind : FunctionKind, name, shape.data(), shape.size(), [&] {
+    Signature primary = object ? Methods().CreateMethod(name, ZOTJubContext::ObjectType, shape[2], n)
+                               : Methods().CreateFunction(name, ZOTJubContext::ObjectType, n);
+    if (primary)
+      for (std::size_t i = kOwn; i < shape.size(); ++i) primary->AddArgument(Methods().CreateArg(shape[i], ZOTIJubArg::In));
+    return primary;
+  });
   return call;
 }
 

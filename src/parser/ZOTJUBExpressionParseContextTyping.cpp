@@ -16,6 +16,8 @@
 #include "ZOTJubValueServices.h"
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 const char* const kSource = "ZOTJUBExpressionParseContext";
@@ -151,16 +153,63 @@ int ZOTJUBExpressionParseContext::OperandLine(const Term& left, const Term& righ
 
 namespace {
 ZOTJubMethodFactory& Methods() { return ZOTJubMethodFactory::Instance(); }
+
+// Look-up candidates kept by shape: kind, name and the types they are built over. A look-up
+// candidate is only read (the method dictionary ranks the registered signatures against it; the
+// traces show it), so one candidate serves every look-up of the same name over the same types.
+// An entry holds its types, so that a type's address names one type while the entry lives. The
+// store is never destroyed (its handles may outlive the type dictionary at exit) and is emptied
+// when full.
+struct KeptCandidates {
+  struct Entry {
+    int kind;
+    ZOTUnicodeString name;
+    std::vector<ZOTIJubType_var> types;
+    ZOTIJubSignature_var candidate;
+  };
+  static constexpr std::size_t kLimit = 128;
+  std::vector<Entry> entries;
+};
+
+KeptCandidates& Kept() {
+  static KeptCandidates* kept = new KeptCandidates;
+  return *kept;
+}
+
+bool SameTypes(const std::vector<ZOTIJubType_var>& kept, const ZOTIJubType_var* types, std::size_t count) {
+  if (kept.size() != count) return false;
+  for (std::size_t i = 0; i < count; ++i)
+    if (kept[i].get() != types[i].get()) return false;
+  return true;
+}
 }  // namespace
+
+ZOTIJubSignature_var ZOTJUBExpressionParseContext::KeptCandidate(int kind, const Text& name, const Type* types,
+                                                                std::size_t count,
+                                                                const std::function<Signature()>& make) {
+  KeptCandidates& kept = Kept();
+  for (const KeptCandidates::Entry& entry : kept.entries)
+    if (entry.kind == kind && SameTypes(entry.types, types, count) && entry.name == name) return entry.candidate;
+  Signature candidate = make();
+  if (!candidate) return candidate;
+  if (kept.entries.size() >= KeptCandidates::kLimit) kept.entries.clear();
+  kept.entries.push_back({kind, name, std::vector<ZOTIJubType_var>(types, types + count), candidate});
+  return candidate;
+}
+
+void ZOTJUBExpressionParseContext::ForgetKeptCandidates() { Kept().entries.clear(); }
 
 ZOTIJubSignature_var ZOTJUBExpressionParseContext::CandidateOperator(const Text& name, const Type& result,
                                                                     const Type& t1, const Type& t2) {
-  return Methods().CreateOperator(name, result, t1, t2);
+  // The factory's own types are part of the shape: they change when the type dictionary does.
+  const Type types[] = {ZOTJubContext::OperatorType, result, t1, t2};
+  return KeptCandidate(OperatorKind, name, types, 4, [&] { return Methods().CreateOperator(name, result, t1, t2); });
 }
 
 ZOTIJubSignature_var ZOTJUBExpressionParseContext::CandidateComparator(const Text& name, const Type& t1,
                                                                       const Type& t2) {
-  return Methods().CreateComparator(name, t1, t2);
+  const Type types[] = {ZOTJubContext::OperatorType, ZOTParmDictionary::BooleanType, t1, t2};
+  return KeptCandidate(ComparisonKind, name, types, 4, [&] { return Methods().CreateComparator(name, t1, t2); });
 }
 
 ZOTIJubSignature_var ZOTJUBExpressionParseContext::CandidateComparison(const Type& t1, const Type& t2,

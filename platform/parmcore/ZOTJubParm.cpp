@@ -5,6 +5,8 @@
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 
+#include <typeinfo>
+
 ZOT_DEFINE_CLASS(ZOTJubParm, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTParmCore")
 ZOT_DEFINE_CLASS(ZOTJubParmSpec, ZOTMetaClass::Implementation, ZOTJubParm::MetaObject(), "ZOTNull", "ZOTParmCore")
 ZOT_DEFINE_CLASS(ZOTJubParmObjectRef, ZOTMetaClass::Implementation, ZOTJubParmSpec::MetaObject(), "ZOTNull",
@@ -79,14 +81,44 @@ void ZOTJubParm::Valuate(const ZOTIJubInst_var& value) {
   if (!v.IsNull()) Store(v);
 }
 
-void ZOTJubParm::Valuate(ZOTJub::Boolean value) { Valuate(ZOTJubUsrAny::MakeBoolean(value)); }
-void ZOTJubParm::Valuate(int value) { Valuate(ZOTJubUsrAny::MakeInteger(value)); }
+// Values are immutable, and valuating a number makes a new one. A parameter whose value is
+// the number's kind, of the predefined type the new value would have, and seen by nobody else
+// (the parameter holds the one reference) gives that value the number instead: nobody can tell
+// the difference, and evaluation makes no value per operation. Only the plain classes do, whose
+// Valuate of a value is this class's; the others (lists, attributes) valuate a new value.
+bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real) {
+  if (typeid(*this) != typeid(ZOTJubParm) && typeid(*this) != typeid(ZOTJubParmSpec)) return false;
+  auto* held = ZOTDynamicCast<ZOTJubUsrAny>(value_.get());
+  if (!held || held->Kind() != kind || !held->IsSolelyHeld()) return false;
+  // The new value would keep its kind: the parameter's type takes any value, or values of that kind.
+  const ZOTJubValueKind typeKind = type_.IsNull() ? ZOTJubValueKind::None : type_->ValueKind();
+  if (typeKind != ZOTJubValueKind::None && typeKind != kind) return false;
+  const ZOTJubTypeConstant& made = kind == ZOTJubValueKind::Real      ? ZOTParmDictionary::RealType
+                                   : kind == ZOTJubValueKind::Integer ? ZOTParmDictionary::IntegerType
+                                                                      : ZOTParmDictionary::BooleanType;
+  if (held->TypePtr() != made.get()) return false;
+  held->RenewNumber(integer, real);
+  ++changes_;
+  return true;
+}
+
+void ZOTJubParm::Valuate(ZOTJub::Boolean value) {
+  if (RenewHeldNumber(ZOTJubValueKind::Boolean, value ? 1 : 0, 0)) return;
+  Valuate(ZOTJubUsrAny::MakeBoolean(value));
+}
+
+void ZOTJubParm::Valuate(int value) {
+  if (RenewHeldNumber(ZOTJubValueKind::Integer, value, 0)) return;
+  Valuate(ZOTJubUsrAny::MakeInteger(value));
+}
+
 void ZOTJubParm::Valuate(double value) {
   // A magnitude takes the number as a value in base units.
   if (!type_.IsNull() && type_->ValueKind() == ZOTJubValueKind::Dimension) {
     Store(ZOTJubUsrAny::MakeDimension(type_, value));
     return;
   }
+  if (RenewHeldNumber(ZOTJubValueKind::Real, 0, value)) return;
   Valuate(ZOTJubUsrAny::MakeReal(value));
 }
 

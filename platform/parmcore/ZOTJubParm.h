@@ -100,6 +100,11 @@ protected:
   void Store(const ZOTIJubInst_var& value);
 
 private:
+  // Valuate of a number that the value held takes in place (see the source); false when the
+  // number needs a new value.
+  bool RenewHeldNumber(ZOTJubValueKind kind, int integer, double real);
+
+private:
   ZOTIJubType_var type_;
   ZOTUnicodeString name_;
   ZOTIJubInst_var value_;

@@ -48,6 +48,11 @@ class ZOTJubUsrAny : public ZOTIJubInst {
   ZOTIJubInst_var Copy() const override;
 
   const Data& GetData() const { return data_; }
+  // The type without a handle's reference.
+  const ZOTIJubType* TypePtr() const { return type_.get(); }
+  // Gives a Boolean, Integer or Real value another number of its kind (Boolean: integer 0 or 1;
+  // Integer: integer; Real: real). Only for a value its holder alone sees (IsSolelyHeld).
+  void RenewNumber(int integer, double real);
 
 protected:
   ~ZOTJubUsrAny() override = default;

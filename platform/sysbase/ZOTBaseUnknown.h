@@ -86,6 +86,12 @@ public:
     return n;
   }
   unsigned long RefCount() const { return core_.outer ? core_.outer->RefCount() : core_.refCount; }
+  // Whether the one reference of its holder is all there is to this object: no other reference,
+  // no weak reference, no adapter or extension, and it extends nothing. Its holder may then
+  // change an immutable object in place, as nobody else can see it.
+  bool IsSolelyHeld() const {
+    return core_.refCount == 1 && !core_.weak && !core_.tearOffs && !core_.outer && !core_.tie;
+  }
 
   // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.
   // The query always goes to the component: an adapter or extension asks the object behind it.

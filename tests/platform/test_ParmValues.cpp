@@ -10,10 +10,12 @@
 #include "ZOTJubUsrFactory.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
+#include "ZOTWeakRef.h"
 
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -174,6 +176,58 @@ TEST_F(ParmValues, ValuationConvertsToTheParameterType) {
   ZOTIJubParm_var r = factory->CreateReal("r", 1.5);
   r->Valuate(ZOTJubUsrAny::MakeString("abc"));
   EXPECT_EQ(r->Show(), "1.5");
+}
+
+// A parameter may give the value it alone holds a new number, but a value seen elsewhere (a
+// handle, a weak reference) keeps its number, and the parameter's type still rules.
+TEST_F(ParmValues, ValuesSeenElsewhereKeepTheirNumber) {
+  struct Case {
+    const char* label;
+    ZOTJubTypeConstant type;
+    std::function<void(ZOTIJubParm*, int)> set;   // valuates the n-th number
+    std::function<std::string(int)> shown;
+    ZOTJubTypeConstant valueType;
+  };
+  const Case cases[] = {
+      {"reals", ZOTParmDictionary::RealType, [](ZOTIJubParm* p, int n) { p->Valuate(n + 0.5); },
+       [](int n) { return std::to_string(n) + ".5"; }, ZOTParmDictionary::RealType},
+      {"integers", ZOTParmDictionary::IntegerType, [](ZOTIJubParm* p, int n) { p->Valuate(n); },
+       [](int n) { return std::to_string(n); }, ZOTParmDictionary::IntegerType},
+      {"integers into Real", ZOTParmDictionary::RealType, [](ZOTIJubParm* p, int n) { p->Valuate(n); },
+       [](int n) { return std::to_string(n); }, ZOTParmDictionary::RealType},
+      {"reals into Integer", ZOTParmDictionary::IntegerType, [](ZOTIJubParm* p, int n) { p->Valuate(n + 0.75); },
+       [](int n) { return std::to_string(n); }, ZOTParmDictionary::IntegerType},
+      {"booleans", ZOTParmDictionary::BooleanType,
+       [](ZOTIJubParm* p, int n) { p->Valuate(n % 2 ? ZOTJub::True : ZOTJub::False); },
+       [](int n) { return std::string(n % 2 ? "true" : "false"); }, ZOTParmDictionary::BooleanType},
+      {"reals into a Literal", ZOTParmDictionary::LiteralType, [](ZOTIJubParm* p, int n) { p->Valuate(n + 0.5); },
+       [](int n) { return std::to_string(n) + ".5"; }, ZOTParmDictionary::RealType},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZOTIJubParm_var p = factory->CreateParm(c.type, "p");
+    ZOTIParmEvents_var events(p);
+    ASSERT_FALSE(events.IsNull());
+    c.set(p.get(), 1);
+    ZOTIJubInst_var seen = p->Value();
+    c.set(p.get(), 2);
+    EXPECT_EQ(seen->AsDisplayString(), c.shown(1));
+    EXPECT_EQ(p->Show(), c.shown(2));
+    seen = nullptr;
+    const int changes = events->ChangeCount();
+    for (int n = 3; n <= 5; ++n) {   // held by the parameter alone
+      c.set(p.get(), n);
+      EXPECT_EQ(p->Show(), c.shown(n));
+      EXPECT_EQ(p->Value()->Type().get(), c.valueType.get());
+    }
+    EXPECT_EQ(events->ChangeCount(), changes + 3);
+    ZOTBaseUnknown_WR weak(p->Value().get());
+    c.set(p.get(), 6);
+    EXPECT_EQ(p->Show(), c.shown(6));
+    if (ZOTBaseUnknown_var old = weak.Lock()) {
+      EXPECT_EQ(ZOTIJubInst_var(old)->AsDisplayString(), c.shown(5));
+    }
+  }
 }
 
 TEST_F(ParmValues, IntegersWrapWithoutUndefinedBehaviour) {

@@ -133,7 +133,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
   declaredArg_ = argument;
   ownArg_ = CloneArgument(argument);
   value_ = ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_);
-  layers_.Append(ZOTBaseUnknown_var(value_));
+  layers_.Append(value_);
   UpdateImpl();
 }
 
@@ -143,7 +143,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& nam
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
   value_ = factory.CreateConstantParm(value, "", flag);
-  layers_.Append(ZOTBaseUnknown_var(value_));
+  layers_.Append(value_);
 }
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
@@ -152,7 +152,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
   value_ = factory.CreateParm(type, "", kind_);
-  layers_.Append(ZOTBaseUnknown_var(value_));
+  layers_.Append(value_);
 }
 
 void ZOTJubFvar::UpdateImpl() {
@@ -182,7 +182,7 @@ ZOTIJubParm_var ZOTJubFvar::NewValue() {
 
 void ZOTJubFvar::NewLayer(int layer) {
   if (IsConst() || layer == current_) return;
-  layers_.Append(ZOTBaseUnknown_var(NewValue()));
+  layers_.Append(NewValue());
   ++current_;
   SelectLayer(layers_.Size() - 1);
 }
@@ -203,7 +203,7 @@ void ZOTJubFvar::RemoveLayer(int layer) {
 void ZOTJubFvar::DeleteLayers() {
   if (IsConst()) return;
   layers_.RemoveAll();
-  layers_.Append(ZOTBaseUnknown_var(NewValue()));
+  layers_.Append(NewValue());
   current_ = 0;
   SelectLayer(0);
 }
@@ -313,7 +313,7 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
     ZOTJubRaiseExc::Locate("ZOTJubFvar", 413);
     ZOTJubRaiseExc::RaiseConstObject();
   }
-  layers_.Replace(current_ + 1, ZOTBaseUnknown_var(parameter));
+  layers_.Replace(current_ + 1, parameter);
   value_ = parameter;
 }
 

@@ -85,7 +85,7 @@ private:
   bool IsTopVariable(bool& named);
   bool ValueIsKindOf(const ZOTIJubType_var& type);
 
-  ZOTListValZOTBaseUnknown_var layers_;
+  ZOTListVal<ZOTIJubParm_var> layers_;
   int current_ = 0;
   int kind_ = 0;
   ZOTIJubArg_var ownArg_;

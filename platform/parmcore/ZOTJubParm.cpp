@@ -87,9 +87,11 @@ void ZOTJubParm::Valuate(const ZOTIJubInst_var& value) {
 // the difference, and evaluation makes no value per operation. Only the plain classes do, whose
 // Valuate of a value is this class's; the others (lists, attributes) valuate a new value.
 bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real) {
+  ZOTIJubInst* value = value_.get();
+  if (!value || !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld()) return false;   // the cheap test first
   if (typeid(*this) != typeid(ZOTJubParm) && typeid(*this) != typeid(ZOTJubParmSpec)) return false;
-  auto* held = ZOTDynamicCast<ZOTJubUsrAny>(value_.get());
-  if (!held || held->Kind() != kind || !held->IsSolelyHeld()) return false;
+  auto* held = ZOTDynamicCast<ZOTJubUsrAny>(value);
+  if (!held || held->Kind() != kind) return false;
   // The new value would keep its kind: the parameter's type takes any value, or values of that kind.
   const ZOTJubValueKind typeKind = type_.IsNull() ? ZOTJubValueKind::None : type_->ValueKind();
   if (typeKind != ZOTJubValueKind::None && typeKind != kind) return false;

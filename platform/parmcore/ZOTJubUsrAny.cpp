@@ -9,6 +9,14 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 ZOT_DEFINE_CLASS(ZOTJubUsrAny, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTParmCore")
 
@@ -37,6 +45,56 @@ ZOTUnicodeString ZOTJubDateText(long long seconds) {
   std::snprintf(buf, sizeof buf, "%04lld/%02lld/%02lld %02lld:%02lld:%02lld", y, m, d, rest / 3600, rest / 60 % 60,
                 rest % 60);
   return ZOTUnicodeString(buf);
+}
+
+// Blocks kept for values. A kept block holds the link to the next one in its last bytes; the
+// rest stays poisoned for the address sanitizer, so that a use after release is still caught
+// (the object's virtual table pointer lies in its first bytes).
+namespace {
+constexpr std::size_t kKeptBlocks = 512;
+constexpr std::size_t kBlock = sizeof(ZOTJubUsrAny);
+static_assert(kBlock >= 2 * sizeof(void*));
+
+void*& LinkOf(void* block) { return *reinterpret_cast<void**>(static_cast<char*>(block) + kBlock - sizeof(void*)); }
+
+struct KeptBlocks {
+  void* first = nullptr;
+  std::size_t count = 0;
+  // At the end of the thread the blocks go back; values released later on it are freed at once.
+  ~KeptBlocks() {
+    while (first) {
+      void* block = first;
+      first = LinkOf(block);
+      ASAN_UNPOISON_MEMORY_REGION(block, kBlock);
+      ::operator delete(block);
+    }
+    count = kKeptBlocks;
+  }
+};
+thread_local KeptBlocks t_kept __attribute__((tls_model("initial-exec")));
+}  // namespace
+
+void* ZOTJubUsrAny::operator new(std::size_t size) {
+  KeptBlocks& kept = t_kept;
+  if (size != kBlock || !kept.first) return ::operator new(size);
+  void* block = kept.first;
+  ASAN_UNPOISON_MEMORY_REGION(block, kBlock);
+  kept.first = LinkOf(block);
+  --kept.count;
+  return block;
+}
+
+void ZOTJubUsrAny::operator delete(void* block, std::size_t size) {
+  KeptBlocks& kept = t_kept;
+  if (!block) return;
+  if (size != kBlock || kept.count >= kKeptBlocks) {
+    ::operator delete(block);
+    return;
+  }
+  LinkOf(block) = kept.first;
+  ASAN_POISON_MEMORY_REGION(block, kBlock - sizeof(void*));
+  kept.first = block;
+  ++kept.count;
 }
 
 ZOTJubUsrAny::ZOTJubUsrAny(const ZOTIJubType_var& type, Data data) : type_(type), data_(std::move(data)) {}

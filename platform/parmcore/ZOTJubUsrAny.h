@@ -8,6 +8,8 @@
 #include "ZOTIJubInst.h"
 #include "ZOTMetaClass.h"
 
+#include <cstddef>
+
 class ZOTJubUsrAny : public ZOTIJubInst {
   ZOT_DECLARE_CLASS(ZOTJubUsrAny);
   struct Data {
@@ -48,6 +50,11 @@ class ZOTJubUsrAny : public ZOTIJubInst {
   ZOTIJubInst_var Copy() const override;
 
   const Data& GetData() const { return data_; }
+
+  // Values are made and dropped on every operation: each thread keeps the blocks of dropped
+  // values for the next ones (a few hundred at most).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
   // The type without a handle's reference.
   const ZOTIJubType* TypePtr() const { return type_.get(); }
   // Gives a Boolean, Integer or Real value another number of its kind (Boolean: integer 0 or 1;

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -228,6 +230,27 @@ TEST_F(ParmValues, ValuesSeenElsewhereKeepTheirNumber) {
       EXPECT_EQ(ZOTIJubInst_var(old)->AsDisplayString(), c.shown(5));
     }
   }
+}
+
+// Dropped values leave their blocks to the next values of their thread: values made from reused
+// blocks hold what they were made with, also when made and dropped on different threads (the
+// sanitizer build reports a block a thread would lose at its end).
+TEST_F(ParmValues, ValuesMadeFromReusedBlocks) {
+  std::vector<ZOTIJubInst_var> made;
+  for (int i = 0; i < 700; ++i) made.push_back(ZOTJubUsrAny::MakeInteger(i));
+  std::thread other([&] {
+    made.clear();   // dropped here: more blocks than a thread keeps
+    for (int round = 0; round < 2; ++round) {
+      std::vector<ZOTIJubInst_var> again;
+      for (int i = 0; i < 600; ++i) again.push_back(ZOTJubUsrAny::MakeReal(i + 0.25));
+      for (int i = 0; i < 600; ++i) EXPECT_EQ(again[static_cast<std::size_t>(i)]->AsReal(), i + 0.25);
+    }
+    made.push_back(ZOTJubUsrAny::MakeString("kept"));
+  });
+  other.join();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->AsString(), "kept");
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(ZOTJubUsrAny::MakeInteger(i)->AsInteger(), i);
 }
 
 TEST_F(ParmValues, IntegersWrapWithoutUndefinedBehaviour) {

@@ -117,6 +117,16 @@ void ZOTJubParseRun::SyntaxError(const char* message) {
   if (!context_.IsKBEContext()) ZOTJubCppParseType::Error(text, TokenText());
 }
 
+void* ZOTJubParseRun::StackStorage(std::size_t bytes) {
+  grownStates_ = std::make_unique<unsigned char[]>(bytes);
+  return grownStates_.get();
+}
+
+ZOTJubCppParseType* ZOTJubParseRun::ValueStackStorage(std::size_t count) {
+  grownValues_ = std::make_unique<ZOTJubCppParseType[]>(count);
+  return grownValues_.get();
+}
+
 bool ZOTJubParseRun::TakeRecoveryReport(const char* key) {
   if (lastReportKey_ && tokensRead_ == lastReportTokens_ && std::string_view(key) == lastReportKey_) return false;
   lastReportKey_ = key;

@@ -16,7 +16,9 @@
 #include "ZOTString.h"
 #include "ZOTUnicodeString.h"
 
+#include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,10 @@ public:
   void SyntaxError(const char* message);
   const char* TokenText() const;
   std::vector<ZOTUnicodeString>& PendingLocalNames() { return pendingLocalNames_; }
+  // Storage of the grammar's stacks once they outgrow their first size, kept until the pass ends:
+  // bytes for the states, count default values for the values.
+  void* StackStorage(std::size_t bytes);
+  ZOTJubCppParseType* ValueStackStorage(std::size_t count);
   // Whether an error rule's report of key is to be made. After an error the generated parser
   // discards a refused look-ahead and shifts `error` again, which reduces the same error rule
   // again before any token is read; yacc keeps its state instead and reports once. A report of
@@ -92,6 +98,8 @@ private:
   void SaveBookkeeping();
   void RestoreBookkeeping();
   std::vector<ZOTUnicodeString> pendingLocalNames_;
+  std::unique_ptr<unsigned char[]> grownStates_;
+  std::unique_ptr<ZOTJubCppParseType[]> grownValues_;
   std::string* trace_ = nullptr;
   long tokensRead_ = 0;
   long lastReportTokens_ = -1;

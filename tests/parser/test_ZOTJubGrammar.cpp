@@ -214,8 +214,12 @@ std::string Nested(int n) {
 }
 
 TEST(Grammar, NestingBeyondTheStacksIsAStackOverflow) {
+  ZOTJubRecordingContext shallow;
+  ASSERT_TRUE(shallow.ParseText(Nested(1)));
   ZOTJubRecordingContext full;
   EXPECT_TRUE(full.ParseText(Nested(495)));            // 500 entries
+  // The values pushed before the stacks grew (the header's name among them) are still there.
+  EXPECT_EQ(full.calls, shallow.calls);
   ZOTJubRecordingContext ordinary;
   EXPECT_FALSE(ordinary.ParseText(Nested(496)));       // the push of a 501st
   EXPECT_EQ(ordinary.CallsNamed("Error"), std::vector<std::string>{"Error(1, yacc stack overflow, ))"});

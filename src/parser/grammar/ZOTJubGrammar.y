@@ -20,7 +20,7 @@
 %code requires {
 #include "ZOTJubCppParseType.h"
 class ZOTJubParseRun;
-// The semantic value; it is not trivially copyable, so the stacks keep their fixed size.
+// The semantic value; it is not trivially copyable, so the stacks grow by copies of ours (below).
 #define ZOTJUB_YYSTYPE ZOTJubCppParseType
 #define ZOTJUB_YYSTYPE_IS_DECLARED 1
 }
@@ -29,12 +29,19 @@ class ZOTJubParseRun;
 #include "ZOTJubGrammarActions.h"
 #include "ZOTJubParseRun.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace ZG = ZOTJubGrammar;
 
-// The stacks hold 500 entries; the push of a 501st reports "yacc stack overflow". The value type
-// is not trivially copyable, so the generated parser keeps its stacks at this fixed size.
-#define YYINITDEPTH 501
+// The stacks hold 500 entries; the push of a 501st reports "yacc stack overflow". They start with
+// 64, which most texts never pass, and grow once to their full size in storage that the pass
+// keeps: the value type is not trivially copyable, so the generated parser cannot move them.
+#define YYINITDEPTH 64
 #define YYMAXDEPTH 501
+#define yyoverflow(message, states, stateBytes, values, valueBytes, size) \
+  GrowStacks(run, message, states, stateBytes, values, valueBytes, size)
 // The parser's trace (only on for a traced pass) feeds the dump of reductions.
 #define YYFPRINTF ZOTJubGrammarTrace
 
@@ -43,6 +50,24 @@ static int zotjub_yylex(ZOTJubCppParseType* lookahead, ZOTJubParseRun& run) {
 }
 static void zotjub_yyerror(ZOTJubParseRun& run, const char* message) {
   run.SyntaxError(message);
+}
+
+// The generated parser's request for larger stacks. Full stacks are reported as the generated
+// parser reports them, and left as they are: the parser then abandons the pass.
+template <class State>
+static void GrowStacks(ZOTJubParseRun& run, const char* message, State** states, std::ptrdiff_t stateBytes,
+                       ZOTJubCppParseType** values, std::ptrdiff_t valueBytes, std::ptrdiff_t* size) {
+  if (*size >= YYMAXDEPTH) {
+    zotjub_yyerror(run, message);
+    return;
+  }
+  State* grownStates = static_cast<State*>(run.StackStorage(YYMAXDEPTH * sizeof(State)));
+  ZOTJubCppParseType* grownValues = run.ValueStackStorage(YYMAXDEPTH);
+  std::memcpy(grownStates, *states, static_cast<std::size_t>(stateBytes));
+  std::copy(*values, *values + valueBytes / static_cast<std::ptrdiff_t>(sizeof(ZOTJubCppParseType)), grownValues);
+  *states = grownStates;
+  *values = grownValues;
+  *size = YYMAXDEPTH;
 }
 }
 

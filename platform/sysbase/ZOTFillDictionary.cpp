@@ -3,12 +3,12 @@
 #include "ZOTFillDictionary.h"
 #include "ZOTTearOffCache.h"
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -34,15 +34,51 @@ struct Plan {
   std::vector<std::size_t> rows;
   std::vector<ExtensionStep> extensions;
 };
-struct PlanKey {
-  const ZOTMetaClass* meta;
-  ZOTIID iid;
-  bool operator==(const PlanKey& o) const { return meta == o.meta && iid == o.iid; }
-};
-struct PlanKeyHash {
-  std::size_t operator()(const PlanKey& k) const {
-    return std::hash<const void*>()(k.meta) ^ (static_cast<std::size_t>(k.iid.d1) * 0x9E3779B97F4A7C15ull);
+// The plans by (class, interface): open addressing over a power-of-two table, at most half full.
+class PlanTable {
+public:
+  const std::shared_ptr<const Plan>* Find(const ZOTMetaClass* meta, const ZOTIID& iid) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Home(meta, iid);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& s = slots_[i];
+      if (!s.meta) return nullptr;
+      if (s.meta == meta && s.iid == iid) return &s.plan;
+    }
   }
+  void Put(const ZOTMetaClass* meta, const ZOTIID& iid, std::shared_ptr<const Plan> plan) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    for (std::size_t i = Home(meta, iid);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.meta && !(s.meta == meta && s.iid == iid)) continue;
+      if (!s.meta) ++used_;
+      s = Slot{meta, iid, std::move(plan)};
+      return;
+    }
+  }
+  void Clear() {
+    slots_.clear();
+    used_ = 0;
+  }
+
+private:
+  struct Slot {
+    const ZOTMetaClass* meta = nullptr;
+    ZOTIID iid{};
+    std::shared_ptr<const Plan> plan;
+  };
+  std::size_t Home(const ZOTMetaClass* meta, const ZOTIID& iid) const {
+    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(meta) >> 4 ^ iid.d1) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 40) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    used_ = 0;
+    for (Slot& s : old)
+      if (s.meta) Put(s.meta, s.iid, std::move(s.plan));
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 struct Registry {
@@ -53,7 +89,7 @@ struct Registry {
   // A plan is shared with the queries running it: one made again meanwhile (a row function
   // may make a descriptor) replaces it without pulling it from under them.
   std::mutex planLock;
-  std::unordered_map<PlanKey, std::shared_ptr<const Plan>, PlanKeyHash> plans;
+  PlanTable plans;
 };
 
 Registry& TheRegistry() {
@@ -113,16 +149,14 @@ std::shared_ptr<const Plan> PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid
   const unsigned descriptors = ZOTMetaClassGeneration();
   if (const ZOTObject* carrier = ZOTDynamicCast<ZOTObject>(component))
     return MakePlan(meta, carrier, iid, descriptors, r.generation);
-  const PlanKey key{meta, iid};
   {
     std::lock_guard<std::mutex> guard(r.planLock);
-    auto it = r.plans.find(key);
-    if (it != r.plans.end() && it->second->descriptors == descriptors && it->second->registrations == r.generation)
-      return it->second;
+    const std::shared_ptr<const Plan>* found = r.plans.Find(meta, iid);
+    if (found && (*found)->descriptors == descriptors && (*found)->registrations == r.generation) return *found;
   }
   std::shared_ptr<const Plan> plan = MakePlan(meta, nullptr, iid, descriptors, r.generation);
   std::lock_guard<std::mutex> guard(r.planLock);
-  r.plans[key] = plan;
+  r.plans.Put(meta, iid, plan);
   return plan;
 }
 
@@ -200,7 +234,7 @@ void ZOTFillDictionary::Reset() {
   r.creators.clear();
   ++r.generation;
   std::lock_guard<std::mutex> guard(r.planLock);
-  r.plans.clear();
+  r.plans.Clear();
 }
 
 // Carrier objects and creation by name

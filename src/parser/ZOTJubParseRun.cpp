@@ -64,7 +64,8 @@ ZOTJubParseRun::ZOTJubParseRun(ZOTJubParseActions& context, std::istream& input)
 }
 
 ZOTJubParseRun::~ZOTJubParseRun() {
-  Idle().Keep(scanner_);
+  if (scannerFailed_) zotjub_scan_lex_destroy(scanner_);
+  else Idle().Keep(scanner_);
   if (context_.run_ == this) context_.run_ = previousOfContext_;
   if (previousOfContext_) previousOfContext_->RestoreBookkeeping();
   CurrentRunSlot() = previous_;
@@ -151,6 +152,7 @@ int ZOTJubParseRun::ReadInput(char* buffer, int maximum) {
 int ZOTJubParseRun::ScannerLine() const { return zotjub_scan_get_lineno(scanner_); }
 
 void ZOTJubParseRun::ScannerFatal(ZOTJubParseRun* run, const char* message) {
+  if (run) run->scannerFailed_ = true;
   std::fputs("fatal error: ", stdout);
   std::fputs(message, stdout);
   std::fputc('\n', stdout);

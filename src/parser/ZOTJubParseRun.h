@@ -88,6 +88,7 @@ private:
   ZOTJubParseActions& context_;
   std::istream& input_;
   void* scanner_ = nullptr;
+  bool scannerFailed_ = false;        // a fatal scanner error: the scanner is not kept for another pass
   ZOTJubParseRun* previous_;          // the pass that was current before this one
   ZOTJubParseRun* previousOfContext_; // the pass of the same context this one interrupts
   // The context's scan bookkeeping as this pass left it after its last token; a pass of the same

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -82,11 +84,52 @@ inline void Encode(std::string& out, char32_t cp) {
   }
 }
 
-// Byte offset of character `index` (clamped to the text: an index past the end gives s.size()).
-inline std::size_t OffsetOfChar(std::string_view s, int index) {
-  std::size_t i = 0;
-  for (int k = 0; k < index && i < s.size(); ++k) i += CharBytes(s, i);
+// How many bytes from s[i] on, at most limit, are ASCII (each one character); eight at a time.
+inline std::size_t AsciiRun(std::string_view s, std::size_t i, std::size_t limit) {
+  const std::size_t end = s.size() - i < limit ? s.size() : i + limit;
+  std::size_t k = i;
+  for (; k + 8 <= end; k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + k, sizeof word);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (k < end && static_cast<unsigned char>(s[k]) < 0x80) ++k;
+  return k - i;
+}
+
+// Byte offset after `count` characters from byte offset `from` (a character start), clamped to
+// the text.
+inline std::size_t SkipChars(std::string_view s, std::size_t from, int count) {
+  std::size_t i = from;
+  std::size_t left = count > 0 ? static_cast<std::size_t>(count) : 0;
+  while (left > 0 && i < s.size()) {
+    const std::size_t run = AsciiRun(s, i, left);
+    i += run;
+    left -= run;
+    if (left > 0 && i < s.size()) {
+      i += CharBytes(s, i);
+      --left;
+    }
+  }
   return i;
+}
+
+// Byte offset of character `index` (clamped to the text: an index past the end gives s.size()).
+inline std::size_t OffsetOfChar(std::string_view s, int index) { return SkipChars(s, 0, index); }
+
+// The number of characters of s.
+inline std::size_t CountChars(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t run = AsciiRun(s, i, s.size() - i);
+    n += run;
+    i += run;
+    if (i < s.size()) {
+      i += CharBytes(s, i);
+      ++n;
+    }
+  }
+  return n;
 }
 
 }  // namespace ZOTUTF8

@@ -34,9 +34,7 @@ ZOTUnicodeString& ZOTUnicodeString::Append(ZOTUnicodeChar c) {
 // ---- Size, access and conversions ----------------------------------------------------------
 
 int ZOTUnicodeString::GetLengthInChar() const {
-  int n = 0;
-  for (std::size_t i = 0; i < bytes_.size(); i += ZOTUTF8::CharBytes(bytes_, i)) ++n;
-  return n;
+  return static_cast<int>(ZOTUTF8::CountChars(bytes_));
 }
 
 ZOTUnicodeChar ZOTUnicodeString::operator[](int index) const {
@@ -76,8 +74,7 @@ ZOTUnicodeString ZOTUnicodeString::SubString(int start, int count) const {
     if (count <= 0) return ZOTUnicodeString();
   }
   const std::size_t from = ZOTUTF8::OffsetOfChar(bytes_, start);
-  std::size_t to = from;
-  for (int k = 0; k < count && to < bytes_.size(); ++k) to += ZOTUTF8::CharBytes(bytes_, to);
+  const std::size_t to = ZOTUTF8::SkipChars(bytes_, from, count);
   return ZOTUnicodeString(bytes_.substr(from, to - from));
 }
 
@@ -173,8 +170,7 @@ ZOTUnicodeString ZOTUnicodeString::ReplaceRange(int start, int count, const ZOTU
     start = 0;
   }
   const std::size_t from = ZOTUTF8::OffsetOfChar(bytes_, start);
-  std::size_t to = from;
-  for (int k = 0; k < count && to < bytes_.size(); ++k) to += ZOTUTF8::CharBytes(bytes_, to);
+  const std::size_t to = ZOTUTF8::SkipChars(bytes_, from, count);
   std::string out = bytes_.substr(0, from);
   out += by.bytes_;
   out.append(bytes_, to, std::string::npos);

@@ -37,6 +37,35 @@ TEST(ZOTUnicodeString, LengthCountsCodePointsNotBytes) {
   }
 }
 
+// Long ASCII runs are counted eight bytes at a time: runs of every length around that, between
+// characters of two to four bytes (and invalid bytes), count and cut like the code points.
+TEST(ZOTUnicodeString, LongTextsCountAndCutLikeTheirCodePoints) {
+  const std::vector<std::string> others = {"\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"};
+  std::string text;
+  for (int run = 0; run <= 20; ++run) {
+    text += std::string(static_cast<std::size_t>(run), static_cast<char>('a' + run % 26));
+    text += others[static_cast<std::size_t>(run) % others.size()];
+  }
+  const U s(text);
+  const std::u32string cps = s.ToCodePoints();
+  ASSERT_EQ(s.GetLengthInChar(), static_cast<int>(cps.size()));
+  for (int start = 0; start <= static_cast<int>(cps.size()); start += 3) {
+    for (int count : {0, 1, 7, 8, 9, 17, 1000}) {
+      SCOPED_TRACE(testing::Message() << start << "," << count);
+      const std::u32string piece = cps.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+      EXPECT_EQ(s.SubString(start, count), U::FromCodePoints(piece));
+    }
+    if (start < static_cast<int>(cps.size())) {
+      EXPECT_EQ(s[start].CodePoint(), cps[static_cast<std::size_t>(start)]);
+    }
+  }
+  // An invalid byte after a long run is one character.
+  const U bad(std::string(19, 'x') + "\xFF" + std::string(9, 'y'));
+  EXPECT_EQ(bad.GetLengthInChar(), 29);
+  EXPECT_EQ(bad[19].CodePoint(), U'\uFFFD');
+  EXPECT_EQ(bad.SubString(18, 3).GetLengthInByteOfUTF8(), 3u);
+}
+
 TEST(ZOTUnicodeString, IndexingGivesCodePoints) {
   const U s(kMixed);
   EXPECT_EQ(s[0].CodePoint(), U'\u00C7');

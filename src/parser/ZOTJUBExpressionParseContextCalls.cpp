@@ -142,11 +142,11 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeExprAttribute(const T
 
 namespace {
 ZOTJubParseException* BadLibrary(const ZOTUnicodeString& library, int line) {
-  return new ZOTJubBadLibraryName(ZOTGetNlsString("ZOTWibParseErrors", "InvalidLibName", {library}), line);
+  return ZOTJubNewFromCatalog<ZOTJubBadLibraryName>("ZOTWibParseErrors", "InvalidLibName", {library}, line);
 }
 ZOTJubParseException* BadReusableName(const ZOTUnicodeString& library, const ZOTUnicodeString& name, int line) {
-  return new ZOTJubBadReusableFunctionName(
-      ZOTGetNlsString("ZOTWibParseErrors", "InvalidReusableFunctionName", {library, name}), line);
+  return ZOTJubNewFromCatalog<ZOTJubBadReusableFunctionName>("ZOTWibParseErrors", "InvalidReusableFunctionName",
+                                                             {library, name}, line);
 }
 }  // namespace
 

@@ -187,6 +187,7 @@ TEST_F(CallsTest, ALibraryTheParseDoesNotKnowIsNamedInTheError) {
     ASSERT_NE(context_->GetParseError(), nullptr);
     EXPECT_EQ(context_->GetParseError()->GetMessage(),
               ZOTGetNlsString("ZOTWibParseErrors", "InvalidLibName", {ZOTUnicodeString("Tools")}));
+    EXPECT_EQ(context_->GetParseError()->GetKey(), ZOTString("InvalidLibName"));
   }
 }
 
@@ -230,6 +231,7 @@ TEST_F(CallsTest, LibraryCallsResolveAmongTheFunctionsOfTheirLibrary) {
       EXPECT_EQ(context_->GetParseError()->GetMessage(),
                 ZOTGetNlsString("ZOTWibParseErrors", "InvalidReusableFunctionName",
                                 {ZOTUnicodeString("Tools"), ZOTUnicodeString(name)}));
+      EXPECT_EQ(context_->GetParseError()->GetKey(), ZOTString("InvalidReusableFunctionName"));
     } else {
       EXPECT_EQ(LastErrorParams(), c.params);
     }

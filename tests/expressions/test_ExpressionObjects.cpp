@@ -358,7 +358,7 @@ TEST_F(ExpressionObjects, ACheckAndAProgramWithALoopEvaluate) {
 
 // The file of a program is its rule text without carriage returns, in UTF-8; a formula has none.
 TEST_F(ExpressionObjects, AProgramIsWrittenToAFileInUTF8) {
-  const std::string path = ::testing::TempDir() + "zotkl_program_file.txt";
+  const std::string path = ::testing::TempDir() + "zotkl_program_file_" + std::to_string(getpid()) + ".txt";
   std::remove(path.c_str());
   ZOTIJubExpression_var formula = NewExpression<ZOTJubExpressionVol>("f", "()", "1");
   EXPECT_EQ(formula->CreateFileFromProgram(ZOTUnicodeString(path.c_str())), E_FAIL);
@@ -524,6 +524,8 @@ TEST_F(ExpressionObjects, StoragesKeepTheirTextsAndOptions) {
 
 #include "ZOTJubExecutionManager.h"
 #include "ZOTWibDebugServices.h"
+#include <unistd.h>
+#include <string>
 
 namespace {
 

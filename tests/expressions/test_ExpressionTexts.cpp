@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
+#include <string>
 
 using namespace zot_eval_test;
 
@@ -199,7 +201,7 @@ TEST_F(ExpressionTexts, AKbeRuleKeepsItsSignature) {
 
 // The file of a program read back gives the same program.
 TEST_F(ExpressionTexts, AProgramFileReadBackRunsTheSame) {
-  const std::string path = ::testing::TempDir() + "zotkl_program_back.txt";
+  const std::string path = ::testing::TempDir() + "zotkl_program_back_" + std::to_string(getpid()) + ".txt";
   ZOTIJubExpression_var p =
       NewExpression<ZOTJubRuleVol>("p", "(n : #InOut Integer) : #Void", "\nlet i = 0\nfor i while i < 3 {\nn = n * 2\ni = i + 1\n}\n");
   ASSERT_EQ(p->CreateFileFromProgram(ZOTUnicodeString(path.c_str())), S_OK);

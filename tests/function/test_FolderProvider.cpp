@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
     ZOTSetEnvProvider(ZOTMapEnvProvider({}));
     previous_ = ZOTSetFatalHandler([](const ZOTFatalReport& r) { throw Fatal(r.message); });
     root_ = fs::path(::testing::TempDir()) /
-            ("zotkl_folder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("zotkl_folder_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "libs");
     folder_ = root_ / "libs";

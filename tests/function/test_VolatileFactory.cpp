@@ -27,6 +27,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
 
   // A script file with this text, removed after the test.
   std::string File(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "zotkl_volatile_" + name;
+    const std::string path = ::testing::TempDir() + "zotkl_volatile_" + std::to_string(getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << text;
     files_.push_back(path);
     return path;

@@ -10,6 +10,8 @@
 #include "ZOTTie.h"
 
 #include <cstdio>
+#include <unistd.h>
+#include <string>
 
 namespace {
 
@@ -140,7 +142,7 @@ namespace {
 
 TEST(SharedServicesFiles, LoadScriptFromFileMapsBackslashes) {
   const std::string dir = ::testing::TempDir();
-  const std::string file = dir + "zot_script_test.ZOTRule";
+  const std::string file = dir + "zot_script_test_" + std::to_string(getpid()) + ".ZOTRule";
   {
     std::FILE* f = std::fopen(file.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -26,6 +26,7 @@ void ZOTGoxErrorManager::ResetForTests() {
   ManagerState& s = State();
   s.manager.scopes_.clear();
   s.manager.last_.clear();
+  s.manager.recorded_ = 0;
   s.available = true;
 }
 
@@ -87,7 +88,16 @@ void ZOTGoxErrorManager::ErrorThrow(ZOTWIBError* error) {
 
 void ZOTGoxErrorManager::AddLast(const ZOTWIBError_var& error) {
   last_.push_back(error);
+  ++recorded_;
   if (last_.size() > kLastErrors) last_.erase(last_.begin());
+}
+
+std::vector<ZOTWIBError_var> ZOTGoxErrorManager::LastErrorsSince(std::size_t mark) const {
+  // last_ holds the errors numbered recorded_ - last_.size() up to recorded_ - 1.
+  const std::size_t first = recorded_ - last_.size();
+  const std::size_t from = mark > first ? mark - first : 0;
+  if (from >= last_.size()) return {};
+  return std::vector<ZOTWIBError_var>(last_.begin() + static_cast<std::ptrdiff_t>(from), last_.end());
 }
 
 ZOTGoxErrorScope::ZOTGoxErrorScope(int closeMode)

@@ -7,6 +7,9 @@
 //   mode 4 (CloseForward)   the scope's errors move to the enclosing scope, or to the last
 //                           errors when it was the outermost one
 // ErrorThrow outside any scope keeps the error among the last errors (the 32 most recent).
+// A caller that wants the errors of its own work takes LastErrorsMark() before it and reads
+// LastErrorsSince(mark) after: a mark counts every error recorded, so it stays true when the
+// bound drops the oldest ones or the record is cleared (the size of the record does not).
 //
 // ZOTGoxErrorManager::Instance() may be null: tests switch the manager off with SetAvailable.
 // Callers test for null and skip the manager's part of their work. Scopes are closed on every
@@ -60,11 +63,16 @@ public:
 
   const std::vector<ZOTWIBError_var>& LastErrors() const { return last_; }
   void ClearLastErrors() { last_.clear(); }
+  // The number of errors ever recorded among the last errors (0 after ResetForTests).
+  std::size_t LastErrorsMark() const { return recorded_; }
+  // The last errors recorded after mark was taken, oldest first; those the bound dropped are gone.
+  std::vector<ZOTWIBError_var> LastErrorsSince(std::size_t mark) const;
 
 private:
   void AddLast(const ZOTWIBError_var& error);
   std::vector<std::vector<ZOTWIBError_var>> scopes_;
   std::vector<ZOTWIBError_var> last_;
+  std::size_t recorded_ = 0;
 };
 
 // Opens a scope on the manager (when there is one) and closes it with mode when it goes away.

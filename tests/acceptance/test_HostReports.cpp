@@ -1,6 +1,7 @@
 // What the host reports about a failure and a value: every parse error with the catalog, key and
 // parameters of its message, unit errors found before evaluation at the line of their term,
-// lines after a literal that spans lines, and magnitudes computed from magnitudes.
+// lines after a literal that spans lines, errors after many earlier failures, and magnitudes
+// computed from magnitudes.
 #include "ZOTKlMain.h"
 
 #include "HostTestFiles.h"
@@ -91,6 +92,19 @@ TEST_F(HostReports, LinesAfterAMultiLineLiteral) {
        "evaluation", "ZOTGoxEvaluationErrors", "DividedBy0", {}, 6},
   };
   for (const ErrorCase& c : cases) Expect(c);
+}
+
+// The engine keeps only its most recent errors: a command still reports its own error after
+// many failed commands before it in the same process.
+TEST_F(HostReports, ErrorsAfterManyFailedCommands) {
+  const ErrorCase division{"Division", {"run"}, "#Prog\nP (x : #Out #Real) : #Void {\nlet z = 0\nx = 1 / z\n}\n",
+                           "evaluation", "ZOTGoxEvaluationErrors", "DividedBy0", {}, 4};
+  const ErrorCase syntax{"Syntax", {"eval", "--param", "x=1", "x + * 2"}, "", "parse", P, "ZOTJubSyntaxError", {"*"}, 1};
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    Expect(i % 2 ? division : syntax);
+    if (HasFailure()) return;
+  }
 }
 
 // A product or quotient of magnitudes is the magnitude its unit names; a unit of no magnitude

@@ -6,6 +6,8 @@
 #include "ZOTJubRaiseExc.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,37 @@ TEST_F(ErrorManager, ErrorThrowOutsideScopesNeverUnwinds) {
   EXPECT_EQ(M()->LastErrors().size(), 32u);   // bounded
   M()->ClearLastErrors();
   EXPECT_TRUE(M()->LastErrors().empty());
+}
+
+// A mark taken when the record is full, or before it is cleared, still finds the errors that
+// come after it: the record's size stops growing at its bound, a mark does not.
+TEST_F(ErrorManager, MarksFindTheErrorsAfterThemPastTheBound) {
+  auto record = [](const std::string& key) {
+    M()->ErrorThrow(ZOTWIBError_var::Adopt(new ZOTGoxError(ZOTParmCoreCatalog, key)).get());
+  };
+  auto keysSince = [](std::size_t mark) {
+    std::vector<std::string> keys;
+    for (const ZOTWIBError_var& e : M()->LastErrorsSince(mark)) keys.push_back(e->GetKey().str());
+    return keys;
+  };
+  const std::size_t start = M()->LastErrorsMark();
+  for (int i = 0; i < 40; ++i) record("E" + std::to_string(i));
+  const std::vector<std::string> all = keysSince(start);   // the 8 oldest were dropped
+  ASSERT_EQ(all.size(), 32u);
+  EXPECT_EQ(all.front(), "E8");
+  EXPECT_EQ(all.back(), "E39");
+
+  const std::size_t full = M()->LastErrorsMark();
+  EXPECT_TRUE(keysSince(full).empty());
+  record("AfterFull");
+  EXPECT_EQ(keysSince(full), std::vector<std::string>{"AfterFull"});
+
+  const std::size_t beforeClear = M()->LastErrorsMark();
+  M()->ClearLastErrors();
+  EXPECT_TRUE(keysSince(full).empty());
+  record("AfterClear");
+  EXPECT_EQ(keysSince(beforeClear), std::vector<std::string>{"AfterClear"});
+  EXPECT_EQ(keysSince(full), std::vector<std::string>{"AfterClear"});   // "AfterFull" was cleared
 }
 
 TEST_F(ErrorManager, WithoutAManagerEveryRaiseUnwinds) {

@@ -31,7 +31,7 @@ ZOTKlError ZOTKlErrorOf(const ZOTError* error, ZOTKlError::Kind kind);
 // A parse error record as a host error of kind parse, with the record's catalog, key and parameters.
 ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record);
 // The first error of severity Error the error manager kept among its last errors since mark
-// (a count of LastErrors), or false.
+// (taken with ZOTKlErrorMark), or false.
 bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error);
 std::size_t ZOTKlErrorMark();
 // Runs work, turning an escaping engine error into an error of kind, a fatal assertion or any

@@ -69,15 +69,13 @@ ZOTKlError ZOTKlErrorOf(const ZOTError* error, ZOTKlError::Kind kind) {
 
 std::size_t ZOTKlErrorMark() {
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
-  return manager ? manager->LastErrors().size() : 0;
+  return manager ? manager->LastErrorsMark() : 0;
 }
 
 bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error) {
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
   if (!manager) return false;
-  const auto& last = manager->LastErrors();
-  for (std::size_t i = mark; i < last.size(); ++i) {
-    const ZOTWIBError_var& e = last[i];
+  for (const ZOTWIBError_var& e : manager->LastErrorsSince(mark)) {
     if (e && e->GetSeverity() >= ZOTWIBErrorSeverity::Error) {
       error = ZOTKlErrorOf(e.get(), kind);
       return true;

@@ -6,9 +6,18 @@
 #include "ZOTTie.h"
 #include "ZOTWeakRef.h"
 
-void zot_cast::Remember(std::atomic<const Entry*>& slot, const void* vtable, std::ptrdiff_t delta) {
-  auto* e = new Entry{vtable, delta, slot.load(std::memory_order_relaxed)};
-  while (!slot.compare_exchange_weak(e->next, e, std::memory_order_release, std::memory_order_relaxed)) {
+void zot_cast::Remember(Slot& slot, const void* vtable, std::ptrdiff_t delta) {
+  // The first vtable of a slot takes its place: claimed with a marker that matches no vtable,
+  // then published after its delta.
+  static const char claimed = 0;
+  const void* empty = nullptr;
+  if (slot.vtable.compare_exchange_strong(empty, &claimed, std::memory_order_acq_rel)) {
+    slot.delta.store(delta, std::memory_order_relaxed);
+    slot.vtable.store(vtable, std::memory_order_release);
+    return;
+  }
+  auto* e = new Entry{vtable, delta, slot.more.load(std::memory_order_relaxed)};
+  while (!slot.more.compare_exchange_weak(e->next, e, std::memory_order_release, std::memory_order_relaxed)) {
   }
 }
 

@@ -148,15 +148,22 @@ struct Entry {
   std::ptrdiff_t delta;
   const Entry* next;
 };
+// A slot holds its first vtable in place (published by the release of its vtable field, after
+// its delta) and the vtables that came later in a list.
+struct Slot {
+  std::atomic<const void*> vtable;
+  std::atomic<std::ptrdiff_t> delta;
+  std::atomic<const Entry*> more;
+};
 inline constexpr int kSlots = 64;
 struct Memo {
-  std::atomic<const Entry*> slots[kSlots];
+  Slot slots[kSlots];
 };
 // One memo per pair of (target, source) types.
 template <class T, class J>
 inline Memo memo{};
 // Adds what the cast found for vtable (defined in sysbase).
-void Remember(std::atomic<const Entry*>& slot, const void* vtable, std::ptrdiff_t delta);
+void Remember(Slot& slot, const void* vtable, std::ptrdiff_t delta);
 
 inline const void* VtableOf(const void* p) {
   const void* v;
@@ -166,6 +173,19 @@ inline const void* VtableOf(const void* p) {
 inline int SlotOf(const void* vtable) {
   const auto v = reinterpret_cast<std::uintptr_t>(vtable);
   return static_cast<int>((v >> 3 ^ v >> 9) & (kSlots - 1));
+}
+// The remembered delta for vtable, or false.
+inline bool Find(const Slot& slot, const void* vtable, std::ptrdiff_t* delta) {
+  if (slot.vtable.load(std::memory_order_acquire) == vtable) {
+    *delta = slot.delta.load(std::memory_order_relaxed);
+    return true;
+  }
+  for (const Entry* e = slot.more.load(std::memory_order_acquire); e; e = e->next)
+    if (e->vtable == vtable) {
+      *delta = e->delta;
+      return true;
+    }
+  return false;
 }
 }  // namespace zot_cast
 
@@ -179,11 +199,11 @@ T* ZOTDynamicCast(J* p) {
     return p;
   } else {
     const void* vtable = zot_cast::VtableOf(p);
-    std::atomic<const zot_cast::Entry*>& slot = zot_cast::memo<Target, Source>.slots[zot_cast::SlotOf(vtable)];
+    zot_cast::Slot& slot = zot_cast::memo<Target, Source>.slots[zot_cast::SlotOf(vtable)];
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    for (const zot_cast::Entry* e = slot.load(std::memory_order_acquire); e; e = e->next)
-      if (e->vtable == vtable)
-        return e->delta == zot_cast::kNone ? nullptr : reinterpret_cast<T*>(at + static_cast<std::uintptr_t>(e->delta));
+    std::ptrdiff_t delta;
+    if (zot_cast::Find(slot, vtable, &delta))
+      return delta == zot_cast::kNone ? nullptr : reinterpret_cast<T*>(at + static_cast<std::uintptr_t>(delta));
     T* found = dynamic_cast<T*>(p);
     zot_cast::Remember(slot, vtable,
                        found ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(found) - at) : zot_cast::kNone);

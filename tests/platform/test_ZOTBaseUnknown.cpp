@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -484,6 +485,30 @@ TEST(RememberedCast, AgreesWithDynamicCastWhateverTheOrderOfObjects) {
     }
   }
   EXPECT_EQ(ZOTDynamicCast<ZOTITestShape>(static_cast<ZOTBaseUnknown*>(nullptr)), nullptr);
+}
+
+// More classes than the memo has slots: some share a slot, and each keeps its own answer.
+template <int N>
+class ZOTTestManySided : public ZOTITestShape {
+public:
+  int Sides() const override { return N; }
+};
+template <int... N>
+std::vector<ZOTBaseUnknown_var> ManySided(std::integer_sequence<int, N...>) {
+  return {ZOTMakeNew<ZOTTestManySided<N>>()...};
+}
+
+TEST(RememberedCast, ClassesSharingASlotKeepTheirOwnAnswers) {
+  const std::vector<ZOTBaseUnknown_var> objects = ManySided(std::make_integer_sequence<int, 150>());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      ZOTBaseUnknown* p = objects[i].get();
+      ZOTITestShape* shape = ZOTDynamicCast<ZOTITestShape>(p);
+      ASSERT_EQ(shape, dynamic_cast<ZOTITestShape*>(p)) << i;
+      EXPECT_EQ(shape->Sides(), static_cast<int>(i));
+      EXPECT_EQ(ZOTDynamicCast<ZOTITestNamed>(p), nullptr) << i;
+    }
+  }
 }
 
 TEST(RememberedCast, AnObjectUnderConstructionIsItsConstructorsClass) {

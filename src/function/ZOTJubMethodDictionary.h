@@ -12,6 +12,7 @@
 //   creation, registration, access, look-up by name, trace, removal   ZOTJubMethodDictionary.cpp
 //   filling: statement signatures, type library, constants           ZOTJubMethodDictionaryInit.cpp
 //   overload resolution (FindBestMethod and its steps)               ZOTJubOverloadResolution.cpp
+//   attribute accesses resolved through attribute descriptions       ZOTJubOverloadResolutionAttributes.cpp
 //
 // Process-wide and unlocked: one parse at a time.
 #pragma once
@@ -119,6 +120,10 @@ private:
   void RankCandidates(const ZOTListValZOTBaseUnknown_var& candidates, const ZOTIJubSignature_var& m,
                       ZOTJubSignatureFromExprTree* actuals, ZOTIJubSignature_var& kept, int& keptRank);
   void ReportNotLoadable() const;
+  // Attribute accesses: a fresh attribute signature for an attribute the owner's type describes;
+  // null when m is no attribute access or nothing describes the attribute.
+  ZOTIJubSignature_var FindAttribute(const ZOTIJubSignature_var& m, ZOTJubSignatureFromExprTree* actuals,
+                                     ZOTUnicodeString* text);
 
   static ZOTJubMethodDictionary*& Instance();
 

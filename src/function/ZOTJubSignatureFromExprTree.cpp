@@ -51,9 +51,10 @@ void ZOTJubSignatureFromExprTree::SetExpectedType(const ZOTIJubFvar_var& variabl
   Majordome()->SetExpectedType(variable, type);
 }
 
-ZOTBaseUnknown_var ZOTJubSignatureFromExprTree::FindAttributesDescription(int rank, const ZOTUnicodeString& attribute,
-                                                                          ZOTAttributeInfos*& infos,
-                                                                          ZOTUnicodeString* text) const {
+ZOTIAttributesDescription_var ZOTJubSignatureFromExprTree::FindAttributesDescription(int rank,
+                                                                                     const ZOTUnicodeString& attribute,
+                                                                                     ZOTAttributeInfos*& infos,
+                                                                                     ZOTUnicodeString* text) const {
   ZOTJubMajordome* majordome = Majordome();
   return majordome->FindAttributesDescription(GetFvar(rank), attribute, infos, text);
 }

@@ -11,12 +11,12 @@
 // Majordome treats a null one as a broken invariant.
 #pragma once
 
+#include "ZOTIAttributesDescription.h"
 #include "ZOTIJubFvar.h"
 #include "ZOTIJubTerm.h"
 #include "ZOTJub.h"
 
 class ZOTJubMajordome;
-struct ZOTAttributeInfos;
 
 class ZOTJubSignatureFromExprTree {
 public:
@@ -35,8 +35,8 @@ public:
   // Tells the Majordome to fix the variable's type; its answer is dropped.
   void SetExpectedType(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type) const;
   // The attribute description of the variable at rank (the record is the caller's).
-  ZOTBaseUnknown_var FindAttributesDescription(int rank, const ZOTUnicodeString& attribute,
-                                               ZOTAttributeInfos*& infos, ZOTUnicodeString* text) const;
+  ZOTIAttributesDescription_var FindAttributesDescription(int rank, const ZOTUnicodeString& attribute,
+                                                          ZOTAttributeInfos*& infos, ZOTUnicodeString* text) const;
   // A type fitting the first two operands (mode 0 for assignments, 1 for comparisons): the
   // type a side stands for when the other fulfils it, else the first type when the names are
   // compatible; false and null when none fits.

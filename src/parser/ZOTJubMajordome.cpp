@@ -51,8 +51,9 @@ ZOTJub::Boolean ZOTJubMajordome::IsSupporting(const ZOTIJubFvar_var&, const ZOTI
   return ZOTJub::False;
 }
 
-ZOTBaseUnknown_var ZOTJubMajordome::FindAttributesDescription(const ZOTIJubFvar_var&, const ZOTUnicodeString&,
-                                                             ZOTAttributeInfos*&, ZOTUnicodeString*) {
+ZOTIAttributesDescription_var ZOTJubMajordome::FindAttributesDescription(const ZOTIJubFvar_var&,
+                                                                        const ZOTUnicodeString&, ZOTAttributeInfos*&,
+                                                                        ZOTUnicodeString*) {
   return nullptr;
 }
 

@@ -18,6 +18,7 @@
 //   includes                                          ZOTJubMajordomeIncludes.cpp
 #pragma once
 
+#include "ZOTIAttributesDescription.h"
 #include "ZOTIJubFvar.h"
 #include "ZOTIJubSignature.h"
 #include "ZOTIJubTerm.h"
@@ -30,8 +31,6 @@
 
 #include <cstdint>
 #include <functional>
-
-struct ZOTAttributeInfos;
 
 class ZOTJubMajordome {
 public:
@@ -59,11 +58,10 @@ public:
   virtual int SetExpectedType(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type);
   virtual ZOTJub::Boolean IsSupporting(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type);
   // The attribute description of a variable's attribute (null in the base, which leaves the
-  // out arguments alone). The description is answered as its object until the instance layer
-  // declares its interface.
-  virtual ZOTBaseUnknown_var FindAttributesDescription(const ZOTIJubFvar_var& variable,
-                                                      const ZOTUnicodeString& attribute, ZOTAttributeInfos*& infos,
-                                                      ZOTUnicodeString* text);
+  // out arguments alone); the record handed out in infos is the caller's.
+  virtual ZOTIAttributesDescription_var FindAttributesDescription(const ZOTIJubFvar_var& variable,
+                                                                 const ZOTUnicodeString& attribute,
+                                                                 ZOTAttributeInfos*& infos, ZOTUnicodeString* text);
   virtual ZOTJub::Boolean SupportsMultiType();
   virtual ZOTIJubType_var MainType(const ZOTIJubFvar_var& variable);
   virtual ZOTIJubType_var VariableType(const ZOTIJubFvar_var& variable);

@@ -315,12 +315,37 @@ ZOTJub::Boolean ZOTJubMajordomeParm2::IsSupporting(const ZOTIJubFvar_var& variab
   return ZOTJubExprServices::FulfillArgumentType(parameter->Type(), type);
 }
 
-ZOTBaseUnknown_var ZOTJubMajordomeParm2::FindAttributesDescription(const ZOTIJubFvar_var& variable, const Text&,
-                                                                  ZOTAttributeInfos*& infos, Text*) {
-  (void)MatchedParameter(variable, __LINE__);
-  // The attribute descriptions of types belong to the instance layer, which does not exist yet.
+ZOTIAttributesDescription_var ZOTJubMajordomeParm2::FindAttributesDescription(const ZOTIJubFvar_var& variable,
+                                                                             const Text& attribute,
+                                                                             ZOTAttributeInfos*& infos, Text* text) {
+  const ZOTIJubParm_var parameter = MatchedParameter(variable, __LINE__);
   infos = nullptr;
-  return nullptr;
+  ZOTBaseUnknown_var object = HeldObject(parameter);
+  if (!object && attribute == Text("Pointed")) object = ZOTBaseUnknown_var(parameter);
+
+  // The first type that describes the attribute; its precise type, when it gives one, instead.
+  ZOTIJubType_var found;
+  auto tryType = [&](const ZOTIJubType_var& type) {
+    ZOTIJubType_var precise;
+    if (!ZOTIAttributesDescription_var(type)) return false;
+    if (FAILED(ZOTJubSharedServices::FindAttributeAndPreciseTypeFromNameAndType(attribute, type, infos, precise)))
+      return false;
+    found = precise ? precise : type;
+    return true;
+  };
+  if (ZOTIJubObject_var(object) && SupportsMultiType())
+    for (const ZOTIJubType_var& type : ZOTJubSharedServices::ListSupportedTypes(object))
+      if (tryType(type)) break;
+  if (!found) tryType(parameter->Type());
+  if (!found) return nullptr;
+
+  if (ZOTJubExprServices::LanguageVersion > 3 && !IsCompatible(RankOf(variable), found, text)) {
+    delete infos;
+    infos = nullptr;
+    return nullptr;
+  }
+  SetExpectedType(variable, found);
+  return ZOTIAttributesDescription_var(found);
 }
 
 ZOTIJubType_var ZOTJubMajordomeParm2::MainType(const ZOTIJubFvar_var& variable) {

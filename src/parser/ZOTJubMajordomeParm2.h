@@ -40,9 +40,13 @@ public:
   ZOTUnicodeString TextRenamed() override { return renamed_; }
   int SetExpectedType(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type) override;
   ZOTJub::Boolean IsSupporting(const ZOTIJubFvar_var& variable, const ZOTIJubType_var& type) override;
-  // No attribute descriptions exist on this platform yet: null, and infos null.
-  ZOTBaseUnknown_var FindAttributesDescription(const ZOTIJubFvar_var& variable, const ZOTUnicodeString& attribute,
-                                              ZOTAttributeInfos*& infos, ZOTUnicodeString* text) override;
+  // The description of the attribute on the object the variable's parameter holds (its
+  // supported types in order), else on the parameter's type; the variable then takes the
+  // describing type. Null, and infos null, when none describes the attribute or (after language
+  // version 3) the type does not fit the variable's, with text (when asked) the reason.
+  ZOTIAttributesDescription_var FindAttributesDescription(const ZOTIJubFvar_var& variable,
+                                                         const ZOTUnicodeString& attribute, ZOTAttributeInfos*& infos,
+                                                         ZOTUnicodeString* text) override;
   ZOTIJubType_var MainType(const ZOTIJubFvar_var& variable) override;
   ZOTIJubType_var VariableType(const ZOTIJubFvar_var& variable) override;
   // Forgets the matches, arguments, variables, deduced parameters and rename records, and the

@@ -42,6 +42,8 @@ public:
   static ZOTJubTermFactory& myFactory();
   // Process-wide option bits of the parse in progress (set by the expression objects).
   static inline std::uint32_t ParseOption_ = 0;
+  // Option bit: attribute names are given in the user's language (their display names).
+  static constexpr std::uint32_t ZOTJubParseOptionAttributesNLS = 1u;
 
   using Term = ZOTIJubTerm_var;
   using Signature = ZOTIJubSignature_var;

@@ -38,8 +38,8 @@ ZOTIJubInst_var _forwhile_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEva
 ZOTIJubInst_var _forwhilewithinit_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context);
 // withInit 0: sub-terms variable, condition, body; 1: variable, initialisation, condition, body.
 ZOTIJubInst_var _forwhile_loop_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context, int withInit);
-// Asks the host to refresh its display when more than 2000 clock ticks passed since last (then
-// last becomes now); never when WibNoVisuEventsCommit is defined.
+// Asks the host to refresh its display when more than 2000 clock ticks (ZOTClockTicks: 2 seconds)
+// passed since last (then last becomes now); never when WibNoVisuEventsCommit is defined.
 void _commit_visu_events_(const ZOTBaseUnknown_var& source, int& last);
 
 // ---- Attribute access ----

@@ -16,8 +16,8 @@
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStatementsDebug.h"
 #include "ZOTJubValueServices.h"
+#include "ZOTSystem.h"
 
-#include <ctime>
 
 namespace {
 
@@ -89,7 +89,7 @@ void Commit(const ZOTJubEvalContext* context, int& last) {
 void _commit_visu_events_(const ZOTBaseUnknown_var& source, int& last) {
   // Read once and cached by the switch reader.
   if (ZOTCachedSwitch::IsDefined("WibNoVisuEventsCommit")) return;
-  int now = static_cast<int>(std::clock());
+  int now = ZOTClockTicks();
   // The difference of two 32-bit tick counts, computed so that a wrap of the clock cannot overflow.
   int elapsed = static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(last));
   if (elapsed <= 2000) return;
@@ -117,7 +117,7 @@ ZOTIJubInst_var _for_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalCont
 
   LoopState loop(context, true);
   ZOTJubStatementNode iterations(evaluator, context, "Iterations", kLoopIcon);
-  int last = static_cast<int>(std::clock());
+  int last = ZOTClockTicks();
   for (int i = 1; i <= count; ++i) {
     ZOTJubExprServices::SetCurrentLoopIteration(i);
     ZOTJubStatementNode node(evaluator, context, "For_Each_Loop", kLoopIcon);
@@ -178,7 +178,7 @@ ZOTIJubInst_var _forwhile_loop_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJ
   int counter = ReadInteger(variable);
 
   LoopState loop(context, false);
-  int last = static_cast<int>(std::clock());
+  int last = ZOTClockTicks();
   ZOTJubStatementNode iterations(evaluator, context, "Iterations", kLoopIcon);
   for (;;) {
     ZOTJubExprServices::SetCurrentLoopIteration(counter);

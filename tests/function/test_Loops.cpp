@@ -10,10 +10,10 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubStatements.h"
+#include "ZOTSystem.h"
 #include "ZOTWibDebugServices.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -301,7 +301,11 @@ TEST(CommitVisuEvents, RefreshesAtMostEvery2000Ticks) {
   };
   auto services = ZOTMakeNew<Services>();
   ZOTGlobalFunctions2::SetUIServices(ZOTIWibUIServices_var(services.get()));
-  int last = static_cast<int>(std::clock());
+  int last = ZOTClockTicks();
+  _commit_visu_events_(nullptr, last);
+  EXPECT_EQ(services->calls, 0);
+  // Ticks are milliseconds: a second and a half after the last refresh is not yet time.
+  last = ZOTClockTicks() - 1500;
   _commit_visu_events_(nullptr, last);
   EXPECT_EQ(services->calls, 0);
   last -= 2001;

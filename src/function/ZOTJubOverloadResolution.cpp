@@ -221,14 +221,15 @@ void ZOTJubMethodDictionary::RankCandidates(const ZOTListValZOTBaseUnknown_var& 
 }
 
 ZOTIJubSignature_var ZOTJubMethodDictionary::FindBestMethod(const ZOTIJubSignature_var& m, ZOTJub::Boolean,
-                                                            ZOTJubSignatureFromExprTree* actuals, ZOTUnicodeString*) {
+                                                            ZOTJubSignatureFromExprTree* actuals,
+                                                            ZOTUnicodeString* text) {
   flags_ &= ~1u;
   if (m.IsNull()) ZOTFatalError("m!=NULL_var", __FILE__, __LINE__);
   InitMethods();
   nearest_ = nullptr;
   nearestRanking_ = 0.0;
-  // Attribute accesses (notation 5) resolve to a fresh attribute signature once types describe
-  // their attributes; no type of this platform does yet, so they resolve like any other call.
+  // An attribute that the owner's type describes needs no registered signature.
+  if (ZOTIJubSignature_var attribute = FindAttribute(m, actuals, text)) return attribute;
   ZOTIJubSignature_var kept;
   int keptRank = -1;
   ZOTListValZOTBaseUnknown_var* own = ListOfName(m->Name());

@@ -16,6 +16,7 @@
 
 #include "ZOTFatalError.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubMethodDictionaryIndex.h"
 #include "ZOTJubSignatureFromExprTree.h"
 #include "ZOTJubStream.h"
 #include "ZOTJubTraceSwitches.h"
@@ -234,7 +235,11 @@ ZOTIJubSignature_var ZOTJubMethodDictionary::FindBestMethod(const ZOTIJubSignatu
   int keptRank = -1;
   ZOTListValZOTBaseUnknown_var* own = ListOfName(m->Name());
   RankCandidates(own ? *own : *all_, m, actuals, kept, keptRank);
-  // Nothing loads on demand here: the platform's type dictionary has no index of signatures.
+  // Nothing registered serves: the index may declare signatures of the name, loaded on demand.
+  if (kept.IsNull()) {
+    ZOTListValZOTBaseUnknown_var loaded;
+    if (SUCCEEDED(ZOTJubLoadSignaturesFromIndex(m->Name(), loaded))) RankCandidates(loaded, m, actuals, kept, keptRank);
+  }
   if (kept.IsNull()) ReportNotLoadable();
   return kept;
 }

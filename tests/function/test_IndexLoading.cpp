@@ -1,5 +1,5 @@
 // Signatures loaded on demand: a function that only the type dictionary's index declares is
-// found by name, its library loaded then;
+// found by name, by overload resolution and by a parse that calls it, its library loaded then;
 // a name the index cannot give leaves the error manager's kept warnings raised to errors.
 #include "IndexTestSupport.h"
 
@@ -23,6 +23,29 @@ TEST_F(IndexLoading, FindMethodByNameLoadsTheLibraryOfAnIndexedName) {
             (std::vector<std::string>{"idxtwice", "idxpick", "idxpick"}));
 }
 
+TEST_F(IndexLoading, OverloadResolutionRanksTheLoadedSignatures) {
+  Declare("idxpick@Real@@Real");
+  Declare("idxpick@Integer@@Real");
+  ZOTIJubSignature_var call = AsItf(MakeSig("idxpick", {ZOTParmDictionary::IntegerType}, ZOTParmDictionary::RealType, false));
+  ZOTIJubSignature_var chosen = d->FindBestMethod(call, ZOTJub::False, nullptr, nullptr);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(ZOTJubDictionaryIndex::SignatureKey(chosen), "idxpick@Integer@@Real");
+  EXPECT_EQ(g_indexLibraryLoads, 1);
+  // A call that no loaded signature serves still ends with null and its nearest candidate.
+  ZOTIJubSignature_var wrong = AsItf(MakeSig("idxpick", {ZOTParmDictionary::StringType}, ZOTParmDictionary::RealType, false));
+  EXPECT_FALSE(d->FindBestMethod(wrong, ZOTJub::False, nullptr, nullptr));
+  EXPECT_TRUE(d->SoLetsGetTheNearestMethod());
+}
+
+TEST_F(IndexLoading, AParsedCallOfAnIndexedFunctionEvaluates) {
+  Declare("idxtwice@Real@@Real");
+  ZOTIJubFunctionFactory_var factory = ZOTJubGlobalFunctions::GetFunctionFactory();
+  ZOTIJubInst_var value = factory->ParseAndEval("idxtwice(21)", nullptr, 1);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->AsReal(), 42.0);
+  EXPECT_EQ(g_indexLibraryLoads, 1);
+}
+
 // Kept warnings of elements that could not be loaded become errors only when the look-up gives up.
 TEST_F(IndexLoading, AFailedLookUpRaisesTheKeptWarningsToErrors) {
   Declare("idxgone@Real@@Real", "<f/>", "ZOTIndexTestBroken");   // its library makes nothing
@@ -40,6 +63,11 @@ TEST_F(IndexLoading, AFailedLookUpRaisesTheKeptWarningsToErrors) {
   EXPECT_EQ(kept[0]->GetSeverity(), ZOTWIBErrorSeverity::Error);
   EXPECT_EQ(kept[1]->GetSeverity(), ZOTWIBErrorSeverity::Error);
   EXPECT_EQ(kept[1]->GetParameters(), (std::vector<ZOTUnicodeString>{"idxgone", "ZOTIndexTestBroken"}));
+
+  ZOTIJubSignature_var call = AsItf(MakeSig("idxgone", {ZOTParmDictionary::RealType}, ZOTParmDictionary::RealType, false));
+  EXPECT_FALSE(d->FindBestMethod(call, ZOTJub::False, nullptr, nullptr));
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[2]->GetSeverity(), ZOTWIBErrorSeverity::Error);
 }
 
 TEST_F(IndexLoading, ANameTheIndexDoesNotKnowGivesNull) {

@@ -3,6 +3,7 @@
 #include "ZOTJubExpressionVolatileFactory.h"
 
 #include "ZOTEnv.h"
+#include "ZOTError.h"
 #include "ZOTFatalError.h"
 #include "ZOTFillDictionary.h"
 #include "ZOTJubContext.h"
@@ -195,7 +196,14 @@ HRESULT ZOTJubExpressionVolatileFactory::CreateProgramFromFile(const Text& path,
   ZOTIJubSignature_var signature = term->Signature();
   const Text name = signature ? signature->Name() : Text();
   program = CreateProgram(name, Text(), params, body);
-  program->Replace(term);
+  // A text can parse and still give no program that links (a result type that is no type):
+  // that is a failure of this reader like any other, not an error through the host.
+  try {
+    program->Replace(term);
+  } catch (const ZOTErrorException&) {
+    program = nullptr;
+    return E_FAIL;
+  }
   return read;
 }
 

@@ -128,6 +128,8 @@ TEST_F(VolatileFactory, AScriptFileThatIsNoProgramIsAFailureWithoutProgram) {
       {"closing_before_opening", "P1(a : #In #Real) : #Void }\nx = a\n{"},
       {"syntax_error", "P1(a : #In #Real, x : #Out #Real) : #Void {\nx = = a\n}\n"},
       {"unknown_name", "P1(a : #In #Real, x : #Out #Real) : #Void {\nx = b\n}\n"},
+      // Parses, but its result type is no type: the program it would give cannot be linked.
+      {"unknown_result_type", "P1(a : #In #Real, x : #Out #Real) : #V1oid {\nx = a\n}\n"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);

@@ -32,6 +32,8 @@ public:
   virtual void Valuate(const ZOTIJubInst_var& value) = 0;
   virtual void Valuate(ZOTJub::Boolean value) = 0;
   virtual void Valuate(const ZOTUnicodeString& text) = 0;   // the text itself for String, else read
+  // The same, with a text the parameter may keep without copying it.
+  virtual void Valuate(ZOTUnicodeString&& text) { Valuate(static_cast<const ZOTUnicodeString&>(text)); }
   virtual void Valuate(int value) = 0;
   virtual void Valuate(double value) = 0;                   // base units for a magnitude
   virtual void ValuateObject(const ZOTBaseUnknown_var& object) = 0;

@@ -78,7 +78,8 @@ void ZOTJubParm::Valuate(const ZOTIJubInst_var& value) {
     return;
   }
   ZOTIJubInst_var v = type_.IsNull() ? value : ZOTJubUsrAny::Convert(type_, value);
-  if (!v.IsNull()) Store(v);
+  if (v.IsNull() || RenewHeldNumberOf(v)) return;
+  Store(v);
 }
 
 // Values are immutable, and valuating a number makes a new one. A parameter whose value is
@@ -102,6 +103,21 @@ bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real)
   held->RenewNumber(integer, real);
   ++changes_;
   return true;
+}
+
+// Taking the number of a value rather than the value itself leaves that value to its giver
+// alone: "s = s + i" in a loop renews both the sum's value and the value of s in place.
+bool ZOTJubParm::RenewHeldNumberOf(const ZOTIJubInst_var& value) {
+  if (!value_ || value_.get() == value.get()) return false;
+  auto* given = ZOTDynamicCast<ZOTJubUsrAny>(value.get());
+  if (!given) return false;
+  const ZOTJubValueKind kind = given->Kind();
+  const ZOTJubTypeConstant* made = kind == ZOTJubValueKind::Real      ? &ZOTParmDictionary::RealType
+                                   : kind == ZOTJubValueKind::Integer ? &ZOTParmDictionary::IntegerType
+                                   : kind == ZOTJubValueKind::Boolean ? &ZOTParmDictionary::BooleanType
+                                                                      : nullptr;
+  if (!made || given->TypePtr() != made->get()) return false;
+  return RenewHeldNumber(kind, given->GetData().integer, given->GetData().real);
 }
 
 void ZOTJubParm::Valuate(ZOTJub::Boolean value) {
@@ -131,6 +147,16 @@ void ZOTJubParm::Valuate(const ZOTUnicodeString& text) {
   }
   ZOTIJubInst_var v = ZOTJubValueServices::DecodeText(type_, text);
   if (!v.IsNull()) Store(v);
+}
+
+// Only the plain classes keep the text itself: the others may valuate a text their own way.
+void ZOTJubParm::Valuate(ZOTUnicodeString&& text) {
+  const bool plain = typeid(*this) == typeid(ZOTJubParm) || typeid(*this) == typeid(ZOTJubParmSpec);
+  if (plain && (type_.IsNull() || type_->ValueKind() == ZOTJubValueKind::String)) {
+    Valuate(ZOTJubUsrAny::MakeString(std::move(text)));
+    return;
+  }
+  Valuate(static_cast<const ZOTUnicodeString&>(text));
 }
 
 void ZOTJubParm::ValuateObject(const ZOTBaseUnknown_var& object) {

@@ -50,6 +50,7 @@ class ZOTJubParm : public ZOTIJubParm,
   void Valuate(const ZOTIJubInst_var& value) override;
   void Valuate(ZOTJub::Boolean value) override;
   void Valuate(const ZOTUnicodeString& text) override;
+  void Valuate(ZOTUnicodeString&& text) override;
   void Valuate(int value) override;
   void Valuate(double value) override;
   void ValuateObject(const ZOTBaseUnknown_var& object) override;
@@ -103,6 +104,8 @@ private:
   // Valuate of a number that the value held takes in place (see the source); false when the
   // number needs a new value.
   bool RenewHeldNumber(ZOTJubValueKind kind, int integer, double real);
+  // The same with the number of a value of a predefined number type; false for other values.
+  bool RenewHeldNumberOf(const ZOTIJubInst_var& value);
 
 private:
   ZOTIJubType_var type_;

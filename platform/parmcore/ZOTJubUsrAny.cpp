@@ -133,6 +133,13 @@ ZOTIJubInst_var ZOTJubUsrAny::MakeString(const ZOTUnicodeString& value) {
   return Make(ZOTParmDictionary::StringType, std::move(d));
 }
 
+ZOTIJubInst_var ZOTJubUsrAny::MakeString(ZOTUnicodeString&& value) {
+  Data d;
+  d.kind = ZOTJubValueKind::String;
+  d.text = std::move(value);
+  return Make(ZOTParmDictionary::StringType, std::move(d));
+}
+
 ZOTIJubInst_var ZOTJubUsrAny::MakeDimension(const ZOTIJubType_var& type, double valueInBase) {
   Data d;
   d.kind = ZOTJubValueKind::Dimension;

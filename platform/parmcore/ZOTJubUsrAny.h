@@ -25,6 +25,7 @@ class ZOTJubUsrAny : public ZOTIJubInst {
   static ZOTIJubInst_var MakeInteger(int value);
   static ZOTIJubInst_var MakeReal(double value);
   static ZOTIJubInst_var MakeString(const ZOTUnicodeString& value);
+  static ZOTIJubInst_var MakeString(ZOTUnicodeString&& value);
   // A value of a magnitude (or Dimension) type, in base units.
   static ZOTIJubInst_var MakeDimension(const ZOTIJubType_var& type, double valueInBase);
   static ZOTIJubInst_var MakeDate(int seconds);

@@ -7,6 +7,7 @@
 
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTJubMathRules.h"
+#include "ZOTJubUsrAny.h"
 #include "ZOTJubValueServices.h"
 
 #include <string>
@@ -25,6 +26,23 @@ void RaiseWib(const char* key, const ZOTJubEvalContext* context, const std::vect
 int Int(const Operands& o, int i) { return o.value[i]->AsInteger(); }
 double Real(const Operands& o, int i) { return o.value[i]->AsReal(); }
 ZOTUnicodeString Text(const Operands& o, int i) { return o.value[i]->AsString(); }
+
+// a + b made at its final size: a loop that grows a text copies it once a step.
+ZOTUnicodeString Concatenate(const ZOTUnicodeString& a, const ZOTUnicodeString& b) {
+  std::string out;
+  out.reserve(a.GetLengthInByteOfUTF8() + b.GetLengthInByteOfUTF8());
+  out.append(a.ConvertToUTF8()).append(b.ConvertToUTF8());
+  return ZOTUnicodeString(std::move(out));
+}
+
+// Text operands + text operands, reading the text a value holds in place.
+ZOTUnicodeString Concatenate(const Operands& o) {
+  const auto* left = ZOTDynamicCast<const ZOTJubUsrAny>(o.value[0].get());
+  const auto* right = ZOTDynamicCast<const ZOTJubUsrAny>(o.value[1].get());
+  if (left && right && left->Kind() == ZOTJubValueKind::String && right->Kind() == ZOTJubValueKind::String)
+    return Concatenate(left->GetData().text, right->GetData().text);
+  return Concatenate(Text(o, 0), Text(o, 1));
+}
 
 void DoPower(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
   double r = 0;
@@ -109,7 +127,7 @@ bool DoArithmetic(int id, const Operands& o, const ZOTIJubParm_var& result, cons
     case MinusReal: result->Valuate(ZOTJubRealDifference(Real(o, 0), Real(o, 1))); break;
     case TimesReal: result->Valuate(Real(o, 0) * Real(o, 1)); break;
     case NegateReal: result->Valuate(-Real(o, 0)); break;
-    case PlusString: result->Valuate(Text(o, 0) + Text(o, 1)); break;
+    case PlusString: result->Valuate(Concatenate(o)); break;
     case PlusStringReal:
     case PlusStringBoolean: result->Valuate(Text(o, 0) + o.parm[1]->Show()); break;
     case PlusRealString:

@@ -232,6 +232,58 @@ TEST_F(ParmValues, ValuesSeenElsewhereKeepTheirNumber) {
   }
 }
 
+// A parameter given another's number value shows that number and stays apart from it: later
+// numbers of either parameter (renewed in place when held alone) never reach the other.
+TEST_F(ParmValues, NumberValuesTakenFromAnotherParameterStayApart) {
+  struct Case {
+    const char* label;
+    ZOTJubTypeConstant taker, giver;
+    std::function<void(ZOTIJubParm*, int)> set;
+    const char* first;   // the taker's text once given the giver's 7
+  };
+  const Case cases[] = {
+      {"reals", ZOTParmDictionary::RealType, ZOTParmDictionary::RealType,
+       [](ZOTIJubParm* p, int n) { p->Valuate(n + 0.5); }, "7.5"},
+      {"integers", ZOTParmDictionary::IntegerType, ZOTParmDictionary::IntegerType,
+       [](ZOTIJubParm* p, int n) { p->Valuate(n); }, "7"},
+      {"booleans", ZOTParmDictionary::BooleanType, ZOTParmDictionary::BooleanType,
+       [](ZOTIJubParm* p, int n) { p->Valuate(n % 2 ? ZOTJub::True : ZOTJub::False); }, "true"},
+      {"an integer into Real", ZOTParmDictionary::RealType, ZOTParmDictionary::IntegerType,
+       [](ZOTIJubParm* p, int n) { p->Valuate(n); }, "7"},
+      {"a real into a Literal", ZOTParmDictionary::LiteralType, ZOTParmDictionary::RealType,
+       [](ZOTIJubParm* p, int n) { p->Valuate(n + 0.5); }, "7.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZOTIJubParm_var taker = factory->CreateParm(c.taker, "taker");
+    ZOTIJubParm_var giver = factory->CreateParm(c.giver, "giver");
+    c.set(taker.get(), 2);
+    c.set(giver.get(), 7);
+    taker->Valuate(giver->Value());
+    EXPECT_EQ(taker->Show(), c.first);
+    EXPECT_EQ(giver->Show(), c.first);
+    c.set(giver.get(), 8);
+    EXPECT_EQ(taker->Show(), c.first);
+    c.set(taker.get(), 4);
+    c.set(giver.get(), 7);
+    taker->Valuate(giver->Value());
+    c.set(taker.get(), 8);
+    EXPECT_EQ(giver->Show(), c.first);
+  }
+}
+
+// A text handed over for keeping gives the same value as a text read: the text itself for a
+// String parameter, a decoded value for another type.
+TEST_F(ParmValues, TextsHandedOverAreValuatedAsTextsRead) {
+  ZOTIJubParm_var text = factory->CreateParm(ZOTParmDictionary::StringType, "text");
+  std::string long_text(1000, 'x');
+  text->Valuate(ZOTUnicodeString(long_text));
+  EXPECT_EQ(text->Value()->AsString().ConvertToUTF8(), long_text);
+  ZOTIJubParm_var number = factory->CreateParm(ZOTParmDictionary::IntegerType, "number");
+  number->Valuate(ZOTUnicodeString("12"));
+  EXPECT_EQ(number->Value()->AsInteger(), 12);
+}
+
 // Dropped values leave their blocks to the next values of their thread: values made from reused
 // blocks hold what they were made with, also when made and dropped on different threads (the
 // sanitizer build reports a block a thread would lose at its end).

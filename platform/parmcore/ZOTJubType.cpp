@@ -40,6 +40,9 @@ ZOTJub::Boolean ZOTJubTypeImpl::IsaKindOfName(const ZOTUnicodeString& typeName) 
 }
 
 ZOTJub::Boolean ZOTJubTypeImpl::IsaKindOf(const ZOTIJubType* other) const {
+  // A type of the chain given by its own interface is found without a cast.
+  for (const ZOTJubTypeImpl* t = this; t; t = t->Parent())
+    if (static_cast<const ZOTIJubType*>(t) == other) return ZOTJub::True;
   const ZOTJubTypeImpl* target = ZOTJubAsTypeImpl(other);
   if (!target) return ZOTJub::False;
   for (const ZOTJubTypeImpl* t = this; t; t = t->Parent())

@@ -127,7 +127,8 @@ ZOTIJubParm_var ZOTJubExprFactory::CreateParm(const ZOTIJubType_var& type, const
   if (kind == 2) return ZOTIJubParm_var::Adopt(new ZOTJubParmAttr(type));
   if (!ZOTGlobalFunctions::GetTypeDictionary()) return nullptr;
   ZOTJub::Boolean outside = ZOTJub::FromBool(kind != 0);
-  if (type->Name() != "Feature" && type->IsaKindOf(ZOTParmDictionary::ListType)) {
+  // The kind test first: it answers most types without copying the name.
+  if (type->IsaKindOf(ZOTParmDictionary::ListType) && type->Name() != "Feature") {
     // Light lists are not available yet: ShouldCreateLightLists is not consulted.
     return ZOTIJubParm_var(ZOTJubGlobalFunctions::GetVolatileFactory()->CreateList(name));
   }

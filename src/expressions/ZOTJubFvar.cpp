@@ -189,7 +189,9 @@ void ZOTJubFvar::NewLayer(int layer) {
 
 void ZOTJubFvar::SelectLayer(int layer) {
   if (IsConst()) return;
-  value_ = layers_[layer + 1];
+  // The same parameter again (the variable is reached from several terms) costs no count.
+  const ZOTIJubParm_var& chosen = layers_[layer + 1];
+  if (value_.get() != chosen.get()) value_ = chosen;
   current_ = layer;
 }
 

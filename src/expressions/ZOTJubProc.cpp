@@ -5,6 +5,7 @@
 #include "ZOTIJubMagnitude.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTJubExprFactory.h"
+#include "ZOTJubFvar.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStatementsDebug.h"
 #include "ZOTJubStream.h"
@@ -92,6 +93,11 @@ void ZOTJubProc::Clear() {
 template <class Op>
 void ZOTJubProc::ForLayers(Op op) {
   for (const ZOTBaseUnknown_var& element : *FormalVars()) {
+    // Our own variables are reached without asking for their interface at every call.
+    if (ZOTJubFvar* own = ZOTJubFvarImpl(element.get())) {
+      if (!own->IsConst()) op(own);
+      continue;
+    }
     ZOTIJubFvar_var variable(element);
     if (variable && !variable->IsConst()) op(variable.get());
   }

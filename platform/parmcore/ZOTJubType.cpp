@@ -39,19 +39,19 @@ ZOTJub::Boolean ZOTJubTypeImpl::IsaKindOfName(const ZOTUnicodeString& typeName) 
   return ZOTJub::False;
 }
 
+// A type has one ZOTIJubType part (no other base of the type classes derives from it), so the
+// interface pointer of a type is the same for every holder: a type is found by comparing it,
+// and anything else (an adapter, another implementation) is no type of the chain, as a cast
+// would also say.
 ZOTJub::Boolean ZOTJubTypeImpl::IsaKindOf(const ZOTIJubType* other) const {
-  // A type of the chain given by its own interface is found without a cast.
+  if (!other) return ZOTJub::False;
   for (const ZOTJubTypeImpl* t = this; t; t = t->Parent())
     if (static_cast<const ZOTIJubType*>(t) == other) return ZOTJub::True;
-  const ZOTJubTypeImpl* target = ZOTJubAsTypeImpl(other);
-  if (!target) return ZOTJub::False;
-  for (const ZOTJubTypeImpl* t = this; t; t = t->Parent())
-    if (t == target) return ZOTJub::True;
   return ZOTJub::False;
 }
 
 ZOTJub::Boolean ZOTJubTypeImpl::Isa(const ZOTIJubType* other) const {
-  return ZOTJub::FromBool(ZOTJubAsTypeImpl(other) == this);
+  return ZOTJub::FromBool(other && static_cast<const ZOTIJubType*>(this) == other);
 }
 
 ZOTIJubType_var ZOTJubTypeImpl::SuperType() const { return ZOTIJubType_var(parent_.get()); }

@@ -24,6 +24,10 @@ public:
   static ZOTBaseUnknown_var GetVolatileExpressionFactory();
   static ZOTBaseUnknown_var GetFunctionFactory();
   static ZOTBaseUnknown_var GetErrorManager();
+  // The engine's registration of those extensions: the engine installs it when it is linked in,
+  // and the three accessors above run it before they answer (it registers once).
+  using EngineRegistration = void (*)();
+  static void SetEngineRegistration(EngineRegistration registration);
   // The host's model services (ZOTIJubModelServices.h): what the host installed, null by default.
   static ZOTBaseUnknown_var GetModelServices();
   static void SetModelServices(const ZOTBaseUnknown_var& services);

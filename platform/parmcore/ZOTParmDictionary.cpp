@@ -116,15 +116,22 @@ void ZOTParmDictionary::ResetForTests() {
 // Global accessors of the language platform.
 ZOTParmDictionary* ZOTJubGlobalFunctions::GetParmDictionary() { return ZOTParmDictionary::GetParmDictionary(); }
 ZOTIJubParmFactory_var ZOTJubGlobalFunctions::GetVolatileFactory() { return ZOTParmDictionary::GetVolatileFactory(); }
-ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetVolatileExpressionFactory() {
+namespace {
+ZOTJubGlobalFunctions::EngineRegistration& Registration() {
+  static ZOTJubGlobalFunctions::EngineRegistration registration = nullptr;
+  return registration;
+}
+// The engine's factories are extensions of the user-factory component: their rows must be in the
+// registry before the component is asked for them.
+ZOTBaseUnknown_var UserFactoryComponent() {
+  if (ZOTJubGlobalFunctions::EngineRegistration registration = Registration()) registration();
   return ZOTBaseUnknown_var(ZOTJubVolatileParmFactory::Instance());
 }
-ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetFunctionFactory() {
-  return ZOTBaseUnknown_var(ZOTJubVolatileParmFactory::Instance());
-}
-ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetErrorManager() {
-  return ZOTBaseUnknown_var(ZOTJubVolatileParmFactory::Instance());
-}
+}  // namespace
+void ZOTJubGlobalFunctions::SetEngineRegistration(EngineRegistration registration) { Registration() = registration; }
+ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetVolatileExpressionFactory() { return UserFactoryComponent(); }
+ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetFunctionFactory() { return UserFactoryComponent(); }
+ZOTBaseUnknown_var ZOTJubGlobalFunctions::GetErrorManager() { return UserFactoryComponent(); }
 namespace {
 ZOTBaseUnknown_var& ModelServices() {
   static ZOTBaseUnknown_var services;

@@ -7,6 +7,8 @@
 #include "ZOTJubArg.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubEvaluatorFct.h"
+#include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubParseException.h"
 #include "ZOTJubSignature.h"
@@ -157,6 +159,18 @@ void ZOTJubFunctionFactory::Register() {
     ZOTParmDictionary::SetFunctionProvider(&provider);
   });
 }
+
+namespace {
+// This file is linked in with the method dictionary, so a host that asks the platform for the
+// function factory, the error manager or the expression factory before any other engine call
+// finds them registered. The initialiser only hands the platform a function to call later.
+void RegisterEngineFactories() {
+  ZOTJubFunctionFactory::Register();
+  ZOTJubExpressionVolatileFactory::Register();
+}
+[[maybe_unused]] const bool kEngineRegistrationInstalled =
+    (ZOTJubGlobalFunctions::SetEngineRegistration(&RegisterEngineFactories), true);
+}  // namespace
 
 // ---- functions and arguments ----
 

@@ -4,6 +4,7 @@
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExprFactory.h"
+#include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubUsrFactory.h"
 #include "ZOTJubFunctionFactory.h"
 #include "ZOTJubParseException.h"
@@ -18,6 +19,16 @@ void Twice(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& resul
   ++g_calls;
   ZOTIJubParm_var x((*arguments)[1]);
   result->Valuate(2 * x->Value()->AsReal());
+}
+
+// Run alone (as each test runs in its own process), this asks before anything of the engine ran.
+TEST(EngineFactories, ThePlatformAnswersThemBeforeAnyOtherEngineCall) {
+  ZOTIJubFunctionFactory_var factory = ZOTJubGlobalFunctions::GetFunctionFactory();
+  ZOTIWibErrorManager_var errors = ZOTJubGlobalFunctions::GetErrorManager();
+  ZOTIJubExpressionFactory_var expressions = ZOTJubGlobalFunctions::GetVolatileExpressionFactory();
+  EXPECT_TRUE(factory);
+  EXPECT_TRUE(errors);
+  EXPECT_TRUE(expressions);
 }
 
 class FunctionFactory : public DictionaryTest {

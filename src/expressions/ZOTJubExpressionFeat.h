@@ -26,7 +26,12 @@
 #include "ZOTWeakRef.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace ZOTJubPlan {
+struct Plan;
+}
 
 class ZOTJubEvalContext;
 class ZOTJubExpressionBase;
@@ -119,8 +124,13 @@ class ZOTJubExpressionFeat : public ZOTBaseUnknown {
   void Do(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
     Run(inputs, output, context);
   }
-  // Evaluations of this object in progress.
+  // Evaluations of this object in progress; a plan's call of this object counts as one.
   int EvaluationCount() const { return evaluationCount_; }
+  void EnterPlanEvaluation() { ++evaluationCount_; }
+  void LeavePlanEvaluation() { --evaluationCount_; }
+  // The compiled plan of the current tree (ZOTJubPlan.h), made on first demand; the plan under
+  // construction while it compiles; null without a linked tree.
+  std::shared_ptr<ZOTJubPlan::Plan> CompiledPlan();
   int PushedCount() const { return pushedCount_; }
 
   // ==== 3. texts, editing, copies, includes (Edit.cpp) =======================================
@@ -183,6 +193,11 @@ protected:
   void InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
                           const ZOTJubEvalContext* context);
   [[noreturn]] void RaiseNotEvaluable();
+  // Runs the plan instead of the walk when nothing observes the walk; false when the walk must
+  // run (no plan, inputs the plan does not take, a bail), with nothing changed.
+  bool RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  // Forgets the plan (the tree changed or the object goes).
+  void DropPlan();
 
   // ---- edit (Edit.cpp) ----
   virtual HRESULT CreateTextFromProgram(const ZOTUnicodeString& name, const ZOTUnicodeString& params,
@@ -201,6 +216,12 @@ protected:
   std::uint32_t flags_ = 0;   // bit 0: the signature's evaluator is runnable
   ZOTListValZOTUnicodeString autoIncludeNames_;
   std::vector<ZOTVar<ZOTSysWeakRef>> autoIncludes_;
+
+  // The plan and the tree and signature it was made for (held, so that no other tree can take
+  // their addresses).
+  std::shared_ptr<ZOTJubPlan::Plan> plan_;
+  ZOTIJubTerm_var planRoot_;
+  ZOTIJubSignature_var planSig_;
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

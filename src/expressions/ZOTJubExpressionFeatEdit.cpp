@@ -19,6 +19,7 @@ ZOT_DEFINE_CREATABLE_CLASS(ZOTJubExpressionFeat, ZOTMetaClass::DataExtension, ZO
 ZOTJubExpressionFeat::ZOTJubExpressionFeat() : sigInfo_(ZOTJubSigInfoInvalid) {}
 
 ZOTJubExpressionFeat::~ZOTJubExpressionFeat() {
+  DropPlan();   // the plan holds the tree: it must not count as another holder below
   ReleaseAutoIncludedLibs();
   // An in-memory expression's tree would keep its signatures alive: it is cleaned, unless
   // someone else holds it too (an expression that replaced its tree by this one's, or the
@@ -62,6 +63,7 @@ void ZOTJubExpressionFeat::Rename(const ZOTUnicodeString& name) {
 }
 
 HRESULT ZOTJubExpressionFeat::Replace(const ZOTIJubTerm_var& term) {
+  DropPlan();
   if (!term) {
     root_ = nullptr;
     parseLevel_ = 0;

@@ -14,6 +14,11 @@
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubFvar.h"
+#include "ZOTJubParm.h"
+#include "ZOTJubPlan.h"
+#include "ZOTJubProc.h"
+#include "ZOTJubUsrAny.h"
 #include "ZOTJubStream.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTMsgCatalog.h"
@@ -123,6 +128,8 @@ void ZOTJubExpressionFeat::Evaluate(const ZOTJubEvalContext* context) { Internal
 
 void ZOTJubExpressionFeat::Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
                                const ZOTJubEvalContext* context) {
+  // An outermost evaluation may run the plan; nested ones (layers) always walk.
+  if (evaluationCount_ == 0 && RunPlan(inputs, output, context)) return;
   const int caller = CurrentLayer();
   int opened = -1;
   const bool tracing = ZOTJubExprFactory::Current().EvaluationTrace() != 0;
@@ -242,4 +249,151 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
                         ZOTGetNlsString(NLS_FILE, "EvaluationError.DueTo") + why);
     ZOTThrowError(wrapped.get());
   }
+}
+
+// ---- the compiled plan --------------------------------------------------------------------------
+
+void ZOTJubExpressionFeat::DropPlan() {
+  plan_.reset();
+  planRoot_ = nullptr;
+  planSig_ = nullptr;
+}
+
+std::shared_ptr<ZOTJubPlan::Plan> ZOTJubExpressionFeat::CompiledPlan() {
+  if (parseLevel_ != 2 || !root_) return nullptr;
+  if (plan_ && planRoot_.get() == root_.get() && planSig_.get() == sig_.get()) return plan_;
+  DropPlan();
+  planRoot_ = root_;
+  planSig_ = sig_;
+  // Made before its body compiles, so that a recursive call finds it.
+  std::shared_ptr<ZOTJubPlan::Plan> plan = plan_ = std::make_shared<ZOTJubPlan::Plan>();
+  bool compiled = false;
+  if ((flags_ & EvaluableBit) && sig_ && root_->Signature().get() == sig_.get()) {
+    try {
+      compiled = ZOTJubPlan::CompileProcedure(root_.get(), *plan);
+    } catch (const ZOTErrorException&) {
+      compiled = false;   // whatever raised is the walk's to report
+    }
+  }
+  ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
+  if (compiled) {
+    ++stats.compiled;
+  } else {
+    ++stats.refused;
+    plan->code.clear();
+  }
+  plan->ready = compiled;
+  return plan;
+}
+
+std::shared_ptr<ZOTJubPlan::Plan> ZOTJubPlan::PlanOf(ZOTJubExpressionFeat* feat) {
+  return feat ? feat->CompiledPlan() : nullptr;
+}
+
+namespace {
+
+// The value a parameter holds, read without a handle where the class keeps it in place.
+const ZOTJubUsrAny* HeldValue(ZOTJubParm* parm, ZOTIJubInst_var& keep) {
+  if (typeid(*parm) == typeid(ZOTJubParm) || typeid(*parm) == typeid(ZOTJubParmSpec))
+    return ZOTDynamicCast<const ZOTJubUsrAny>(parm->CachedValue().get());
+  keep = parm->Value();
+  return ZOTDynamicCast<const ZOTJubUsrAny>(keep.get());
+}
+
+// An input into its register: false unless the value is set and of the register's kind.
+bool ReadInput(ZOTJubParm* parm, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Frame& frame) {
+  using ZOTJubPlan::Kind;
+  ZOTIJubInst_var keep;
+  const ZOTJubUsrAny* value = HeldValue(parm, keep);
+  if (!value) return false;
+  const ZOTJubUsrAny::Data& data = value->GetData();
+  ZOTJubPlan::Slot& slot = frame.Numbers()[binding.reg.index];
+  switch (binding.reg.kind) {
+    case Kind::Integer:
+      if (data.kind != ZOTJubValueKind::Integer) return false;
+      slot.i = data.integer;
+      return true;
+    case Kind::Real:
+      if (data.kind != ZOTJubValueKind::Real) return false;
+      slot.r = data.real;
+      return true;
+    case Kind::Boolean:
+      if (data.kind != ZOTJubValueKind::Boolean) return false;
+      slot.i = data.integer != 0;
+      return true;
+    case Kind::String:
+      if (data.kind != ZOTJubValueKind::String) return false;
+      frame.Strings()[binding.reg.index] = data.text;
+      return true;
+  }
+  return false;
+}
+
+// A register into a parameter, as the operations of the library write their results.
+void Write(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, ZOTJubPlan::Frame& frame) {
+  using ZOTJubPlan::Kind;
+  const ZOTJubPlan::Slot& slot = frame.Numbers()[reg.kind == Kind::String ? 0 : reg.index];
+  switch (reg.kind) {
+    case Kind::Integer: parm->Valuate(static_cast<int>(slot.i)); break;
+    case Kind::Real: parm->Valuate(slot.r); break;
+    case Kind::Boolean: parm->Valuate(ZOTJub::FromBool(slot.i != 0)); break;
+    case Kind::String: parm->Valuate(frame.Strings()[reg.index]); break;
+  }
+}
+
+}  // namespace
+
+bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
+                                   const ZOTJubEvalContext* context) {
+  if (!inputs || !ZOTJubPlan::Enabled() || parseLevel_ != 2 || !(flags_ & EvaluableBit) || !root_) return false;
+  if (!plan_ || planRoot_.get() != root_.get() || planSig_.get() != sig_.get()) CompiledPlan();
+  const ZOTJubPlan::Plan* plan = plan_.get();
+  if (!plan || !plan->ready || ZOTJubPlan::Observed()) return false;
+  if (context && context->ShouldJumpInstruction()) return false;
+  if (inputs->Size() != plan->argumentCount || (output && !plan->result.Valid())) return false;
+
+  ZOTJubPlan::Frame frame(*plan);
+  for (const ZOTJubPlan::Binding& binding : plan->arguments) {
+    auto* parm = ZOTDynamicCast<ZOTJubParm>((*inputs)[binding.position + 1].get());
+    if (!parm || parm->Type().get() != binding.type) return false;
+    if (binding.in && !ReadInput(parm, binding, frame)) return false;
+  }
+  ZOTJubPlan::CurrentNestingLimit() =
+      context && context->GetSourceKind() == 17 ? NestingLimitKind17 : NestingLimit;
+  ZOTJubPlan::Status status;
+  {
+    CountGuard count(evaluationCount_);
+    status = ZOTJubPlan::Execute(*plan, frame.Numbers(), frame.Strings());
+  }
+  ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
+  if (status != ZOTJubPlan::Status::Completed) {
+    ++stats.bails;
+    return false;
+  }
+  ++stats.runs;
+
+  // What the walk leaves: the formal variables bound to the parameters, the outputs written,
+  // the body's result and the caller's result valuated from it.
+  for (const ZOTJubPlan::Binding& binding : plan->arguments) {
+    ZOTIJubParm* parm = ZOTDynamicCast<ZOTJubParm>((*inputs)[binding.position + 1].get());
+    if (binding.variable && binding.variable->Result().get() != parm)
+      binding.variable->Assign(ZOTIJubParm_var((*inputs)[binding.position + 1]));
+    if (binding.out) Write(parm, binding.reg, frame);
+  }
+  ZOTIJubTerm_var body = ZOTDynamicCast<ZOTJubProc>(root_->GetImpl(1))->Body();
+  const bool bodyIsVariable = ZOTJubFvarImpl(body.get()) != nullptr;
+  if (plan->result.Valid()) {
+    ZOTIJubParm_var result = body->Result();
+    if (result && !bodyIsVariable) Write(result.get(), plan->result, frame);
+    if (output && result) output->Valuate(result->Value());
+  }
+  // The line and the current function of the process are the caller's again, as the calls of
+  // the walk leave them (a context of another kind keeps no call stack).
+  if (!bodyIsVariable) {
+    ZOTJubEvalContextSimple* simple = ZOTJubEvalContextSimple::From(context);
+    if (simple) simple->SetOutputFvar(nullptr);
+    if (simple || !context) ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
+    ZOTJubExprServices::SetCurrentLineno(context ? context->GetLineno() : -1);
+  }
+  return true;
 }

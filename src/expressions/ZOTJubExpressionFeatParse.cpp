@@ -143,6 +143,7 @@ ZOTIJubTerm_var ZOTJubExpressionFeat::JustParse() {
 }
 
 void ZOTJubExpressionFeat::Parse() {
+  DropPlan();
   root_ = nullptr;
   flags_ &= ~EvaluableBit;
   sigInfo_ = ZOTJubSigInfoInvalid;
@@ -223,6 +224,7 @@ ZOTUnicodeString ParameterText(const ZOTIJubSignature_var& sig) {
 }  // namespace
 
 void ZOTJubExpressionFeat::Link(const ZOTIJubTerm_var& term) {
+  DropPlan();
   root_ = term;
   flags_ &= ~EvaluableBit;
   parseLevel_ = 2;

@@ -35,6 +35,8 @@ struct Plan;
 
 class ZOTJubEvalContext;
 class ZOTJubExpressionBase;
+class ZOTJubFvar;
+class ZOTJubParm;
 
 // The process-wide state that a parse or an evaluation of an expression changes, restored on
 // every path out of it.
@@ -222,6 +224,17 @@ protected:
   std::shared_ptr<ZOTJubPlan::Plan> plan_;
   ZOTIJubTerm_var planRoot_;
   ZOTIJubSignature_var planSig_;
+  // The plan's body term (held through planRoot_), and the parameters the last run was given,
+  // held, with what checking them found (their class keeps its value in place).
+  ZOTIJubTerm* planBody_ = nullptr;
+  ZOTJubFvar* planOut_ = nullptr;   // the output variable of a body that is a call
+  bool planBodyIsVariable_ = false;
+  struct PlanInput {
+    ZOTBaseUnknown_var element;
+    ZOTJubParm* parm = nullptr;
+    bool plain = false;
+  };
+  std::vector<PlanInput> planInputs_;
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

@@ -3,12 +3,18 @@
 // limit, opens a value layer for a recursive call, installs its includes for sub-expressions and
 // turns foreign errors into located evaluation errors. The count, the layer and the includes are
 // restored on every path out of an evaluation, errors included.
+//
+// An outermost Run first tries the compiled plan of the tree (ZOTJubPlan.h) when nothing
+// observes the walk: the plan reads the input parameters, and on completion leaves what the
+// walk leaves (bound formal variables, outputs, results, the process's line and current
+// function); on a refusal or a bail the walk runs from the start.
 #include "ZOTJubExpressionFeat.h"
 
 #include "ZOTEnv.h"
 #include "ZOTFatalError.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTGoxEvaluationError.h"
+#include "ZOTIWibUIServices.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubEvaluator.h"
 #include "ZOTJubExprFactory.h"
@@ -257,6 +263,10 @@ void ZOTJubExpressionFeat::DropPlan() {
   plan_.reset();
   planRoot_ = nullptr;
   planSig_ = nullptr;
+  planBody_ = nullptr;
+  planOut_ = nullptr;
+  planBodyIsVariable_ = false;
+  planInputs_.clear();
 }
 
 std::shared_ptr<ZOTJubPlan::Plan> ZOTJubExpressionFeat::CompiledPlan() {
@@ -269,15 +279,22 @@ std::shared_ptr<ZOTJubPlan::Plan> ZOTJubExpressionFeat::CompiledPlan() {
   std::shared_ptr<ZOTJubPlan::Plan> plan = plan_ = std::make_shared<ZOTJubPlan::Plan>();
   bool compiled = false;
   if ((flags_ & EvaluableBit) && sig_ && root_->Signature().get() == sig_.get()) {
+    plan->compiling = true;
     try {
       compiled = ZOTJubPlan::CompileProcedure(root_.get(), *plan);
     } catch (const ZOTErrorException&) {
       compiled = false;   // whatever raised is the walk's to report
     }
+    plan->compiling = false;
   }
   ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
   if (compiled) {
     ++stats.compiled;
+    planBody_ = ZOTDynamicCast<ZOTJubProc>(root_->GetImpl(1))->Body().get();
+    planBodyIsVariable_ = ZOTJubFvarImpl(planBody_) != nullptr;
+    auto* expression = planBodyIsVariable_ ? nullptr : ZOTDynamicCast<ZOTJubExpr>(planBody_->GetImpl(1));
+    planOut_ = expression ? expression->OutputVariable() : nullptr;
+    planInputs_.assign(static_cast<std::size_t>(plan->argumentCount), PlanInput());
   } else {
     ++stats.refused;
     plan->code.clear();
@@ -292,19 +309,18 @@ std::shared_ptr<ZOTJubPlan::Plan> ZOTJubPlan::PlanOf(ZOTJubExpressionFeat* feat)
 
 namespace {
 
-// The value a parameter holds, read without a handle where the class keeps it in place.
-const ZOTJubUsrAny* HeldValue(ZOTJubParm* parm, ZOTIJubInst_var& keep) {
-  if (typeid(*parm) == typeid(ZOTJubParm) || typeid(*parm) == typeid(ZOTJubParmSpec))
-    return ZOTDynamicCast<const ZOTJubUsrAny>(parm->CachedValue().get());
+// The value a parameter holds, read without a handle where its class keeps it in place.
+const ZOTJubUsrAny* HeldValue(ZOTJubParm* parm, bool plain, ZOTIJubInst_var& keep) {
+  if (plain) return ZOTDynamicCast<const ZOTJubUsrAny>(parm->CachedValue().get());
   keep = parm->Value();
   return ZOTDynamicCast<const ZOTJubUsrAny>(keep.get());
 }
 
 // An input into its register: false unless the value is set and of the register's kind.
-bool ReadInput(ZOTJubParm* parm, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Frame& frame) {
+bool ReadInput(ZOTJubParm* parm, bool plain, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Frame& frame) {
   using ZOTJubPlan::Kind;
   ZOTIJubInst_var keep;
-  const ZOTJubUsrAny* value = HeldValue(parm, keep);
+  const ZOTJubUsrAny* value = HeldValue(parm, plain, keep);
   if (!value) return false;
   const ZOTJubUsrAny::Data& data = value->GetData();
   ZOTJubPlan::Slot& slot = frame.Numbers()[binding.reg.index];
@@ -349,14 +365,30 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   if (!plan_ || planRoot_.get() != root_.get() || planSig_.get() != sig_.get()) CompiledPlan();
   const ZOTJubPlan::Plan* plan = plan_.get();
   if (!plan || !plan->ready || ZOTJubPlan::Observed()) return false;
+  // The walk's loops refresh the host's display.
+  if (plan->loops && ZOTGlobalFunctions2::GetUIServices()) return false;
   if (context && context->ShouldJumpInstruction()) return false;
   if (inputs->Size() != plan->argumentCount || (output && !plan->result.Valid())) return false;
 
+  ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
   ZOTJubPlan::Frame frame(*plan);
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
-    auto* parm = ZOTDynamicCast<ZOTJubParm>((*inputs)[binding.position + 1].get());
-    if (!parm || parm->Type().get() != binding.type) return false;
-    if (binding.in && !ReadInput(parm, binding, frame)) return false;
+    ZOTBaseUnknown* element = (*inputs)[binding.position + 1].get();
+    PlanInput& input = planInputs_[static_cast<std::size_t>(binding.position)];
+    if (element != input.element.get()) {
+      // A parameter not seen before: its class and its type are checked once, and it is held.
+      input = PlanInput();
+      auto* parm = element ? ZOTDynamicCast<ZOTJubParm>(element) : nullptr;
+      if (parm && parm->Type().get() == binding.type) {
+        input.element = ZOTBaseUnknown_var(element);
+        input.parm = parm;
+        input.plain = typeid(*parm) == typeid(ZOTJubParm) || typeid(*parm) == typeid(ZOTJubParmSpec);
+      }
+    }
+    if (!input.parm || (binding.in && !ReadInput(input.parm, input.plain, binding, frame))) {
+      ++stats.bails;   // inputs the plan does not take: the walk decides
+      return false;
+    }
   }
   ZOTJubPlan::CurrentNestingLimit() =
       context && context->GetSourceKind() == 17 ? NestingLimitKind17 : NestingLimit;
@@ -365,7 +397,6 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
     CountGuard count(evaluationCount_);
     status = ZOTJubPlan::Execute(*plan, frame.Numbers(), frame.Strings());
   }
-  ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
   if (status != ZOTJubPlan::Status::Completed) {
     ++stats.bails;
     return false;
@@ -373,26 +404,23 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   ++stats.runs;
 
   // What the walk leaves: the formal variables bound to the parameters, the outputs written,
-  // the body's result and the caller's result valuated from it.
+  // the body's result, and the caller's result valuated with the same number.
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
-    ZOTIJubParm* parm = ZOTDynamicCast<ZOTJubParm>((*inputs)[binding.position + 1].get());
-    if (binding.variable && binding.variable->Result().get() != parm)
+    ZOTJubParm* parm = planInputs_[static_cast<std::size_t>(binding.position)].parm;
+    if (binding.variable && binding.variable->HeldResult().get() != parm)
       binding.variable->Assign(ZOTIJubParm_var((*inputs)[binding.position + 1]));
     if (binding.out) Write(parm, binding.reg, frame);
   }
-  ZOTIJubTerm_var body = ZOTDynamicCast<ZOTJubProc>(root_->GetImpl(1))->Body();
-  const bool bodyIsVariable = ZOTJubFvarImpl(body.get()) != nullptr;
   if (plan->result.Valid()) {
-    ZOTIJubParm_var result = body->Result();
-    if (result && !bodyIsVariable) Write(result.get(), plan->result, frame);
-    if (output && result) output->Valuate(result->Value());
+    if (planOut_)
+      if (ZOTIJubParm* result = planOut_->HeldResult().get()) Write(result, plan->result, frame);
+    if (output) Write(output.get(), plan->result, frame);
   }
   // The line and the current function of the process are the caller's again, as the calls of
-  // the walk leave them (a context of another kind keeps no call stack).
-  if (!bodyIsVariable) {
-    ZOTJubEvalContextSimple* simple = ZOTJubEvalContextSimple::From(context);
-    if (simple) simple->SetOutputFvar(nullptr);
-    if (simple || !context) ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
+  // the walk leave them.
+  if (!planBodyIsVariable_) {
+    if (context) ZOTJubEvalContextSimple::From(context)->SetOutputFvar(nullptr);
+    ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
     ZOTJubExprServices::SetCurrentLineno(context ? context->GetLineno() : -1);
   }
   return true;

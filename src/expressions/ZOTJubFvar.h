@@ -62,6 +62,8 @@ class ZOTJubFvar final : public ZOTJubTerm {
   using ZOTJubTerm::SetResult;
   // Replaces the value handle only; the layer list is untouched.
   void SetResult(const ZOTIJubParm_var& value) { value_ = value; }
+  // The value handle of the current layer, without a reference of its own.
+  const ZOTIJubParm_var& HeldResult() const { return value_; }
   void SetUnit(const ZOTIJubUnit_var& unit) { unit_ = unit; }
   ZOTIJubUnit_var Unit() { return unit_; }
   void Unset() { if (value_) value_->Unset(); }

@@ -226,6 +226,9 @@ Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
         break;
       }
       case Op::AppendS: s[x.a].Append(s[x.b]); break;   // std::string appends itself safely
+      case Op::ShowI: s[x.a] = ZOTUnicodeString::BuildFromNum(static_cast<int>(n[x.b].i)); break;
+      case Op::ShowR: s[x.a] = ZOTUnicodeString::BuildFromNum(n[x.b].r); break;
+      case Op::ShowB: s[x.a] = ZOTUnicodeString(n[x.b].i ? "true" : "false"); break;
 
       case Op::Call:
         if (!Invoke(plan.calls[static_cast<std::size_t>(x.a)], n, s)) return Status::Bailed;

@@ -20,7 +20,9 @@
 //   control        Jump pc=a; JumpIfFalse / JumpIfTrue on Boolean a to pc=b
 //   loop heads     JumpUnless<cmp>I a, b, pc=c: to c unless (ia cmp ib); the K forms compare with
 //                  the immediate Integer b; JumpUnless<cmp>R on Reals
-//   strings        ConcatS a = b + c, AppendS a += b (the target grows in place)
+//   strings        ConcatS a = b + c, AppendS a += b (the target grows in place);
+//                  ShowI ShowR ShowB: string a = the display text of number b, as a value shows
+//                  itself (BuildFromNum of the Integer or the Real, "true" or "false")
 //   calls          Call a = index of the call site (Plan::calls); Return ends a function body
 //   ends           End: the plan completed; Bail: give up
 //
@@ -91,7 +93,7 @@ enum class Op : std::uint8_t {
   JumpUnlessLtI, JumpUnlessLeI, JumpUnlessGtI, JumpUnlessGeI, JumpUnlessEqI, JumpUnlessNeI,
   JumpUnlessLtIK, JumpUnlessLeIK, JumpUnlessGtIK, JumpUnlessGeIK, JumpUnlessEqIK, JumpUnlessNeIK,
   JumpUnlessLtR, JumpUnlessLeR, JumpUnlessGtR, JumpUnlessGeR,
-  ConcatS, AppendS,
+  ConcatS, AppendS, ShowI, ShowR, ShowB,
   Call, Return,
   End, Bail,
 };
@@ -142,6 +144,8 @@ struct Plan {
   std::vector<CallSite> calls;
   int argumentCount = 0;                   // the size the caller's list must have
   bool ready = false;                      // compiled completely (a refused plan stays false)
+  bool compiling = false;                  // being compiled now (a recursive call meets it so)
+  bool loops = false;                      // has loops: the walk's loops refresh the host's display
 };
 
 // Outcome of a run.

@@ -268,12 +268,13 @@ bool MathFunction(Compiler& c, int id, ZOTJubFctExpr& call, Reg& out) {
   if (id == Mod) {
     ZOTListValZOTIJubTerm_var* arguments = Arguments(call, 2);
     Reg x, n;
-    if (!arguments || resultKind != Kind::Integer) return false;
+    if (!arguments || (resultKind != Kind::Integer && resultKind != Kind::Real)) return false;
     if (!c.Expression((*arguments)[1].get(), x) || !c.Expression((*arguments)[2].get(), n)) return false;
     if (!AsReal(c, x, x) || n.kind != Kind::Integer) return false;
     out = c.NewReg(Kind::Integer);
     c.Emit(Op::Mod, out.index, x.index, n.index);
-    return true;
+    // The remainder is an Integer; a Real result parameter takes it as a Real.
+    return resultKind == Kind::Integer || AsReal(c, out, out);
   }
   ZOTListValZOTIJubTerm_var* arguments = Arguments(call, 1);
   Reg x;
@@ -359,9 +360,11 @@ bool Compiler::ExpressionInto(ZOTIJubTerm* term, Reg target) {
 
 bool Compiler::Condition(ZOTIJubTerm* term, std::vector<int>& jumpsWhenFalse) {
   Reg value;
+  const int start = Here();
   if (!Expression(term, value) || value.kind != Kind::Boolean) return false;
-  // A comparison just emitted becomes one compare-and-jump.
-  if (Here() > 0) {
+  // A comparison the term just emitted becomes one compare-and-jump (a variable emits nothing:
+  // the last instruction is then another's).
+  if (Here() > start) {
     Instr& last = At(Here() - 1);
     if (last.a == value.index) {
       Op fused = Op::Bail;

@@ -1,0 +1,230 @@
+// Formulas run by the compiled plan against the tree walk: each text of a table is evaluated
+// with the plan on and off over the same host parameters; the results must be the same (Reals
+// bit for bit) and so must the errors (catalog, key, parameters). The counters tell that the
+// plan really ran for the rows it can compile and that it stood aside for the others.
+#include "ZOTJubLightFormulaFactory.h"
+
+#include "ZOTFatalError.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTIJubFunction.h"
+#include "ZOTJubDicoBaseMath.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTJubParseActions.h"
+#include "ZOTJubPlan.h"
+#include "ZOTParmDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Text = ZOTUnicodeString;
+
+// What one evaluation left: the output's value or the error that came out.
+struct Outcome {
+  bool set = false;
+  ZOTJubValueKind kind = ZOTJubValueKind::None;
+  int integer = 0;
+  std::uint64_t realBits = 0;
+  std::string text;
+  std::string error;   // catalog/key(parameters) of the error, empty without one
+
+  bool operator==(const Outcome& o) const {
+    return set == o.set && kind == o.kind && integer == o.integer && realBits == o.realBits && text == o.text &&
+           error == o.error;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  if (!o.error.empty()) return out << "error " << o.error;
+  if (!o.set) return out << "unset";
+  double r;
+  std::memcpy(&r, &o.realBits, sizeof r);
+  return out << "kind " << static_cast<int>(o.kind) << " int " << o.integer << " real " << r << " text '" << o.text
+             << "'";
+}
+
+std::string Describe(const ZOTError* error) {
+  if (!error) return "unknown";
+  std::string d = std::string(error->GetCatalog().c_str()) + "/" + error->GetKey().c_str() + "(";
+  for (const ZOTUnicodeString& p : error->GetParameters()) d += p.ConvertToUTF8() + ";";
+  return d + ")";
+}
+
+class PlanFormulas : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ZOTJubRegisterTypeLibraries();
+    ZOTJubExpressionVolatileFactory::Get()->Init();
+    ZOTGoxErrorManager::ResetForTests();
+    ZOTJubParseActions::ResetParseNesting();
+    ZOTJubPlan::SetEnabled(true);
+    Add(ParmFactory()->CreateReal("a", 1.5));
+    Add(ParmFactory()->CreateReal("b", -2.25));
+    Add(ParmFactory()->CreateReal("c", 0.5));
+    Add(ParmFactory()->CreateReal("z", 0.0));
+    Add(ParmFactory()->CreateReal("big", 1e300));
+    Add(ParmFactory()->CreateParm(ZOTParmDictionary::RealType, "u"));   // never set
+    Add(ParmFactory()->CreateInteger("i", 7));
+    Add(ParmFactory()->CreateInteger("j", -3));
+    Add(ParmFactory()->CreateInteger("k", 0));
+    Add(ParmFactory()->CreateInteger("imax", std::numeric_limits<int>::max()));
+    Add(ParmFactory()->CreateInteger("imin", std::numeric_limits<int>::min()));
+    Add(ParmFactory()->CreateParmFromText(ZOTParmDictionary::BooleanType, "t", "true"));
+    Add(ParmFactory()->CreateParmFromText(ZOTParmDictionary::BooleanType, "f", "false"));
+  }
+  void TearDown() override {
+    ZOTJubPlan::ResetEnabled();
+    ZOTGoxErrorManager::ResetForTests();
+  }
+
+  static ZOTIJubParmFactory_var ParmFactory() { return ZOTJubGlobalFunctions::GetVolatileFactory(); }
+  void Add(const ZOTIJubParm_var& parm) {
+    ASSERT_TRUE(parm);
+    candidates_.Append(ZOTBaseUnknown_var(parm));
+  }
+
+  // The formula of text with a result of type, over the fixture's parameters.
+  ZOTIJubExpression_var Make(const char* text, const ZOTJubTypeConstant& type) {
+    ZOTListValZOTBaseUnknown_var* in = &candidates_;
+    ZOTListValZOTBaseUnknown_var* out = &used_;
+    ZOTIType_var expected;
+    expected = ZOTIJubType_var(type);
+    ZOTIJubExpression_var formula;
+    EXPECT_EQ(ZOTJubLightFormulaFactory::CreateFormula(in, expected, Text(text), formula, out), S_OK) << text;
+    return formula;
+  }
+
+  // One evaluation into a fresh output of type.
+  Outcome Run(const ZOTIJubExpression_var& formula, const ZOTJubTypeConstant& type) {
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(formula);
+    ZOTIJubParm_var output = ParmFactory()->CreateParm(type, "out");
+    Outcome o;
+    ZOTGoxErrorManager::ResetForTests();
+    try {
+      ZOTJubEvalContextSimple context;
+      function->Run(&used_, output, &context);
+    } catch (const ZOTErrorException& e) {
+      o.error = Describe(e.Error());
+    }
+    if (ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance())
+      for (const ZOTWIBError_var& last : manager->LastErrors()) o.error += " last " + Describe(last.get());
+    if (ZOTIJubInst_var value = output->Value()) {
+      o.set = true;
+      o.kind = value->Kind();
+      if (o.kind == ZOTJubValueKind::Integer || o.kind == ZOTJubValueKind::Boolean) o.integer = value->AsInteger();
+      if (o.kind == ZOTJubValueKind::Real) {
+        const double r = value->AsReal();
+        std::memcpy(&o.realBits, &r, sizeof r);
+      }
+      if (o.kind == ZOTJubValueKind::String) o.text = value->AsString().ConvertToUTF8();
+    }
+    return o;
+  }
+
+  ZOTListValZOTBaseUnknown_var candidates_, used_;
+};
+
+struct Row {
+  const char* text;
+  const ZOTJubTypeConstant& type;
+  bool compiled;    // the plan takes the formula
+  bool completes;   // and completes it (else it bails and the walk reports)
+};
+
+const ZOTJubTypeConstant& R = ZOTParmDictionary::RealType;
+const ZOTJubTypeConstant& I = ZOTParmDictionary::IntegerType;
+const ZOTJubTypeConstant& B = ZOTParmDictionary::BooleanType;
+
+const Row kRows[] = {
+    // Reals, the snapping sum and difference, mixed Integer and Real operands
+    {"a*b + sin(c)/2 - a**2", R, true, true},
+    {"a + b - c", R, true, true},
+    {"(a + 1e-12) - a", R, true, true},
+    {"a * i + j", R, true, true},
+    {"i / j", R, true, true},
+    {"-a + -i", R, true, true},
+    {"big * big", R, true, true},
+    // Integers wrap
+    {"i * j + 4", I, true, true},
+    {"imax + 1", I, true, true},
+    {"imin - 1", I, true, true},
+    {"imax * imax", I, true, true},
+    {"-imin", I, true, true},
+    // powers: whole and fractional exponents, Integer bases, the refused cases
+    {"a ** 2", R, true, true},
+    {"a ** 0.5", R, true, true},
+    {"i ** j", R, true, true},
+    {"b ** 3", R, true, true},
+    {"b ** 0.5", R, true, false},
+    {"z ** -1", R, true, false},
+    {"z ** -0.5", R, true, false},
+    // division by zero
+    {"a / z", R, true, false},
+    {"i / k", R, true, false},
+    {"z / z", R, true, false},
+    // mathematical functions, their domains and tolerances
+    {"sqrt(a) + cos(c) + tan(c) + exp(c) + exp(1e-9)", R, true, true},
+    {"sqrt(b)", R, true, false},
+    {"log(a) + ln(a) + abs(b) + ceil(b) + floor(b) + round(a)", R, true, true},
+    {"log(b)", R, true, false},
+    {"ln(b)", R, true, false},
+    {"asinh(c) + acosh(a) + atanh(c)", R, true, true},
+    // the inverse trigonometric functions give Angles: magnitudes are the walk's
+    {"asin(c) + acos(c)", R, false, false},
+    {"atan(b) * 2", R, false, false},
+    {"sinh(c) + cosh(c) + tanh(c)", R, true, true},
+    {"sin(3.14159265358979)", R, true, true},
+    {"tan(1.5707963267948966)", R, true, false},
+    {"mod(i, 4) + mod(j, 2)", I, true, true},
+    {"mod(a, k)", I, true, false},
+    {"mod(b, 2)", I, true, true},
+    // comparisons: Integers exactly, Reals within the tolerance, Booleans
+    {"i > j", B, true, true},
+    {"i <= 7", B, true, true},
+    {"a == 1.5 + 1e-12", B, true, true},
+    {"a <> 1.5", B, true, true},
+    {"a >= 1.5 + 1e-12", B, true, true},
+    {"a < c", B, true, true},
+    {"i == 7.0", B, true, true},
+    {"t == f", B, true, true},
+    // and, or, not: the second operand only when the first does not decide
+    {"t and f", B, true, true},
+    {"f and a / z > 0", B, true, true},
+    {"t or a / z > 0", B, true, true},
+    {"t and a / z > 0", B, true, false},
+    {"not (i > j) or a < b", B, true, true},
+    // an unset input: the walk decides
+    {"u + 1", R, true, false},
+};
+
+TEST_F(PlanFormulas, EveryFormulaGivesWhatTheWalkGives) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.text);
+    ZOTIJubExpression_var formula = Make(row.text, row.type);
+    ASSERT_TRUE(formula);
+    ZOTJubPlan::SetEnabled(false);
+    const Outcome walked = Run(formula, row.type);
+    ZOTJubPlan::SetEnabled(true);
+    ZOTJubPlan::ResetStats();
+    const Outcome planned = Run(formula, row.type);
+    const ZOTJubPlan::Stats stats = ZOTJubPlan::Counters();
+    EXPECT_EQ(planned, walked);
+    EXPECT_EQ(stats.compiled, row.compiled ? 1 : 0);
+    EXPECT_EQ(stats.runs, row.compiled && row.completes ? 1 : 0);
+    EXPECT_EQ(stats.bails, row.compiled && !row.completes ? 1 : 0);
+    // A second run uses the same plan and agrees again.
+    EXPECT_EQ(Run(formula, row.type), walked);
+    EXPECT_EQ(ZOTJubPlan::Counters().compiled, stats.compiled);
+  }
+}
+
+}  // namespace

@@ -3,7 +3,8 @@
 #include "ZOTMetaClass.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -18,9 +19,51 @@ struct OwnedExtension {
   ZOTBaseUnknown* object;    // owned: holds its creation reference
 };
 
+// A list that keeps its first N entries in place: most components have one or two adapters and
+// no extension, so their record is one allocation.
+template <class T, int N>
+class SmallList {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+  SmallList() = default;
+  SmallList(const SmallList&) = delete;
+  SmallList& operator=(const SmallList&) = delete;
+  ~SmallList() {
+    if (data_ != local_) delete[] data_;
+  }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  int size() const { return size_; }
+  void push_back(const T& item) {
+    if (size_ == capacity_) Grow();
+    data_[size_++] = item;
+  }
+  // Removes the entries pred holds for, keeping the order of the others.
+  template <class Pred>
+  void erase_if(Pred pred) {
+    int kept = 0;
+    for (int i = 0; i < size_; ++i)
+      if (!pred(data_[i])) data_[kept++] = data_[i];
+    size_ = kept;
+  }
+
+private:
+  void Grow() {
+    T* bigger = new T[static_cast<std::size_t>(2 * capacity_)];
+    std::memcpy(static_cast<void*>(bigger), data_, sizeof(T) * static_cast<std::size_t>(size_));
+    if (data_ != local_) delete[] data_;
+    data_ = bigger;
+    capacity_ *= 2;
+  }
+  T local_[N];
+  T* data_ = local_;
+  int size_ = 0, capacity_ = N;
+};
+
 struct Record {
-  std::vector<CachedAdapter> adapters;
-  std::vector<OwnedExtension> extensions;
+  SmallList<CachedAdapter, 3> adapters;
+  SmallList<OwnedExtension, 1> extensions;
 };
 
 }  // namespace
@@ -47,7 +90,7 @@ void ZOTTearOffCache::AddAdapter(ZOTBaseUnknown* component, const ZOTIID& iid, Z
 void ZOTTearOffCache::RemoveAdapter(ZOTBaseUnknown* component, ZOTBaseUnknown* adapter) {
   Record* r = RecordOf(component->core_.tearOffs);
   if (!r) return;
-  std::erase_if(r->adapters, [adapter](const CachedAdapter& a) { return a.adapter == adapter; });
+  r->adapters.erase_if([adapter](const CachedAdapter& a) { return a.adapter == adapter; });
 }
 
 ZOTBaseUnknown* ZOTTearOffCache::Extension(ZOTBaseUnknown* component, const ZOTMetaClass* meta) {
@@ -69,7 +112,8 @@ void ZOTTearOffCache::Destroy(ZOTBaseUnknown* object) {
   if (!r) return;
   object->core_.tearOffs = nullptr;
   // Extensions die last-made first; each is detached so that its own Release deletes it.
-  for (auto it = r->extensions.rbegin(); it != r->extensions.rend(); ++it) {
+  for (OwnedExtension* it = r->extensions.end(); it != r->extensions.begin();) {
+    --it;
     it->object->core_.outer = nullptr;
     it->object->Release();
   }
@@ -78,10 +122,10 @@ void ZOTTearOffCache::Destroy(ZOTBaseUnknown* object) {
 
 int ZOTTearOffCache::AdapterCount(ZOTBaseUnknown* component) {
   Record* r = RecordOf(component->core_.tearOffs);
-  return r ? static_cast<int>(r->adapters.size()) : 0;
+  return r ? r->adapters.size() : 0;
 }
 
 int ZOTTearOffCache::ExtensionCount(ZOTBaseUnknown* component) {
   Record* r = RecordOf(component->core_.tearOffs);
-  return r ? static_cast<int>(r->extensions.size()) : 0;
+  return r ? r->extensions.size() : 0;
 }

@@ -93,47 +93,62 @@ ZOTUnicodeString ZOTUnicodeString::Right(int count) const {
 
 namespace {
 
-// Byte offset where each character begins, then the size of the text.
-std::vector<std::size_t> CharStarts(std::string_view s) {
-  std::vector<std::size_t> starts;
-  std::size_t i = 0;
-  for (; i < s.size(); i += ZOTUTF8::CharBytes(s, i)) starts.push_back(i);
-  starts.push_back(i);
-  return starts;
-}
+// Where the characters of a text begin. In a text of ASCII alone every byte is a character, so
+// no table is made for it; otherwise the byte offset of each character, then the size of the text.
+class CharStarts {
+public:
+  explicit CharStarts(std::string_view s)
+      : size_(s.size()), ascii_(ZOTUTF8::AsciiRun(s, 0, s.size()) == s.size()) {
+    if (ascii_) return;
+    std::size_t i = 0;
+    for (; i < s.size(); i += ZOTUTF8::CharBytes(s, i)) starts_.push_back(i);
+    starts_.push_back(i);
+  }
+  // The number of characters.
+  int Length() const { return ascii_ ? static_cast<int>(size_) : static_cast<int>(starts_.size()) - 1; }
+  // Byte offset of character index (0 <= index <= Length()).
+  std::size_t Start(int index) const {
+    return ascii_ ? static_cast<std::size_t>(index) : starts_[static_cast<std::size_t>(index)];
+  }
+  // Character index of byte offset `at`, or -1 when `at` is inside a character or past the end.
+  int IndexOf(std::size_t at) const {
+    if (ascii_) return at <= size_ ? static_cast<int>(at) : -1;
+    auto it = std::lower_bound(starts_.begin(), starts_.end(), at);
+    if (it == starts_.end() || *it != at) return -1;
+    return static_cast<int>(it - starts_.begin());
+  }
 
-// Character index of byte offset `at`, or -1 when `at` is inside a character.
-int CharIndexOf(const std::vector<std::size_t>& starts, std::size_t at) {
-  auto it = std::lower_bound(starts.begin(), starts.end(), at);
-  if (it == starts.end() || *it != at) return -1;
-  return static_cast<int>(it - starts.begin());
-}
+private:
+  std::size_t size_;
+  bool ascii_;
+  std::vector<std::size_t> starts_;
+};
 
 }  // namespace
 
 int ZOTUnicodeString::SearchSubString(const ZOTUnicodeString& what, int start, int mode) const {
   if (what.bytes_.empty() || what.bytes_.size() > bytes_.size()) return -1;
-  const std::vector<std::size_t> starts = CharStarts(bytes_);
-  const int length = static_cast<int>(starts.size()) - 1;
+  const CharStarts starts(bytes_);
+  const int length = starts.Length();
   const std::string& w = what.bytes_;
   if (mode == 2) {
     if (start < 0 || start > length) start = length;
-    std::size_t pos = starts[start];
+    std::size_t pos = starts.Start(start);
     while (true) {
       pos = bytes_.rfind(w, pos);
       if (pos == std::string::npos) return -1;
-      const int index = CharIndexOf(starts, pos);
-      if (index >= 0 && CharIndexOf(starts, pos + w.size()) >= 0) return index;
+      const int index = starts.IndexOf(pos);
+      if (index >= 0 && starts.IndexOf(pos + w.size()) >= 0) return index;
       if (pos == 0) return -1;
       --pos;
     }
   }
   if (start < 0) start = 0;
   if (start > length) return -1;
-  std::size_t pos = starts[start];
+  std::size_t pos = starts.Start(start);
   while ((pos = bytes_.find(w, pos)) != std::string::npos) {
-    const int index = CharIndexOf(starts, pos);
-    if (index >= 0 && CharIndexOf(starts, pos + w.size()) >= 0) return index;
+    const int index = starts.IndexOf(pos);
+    if (index >= 0 && starts.IndexOf(pos + w.size()) >= 0) return index;
     ++pos;
   }
   return -1;
@@ -151,14 +166,14 @@ bool ZOTUnicodeString::StartsWith(const ZOTUnicodeString& prefix) const {
   if (prefix.bytes_.size() > bytes_.size()) return false;
   if (bytes_.compare(0, prefix.bytes_.size(), prefix.bytes_) != 0) return false;
   const std::size_t end = prefix.bytes_.size();
-  return end == bytes_.size() || CharIndexOf(CharStarts(bytes_), end) >= 0;
+  return end == bytes_.size() || CharStarts(bytes_).IndexOf(end) >= 0;
 }
 
 bool ZOTUnicodeString::EndsWith(const ZOTUnicodeString& suffix) const {
   if (suffix.bytes_.size() > bytes_.size()) return false;
   const std::size_t from = bytes_.size() - suffix.bytes_.size();
   if (bytes_.compare(from, std::string::npos, suffix.bytes_) != 0) return false;
-  return CharIndexOf(CharStarts(bytes_), from) >= 0;
+  return CharStarts(bytes_).IndexOf(from) >= 0;
 }
 
 // ---- Edits ---------------------------------------------------------------------------------
@@ -187,12 +202,12 @@ ZOTUnicodeString ZOTUnicodeString::ReplaceSubString(const ZOTUnicodeString& what
 ZOTUnicodeString ZOTUnicodeString::ReplaceAll(const ZOTUnicodeString& what,
                                               const ZOTUnicodeString& by) const {
   if (what.bytes_.empty()) return *this;
-  const std::vector<std::size_t> starts = CharStarts(bytes_);
+  const CharStarts starts(bytes_);
   const std::string& w = what.bytes_;
   std::string out;
   std::size_t copied = 0, pos = 0;
   while ((pos = bytes_.find(w, pos)) != std::string::npos) {
-    if (CharIndexOf(starts, pos) < 0 || CharIndexOf(starts, pos + w.size()) < 0) {
+    if (starts.IndexOf(pos) < 0 || starts.IndexOf(pos + w.size()) < 0) {
       ++pos;
       continue;
     }

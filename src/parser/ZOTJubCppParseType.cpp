@@ -20,6 +20,8 @@ ZOTJubParserPools*& CurrentPoolsSlot() {
 
 // Emptied pools of finished scopes, one per nesting depth reached (a few at most are kept).
 constexpr std::size_t kKeptPools = 4;
+// Emptied records a pool keeps for its next pass.
+constexpr std::size_t kSpareTools = 256;
 std::vector<std::unique_ptr<ZOTJubParserPools>>& KeptPools() {
   static std::vector<std::unique_ptr<ZOTJubParserPools>> kept;
   return kept;
@@ -56,7 +58,7 @@ ZOTJubParserPools::Scope::~Scope() {
 }
 
 void ZOTJubParserPools::Empty() {
-  tools_.clear();
+  RecycleTools();
   if (strings_ && strings_->size() > static_cast<std::size_t>(ZOTJubCppParseType::FixedStrings))
     strings_->resize(static_cast<std::size_t>(ZOTJubCppParseType::FixedStrings));
 }
@@ -80,8 +82,25 @@ ZOTUnicodeString& ZOTJubParserPools::NewString() {
 }
 
 ZOTJubParseTool* ZOTJubParserPools::NewTool() {
-  tools_.push_back(std::make_unique<ZOTJubParseTool>());
+  // Made room for at once, so that recycling (from a destructor) never allocates.
+  if (spare_.capacity() < kSpareTools) spare_.reserve(kSpareTools);
+  if (spare_.empty()) {
+    tools_.push_back(std::make_unique<ZOTJubParseTool>());
+  } else {
+    tools_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
   return tools_.back().get();
+}
+
+void ZOTJubParserPools::RecycleTools() {
+  // The records die in allocation order, as the pool's own clear would have them; the kept
+  // ones hold nothing afterwards.
+  for (std::unique_ptr<ZOTJubParseTool>& tool : tools_) {
+    *tool = ZOTJubParseTool();
+    if (spare_.size() < kSpareTools) spare_.push_back(std::move(tool));
+  }
+  tools_.clear();
 }
 
 bool ZOTJubParserPools::DeleteTool(ZOTJubParseTool* tool) {

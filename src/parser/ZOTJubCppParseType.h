@@ -108,16 +108,20 @@ public:
   ZOTJubParseTool* NewTool();
   bool DeleteTool(ZOTJubParseTool* tool);
   int ToolCount() const { return static_cast<int>(tools_.size()); }
-  void CleanTools() { tools_.clear(); }
+  void CleanTools() { RecycleTools(); }
 
 private:
   void EnsureStrings();
+  // Destroys what every record holds and keeps the emptied records for the next ones.
+  void RecycleTools();
   // Empties the pools for another pass: no record, no literal, the operator names kept.
   void Empty();
   std::unique_ptr<std::deque<ZOTUnicodeString>> strings_;
   // In allocation order; a record is removed by a search from the most recent one (records are
   // almost never removed one by one: the whole pool goes at the end of the pass).
   std::vector<std::unique_ptr<ZOTJubParseTool>> tools_;
+  // Emptied records that NewTool hands out again before it makes new ones.
+  std::vector<std::unique_ptr<ZOTJubParseTool>> spare_;
 };
 
 // Raised when the strings pool is asked for a position it does not hold.

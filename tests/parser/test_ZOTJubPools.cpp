@@ -73,6 +73,38 @@ TEST(ParserPools, DeallocatingARecordOfACleanedPoolDoesNothing) {
   EXPECT_EQ(scope.Pools().ToolCount(), 0);
 }
 
+// Records are handed out again after a clean-up or a finished pass: each must come back empty.
+TEST(ParserPools, ARecordHandedOutAgainHoldsNothingOfItsLastUse) {
+  auto fill = [] {
+    ZOTJubParseTool* tool = nullptr;
+    ZOTJubParseTool::allocate(tool);
+    tool->name_ = "used";
+    tool->position_ = 7;
+    tool->index_ = 3;
+    tool->line_ = 12;
+  };
+  auto expectFresh = [] {
+    ZOTJubParseTool* tool = nullptr;
+    ZOTJubParseTool::allocate(tool);
+    EXPECT_TRUE(tool->name_.IsEmpty());
+    EXPECT_EQ(tool->position_, 0);
+    EXPECT_EQ(tool->index_, 0);
+    EXPECT_EQ(tool->line_, -1);
+    EXPECT_TRUE(tool->term_.IsNull());
+    EXPECT_TRUE(tool->termType_.IsNull());
+  };
+  {
+    ZOTJubParserPools::Scope scope;
+    for (int i = 0; i < 3; ++i) fill();
+    ZOTJubParseTool::cleanPool();
+    for (int i = 0; i < 4; ++i) expectFresh();
+    for (int i = 0; i < 3; ++i) fill();
+  }
+  ZOTJubParserPools::Scope next;   // the pools of the finished pass, emptied
+  for (int i = 0; i < 8; ++i) expectFresh();
+  EXPECT_EQ(next.Pools().ToolCount(), 8);
+}
+
 TEST(ParserPools, ValuesCopyShallowly) {
   ZOTJubParserPools::Scope scope;
   ZOTJubCppParseType a;

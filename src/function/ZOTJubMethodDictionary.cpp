@@ -90,6 +90,7 @@ ZOTListValZOTBaseUnknown_var* ZOTJubMethodDictionary::ListOfName(const ZOTUnicod
 void ZOTJubMethodDictionary::AddMethod(const ZOTIJubSignature_var& m) {
   if (m.IsNull()) ZOTFatalError("m!=NULL_var", __FILE__, __LINE__);
   InitMethods();
+  ForgetResolutions();
   const ZOTBaseUnknown_var item(m);
   if (!all_->Locate(item)) all_->Append(item);
   const ZOTUnicodeString name = m->Name();
@@ -237,6 +238,7 @@ long ZOTJubMethodRemover::RemoveMethodByName(ZOTJubMethodDictionary* d, const ZO
   auto* subFunction =
       evaluator ? dynamic_cast<ZOTJubEvaluatorSubFunction*>(evaluator->GetImpl(1)) : nullptr;
   if (!subFunction || !subFunction->IsAKindOf("ZOTJubEvaluatorSubFunction")) return E_FAIL;
+  d->ForgetResolutions();
   subFunction->Clean();
   const ZOTBaseUnknown_var item(signature);
   if (own) {

@@ -12,6 +12,7 @@
 //   creation, registration, access, look-up by name, trace, removal   ZOTJubMethodDictionary.cpp
 //   filling: statement signatures, type library, constants           ZOTJubMethodDictionaryInit.cpp
 //   overload resolution (FindBestMethod and its steps)               ZOTJubOverloadResolution.cpp
+//   remembered resolutions of FindBestMethod                         ZOTJubOverloadResolutionMemo.cpp
 //   attribute accesses resolved through attribute descriptions       ZOTJubOverloadResolutionAttributes.cpp
 //
 // Process-wide and unlocked: one parse at a time.
@@ -24,6 +25,9 @@
 #include "ZOTListVal.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class ZOTJubSignatureFromExprTree;
 
@@ -117,9 +121,38 @@ private:
                             ZOTJubSignatureFromExprTree* actuals, Recorded& recorded, int variableTail);
   void NoteNearest(const ZOTIJubSignature_var& c, double ranking);
   // Ranks the candidates named like m; the best is kept in kept/keptRank.
+  // walked, when given, receives whether each candidate gone through can run, in list order.
   void RankCandidates(const ZOTListValZOTBaseUnknown_var& candidates, const ZOTIJubSignature_var& m,
-                      ZOTJubSignatureFromExprTree* actuals, ZOTIJubSignature_var& kept, int& keptRank);
+                      ZOTJubSignatureFromExprTree* actuals, ZOTIJubSignature_var& kept, int& keptRank,
+                      std::vector<bool>* walked = nullptr);
   void ReportNotLoadable() const;
+
+  // Remembered resolutions (ZOTJubOverloadResolutionMemo.cpp). The answer of FindBestMethod for
+  // a call whose types are all known depends only on the call's shape (name, notation, result
+  // and argument types), on the registered signatures of the name and on which of them can run:
+  // it is kept under that shape with what the walk saw, and given again while the list of the
+  // name is unchanged and the candidates the walk went through run or not as they did. A
+  // registration or removal forgets every kept answer. Registered signatures are not changed
+  // in place (their names, notations and argument types are those they were registered with).
+  struct Resolution {
+    const ZOTListValZOTBaseUnknown_var* list = nullptr;
+    int listSize = 0;
+    std::vector<bool> runnable;   // of the candidates walked, in list order
+    std::vector<ZOTIJubType_var> types;   // the shape's types, held so that their addresses stay theirs
+    ZOTIJubSignature_var kept, nearest;
+    double nearestRanking = 0.0;
+    std::uint32_t listFlag = 0;
+  };
+  // The shape of call m, and its types when asked; false when the answer depends on more than
+  // its shape.
+  static bool ResolutionShape(const ZOTIJubSignature_var& m, std::string& shape, std::vector<ZOTIJubType_var>* types);
+  // Gives the kept answer of shape back (kept, nearest and list flag set as the walk set them).
+  bool RecallResolution(const std::string& shape, const ZOTListValZOTBaseUnknown_var* list,
+                        ZOTIJubSignature_var& kept);
+  // Keeps the answer of a walk over list that went through candidates running as runnable says.
+  void KeepResolution(std::string shape, std::vector<ZOTIJubType_var> types, const ZOTListValZOTBaseUnknown_var* list,
+                      std::vector<bool> runnable, const ZOTIJubSignature_var& kept);
+  void ForgetResolutions();
   // Attribute accesses: a fresh attribute signature for an attribute the owner's type describes;
   // null when m is no attribute access or nothing describes the attribute.
   ZOTIJubSignature_var FindAttribute(const ZOTIJubSignature_var& m, ZOTJubSignatureFromExprTree* actuals,
@@ -136,6 +169,8 @@ private:
   ZOTListValZOTBaseUnknown_var* all_;
   ZOTHashDico* reusable_;
   std::uint32_t flags_ = 0;
+  std::unordered_map<std::string, Resolution> resolutions_;
+  std::uint64_t resolutionEpoch_ = 0;   // counts the times the kept answers were forgotten
 };
 
 class ZOTJubMethodRemover : public ZOTBaseUnknown {

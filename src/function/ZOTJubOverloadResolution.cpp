@@ -203,13 +203,15 @@ int ZOTJubMethodDictionary::testFitMethod(const ZOTIJubSignature_var& m, int cou
 
 void ZOTJubMethodDictionary::RankCandidates(const ZOTListValZOTBaseUnknown_var& candidates,
                                             const ZOTIJubSignature_var& m, ZOTJubSignatureFromExprTree* actuals,
-                                            ZOTIJubSignature_var& kept, int& keptRank) {
+                                            ZOTIJubSignature_var& kept, int& keptRank,
+                                            std::vector<bool>* walked) {
   const ZOTUnicodeString name = m->Name();
   const int count = m->PrototypeSize();
   // The walk may register signatures (a look-up that fills the dictionary): walk a copy.
   const std::vector<ZOTBaseUnknown_var> items = candidates.Values();
   for (const ZOTBaseUnknown_var& item : items) {
     ZOTIJubSignature_var c(item);
+    if (walked) walked->push_back(IsRunnable(c));
     if (c.IsNull() || c->Name() != name) continue;
     ZOTIJubSignature_var best;
     const int rank = testFitMethod(m, count, actuals, c, best);
@@ -234,7 +236,16 @@ ZOTIJubSignature_var ZOTJubMethodDictionary::FindBestMethod(const ZOTIJubSignatu
   ZOTIJubSignature_var kept;
   int keptRank = -1;
   ZOTListValZOTBaseUnknown_var* own = ListOfName(m->Name());
-  RankCandidates(own ? *own : *all_, m, actuals, kept, keptRank);
+  // A traced walk is walked again, so that its trace is written each time.
+  std::string shape;
+  const bool remembered = own && !ZOTJubParseTraceOn() && ResolutionShape(m, shape, nullptr);
+  if (remembered && RecallResolution(shape, own, kept)) return kept;
+  const std::uint64_t epoch = resolutionEpoch_;
+  std::vector<bool> walked;
+  RankCandidates(own ? *own : *all_, m, actuals, kept, keptRank, remembered ? &walked : nullptr);
+  std::vector<ZOTIJubType_var> types;
+  if (remembered && !kept.IsNull() && epoch == resolutionEpoch_ && ResolutionShape(m, shape, &types))
+    KeepResolution(std::move(shape), std::move(types), own, std::move(walked), kept);
   // Nothing registered serves: the index may declare signatures of the name, loaded on demand.
   if (kept.IsNull()) {
     ZOTListValZOTBaseUnknown_var loaded;

@@ -82,6 +82,45 @@ TEST_F(Overload, CandidatesMustRunAndGiveAKindOfTheExpectedResult) {
   (void)giveReal;
 }
 
+// The same call made again is answered from what the first one found, which must follow the
+// signatures registered since and the candidates that can run or not any more.
+TEST_F(Overload, ARepeatedCallFollowsRegistrationsAndWhatCanRun) {
+  ZOTIJubSignature_var fT = Add(MakeSig("f", {T}, real));
+  EXPECT_EQ(Best(Call("f", {V})).get(), fT.get());
+  EXPECT_EQ(Best(Call("f", {V})).get(), fT.get());
+  ZOTVar<ZOTJubSignature> u = MakeSig("f", {U}, real);
+  ZOTIJubSignature_var fU = Add(u);
+  EXPECT_EQ(Best(Call("f", {V})).get(), fU.get());   // registered after the first answer, and nearer
+
+  const ZOTIJubEvalFunction_var evaluator = u->EvalFunction();
+  u->SetEvaluator(nullptr);
+  EXPECT_EQ(Best(Call("f", {V})).get(), fT.get());   // f(U) cannot run any more
+  EXPECT_EQ(Best(Call("f", {U})).get(), fT.get());
+  u->SetEvaluator(evaluator);
+  EXPECT_EQ(Best(Call("f", {V})).get(), fU.get());
+  EXPECT_EQ(Best(Call("f", {U})).get(), fU.get());
+
+  // A call that found nothing finds what is registered for it later.
+  EXPECT_FALSE(Best(Call("f", {str})));
+  ZOTIJubSignature_var fStr = Add(MakeSig("f", {str}, real));
+  EXPECT_EQ(Best(Call("f", {str})).get(), fStr.get());
+  // Another expected result is another call.
+  EXPECT_FALSE(Best(Call("f", {V}, str)));
+}
+
+TEST_F(Overload, ARepeatedCallGivesItsListFlagAgain) {
+  ZOTVar<ZOTJubSignature> sum = MakeSig("sum", {real}, real);
+  sum->SetVariableArgNb(ZOTJub::True);
+  ZOTIJubSignature_var s = Add(sum);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(Best(Call("sum", {list})).get(), s.get());
+    EXPECT_EQ(d->LastMethodUsedListForMultipleArgs(), 1);
+    EXPECT_EQ(Best(Call("sum", {real, real})).get(), s.get());
+    EXPECT_EQ(d->LastMethodUsedListForMultipleArgs(), 0);
+  }
+}
+
 TEST_F(Overload, VariableArgumentCounts) {
   ZOTVar<ZOTJubSignature> g = MakeSig("g", {real, real}, real);
   g->SetVariableArgNb(ZOTJub::True);

@@ -1,0 +1,101 @@
+// Remembered resolutions of FindBestMethod: the answer for a call shape, given again while what
+// it was worked out from holds (see ZOTJubMethodDictionary.h).
+#include "ZOTJubMethodDictionary.h"
+
+#include "ZOTJubExprServices.h"
+#include "ZOTParmDictionary.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Beyond this many shapes the kept answers start over: a process parses few shapes many times.
+constexpr std::size_t kMaxResolutions = 1024;
+
+template <class T>
+void AppendBytes(std::string& shape, const T& value) {
+  char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  shape.append(bytes, sizeof value);
+}
+
+}  // namespace
+
+bool ZOTJubMethodDictionary::ResolutionShape(const ZOTIJubSignature_var& m, std::string& shape,
+                                             std::vector<ZOTIJubType_var>* types) {
+  const ZOTIJubType_var undetermined = ZOTJubContext::UndeterminedType;
+  // An undetermined argument is typed by the expression tree during the walk: that walk is
+  // never replayed.
+  auto add = [&](const ZOTIJubType_var& type) {
+    if (type && type.get() == undetermined.get()) return false;
+    AppendBytes(shape, static_cast<const void*>(type.get()));
+    if (type && types) types->push_back(type);
+    return true;
+  };
+  ZOTListValZOTBaseUnknown_var* prototype = m->Prototype();
+  const int count = prototype ? prototype->Size() : 0;
+  const ZOTUnicodeString name = m->Name();
+  shape.clear();
+  shape.reserve(name.ConvertToUTF8().size() + 1 + 6 * sizeof(void*) + static_cast<std::size_t>(count) * (sizeof(void*) + 1));
+  shape = name.ConvertToUTF8();
+  shape.push_back('\0');
+  AppendBytes(shape, static_cast<int>(m->Notation()));
+  AppendBytes(shape, ZOTJubExprServices::LanguageVersion);
+  // The types the walk compares with by identity are part of the shape: they change with the
+  // type dictionary.
+  AppendBytes(shape, static_cast<const void*>(undetermined.get()));
+  const ZOTIJubType_var undefined = ZOTJubContext::UndefinedType, list = ZOTParmDictionary::ListType;
+  AppendBytes(shape, static_cast<const void*>(undefined.get()));
+  AppendBytes(shape, static_cast<const void*>(list.get()));
+  ZOTIJubArg_var returned = m->ReturnedArg();
+  if (!returned || !add(returned->Type())) return false;
+  AppendBytes(shape, count);
+  for (int i = 1; i <= count; ++i) {
+    ZOTIJubArg_var argument((*prototype)[i]);
+    if (!add(argument ? argument->Type() : ZOTIJubType_var())) return false;
+    AppendBytes(shape, argument.IsNull());
+  }
+  return true;
+}
+
+bool ZOTJubMethodDictionary::RecallResolution(const std::string& shape, const ZOTListValZOTBaseUnknown_var* list,
+                                              ZOTIJubSignature_var& kept) {
+  auto found = resolutions_.find(shape);
+  if (found == resolutions_.end()) return false;
+  const Resolution& r = found->second;
+  bool holds = r.list == list && list && list->Size() == r.listSize;
+  for (std::size_t i = 0; holds && i < r.runnable.size(); ++i)
+    holds = IsRunnable(ZOTIJubSignature_var((*list)[static_cast<int>(i) + 1])) == r.runnable[i];
+  if (!holds) {
+    resolutions_.erase(found);
+    return false;
+  }
+  kept = r.kept;
+  nearest_ = r.nearest;
+  nearestRanking_ = r.nearestRanking;
+  flags_ = (flags_ & ~1u) | r.listFlag;
+  return true;
+}
+
+void ZOTJubMethodDictionary::KeepResolution(std::string shape, std::vector<ZOTIJubType_var> types,
+                                            const ZOTListValZOTBaseUnknown_var* list, std::vector<bool> runnable,
+                                            const ZOTIJubSignature_var& kept) {
+  if (!list || kept.IsNull()) return;
+  if (resolutions_.size() >= kMaxResolutions) resolutions_.clear();
+  Resolution r;
+  r.list = list;
+  r.listSize = list->Size();
+  r.runnable = std::move(runnable);
+  r.types = std::move(types);
+  r.kept = kept;
+  r.nearest = nearest_;
+  r.nearestRanking = nearestRanking_;
+  r.listFlag = flags_ & 1u;
+  resolutions_.insert_or_assign(std::move(shape), std::move(r));
+}
+
+void ZOTJubMethodDictionary::ForgetResolutions() {
+  resolutions_.clear();
+  ++resolutionEpoch_;
+}

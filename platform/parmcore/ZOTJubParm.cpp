@@ -91,8 +91,10 @@ bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real)
   ZOTIJubInst* value = value_.get();
   if (!value || !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld()) return false;   // the cheap test first
   if (typeid(*this) != typeid(ZOTJubParm) && typeid(*this) != typeid(ZOTJubParmSpec)) return false;
-  auto* held = ZOTDynamicCast<ZOTJubUsrAny>(value);
-  if (!held || held->Kind() != kind) return false;
+  // Values are of the value class itself: its exact type asks for no cast.
+  auto* held = typeid(*value) == typeid(ZOTJubUsrAny) ? static_cast<ZOTJubUsrAny*>(value)
+                                                       : ZOTDynamicCast<ZOTJubUsrAny>(value);
+  if (!held || held->GetData().kind != kind) return false;
   // The new value would keep its kind: the parameter's type takes any value, or values of that kind.
   const ZOTJubValueKind typeKind = type_.IsNull() ? ZOTJubValueKind::None : type_->ValueKind();
   if (typeKind != ZOTJubValueKind::None && typeKind != kind) return false;

@@ -9,20 +9,13 @@
 ZOT_DEFINE_CLASS(ZOTJubTypeDictionary, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
                  "ZOTParmCore")
 
-namespace {
-ZOTVar<ZOTJubTypeDictionary>& Slot() {
-  static ZOTVar<ZOTJubTypeDictionary> current;
-  return current;
-}
-}  // namespace
-
-ZOTJubTypeDictionary* ZOTJubTypeDictionary::Current() {
-  ZOTVar<ZOTJubTypeDictionary>& slot = Slot();
-  if (slot.IsNull()) slot = ZOTMakeNew<ZOTJubTypeDictionary>();
+ZOTJubTypeDictionary* ZOTJubTypeDictionary::MakeCurrent() {
+  ZOTVar<ZOTJubTypeDictionary>& slot = CurrentSlot();
+  slot = ZOTMakeNew<ZOTJubTypeDictionary>();
   return slot.get();
 }
 
-void ZOTJubTypeDictionary::Reset() { Slot() = ZOTMakeNew<ZOTJubTypeDictionary>(); }
+void ZOTJubTypeDictionary::Reset() { CurrentSlot() = ZOTMakeNew<ZOTJubTypeDictionary>(); }
 
 ZOTJubTypeDictionary::ZOTJubTypeDictionary() { MakePredefined(); }
 

@@ -14,8 +14,12 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
   ZOT_DECLARE_CLASS(ZOTJubTypeDictionary);
   ZOTJubTypeDictionary();   // makes the predefined types
 
-  // The current dictionary; Reset (tests only) replaces it by a fresh one.
-  static ZOTJubTypeDictionary* Current();
+  // The current dictionary; Reset (tests only) replaces it by a fresh one. Inline: every
+  // predefined type constant asks for it.
+  static ZOTJubTypeDictionary* Current() {
+    ZOTJubTypeDictionary* current = CurrentSlot().get();
+    return current ? current : MakeCurrent();
+  }
   static void Reset();
 
   // ZOTITypeDictionary
@@ -46,6 +50,12 @@ protected:
   ~ZOTJubTypeDictionary() override = default;
 
 private:
+  static ZOTVar<ZOTJubTypeDictionary>& CurrentSlot() {
+    static ZOTVar<ZOTJubTypeDictionary> current;
+    return current;
+  }
+  static ZOTJubTypeDictionary* MakeCurrent();
+
   struct Package {
     std::vector<ZOTUnicodeString> uses;
     std::vector<ZOTIType_var> types;

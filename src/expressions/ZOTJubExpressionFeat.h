@@ -25,6 +25,7 @@
 #include "ZOTMetaClass.h"
 #include "ZOTWeakRef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +71,17 @@ public:
 private:
   ZOTListValZOTUnicodeString savedNames_;
   ZOTListValZOTBaseUnknown_var savedProviders_;
+};
+
+// A parameter an expression object's plan was given, held, with what checking it found: its
+// implementation, whether its class keeps its value in place, and the cast of the last value
+// read, by the vtable of its value interface.
+struct ZOTJubPlanInput {
+  ZOTBaseUnknown_var element;
+  ZOTJubParm* parm = nullptr;
+  bool plain = false;
+  const void* valueVtable = nullptr;
+  std::ptrdiff_t valueDelta = 0;
 };
 
 class ZOTJubExpressionFeat : public ZOTBaseUnknown {
@@ -224,17 +236,11 @@ protected:
   std::shared_ptr<ZOTJubPlan::Plan> plan_;
   ZOTIJubTerm_var planRoot_;
   ZOTIJubSignature_var planSig_;
-  // The plan's body term (held through planRoot_), and the parameters the last run was given,
-  // held, with what checking them found (their class keeps its value in place).
+  // The plan's body term (held through planRoot_), and the parameters the last run was given.
   ZOTIJubTerm* planBody_ = nullptr;
   ZOTJubFvar* planOut_ = nullptr;   // the output variable of a body that is a call
   bool planBodyIsVariable_ = false;
-  struct PlanInput {
-    ZOTBaseUnknown_var element;
-    ZOTJubParm* parm = nullptr;
-    bool plain = false;
-  };
-  std::vector<PlanInput> planInputs_;
+  std::vector<ZOTJubPlanInput> planInputs_;
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

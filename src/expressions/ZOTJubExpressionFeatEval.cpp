@@ -294,7 +294,7 @@ std::shared_ptr<ZOTJubPlan::Plan> ZOTJubExpressionFeat::CompiledPlan() {
     planBodyIsVariable_ = ZOTJubFvarImpl(planBody_) != nullptr;
     auto* expression = planBodyIsVariable_ ? nullptr : ZOTDynamicCast<ZOTJubExpr>(planBody_->GetImpl(1));
     planOut_ = expression ? expression->OutputVariable() : nullptr;
-    planInputs_.assign(static_cast<std::size_t>(plan->argumentCount), PlanInput());
+    planInputs_.assign(static_cast<std::size_t>(plan->argumentCount), ZOTJubPlanInput());
   } else {
     ++stats.refused;
     plan->code.clear();
@@ -309,18 +309,28 @@ std::shared_ptr<ZOTJubPlan::Plan> ZOTJubPlan::PlanOf(ZOTJubExpressionFeat* feat)
 
 namespace {
 
-// The value a parameter holds, read without a handle where its class keeps it in place.
-const ZOTJubUsrAny* HeldValue(ZOTJubParm* parm, bool plain, ZOTIJubInst_var& keep) {
-  if (plain) return ZOTDynamicCast<const ZOTJubUsrAny>(parm->CachedValue().get());
-  keep = parm->Value();
-  return ZOTDynamicCast<const ZOTJubUsrAny>(keep.get());
+// The value a parameter holds, read without a handle where its class keeps it in place; the
+// cast of its implementation is remembered for the next value of the same class.
+const ZOTJubUsrAny* HeldValue(ZOTJubPlanInput& input, ZOTIJubInst_var& keep) {
+  ZOTIJubInst* raw = input.plain ? input.parm->CachedValue().get() : (keep = input.parm->Value()).get();
+  if (!raw) return nullptr;
+  const void* vtable = zot_cast::VtableOf(raw);
+  const auto at = reinterpret_cast<std::uintptr_t>(raw);
+  if (vtable == input.valueVtable)
+    return reinterpret_cast<const ZOTJubUsrAny*>(at + static_cast<std::uintptr_t>(input.valueDelta));
+  const ZOTJubUsrAny* value = ZOTDynamicCast<const ZOTJubUsrAny>(raw);
+  if (value) {
+    input.valueVtable = vtable;
+    input.valueDelta = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(value) - at);
+  }
+  return value;
 }
 
 // An input into its register: false unless the value is set and of the register's kind.
-bool ReadInput(ZOTJubParm* parm, bool plain, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Frame& frame) {
+bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Frame& frame) {
   using ZOTJubPlan::Kind;
   ZOTIJubInst_var keep;
-  const ZOTJubUsrAny* value = HeldValue(parm, plain, keep);
+  const ZOTJubUsrAny* value = HeldValue(input, keep);
   if (!value) return false;
   const ZOTJubUsrAny::Data& data = value->GetData();
   ZOTJubPlan::Slot& slot = frame.Numbers()[binding.reg.index];
@@ -374,10 +384,10 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   ZOTJubPlan::Frame frame(*plan);
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
     ZOTBaseUnknown* element = (*inputs)[binding.position + 1].get();
-    PlanInput& input = planInputs_[static_cast<std::size_t>(binding.position)];
+    ZOTJubPlanInput& input = planInputs_[static_cast<std::size_t>(binding.position)];
     if (element != input.element.get()) {
       // A parameter not seen before: its class and its type are checked once, and it is held.
-      input = PlanInput();
+      input = ZOTJubPlanInput();
       auto* parm = element ? ZOTDynamicCast<ZOTJubParm>(element) : nullptr;
       if (parm && parm->Type().get() == binding.type) {
         input.element = ZOTBaseUnknown_var(element);
@@ -385,7 +395,7 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
         input.plain = typeid(*parm) == typeid(ZOTJubParm) || typeid(*parm) == typeid(ZOTJubParmSpec);
       }
     }
-    if (!input.parm || (binding.in && !ReadInput(input.parm, input.plain, binding, frame))) {
+    if (!input.parm || (binding.in && !ReadInput(input, binding, frame))) {
       ++stats.bails;   // inputs the plan does not take: the walk decides
       return false;
     }

@@ -13,23 +13,14 @@
 #include "ZOTWibDebugTreeServices.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace ZOTJubPlan {
 
 // ---- switch and counters ------------------------------------------------------------------------
 
-namespace {
-// -1: not decided yet (the environment switch is read on first use), else 0 or 1.
-int& EnabledState() {
-  static int state = -1;
-  return state;
-}
-}  // namespace
-
-bool Enabled() {
+bool ReadEnabled() {
   int& state = EnabledState();
-  if (state < 0) state = ZOTCachedSwitch::IsDefined("JUB_NO_PLAN") ? 0 : 1;
+  state = ZOTCachedSwitch::IsDefined("JUB_NO_PLAN") ? 0 : 1;
   return state != 0;
 }
 
@@ -41,30 +32,7 @@ bool Observed() {
          ZOTJubExprFactory::Current().EvaluationTrace() != 0;
 }
 
-int& CurrentNestingLimit() {
-  static int limit = 30;
-  return limit;
-}
-
-Stats& Counters() {
-  static Stats stats;
-  return stats;
-}
-
 void ResetStats() { Counters() = Stats(); }
-
-// ---- frames -------------------------------------------------------------------------------------
-
-Frame::Frame(const Plan& plan) : strings_(plan.strings) {
-  const std::size_t n = plan.numbers.size();
-  if (n <= InPlace) {
-    numbers_ = local_;
-  } else {
-    heap_.resize(n);
-    numbers_ = heap_.data();
-  }
-  if (n) std::memcpy(numbers_, plan.numbers.data(), n * sizeof(Slot));
-}
 
 // ---- the operations that can fail ---------------------------------------------------------------
 

@@ -37,6 +37,7 @@
 #include "ZOTUnicodeString.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -52,8 +53,17 @@ namespace ZOTJubPlan {
 // ==== 1. switch and statistics (ZOTJubPlan.cpp) ==============================================
 
 // Process-wide, on unless the environment switch "JUB_NO_PLAN" is defined (read through the
-// cached switch reader) or SetEnabled(false) was called.
-bool Enabled();
+// cached switch reader) or SetEnabled(false) was called. Inline: every Run asks.
+// -1 while the switch is not read yet, else 0 or 1.
+inline int& EnabledState() {
+  static int state = -1;
+  return state;
+}
+bool ReadEnabled();
+inline bool Enabled() {
+  const int state = EnabledState();
+  return state < 0 ? ReadEnabled() : state != 0;
+}
 void SetEnabled(bool on);
 // Forgets SetEnabled, so that the switch is read again (tests).
 void ResetEnabled();
@@ -69,7 +79,10 @@ struct Stats {
   long runs = 0;
   long bails = 0;
 };
-Stats& Counters();
+inline Stats& Counters() {
+  static Stats stats;
+  return stats;
+}
 void ResetStats();
 
 // ==== the data model ========================================================================
@@ -166,10 +179,22 @@ public:
 private:
   static constexpr std::size_t InPlace = 32;
   Slot local_[InPlace];
-  std::vector<Slot> heap_;
+  std::unique_ptr<Slot[]> heap_;
   Slot* numbers_;
   std::vector<ZOTUnicodeString> strings_;
 };
+
+inline Frame::Frame(const Plan& plan) {
+  const std::size_t n = plan.numbers.size();
+  if (n <= InPlace) {
+    numbers_ = local_;
+  } else {
+    heap_.reset(new Slot[n]);
+    numbers_ = heap_.get();
+  }
+  if (n) std::memcpy(numbers_, plan.numbers.data(), n * sizeof(Slot));
+  if (!plan.strings.empty()) strings_ = plan.strings;
+}
 
 // ==== 2. the compiler (ZOTJubPlanCompile.cpp) ===============================================
 
@@ -191,6 +216,9 @@ public:
   int Here() const { return static_cast<int>(plan_.code.size()); }
   Instr& At(int pc) { return plan_.code[static_cast<std::size_t>(pc)]; }
 
+  // Whether reg holds a constant (no instruction writes it).
+  bool IsConstant(Reg reg) const;
+
   // The register of a formal variable; invalid when it has none yet.
   Reg VariableReg(const ZOTJubFvar* variable) const;
   void SetVariableReg(const ZOTJubFvar* variable, Reg reg);
@@ -210,6 +238,7 @@ public:
 private:
   Plan& plan_;
   std::unordered_map<const ZOTJubFvar*, Reg> variables_;
+  std::vector<bool> constantNumbers_;   // by number register
 };
 
 // Compiles a procedure term (a formula, a program or a function body, with one formal variable
@@ -225,7 +254,10 @@ std::shared_ptr<Plan> PlanOf(ZOTJubExpressionFeat* feat);
 
 // The nesting limit of the evaluation in progress (30, or 60 in a context of source kind 17),
 // set by the expression object before it runs a plan.
-int& CurrentNestingLimit();
+inline int& CurrentNestingLimit() {
+  static int limit = 30;
+  return limit;
+}
 
 // ==== 3. statements and texts (ZOTJubPlanStatements.cpp) ====================================
 

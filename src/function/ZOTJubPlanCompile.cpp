@@ -36,22 +36,39 @@ Reg Compiler::NewReg(Kind kind) {
   return reg;
 }
 
+namespace {
+void Mark(std::vector<bool>& constants, Reg reg) {
+  const auto at = static_cast<std::size_t>(reg.index);
+  if (constants.size() <= at) constants.resize(at + 1, false);
+  constants[at] = true;
+}
+}  // namespace
+
 Reg Compiler::Constant(std::int32_t value) {
   Reg reg = NewReg(Kind::Integer);
   plan_.numbers[static_cast<std::size_t>(reg.index)].i = value;
+  Mark(constantNumbers_, reg);
   return reg;
 }
 
 Reg Compiler::Constant(double value) {
   Reg reg = NewReg(Kind::Real);
   plan_.numbers[static_cast<std::size_t>(reg.index)].r = value;
+  Mark(constantNumbers_, reg);
   return reg;
 }
 
 Reg Compiler::ConstantBoolean(bool value) {
   Reg reg = NewReg(Kind::Boolean);
   plan_.numbers[static_cast<std::size_t>(reg.index)].i = value ? 1 : 0;
+  Mark(constantNumbers_, reg);
   return reg;
+}
+
+bool Compiler::IsConstant(Reg reg) const {
+  if (reg.kind == Kind::String || reg.index < 0) return false;
+  const auto at = static_cast<std::size_t>(reg.index);
+  return at < constantNumbers_.size() && constantNumbers_[at];
 }
 
 Reg Compiler::Constant(const ZOTUnicodeString& value) {
@@ -148,6 +165,11 @@ bool AsReal(Compiler& c, Reg in, Reg& out) {
     return true;
   }
   if (in.kind != Kind::Integer) return false;
+  if (c.IsConstant(in)) {
+    // Converted once, as the conversion would at every run.
+    out = c.Constant(static_cast<double>(c.plan().numbers[static_cast<std::size_t>(in.index)].i));
+    return true;
+  }
   out = c.NewReg(Kind::Real);
   c.Emit(Op::IntToReal, out.index, in.index);
   return true;

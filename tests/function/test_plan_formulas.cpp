@@ -4,6 +4,7 @@
 // plan really ran for the rows it can compile and that it stood aside for the others.
 #include "ZOTJubLightFormulaFactory.h"
 
+#include "ZOTEnv.h"
 #include "ZOTFatalError.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTIJubFunction.h"
@@ -14,12 +15,14 @@
 #include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubParseActions.h"
 #include "ZOTJubPlan.h"
+#include "ZOTJubStream.h"
 #include "ZOTParmDictionary.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,62 @@ TEST_F(PlanFormulas, EveryFormulaGivesWhatTheWalkGives) {
     EXPECT_EQ(Run(formula, row.type), walked);
     EXPECT_EQ(ZOTJubPlan::Counters().compiled, stats.compiled);
   }
+}
+
+TEST_F(PlanFormulas, TheSwitchOrAWatchedWalkLeavesTheFormulaToTheWalk) {
+  ZOTIJubExpression_var formula = Make("a * i + sin(c) / 2", R);
+  ASSERT_TRUE(formula);
+  ZOTJubPlan::SetEnabled(false);
+  const Outcome walked = Run(formula, R);
+  ASSERT_TRUE(walked.set);
+
+  // "JUB_NO_PLAN" in the environment turns the plan off.
+  ZOTSetEnvProvider([](const char* name) -> std::optional<std::string> {
+    if (std::string(name) == "JUB_NO_PLAN") return std::string("1");
+    return std::nullopt;
+  });
+  ZOTCachedSwitch::ResetForTests();
+  ZOTJubPlan::ResetEnabled();
+  EXPECT_FALSE(ZOTJubPlan::Enabled());
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(Run(formula, R), walked);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
+  ZOTSetEnvProvider({});
+  ZOTCachedSwitch::ResetForTests();
+  ZOTJubPlan::ResetEnabled();
+  ASSERT_TRUE(ZOTJubPlan::Enabled());
+
+  // An evaluation trace watches every step of the walk.
+  ZOTJubOstrStream trace;
+  ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&trace);
+  ZOTJubExprFactory::Current().EvaluationTrace(1);
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(Run(formula, R), walked);
+  ZOTJubExprFactory::Current().EvaluationTrace(0);
+  ZOTJubOStream::out.Redirect(previous);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
+  EXPECT_FALSE(trace.str().IsEmpty());
+
+  // Nothing watches: the plan runs.
+  EXPECT_EQ(Run(formula, R), walked);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 1);
+}
+
+TEST_F(PlanFormulas, ANewTreeGetsANewPlan) {
+  ZOTIJubExpression_var sum = Make("a + i", R);
+  ZOTIJubExpression_var product = Make("a * i", R);
+  ASSERT_TRUE(sum && product);
+  ZOTJubPlan::SetEnabled(false);
+  const Outcome walkedSum = Run(sum, R);
+  const Outcome walkedProduct = Run(product, R);
+  ASSERT_NE(walkedSum, walkedProduct);
+  ZOTJubPlan::SetEnabled(true);
+  EXPECT_EQ(Run(sum, R), walkedSum);
+  ASSERT_EQ(sum->Replace(product), S_OK);
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(Run(sum, R), walkedProduct);
+  EXPECT_EQ(ZOTJubPlan::Counters().compiled, 1);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 1);
 }
 
 }  // namespace

@@ -46,12 +46,6 @@ bool WholeInteger(const ZOTUnicodeString& text, int& value) {
 }
 }  // namespace
 
-int ZOTJubValueServices::RelativeCompare(double a, double b, double tolerance) {
-  if (a == b) return 1;
-  double scale = std::fmax(std::fabs(a), std::fabs(b));
-  return std::fabs(a - b) <= tolerance * scale ? 1 : 0;   // false for NaN
-}
-
 int ZOTJubValueServices::AbsoluteCompare(double a, double b, double tolerance) {
   return std::fabs(a - b) <= tolerance ? 1 : 0;
 }
@@ -175,17 +169,6 @@ ZOTJub::Boolean ZOTJubValueServices::AreWIBMessagesEnabled() { return ZOTJub::Fr
 ZOTJub::Boolean ZOTJubValueServices::AreWIBUIEventsEnabled() { return ZOTJub::FromBool(Sw().uiEvents); }
 void ZOTJubValueServices::SetWIBMessagesEnabled(bool on) { Sw().messages = on; }
 void ZOTJubValueServices::SetWIBUIEventsEnabled(bool on) { Sw().uiEvents = on; }
-
-int ZOTJubValueServices::IntegerAdd(int a, int b) {
-  return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
-int ZOTJubValueServices::IntegerSub(int a, int b) {
-  return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
-}
-int ZOTJubValueServices::IntegerMul(int a, int b) {
-  return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b));
-}
-int ZOTJubValueServices::IntegerNeg(int a) { return static_cast<int>(0u - static_cast<unsigned>(a)); }
 
 ZOTIJubType_var ZOTJubVolatileType::Create(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
                                            const ZOTUnicodeString& displayText, ZOTJub::Boolean isObject) {

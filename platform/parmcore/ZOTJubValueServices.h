@@ -5,11 +5,20 @@
 #include "ZOTIJubMagnitude.h"
 #include "ZOTIJubParm.h"
 
+#include <cmath>
+
 class ZOTJubValueServices {
 public:
   // 1 when a and b are equal within a relative tolerance: |a - b| <= tolerance * max(|a|, |b|)
   // (so 0 equals only 0); else 0. NaN equals nothing.
-  static int RelativeCompare(double a, double b, double tolerance = 1e-8);
+  // Inline: the evaluators' sums and comparisons call it once per operation. With a NaN the
+  // difference is NaN and the test false whatever the scale, so a plain maximum serves as fmax.
+  static int RelativeCompare(double a, double b, double tolerance = 1e-8) {
+    if (a == b) return 1;
+    const double x = std::fabs(a), y = std::fabs(b);
+    const double scale = x < y ? y : x;
+    return std::fabs(a - b) <= tolerance * scale ? 1 : 0;   // false for NaN
+  }
   // 1 when |a - b| <= tolerance; else 0.
   static int AbsoluteCompare(double a, double b, double tolerance);
   // 1 when two values are equal: numbers (Integer, Real, Dimension, Date) by the relative
@@ -46,10 +55,10 @@ public:
 
   // 32-bit integer arithmetic that wraps on overflow (computed unsigned, never undefined):
   // IntegerAdd(2147483647, 1) is -2147483648.
-  static int IntegerAdd(int a, int b);
-  static int IntegerSub(int a, int b);
-  static int IntegerMul(int a, int b);
-  static int IntegerNeg(int a);
+  static int IntegerAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
+  static int IntegerSub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
+  static int IntegerMul(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b)); }
+  static int IntegerNeg(int a) { return static_cast<int>(0u - static_cast<unsigned>(a)); }
 };
 
 class ZOTJubVolatileType {

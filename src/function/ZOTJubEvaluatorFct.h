@@ -73,6 +73,8 @@ class ZOTJubEvaluatorSubTerm : public ZOTJubEvaluator {
   virtual void Evaluate(const ZOTJubEvalContext* context);
   // Keeps arguments (not owned).
   virtual void SetParameters(ZOTListValZOTBaseUnknown_var* arguments) { inputs_ = arguments; }
+  // The statement function this evaluator runs.
+  StatementEvaluationFunction Statement() const { return statement_; }
 
 protected:
   ~ZOTJubEvaluatorSubTerm() override = default;

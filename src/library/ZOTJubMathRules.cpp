@@ -41,16 +41,6 @@ double ZOTJubTolerantFloor(double x) {
   return Near(f, x - 1, ZOTJubMathTolerance::Rounding) ? std::ceil(x) : f;
 }
 
-double ZOTJubRealSum(double a, double b) {
-  if (ZOTJubValueServices::RelativeCompare(a, -b, ZOTJubMathTolerance::RealEquality) == 1) return 0.0;
-  return a + b;
-}
-
-double ZOTJubRealDifference(double a, double b) {
-  if (ZOTJubValueServices::RelativeCompare(a, b, ZOTJubMathTolerance::RealEquality) == 1) return 0.0;
-  return a - b;
-}
-
 bool ZOTJubDoubleToInt(double x, int& result) {
   // The comparisons are false for NaN, which is refused with the out-of-range values.
   double t = std::trunc(x);

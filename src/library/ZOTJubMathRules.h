@@ -11,6 +11,8 @@
 //                           does not fit instead of converting out of range
 #pragma once
 
+#include "ZOTJubValueServices.h"
+
 namespace ZOTJubMathTolerance {
 inline constexpr double ZeroSnap = 1e-7;
 inline constexpr double Rounding = 1e-8;
@@ -25,8 +27,15 @@ double SnapToPlusMinusOne(double x);
 double ZOTJubSnapToZero(double x);
 double ZOTJubTolerantCeil(double x);
 double ZOTJubTolerantFloor(double x);
-double ZOTJubRealSum(double a, double b);
-double ZOTJubRealDifference(double a, double b);
+// Inline: one call per "+" or "-" of two Reals.
+inline double ZOTJubRealSum(double a, double b) {
+  if (ZOTJubValueServices::RelativeCompare(a, -b, ZOTJubMathTolerance::RealEquality) == 1) return 0.0;
+  return a + b;
+}
+inline double ZOTJubRealDifference(double a, double b) {
+  if (ZOTJubValueServices::RelativeCompare(a, b, ZOTJubMathTolerance::RealEquality) == 1) return 0.0;
+  return a - b;
+}
 
 // false for NaN and for values whose truncation leaves the 32-bit range.
 bool ZOTJubDoubleToInt(double x, int& result);

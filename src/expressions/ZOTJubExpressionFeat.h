@@ -241,6 +241,7 @@ protected:
   ZOTJubFvar* planOut_ = nullptr;   // the output variable of a body that is a call
   bool planBodyIsVariable_ = false;
   std::vector<ZOTJubPlanInput> planInputs_;
+  bool planAliased_ = false;   // two of them are one parameter, one written
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

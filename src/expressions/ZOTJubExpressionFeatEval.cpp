@@ -266,6 +266,7 @@ void ZOTJubExpressionFeat::DropPlan() {
   planBody_ = nullptr;
   planOut_ = nullptr;
   planBodyIsVariable_ = false;
+  planAliased_ = false;
   planInputs_.clear();
 }
 
@@ -367,6 +368,18 @@ void Write(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, ZOTJubPlan::Frame& frame) {
   }
 }
 
+// Whether two arguments, one of them written, were given the same parameter.
+bool Aliased(const ZOTJubPlan::Plan& plan, const std::vector<ZOTJubPlanInput>& inputs) {
+  const std::vector<ZOTJubPlan::Binding>& bindings = plan.arguments;
+  for (std::size_t i = 0; i < bindings.size(); ++i)
+    for (std::size_t j = i + 1; j < bindings.size(); ++j) {
+      if (!bindings[i].out && !bindings[j].out) continue;
+      const ZOTJubParm* a = inputs[static_cast<std::size_t>(bindings[i].position)].parm;
+      if (a && a == inputs[static_cast<std::size_t>(bindings[j].position)].parm) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
@@ -382,10 +395,12 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
 
   ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
   ZOTJubPlan::Frame frame(*plan);
+  bool changed = false;
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
     ZOTBaseUnknown* element = (*inputs)[binding.position + 1].get();
     ZOTJubPlanInput& input = planInputs_[static_cast<std::size_t>(binding.position)];
     if (element != input.element.get()) {
+      changed = true;
       // A parameter not seen before: its class and its type are checked once, and it is held.
       input = ZOTJubPlanInput();
       auto* parm = element ? ZOTDynamicCast<ZOTJubParm>(element) : nullptr;
@@ -399,6 +414,13 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
       ++stats.bails;   // inputs the plan does not take: the walk decides
       return false;
     }
+  }
+  // One parameter given for two arguments of which one is written: the walk writes it through
+  // both, the plan's registers would not see each other.
+  if (changed) planAliased_ = Aliased(*plan, planInputs_);
+  if (planAliased_) {
+    ++stats.bails;
+    return false;
   }
   ZOTJubPlan::CurrentNestingLimit() =
       context && context->GetSourceKind() == 17 ? NestingLimitKind17 : NestingLimit;

@@ -429,6 +429,10 @@ bool CompileProcedure(ZOTIJubTerm* procedure, Plan& target) {
     ZOTJubFvar* variable = ZOTJubFvarImpl((*formals)[i].get());
     if (!variable || variable->IsConst()) return false;
     ZOTIJubArg_var argument = variable->Argument();
+    // "ToReturn" has no declared argument: the function's evaluator binds it to the result, as
+    // an output of the returned type.
+    const bool toReturn = !argument;
+    if (toReturn) argument = variable->ReturnedArg();
     if (!argument) return false;
     ZOTIJubType_var type = argument->Type();
     Binding binding;
@@ -438,8 +442,8 @@ bool CompileProcedure(ZOTIJubTerm* procedure, Plan& target) {
     if (!Compiler::KindOf(binding.type, binding.reg.kind)) return false;
     binding.reg = c.NewReg(binding.reg.kind);
     const int mode = argument->GetMode();
-    binding.in = (mode & ZOTIJubArg::In) != 0;
-    binding.out = (mode & ZOTIJubArg::Out) != 0;
+    binding.in = !toReturn && (mode & ZOTIJubArg::In) != 0;
+    binding.out = toReturn || (mode & ZOTIJubArg::Out) != 0;
     c.SetVariableReg(variable, binding.reg);
     plan->arguments.push_back(binding);
   }

@@ -129,7 +129,8 @@ TEST_F(ErrorManager, MarksFindTheErrorsAfterThemPastTheBound) {
     return keys;
   };
   const std::size_t start = M()->LastErrorsMark();
-  for (int i = 0; i < 40; ++i) record("E" + std::to_string(i));
+  // Appended rather than summed: GCC 12 at -O3 reports a false overlap for "E" + std::to_string(i).
+  for (int i = 0; i < 40; ++i) record(std::string("E").append(std::to_string(i)));
   const std::vector<std::string> all = keysSince(start);   // the 8 oldest were dropped
   ASSERT_EQ(all.size(), 32u);
   EXPECT_EQ(all.front(), "E8");

@@ -24,7 +24,9 @@ struct Row {
 // What a query of one interface on a component of one class tries, in order: the rows of the
 // class and its declared bases (step 3), then the extensions with a row for the interface and,
 // for each, the rows of its chain (step 4). Worked out once per class and interface from the
-// rows and the descriptors, and made again when either has changed since.
+// rows and the descriptors, and made again when either has changed since. A plan is never freed
+// (a query may still run one made again meanwhile: a row function may make a descriptor); they
+// are made a few times per class and interface in a process.
 struct ExtensionStep {
   const ZOTMetaClass* extension;
   std::vector<std::size_t> rows;
@@ -34,24 +36,33 @@ struct Plan {
   std::vector<std::size_t> rows;
   std::vector<ExtensionStep> extensions;
 };
+// A mix of a class and an interface: interfaces of one family share their first field, so all
+// of the identifier takes part.
+std::uint64_t HashOf(const ZOTMetaClass* meta, const ZOTIID& iid) {
+  std::uint64_t tail;
+  std::memcpy(&tail, iid.d4, sizeof tail);
+  const std::uint64_t head = static_cast<std::uint64_t>(iid.d1) << 32 | static_cast<std::uint64_t>(iid.d2) << 16 | iid.d3;
+  return (reinterpret_cast<std::uintptr_t>(meta) >> 4 ^ head ^ tail * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+}
+
 // The plans by (class, interface): open addressing over a power-of-two table, at most half full.
 class PlanTable {
 public:
-  const std::shared_ptr<const Plan>* Find(const ZOTMetaClass* meta, const ZOTIID& iid) const {
+  const Plan* Find(const ZOTMetaClass* meta, const ZOTIID& iid) const {
     if (slots_.empty()) return nullptr;
     for (std::size_t i = Home(meta, iid);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& s = slots_[i];
       if (!s.meta) return nullptr;
-      if (s.meta == meta && s.iid == iid) return &s.plan;
+      if (s.meta == meta && s.iid == iid) return s.plan;
     }
   }
-  void Put(const ZOTMetaClass* meta, const ZOTIID& iid, std::shared_ptr<const Plan> plan) {
+  void Put(const ZOTMetaClass* meta, const ZOTIID& iid, const Plan* plan) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
     for (std::size_t i = Home(meta, iid);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
       if (s.meta && !(s.meta == meta && s.iid == iid)) continue;
       if (!s.meta) ++used_;
-      s = Slot{meta, iid, std::move(plan)};
+      s = Slot{meta, iid, plan};
       return;
     }
   }
@@ -64,18 +75,17 @@ private:
   struct Slot {
     const ZOTMetaClass* meta = nullptr;
     ZOTIID iid{};
-    std::shared_ptr<const Plan> plan;
+    const Plan* plan = nullptr;
   };
   std::size_t Home(const ZOTMetaClass* meta, const ZOTIID& iid) const {
-    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(meta) >> 4 ^ iid.d1) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> 40) & (slots_.size() - 1);
+    return static_cast<std::size_t>(HashOf(meta, iid) >> 40) & (slots_.size() - 1);
   }
   void Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
     used_ = 0;
     for (Slot& s : old)
-      if (s.meta) Put(s.meta, s.iid, std::move(s.plan));
+      if (s.meta) Put(s.meta, s.iid, s.plan);
   }
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
@@ -86,10 +96,9 @@ struct Registry {
   std::vector<Row> rows;
   std::map<std::string, ZOTCreateObjectFunction, std::less<>> creators;
   unsigned generation = 0;   // changes with every row registered and with the reset
-  // A plan is shared with the queries running it: one made again meanwhile (a row function
-  // may make a descriptor) replaces it without pulling it from under them.
   std::mutex planLock;
   PlanTable plans;
+  std::vector<std::unique_ptr<const Plan>> made;   // every plan kept, for the life of the process
 };
 
 Registry& TheRegistry() {
@@ -122,9 +131,9 @@ std::vector<std::string> LateTypesOf(const ZOTMetaClass* meta, const ZOTObject* 
   return names;
 }
 
-std::shared_ptr<const Plan> MakePlan(const ZOTMetaClass* meta, const ZOTObject* carrier, const ZOTIID& iid,
-                                     unsigned descriptors, unsigned registrations) {
-  auto plan = std::make_shared<Plan>();
+std::unique_ptr<Plan> MakePlan(const ZOTMetaClass* meta, const ZOTObject* carrier, const ZOTIID& iid,
+                               unsigned descriptors, unsigned registrations) {
+  auto plan = std::make_unique<Plan>();
   plan->descriptors = descriptors;
   plan->registrations = registrations;
   for (const ZOTMetaClass* m = meta; m; m = m->GetBase()) AppendRows(plan->rows, m, iid);
@@ -142,21 +151,50 @@ std::shared_ptr<const Plan> MakePlan(const ZOTMetaClass* meta, const ZOTObject* 
   return plan;
 }
 
-// The plan for a component; a carrier's depends on its own late type, so it is not kept.
-std::shared_ptr<const Plan> PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid) {
+// The plans this thread used last, by (class, interface): a query finds its plan without the
+// lock while neither the rows nor the descriptors have changed since it was looked up.
+struct PlanMemo {
+  const ZOTMetaClass* meta = nullptr;
+  ZOTIID iid{};
+  unsigned descriptors = 0, registrations = 0;
+  const Plan* plan = nullptr;
+};
+constexpr std::size_t kPlanMemos = 256;
+thread_local PlanMemo planMemos[kPlanMemos];
+
+PlanMemo& PlanMemoOf(const ZOTMetaClass* meta, const ZOTIID& iid) {
+  return planMemos[static_cast<std::size_t>(HashOf(meta, iid) >> 56) & (kPlanMemos - 1)];
+}
+
+// The plan for a component; a carrier's depends on its own late type, so it is not kept: it
+// is made into own.
+const Plan* PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid, std::unique_ptr<Plan>& own) {
   Registry& r = TheRegistry();
   const ZOTMetaClass* meta = component->GetMetaObject();
   const unsigned descriptors = ZOTMetaClassGeneration();
-  if (const ZOTObject* carrier = ZOTDynamicCast<ZOTObject>(component))
-    return MakePlan(meta, carrier, iid, descriptors, r.generation);
+  if (const ZOTObject* carrier = ZOTDynamicCast<ZOTObject>(component)) {
+    own = MakePlan(meta, carrier, iid, descriptors, r.generation);
+    return own.get();
+  }
+  PlanMemo& memo = PlanMemoOf(meta, iid);
+  if (memo.plan && memo.meta == meta && memo.iid == iid && memo.descriptors == descriptors &&
+      memo.registrations == r.generation)
+    return memo.plan;
+  const unsigned registrations = r.generation;
+  const Plan* plan = nullptr;
   {
     std::lock_guard<std::mutex> guard(r.planLock);
-    const std::shared_ptr<const Plan>* found = r.plans.Find(meta, iid);
-    if (found && (*found)->descriptors == descriptors && (*found)->registrations == r.generation) return *found;
+    const Plan* found = r.plans.Find(meta, iid);
+    if (found && found->descriptors == descriptors && found->registrations == registrations) plan = found;
   }
-  std::shared_ptr<const Plan> plan = MakePlan(meta, nullptr, iid, descriptors, r.generation);
-  std::lock_guard<std::mutex> guard(r.planLock);
-  r.plans.Put(meta, iid, plan);
+  if (!plan) {
+    std::unique_ptr<const Plan> made = MakePlan(meta, nullptr, iid, descriptors, registrations);
+    plan = made.get();
+    std::lock_guard<std::mutex> guard(r.planLock);
+    r.made.push_back(std::move(made));
+    r.plans.Put(meta, iid, plan);
+  }
+  memo = PlanMemo{meta, iid, descriptors, registrations, plan};
   return plan;
 }
 
@@ -218,7 +256,8 @@ std::size_t ZOTFillDictionary::RowCount() { return TheRegistry().rows.size(); }
 
 HRESULT ZOTFillDictionary::Answer(ZOTBaseUnknown* component, const ZOTIID& iid, void** out) {
   *out = nullptr;
-  const std::shared_ptr<const Plan> plan = PlanFor(component, iid);
+  std::unique_ptr<Plan> own;
+  const Plan* plan = PlanFor(component, iid, own);
   if (SUCCEEDED(AnswerByRows(plan->rows, component, component, out))) return S_OK;
   for (const ExtensionStep& step : plan->extensions) {
     ZOTBaseUnknown* impl = ZOTTearOffCache::Extension(component, step.extension);

@@ -90,7 +90,7 @@ public:
   // no weak reference, no adapter or extension, and it extends nothing. Its holder may then
   // change an immutable object in place, as nobody else can see it.
   bool IsSolelyHeld() const {
-    return core_.refCount == 1 && !core_.weak && !core_.tearOffs && !core_.outer && !core_.tie;
+    return core_.refCount == 1 && !core_.weak && !core_.firstAdapter && !core_.tearOffs && !core_.outer && !core_.tie;
   }
 
   // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.
@@ -126,7 +126,11 @@ private:
   struct Core {
     unsigned long refCount = 1;
     WeakBlock* weak = nullptr;
-    void* tearOffs = nullptr;          // cached adapters and owned extensions (ZOTTearOffCache)
+    // The first adapter cached on the object and the interface it answers, kept here: most
+    // objects have one, and need no record then. Its identifier is its own (TieIID).
+    ZOTTieBase* firstAdapter = nullptr;
+    void* firstInterface = nullptr;
+    void* tearOffs = nullptr;          // other cached adapters and owned extensions (ZOTTearOffCache)
     ZOTBaseUnknown* outer = nullptr;   // for an extension: the object it extends
     ZOTTieBase* tie = nullptr;         // for an adapter: itself as an adapter
     Core() = default;

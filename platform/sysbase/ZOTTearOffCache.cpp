@@ -1,6 +1,7 @@
 // Adapters cached on a component and the extensions it owns.
 #include "ZOTTearOffCache.h"
 #include "ZOTMetaClass.h"
+#include "ZOTTie.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,6 +72,10 @@ struct Record {
 static Record* RecordOf(void* p) { return static_cast<Record*>(p); }
 
 void* ZOTTearOffCache::FindAdapter(ZOTBaseUnknown* component, const ZOTIID& iid) {
+  if (ZOTTieBase* first = component->core_.firstAdapter; first && first->TieIID() == iid) {
+    first->AddRef();
+    return component->core_.firstInterface;
+  }
   Record* r = RecordOf(component->core_.tearOffs);
   if (!r) return nullptr;
   for (const CachedAdapter& a : r->adapters)
@@ -83,11 +88,23 @@ void* ZOTTearOffCache::FindAdapter(ZOTBaseUnknown* component, const ZOTIID& iid)
 
 void ZOTTearOffCache::AddAdapter(ZOTBaseUnknown* component, const ZOTIID& iid, ZOTBaseUnknown* adapter,
                                  void* asInterface) {
+  // The place in the object takes an adapter that knows its own identifier.
+  ZOTTieBase* tie = adapter->core_.tie;
+  if (!component->core_.firstAdapter && tie && tie->TieIID() == iid) {
+    component->core_.firstAdapter = tie;
+    component->core_.firstInterface = asInterface;
+    return;
+  }
   if (!component->core_.tearOffs) component->core_.tearOffs = new Record;
   RecordOf(component->core_.tearOffs)->adapters.push_back({iid, adapter, asInterface});
 }
 
 void ZOTTearOffCache::RemoveAdapter(ZOTBaseUnknown* component, ZOTBaseUnknown* adapter) {
+  if (ZOTTieBase* first = component->core_.firstAdapter; first && static_cast<ZOTBaseUnknown*>(first) == adapter) {
+    component->core_.firstAdapter = nullptr;
+    component->core_.firstInterface = nullptr;
+    return;
+  }
   Record* r = RecordOf(component->core_.tearOffs);
   if (!r) return;
   r->adapters.erase_if([adapter](const CachedAdapter& a) { return a.adapter == adapter; });
@@ -122,7 +139,7 @@ void ZOTTearOffCache::Destroy(ZOTBaseUnknown* object) {
 
 int ZOTTearOffCache::AdapterCount(ZOTBaseUnknown* component) {
   Record* r = RecordOf(component->core_.tearOffs);
-  return r ? r->adapters.size() : 0;
+  return (component->core_.firstAdapter ? 1 : 0) + (r ? r->adapters.size() : 0);
 }
 
 int ZOTTearOffCache::ExtensionCount(ZOTBaseUnknown* component) {

@@ -224,6 +224,34 @@ TEST_F(ObjectModel, TearOffIsCachedPerObjectAndReleased) {
   EXPECT_EQ(g_destroyed, 1);
 }
 
+// The first adapter of an object is kept in the object, the others in its record: whichever
+// goes first, each query finds the adapter of its own interface, and a new one takes the freed place.
+TEST_F(ObjectModel, TwoAdaptersOfOneObjectAnswerTheirOwnInterfacesWhicheverGoesFirst) {
+  ZOTVar<ZOTTestSquare> sq = NewSquare();
+  for (bool namedFirst : {true, false}) {
+    SCOPED_TRACE(namedFirst);
+    ZOTITestNamed_var named = sq;
+    ZOTITestCounter_var counter = sq;
+    ASSERT_FALSE(!named);
+    ASSERT_FALSE(!counter);
+    EXPECT_EQ(ZOTTearOffCache::AdapterCount(sq), 2);
+    if (namedFirst) named = nullptr;
+    else counter = nullptr;
+    EXPECT_EQ(ZOTTearOffCache::AdapterCount(sq), 1);
+    ZOTITestNamed_var named2 = sq;
+    ZOTITestCounter_var counter2 = sq;
+    EXPECT_EQ(ZOTTearOffCache::AdapterCount(sq), 2);
+    if (namedFirst) EXPECT_EQ(counter2.get(), counter.get());   // the one still alive is found
+    else EXPECT_EQ(named2.get(), named.get());
+    EXPECT_STREQ(named2->Name(), "square");
+    EXPECT_GT(counter2->Next(), 0);
+    EXPECT_EQ(named2->GetImpl(), sq.get());
+    EXPECT_EQ(counter2->GetImpl(), sq.get());
+  }
+  EXPECT_EQ(ZOTTearOffCache::AdapterCount(sq), 0);
+  EXPECT_EQ(sq->RefCount(), 1u);
+}
+
 TEST_F(ObjectModel, DataExtensionIsCreatedOnceAndOwned) {
   {
     ZOTVar<ZOTTestSquare> sq = NewSquare();

@@ -105,6 +105,8 @@ protected:
     ZOTSetFatalHandler(previous_);
     ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
     ZOTGoxErrorManager::ResetForTests();
+    // The next test of the folder, whatever its fixture, finds the built-in library again.
+    UseRealBuiltinLibrary();
   }
   ZOTJubMethodDictionary* d = nullptr;
 

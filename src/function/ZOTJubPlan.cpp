@@ -120,6 +120,8 @@ Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
       case Op::NegI: n[x.a].i = ZOTJubValueServices::IntegerNeg(n[x.b].i); break;
 
       case Op::AddR: n[x.a].r = ZOTJubRealSum(n[x.b].r, n[x.c].r); break;
+      case Op::AddRI: n[x.a].r = ZOTJubRealSum(n[x.b].r, static_cast<double>(n[x.c].i)); break;
+      case Op::AddIR: n[x.a].r = ZOTJubRealSum(static_cast<double>(n[x.b].i), n[x.c].r); break;
       case Op::SubR: n[x.a].r = ZOTJubRealDifference(n[x.b].r, n[x.c].r); break;
       case Op::MulR: n[x.a].r = n[x.b].r * n[x.c].r; break;
       case Op::NegR: n[x.a].r = -n[x.b].r; break;
@@ -182,6 +184,14 @@ Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
       case Op::JumpUnlessLeR: if (!OrderedReal(LessEqual, n[x.a].r, n[x.b].r)) in = code + x.c; break;
       case Op::JumpUnlessGtR: if (!OrderedReal(Greater, n[x.a].r, n[x.b].r)) in = code + x.c; break;
       case Op::JumpUnlessGeR: if (!OrderedReal(GreaterEqual, n[x.a].r, n[x.b].r)) in = code + x.c; break;
+
+      // A counting loop's step and test in one: the counter's IntegerAdd, then the comparison.
+      case Op::StepLtI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) < n[x.b].i) in = code + x.c; break;
+      case Op::StepLeI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) <= n[x.b].i) in = code + x.c; break;
+      case Op::StepGtI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) > n[x.b].i) in = code + x.c; break;
+      case Op::StepGeI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) >= n[x.b].i) in = code + x.c; break;
+      case Op::StepEqI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) == n[x.b].i) in = code + x.c; break;
+      case Op::StepNeI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) != n[x.b].i) in = code + x.c; break;
 
       case Op::ConcatS: {
         // Made at its final size, as the operator evaluator makes a sum of texts.

@@ -12,7 +12,8 @@
 //   moves          Move a=b (numbers), MoveS a=b (strings), IntToReal ra = rb read as Integer
 //   Integer        AddI SubI MulI a = b op c, NegI a = -b          (the value services' wrapping)
 //   Real           AddR SubR a = b op c (the snapping sum and difference), MulR, NegR,
-//                  Div (bails on a divisor the library refuses), Pow (bails on a refused power)
+//                  Div (bails on a divisor the library refuses), Pow (bails on a refused power);
+//                  AddRI ra = rb + ic, AddIR ra = ib + rc: the sum with the Integer read as a Real
 //   comparisons    EqI NeI LtI LeI GtI GeI, EqR NeR LtR LeR GtR GeR (the library's tolerance),
 //                  EqB NeB: Boolean a = b op c; Not a = !b
 //   math           Math ra = f(rb), c = the math evaluator's function number (bails where the
@@ -20,6 +21,7 @@
 //   control        Jump pc=a; JumpIfFalse / JumpIfTrue on Boolean a to pc=b
 //   loop heads     JumpUnless<cmp>I a, b, pc=c: to c unless (ia cmp ib); the K forms compare with
 //                  the immediate Integer b; JumpUnless<cmp>R on Reals
+//   loop steps     Step<cmp>I a, b, pc=c: ia = ia + 1 (wrapping), then to c when (ia cmp ib)
 //   strings        ConcatS a = b + c, AppendS a += b (the target grows in place);
 //                  ShowI ShowR ShowB: string a = the display text of number b, as a value shows
 //                  itself (BuildFromNum of the Integer or the Real, "true" or "false")
@@ -106,6 +108,8 @@ enum class Op : std::uint8_t {
   JumpUnlessLtI, JumpUnlessLeI, JumpUnlessGtI, JumpUnlessGeI, JumpUnlessEqI, JumpUnlessNeI,
   JumpUnlessLtIK, JumpUnlessLeIK, JumpUnlessGtIK, JumpUnlessGeIK, JumpUnlessEqIK, JumpUnlessNeIK,
   JumpUnlessLtR, JumpUnlessLeR, JumpUnlessGtR, JumpUnlessGeR,
+  StepLtI, StepLeI, StepGtI, StepGeI, StepEqI, StepNeI,
+  AddRI, AddIR,
   ConcatS, AppendS, ShowI, ShowR, ShowB,
   Call, Return,
   End, Bail,

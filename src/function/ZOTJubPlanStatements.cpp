@@ -182,7 +182,7 @@ bool WritesOnlyA(Op op, Kind kind) {
     case Op::IntToReal: case Op::AddI: case Op::SubI: case Op::MulI: case Op::NegI: case Op::AddR: case Op::SubR:
     case Op::MulR: case Op::NegR: case Op::Div: case Op::Pow: case Op::EqI: case Op::NeI: case Op::LtI: case Op::LeI:
     case Op::GtI: case Op::GeI: case Op::EqR: case Op::NeR: case Op::LtR: case Op::LeR: case Op::GtR: case Op::GeR:
-    case Op::EqB: case Op::NeB: case Op::Not: case Op::Math: case Op::Mod:
+    case Op::EqB: case Op::NeB: case Op::Not: case Op::Math: case Op::Mod: case Op::AddRI: case Op::AddIR:
       return kind != Kind::String;
     case Op::ConcatS: case Op::ShowI: case Op::ShowR: case Op::ShowB:
       return kind == Kind::String;
@@ -191,12 +191,38 @@ bool WritesOnlyA(Op op, Kind kind) {
   }
 }
 
+// The pc an instruction may jump to; -1 for one that does not jump.
+int JumpTarget(const Instr& x) {
+  switch (x.op) {
+    case Op::Jump: return x.a;
+    case Op::JumpIfFalse: case Op::JumpIfTrue: return x.b;
+    case Op::End: case Op::Bail: case Op::Return: case Op::Call: return -1;
+    default: return x.op >= Op::JumpUnlessLtI && x.op <= Op::StepNeI ? x.c : -1;
+  }
+}
+
+// A Real sum whose Integer operand was just converted into a temporary (made at or after register
+// firstTemp, by code from start on): the sum reads the Integer itself.
+void FuseMixedSum(Compiler& c, int start, int firstTemp) {
+  const int sum = c.Here() - 1;
+  if (sum - 1 < start || c.At(sum).op != Op::AddR || c.At(sum - 1).op != Op::IntToReal) return;
+  const Instr converted = c.At(sum - 1), add = c.At(sum);
+  const int temp = converted.a;
+  if (temp < firstTemp || add.a == temp || (add.b == temp) == (add.c == temp)) return;
+  for (int pc = start; pc <= sum; ++pc)
+    if (JumpTarget(c.At(pc)) == sum) return;
+  c.At(sum - 1) = add.c == temp ? Instr{Op::AddRI, add.a, add.b, converted.b} : Instr{Op::AddIR, add.a, converted.b, add.c};
+  c.plan().code.pop_back();
+}
+
+// The operation that shows a number register of kind as a text.
+Op ShowOf(Kind kind) { return kind == Kind::Integer ? Op::ShowI : kind == Kind::Real ? Op::ShowR : Op::ShowB; }
+
 // The display text of a number register in a string register, as a value shows itself.
 Reg Show(Compiler& c, Reg value) {
   if (value.kind == Kind::String) return value;
   Reg text = c.NewReg(Kind::String);
-  const Op op = value.kind == Kind::Integer ? Op::ShowI : value.kind == Kind::Real ? Op::ShowR : Op::ShowB;
-  c.Emit(op, text.index, value.index);
+  c.Emit(ShowOf(value.kind), text.index, value.index);
   return text;
 }
 
@@ -242,8 +268,10 @@ bool EmitAppendChain(Compiler& c, ZOTIJubTerm* value, const ZOTJubFvar* target, 
 // The value of term into target, as the assignment operation id writes it.
 bool AssignValue(Compiler& c, int id, ZOTIJubTerm* term, Reg target) {
   const int start = c.Here();
+  const int firstTemp = static_cast<int>(c.plan().numbers.size());
   Reg value;
   if (!c.Expression(term, value)) return false;
+  if (value.kind == Kind::Real) FuseMixedSum(c, start, firstTemp);
   const bool plain = id == ZOTJubOperator::Affect;
   if (value.kind == target.kind) {
     if (value.index == target.index) return true;
@@ -261,8 +289,7 @@ bool AssignValue(Compiler& c, int id, ZOTIJubTerm* term, Reg target) {
   }
   // "=" shows a number or a Boolean into a String; "set" and "let" refuse it (the target is unset).
   if (plain && target.kind == Kind::String) {
-    const Op op = value.kind == Kind::Integer ? Op::ShowI : value.kind == Kind::Real ? Op::ShowR : Op::ShowB;
-    c.Emit(op, target.index, value.index);
+    c.Emit(ShowOf(value.kind), target.index, value.index);
     return true;
   }
   return false;
@@ -354,23 +381,55 @@ bool If(Flow& f, ZOTIJubTerm* term) {
   return true;
 }
 
-// The fused Integer comparison that jumps exactly when op would not jump.
-bool InvertedIntegerJump(Op op, Op& inverted) {
-  switch (op) {
-    case Op::JumpUnlessLtI: inverted = Op::JumpUnlessGeI; return true;
-    case Op::JumpUnlessGeI: inverted = Op::JumpUnlessLtI; return true;
-    case Op::JumpUnlessLeI: inverted = Op::JumpUnlessGtI; return true;
-    case Op::JumpUnlessGtI: inverted = Op::JumpUnlessLeI; return true;
-    case Op::JumpUnlessEqI: inverted = Op::JumpUnlessNeI; return true;
-    case Op::JumpUnlessNeI: inverted = Op::JumpUnlessEqI; return true;
-    case Op::JumpUnlessLtIK: inverted = Op::JumpUnlessGeIK; return true;
-    case Op::JumpUnlessGeIK: inverted = Op::JumpUnlessLtIK; return true;
-    case Op::JumpUnlessLeIK: inverted = Op::JumpUnlessGtIK; return true;
-    case Op::JumpUnlessGtIK: inverted = Op::JumpUnlessLeIK; return true;
-    case Op::JumpUnlessEqIK: inverted = Op::JumpUnlessNeIK; return true;
-    case Op::JumpUnlessNeIK: inverted = Op::JumpUnlessEqIK; return true;
-    default: return false;
+// The fused Integer comparisons of a counter: each with the one that jumps exactly when it would
+// not, and the Step form that makes the same comparison after the counter's step (none for the
+// forms with an immediate).
+struct IntegerJump {
+  Op unless, inverted, step;
+};
+constexpr IntegerJump kIntegerJumps[] = {
+    {Op::JumpUnlessLtI, Op::JumpUnlessGeI, Op::StepLtI},   {Op::JumpUnlessGeI, Op::JumpUnlessLtI, Op::StepGeI},
+    {Op::JumpUnlessLeI, Op::JumpUnlessGtI, Op::StepLeI},   {Op::JumpUnlessGtI, Op::JumpUnlessLeI, Op::StepGtI},
+    {Op::JumpUnlessEqI, Op::JumpUnlessNeI, Op::StepEqI},   {Op::JumpUnlessNeI, Op::JumpUnlessEqI, Op::StepNeI},
+    {Op::JumpUnlessLtIK, Op::JumpUnlessGeIK, Op::Bail},    {Op::JumpUnlessGeIK, Op::JumpUnlessLtIK, Op::Bail},
+    {Op::JumpUnlessLeIK, Op::JumpUnlessGtIK, Op::Bail},    {Op::JumpUnlessGtIK, Op::JumpUnlessLeIK, Op::Bail},
+    {Op::JumpUnlessEqIK, Op::JumpUnlessNeIK, Op::Bail},    {Op::JumpUnlessNeIK, Op::JumpUnlessEqIK, Op::Bail},
+};
+
+const IntegerJump* IntegerJumpOf(Op op) {
+  for (const IntegerJump& jump : kIntegerJumps)
+    if (jump.unless == op) return &jump;
+  return nullptr;
+}
+
+enum class Form { Other, Failed, Compiled };
+
+// The loop whose body leaves the counter alone and whose condition compares the counter with a
+// variable or a constant: the test before the first pass, then a pass ends with one instruction
+// that steps the counter and tests again. Other, with nothing emitted, for any other loop.
+Form CountingLoop(Flow& f, Reg counter, ZOTIJubTerm* condition, ZOTIJubTerm* body) {
+  using namespace ZOTJubOperator;
+  const int id = OperationOf(condition);
+  if (id != LessInteger && id != LessEqualInteger && id != GreaterInteger && id != GreaterEqualInteger)
+    return Form::Other;
+  if (SubCount(condition) != 2 || f.c.VariableReg(Variable(Sub(condition, 0))).index != counter.index ||
+      !ZOTJubFvarImpl(Sub(condition, 1)))
+    return Form::Other;
+  Compiler& c = f.c;
+  const int start = c.Here();
+  std::vector<int> toEnd;
+  const bool tested = Test(c, condition, toEnd);
+  const IntegerJump* jump = tested && c.Here() == start + 1 ? IntegerJumpOf(c.At(start).op) : nullptr;
+  if (!jump || jump->step == Op::Bail || toEnd.size() != 1 || c.At(start).a != counter.index) {
+    c.plan().code.resize(static_cast<std::size_t>(start));
+    return Form::Other;
   }
+  const int bound = c.At(start).b;
+  const int top = c.Here();
+  if (!Statement(f, body)) return Form::Failed;
+  c.Emit(jump->step, counter.index, bound, top);
+  c.PatchJump(start, c.Here());
+  return Form::Compiled;
 }
 
 // for i while condition { body } and for i = start while condition { body }: the condition is
@@ -396,6 +455,15 @@ bool Loop(Flow& f, ZOTIJubTerm* term, bool withInit) {
   NoteReads(f, condition);
 
   const bool bodySets = MayWrite(body, variable);
+  if (!bodySets) {
+    const Form form = CountingLoop(f, counterVar, condition, body);
+    if (form == Form::Failed) return false;
+    if (form == Form::Compiled) {
+      f.assigned = atTest;
+      f.written.insert(variable);
+      return true;
+    }
+  }
   const Reg one = c.Constant(std::int32_t{1});
   Reg counter;
   if (bodySets) {
@@ -422,10 +490,11 @@ bool Loop(Flow& f, ZOTIJubTerm* term, bool withInit) {
   const int test = c.Here();
   std::vector<int> toEnd;
   if (!Test(c, condition, toEnd)) return false;
-  Op inverted;
-  if (toEnd.size() == 1 && toEnd[0] == c.Here() - 1 && c.Here() - 1 >= test &&
-      InvertedIntegerJump(c.At(toEnd[0]).op, inverted)) {
-    c.At(toEnd[0]).op = inverted;
+  const IntegerJump* jump = toEnd.size() == 1 && toEnd[0] == c.Here() - 1 && c.Here() - 1 >= test
+                                ? IntegerJumpOf(c.At(toEnd[0]).op)
+                                : nullptr;
+  if (jump) {
+    c.At(toEnd[0]).op = jump->inverted;
     c.PatchJump(toEnd[0], top);
     return true;
   }

@@ -41,6 +41,8 @@ double ZOTJubTolerantFloor(double x) {
   return Near(f, x - 1, ZOTJubMathTolerance::Rounding) ? std::ceil(x) : f;
 }
 
+double ZOTJubSnappedToZero() { return 0.0; }
+
 bool ZOTJubDoubleToInt(double x, int& result) {
   // The comparisons are false for NaN, which is refused with the out-of-range values.
   double t = std::trunc(x);

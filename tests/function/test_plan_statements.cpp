@@ -228,6 +228,8 @@ TEST_F(PlanStatements, CountingLoops) {
       {"nested loops on one counter", "(n : #Out #Integer) : #Void",
        "let i = 0\nn = 0\nfor i = 1 while i <= 3 {\nfor i = 1 while i <= 2 {\nn = n + 1\n}\n}", {{Unset('I')}}, "I:4",
        "C"},
+      {"a bound the body lowers", "(n : #Out #Integer) : #Void",
+       "let i = 0\nlet k = 10\nn = 0\nfor i = 1 while i <= k {\nk = k - 1\nn = n + 1\n}", {{Unset('I')}}, "I:5", "C"},
       {"a condition without the counter", "(n : #Out #Integer) : #Void",
        "let i = 0\nn = 0\nfor i = 1 while n < 10 {\nn = n + i\n}", {{Unset('I')}}, "I:10", "C"},
       {"a Real condition", "(s : #Out #Real) : #Void",

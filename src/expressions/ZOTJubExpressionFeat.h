@@ -208,7 +208,8 @@ protected:
                           const ZOTJubEvalContext* context);
   [[noreturn]] void RaiseNotEvaluable();
   // Runs the plan instead of the walk when nothing observes the walk; false when the walk must
-  // run (no plan, inputs the plan does not take, a bail), with nothing changed.
+  // run (no plan, inputs the plan does not take, a bail), with nothing changed. inputs null: the
+  // parameters the formal variables hold already (Evaluate).
   bool RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   // Forgets the plan (the tree changed or the object goes).
   void DropPlan();

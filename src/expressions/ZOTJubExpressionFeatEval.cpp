@@ -130,12 +130,15 @@ ZOTJub::Boolean ZOTJubExpressionFeat::CheckMagnitude(ZOTIJubMKSUnit_var& unit, c
 
 // ---- evaluation entries -------------------------------------------------------------------------
 
-void ZOTJubExpressionFeat::Evaluate(const ZOTJubEvalContext* context) { InternalEvaluation(false, nullptr, nullptr, context); }
+void ZOTJubExpressionFeat::Evaluate(const ZOTJubEvalContext* context) {
+  if (evaluationCount_ == 0 && RunPlan(nullptr, nullptr, context)) return;
+  InternalEvaluation(false, nullptr, nullptr, context);
+}
 
 void ZOTJubExpressionFeat::Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
                                const ZOTJubEvalContext* context) {
   // An outermost evaluation may run the plan; nested ones (layers) always walk.
-  if (evaluationCount_ == 0 && RunPlan(inputs, output, context)) return;
+  if (evaluationCount_ == 0 && inputs && RunPlan(inputs, output, context)) return;
   const int caller = CurrentLayer();
   int opened = -1;
   const bool tracing = ZOTJubExprFactory::Current().EvaluationTrace() != 0;
@@ -382,22 +385,26 @@ bool Aliased(const ZOTJubPlan::Plan& plan, const std::vector<ZOTJubPlanInput>& i
 
 }  // namespace
 
+// inputs null: the arguments are those the formal variables hold (Evaluate).
 bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
                                    const ZOTJubEvalContext* context) {
-  if (!inputs || !ZOTJubPlan::Enabled() || parseLevel_ != 2 || !(flags_ & EvaluableBit) || !root_) return false;
+  if (!ZOTJubPlan::Enabled() || parseLevel_ != 2 || !(flags_ & EvaluableBit) || !root_) return false;
   if (!plan_ || planRoot_.get() != root_.get() || planSig_.get() != sig_.get()) CompiledPlan();
   const ZOTJubPlan::Plan* plan = plan_.get();
   if (!plan || !plan->ready || ZOTJubPlan::Observed()) return false;
   // The walk's loops refresh the host's display.
   if (plan->loops && ZOTGlobalFunctions2::GetUIServices()) return false;
   if (context && context->ShouldJumpInstruction()) return false;
-  if (inputs->Size() != plan->argumentCount || (output && !plan->result.Valid())) return false;
+  if ((inputs && inputs->Size() != plan->argumentCount) || (output && !plan->result.Valid())) return false;
 
   ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
   ZOTJubPlan::Frame frame(*plan);
   bool changed = false;
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
-    ZOTBaseUnknown* element = (*inputs)[binding.position + 1].get();
+    // Given, or (Evaluate) bound to the formal variable already.
+    ZOTBaseUnknown* element = inputs ? (*inputs)[binding.position + 1].get()
+                              : binding.variable ? binding.variable->HeldResult().get()
+                                                 : nullptr;
     ZOTJubPlanInput& input = planInputs_[static_cast<std::size_t>(binding.position)];
     if (element != input.element.get()) {
       changed = true;
@@ -439,7 +446,7 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   // the body's result, and the caller's result valuated with the same number.
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
     ZOTJubParm* parm = planInputs_[static_cast<std::size_t>(binding.position)].parm;
-    if (binding.variable && binding.variable->HeldResult().get() != parm)
+    if (inputs && binding.variable && binding.variable->HeldResult().get() != parm)
       binding.variable->Assign(ZOTIJubParm_var((*inputs)[binding.position + 1]));
     if (binding.out) Write(parm, binding.reg, frame);
   }

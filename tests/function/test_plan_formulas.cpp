@@ -69,19 +69,23 @@ protected:
     ZOTGoxErrorManager::ResetForTests();
     ZOTJubParseActions::ResetParseNesting();
     ZOTJubPlan::SetEnabled(true);
-    Add(ParmFactory()->CreateReal("a", 1.5));
+    Add(a_ = ParmFactory()->CreateReal("a", 1.5));
     Add(ParmFactory()->CreateReal("b", -2.25));
     Add(ParmFactory()->CreateReal("c", 0.5));
     Add(ParmFactory()->CreateReal("z", 0.0));
     Add(ParmFactory()->CreateReal("big", 1e300));
     Add(ParmFactory()->CreateParm(ZOTParmDictionary::RealType, "u"));   // never set
-    Add(ParmFactory()->CreateInteger("i", 7));
+    Add(i_ = ParmFactory()->CreateInteger("i", 7));
     Add(ParmFactory()->CreateInteger("j", -3));
     Add(ParmFactory()->CreateInteger("k", 0));
     Add(ParmFactory()->CreateInteger("imax", std::numeric_limits<int>::max()));
     Add(ParmFactory()->CreateInteger("imin", std::numeric_limits<int>::min()));
     Add(ParmFactory()->CreateParmFromText(ZOTParmDictionary::BooleanType, "t", "true"));
     Add(ParmFactory()->CreateParmFromText(ZOTParmDictionary::BooleanType, "f", "false"));
+    ZOTIJubParm_var length = ParmFactory()->CreateParm(ZOTParmDictionary::LengthType, "len");
+    ASSERT_TRUE(length);
+    length->Valuate(0.25);
+    Add(length);
   }
   void TearDown() override {
     ZOTJubPlan::ResetEnabled();
@@ -134,6 +138,7 @@ protected:
   }
 
   ZOTListValZOTBaseUnknown_var candidates_, used_;
+  ZOTIJubParm_var a_, i_;
 };
 
 struct Row {
@@ -184,6 +189,7 @@ const Row kRows[] = {
     // the inverse trigonometric functions give Angles: magnitudes are the walk's
     {"asin(c) + acos(c)", R, false, false},
     {"atan(b) * 2", R, false, false},
+    {"len * 2 + a", R, false, false},
     {"sinh(c) + cosh(c) + tanh(c)", R, true, true},
     {"sin(3.14159265358979)", R, true, true},
     {"tan(1.5707963267948966)", R, true, false},
@@ -284,6 +290,73 @@ TEST_F(PlanFormulas, ANewTreeGetsANewPlan) {
   EXPECT_EQ(Run(sum, R), walkedProduct);
   EXPECT_EQ(ZOTJubPlan::Counters().compiled, 1);
   EXPECT_EQ(ZOTJubPlan::Counters().runs, 1);
+}
+
+// The value an evaluator's result parameter holds, as an outcome.
+Outcome ResultOf(const ZOTIJubEvaluator_var& evaluator) {
+  Outcome o;
+  ZOTIJubParm_var result = evaluator->Result();
+  ZOTIJubInst_var value = result ? result->Value() : nullptr;
+  if (!value) return o;
+  o.set = true;
+  o.kind = value->Kind();
+  if (o.kind == ZOTJubValueKind::Integer || o.kind == ZOTJubValueKind::Boolean) o.integer = value->AsInteger();
+  if (o.kind == ZOTJubValueKind::Real) {
+    const double r = value->AsReal();
+    std::memcpy(&o.realBits, &r, sizeof r);
+  }
+  return o;
+}
+
+TEST_F(PlanFormulas, ArgumentsBoundBeforeAnEvaluationAndTheResultLeftBehind) {
+  const Row rows[] = {{"a*b + sin(c)/2 - a**2", R, true, true}, {"i * j + 4", I, true, true},
+                      {"t and i > j", B, true, true}, {"a / z", R, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    ZOTIJubExpression_var formula = Make(row.text, row.type);
+    ASSERT_TRUE(formula);
+    ZOTIJubEvaluator_var evaluator;
+    evaluator = ZOTBaseUnknown_var(formula);
+    ASSERT_TRUE(evaluator);
+    ZOTJubEvalContextSimple context;
+    auto evaluate = [&](bool planned) {
+      ZOTJubPlan::SetEnabled(planned);
+      ZOTJubPlan::ResetStats();
+      ZOTGoxErrorManager::ResetForTests();
+      std::string error;
+      try {
+        evaluator->SetParameters(&used_);
+        evaluator->Evaluate(&context);
+      } catch (const ZOTErrorException& e) {
+        error = Describe(e.Error());
+      }
+      Outcome o = ResultOf(evaluator);
+      o.error = error;
+      return o;
+    };
+    // Between the walk and the plan, a walk over other inputs leaves another result behind.
+    auto inputs = [&](bool other) {
+      a_->Valuate(other ? 2.5 : 1.5);
+      i_->Valuate(other ? 9 : 7);
+    };
+    const Outcome walked = evaluate(false);
+    inputs(true);
+    evaluate(false);
+    inputs(false);
+    const Outcome planned = evaluate(true);
+    EXPECT_EQ(planned, walked);
+    EXPECT_EQ(ZOTJubPlan::Counters().runs, row.completes ? 1 : 0);
+    // After a run through the argument list the evaluator's result is the walk's too.
+    ZOTJubPlan::SetEnabled(false);
+    Run(formula, row.type);
+    const Outcome walkedResult = ResultOf(evaluator);
+    inputs(true);
+    Run(formula, row.type);
+    inputs(false);
+    ZOTJubPlan::SetEnabled(true);
+    Run(formula, row.type);
+    EXPECT_EQ(ResultOf(evaluator), walkedResult);
+  }
 }
 
 }  // namespace

@@ -54,6 +54,19 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
              << "'";
 }
 
+// The value into o (nothing for no value).
+void Note(const ZOTIJubInst_var& value, Outcome& o) {
+  if (!value) return;
+  o.set = true;
+  o.kind = value->Kind();
+  if (o.kind == ZOTJubValueKind::Integer || o.kind == ZOTJubValueKind::Boolean) o.integer = value->AsInteger();
+  if (o.kind == ZOTJubValueKind::Real) {
+    const double r = value->AsReal();
+    std::memcpy(&o.realBits, &r, sizeof r);
+  }
+  if (o.kind == ZOTJubValueKind::String) o.text = value->AsString().ConvertToUTF8();
+}
+
 std::string Describe(const ZOTError* error) {
   if (!error) return "unknown";
   std::string d = std::string(error->GetCatalog().c_str()) + "/" + error->GetKey().c_str() + "(";
@@ -124,16 +137,7 @@ protected:
     }
     if (ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance())
       for (const ZOTWIBError_var& last : manager->LastErrors()) o.error += " last " + Describe(last.get());
-    if (ZOTIJubInst_var value = output->Value()) {
-      o.set = true;
-      o.kind = value->Kind();
-      if (o.kind == ZOTJubValueKind::Integer || o.kind == ZOTJubValueKind::Boolean) o.integer = value->AsInteger();
-      if (o.kind == ZOTJubValueKind::Real) {
-        const double r = value->AsReal();
-        std::memcpy(&o.realBits, &r, sizeof r);
-      }
-      if (o.kind == ZOTJubValueKind::String) o.text = value->AsString().ConvertToUTF8();
-    }
+    Note(output->Value(), o);
     return o;
   }
 
@@ -296,15 +300,7 @@ TEST_F(PlanFormulas, ANewTreeGetsANewPlan) {
 Outcome ResultOf(const ZOTIJubEvaluator_var& evaluator) {
   Outcome o;
   ZOTIJubParm_var result = evaluator->Result();
-  ZOTIJubInst_var value = result ? result->Value() : nullptr;
-  if (!value) return o;
-  o.set = true;
-  o.kind = value->Kind();
-  if (o.kind == ZOTJubValueKind::Integer || o.kind == ZOTJubValueKind::Boolean) o.integer = value->AsInteger();
-  if (o.kind == ZOTJubValueKind::Real) {
-    const double r = value->AsReal();
-    std::memcpy(&o.realBits, &r, sizeof r);
-  }
+  Note(result ? result->Value() : nullptr, o);
   return o;
 }
 

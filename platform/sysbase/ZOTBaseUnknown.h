@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -92,6 +93,15 @@ public:
   bool IsSolelyHeld() const {
     return core_.refCount == 1 && !core_.weak && !core_.firstAdapter && !core_.tearOffs && !core_.outer && !core_.tie;
   }
+
+  // The blocks of objects come from lists that each thread keeps of the blocks of the objects
+  // it dropped, by size (ZOTObjectMemory.cpp).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void operator delete(void* block, const std::nothrow_t&) noexcept;
+  static void operator delete(void*, void*) noexcept {}
 
   // Puts an added reference to the interface in *out (S_OK), or null and E_NOINTERFACE.
   // The query always goes to the component: an adapter or extension asks the object behind it.

@@ -171,6 +171,7 @@ private:
   std::uint32_t flags_ = 0;
   std::unordered_map<std::string, Resolution> resolutions_;
   std::uint64_t resolutionEpoch_ = 0;   // counts the times the kept answers were forgotten
+  std::string shapeScratch_;
 };
 
 class ZOTJubMethodRemover : public ZOTBaseUnknown {

@@ -237,12 +237,14 @@ ZOTIJubSignature_var ZOTJubMethodDictionary::FindBestMethod(const ZOTIJubSignatu
   int keptRank = -1;
   ZOTListValZOTBaseUnknown_var* own = ListOfName(m->Name());
   // A traced walk is walked again, so that its trace is written each time.
-  std::string shape;
-  const bool remembered = own && !ZOTJubParseTraceOn() && ResolutionShape(m, shape, nullptr);
-  if (remembered && RecallResolution(shape, own, kept)) return kept;
+  // The shape is worked out in a text the dictionary keeps for it (no allocation once it has
+  // grown); a walk may resolve other calls, so the shape kept after it is worked out again.
+  const bool remembered = own && !ZOTJubParseTraceOn() && ResolutionShape(m, shapeScratch_, nullptr);
+  if (remembered && RecallResolution(shapeScratch_, own, kept)) return kept;
   const std::uint64_t epoch = resolutionEpoch_;
   std::vector<bool> walked;
   RankCandidates(own ? *own : *all_, m, actuals, kept, keptRank, remembered ? &walked : nullptr);
+  std::string shape;
   std::vector<ZOTIJubType_var> types;
   if (remembered && !kept.IsNull() && epoch == resolutionEpoch_ && ResolutionShape(m, shape, &types))
     KeepResolution(std::move(shape), std::move(types), own, std::move(walked), kept);

@@ -108,7 +108,7 @@ void RegisterFvarRows() {
 ZOTIJubArg_var CloneArgument(const ZOTIJubArg_var& argument) {
   ZOTBaseUnknown* impl = argument->GetImpl(1);
   if (impl->IsAKindOf(ZOTJubArg::MetaObject()))
-    if (auto* arg = dynamic_cast<ZOTJubArg*>(impl)) return arg->Clone();
+    if (auto* arg = ZOTDynamicCast<ZOTJubArg>(impl)) return arg->Clone();
   return ZOTJubExprFactory::Current().CreateArg(argument->Type(), argument->Name(), argument->GetMode());
 }
 

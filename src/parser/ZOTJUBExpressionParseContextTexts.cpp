@@ -30,7 +30,7 @@ T* ImplOf(const ZOTVar<I>& handle) {
   if (!handle) return nullptr;
   ZOTBaseUnknown* impl = handle.get()->GetImpl(1);
   if (!impl || !impl->IsAKindOf(T::MetaObject())) return nullptr;
-  return dynamic_cast<T*>(impl);
+  return ZOTDynamicCast<T>(impl);
 }
 
 ZOTIJubType_var ReturnedType(const ZOTIJubArg_var& returned) { return returned ? returned->Type() : nullptr; }

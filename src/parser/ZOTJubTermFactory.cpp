@@ -59,7 +59,7 @@ struct ContextOf {
 
 ZOTJubProc* ProcOf(const ZOTIJubTerm_var& term) {
   ZOTBaseUnknown* impl = term ? term->GetImpl(1) : nullptr;
-  return impl && impl->IsAKindOf(ZOTJubProc::MetaObject()) ? dynamic_cast<ZOTJubProc*>(impl) : nullptr;
+  return impl && impl->IsAKindOf(ZOTJubProc::MetaObject()) ? ZOTDynamicCast<ZOTJubProc>(impl) : nullptr;
 }
 
 // A parse error made here (line 0, flag true) from a key of "ZOTWibParseErrors".

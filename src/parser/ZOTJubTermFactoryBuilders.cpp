@@ -106,7 +106,7 @@ T* ImplOf(const ZOTBaseUnknown* object) {
   if (!object) return nullptr;
   ZOTBaseUnknown* impl = const_cast<ZOTBaseUnknown*>(object)->GetImpl(1);
   if (!impl || !impl->IsAKindOf(T::MetaObject())) return nullptr;
-  return dynamic_cast<T*>(impl);
+  return ZOTDynamicCast<T>(impl);
 }
 
 ZOTIJubTerm_var ZOTJubTermFactory::Procedure(const Signature& signature, const Term& body,

@@ -201,7 +201,7 @@ ZOTUnicodeString ZOTUnicodeString::ReplaceSubString(const ZOTUnicodeString& what
 
 ZOTUnicodeString ZOTUnicodeString::ReplaceAll(const ZOTUnicodeString& what,
                                               const ZOTUnicodeString& by) const {
-  if (what.bytes_.empty()) return *this;
+  if (what.bytes_.empty() || bytes_.find(what.bytes_) == std::string::npos) return *this;
   const CharStarts starts(bytes_);
   const std::string& w = what.bytes_;
   std::string out;

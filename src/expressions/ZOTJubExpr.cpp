@@ -93,6 +93,8 @@ void ZOTJubExpr::Add(const ZOTIJubFvar_var& variable) {
   ZOTBaseUnknown* impl = variable->GetImpl(1);
   for (const ZOTBaseUnknown_var& known : formalVars_)
     if (known && known->GetImpl(1) == impl) return;
+  // Room for a few at once: the variables of a term are gathered one by one.
+  if (formalVars_.IsEmpty()) formalVars_ = ZOTListValZOTBaseUnknown_var(4);
   formalVars_.Append(ZOTBaseUnknown_var(variable));
 }
 

@@ -187,6 +187,8 @@ void ZOTJubFctExpr::AddSubExpr(const ZOTIJubTerm_var& term) {
       ZOTThrowError(error.get());
     }
   }
+  // Room for every declared argument at once.
+  if (arguments_.IsEmpty() && n > 1) arguments_ = ZOTListValZOTIJubTerm_var(n);
   arguments_.Append(term);
   term->AddVars(ZOTIJubTerm_var(static_cast<ZOTIJubTerm*>(this)));
 }

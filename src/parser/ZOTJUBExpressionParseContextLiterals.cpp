@@ -175,7 +175,7 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeExprOperation(const T
                                                                          const Term& right) {
   if (!right) ZOTFatalError("!!right", kSource, __LINE__);
   const int line = Lineno(1);
-  TermList arguments;
+  TermList arguments(2);
   if (left) arguments.Append(left);
   arguments.Append(right);
   ZOTJubSignatureFromExprTree actuals(nullptr, nullptr, &arguments, majordome_);

@@ -203,13 +203,16 @@ ZOTIJubSignature_var ZOTJUBExpressionParseContext::CandidateOperator(const Text&
                                                                     const Type& t1, const Type& t2) {
   // The factory's own types are part of the shape: they change when the type dictionary does.
   const Type types[] = {ZOTJubContext::OperatorType, result, t1, t2};
-  return KeptCandidate(OperatorKind, name, types, 4, [&] { return Methods().CreateOperator(name, result, t1, t2); });
+  // Two references: the maker is held inside the std::function, with no allocation.
+  return KeptCandidate(OperatorKind, name, types, 4,
+                       [&name, &types] { return Methods().CreateOperator(name, types[1], types[2], types[3]); });
 }
 
 ZOTIJubSignature_var ZOTJUBExpressionParseContext::CandidateComparator(const Text& name, const Type& t1,
                                                                       const Type& t2) {
   const Type types[] = {ZOTJubContext::OperatorType, ZOTParmDictionary::BooleanType, t1, t2};
-  return KeptCandidate(ComparisonKind, name, types, 4, [&] { return Methods().CreateComparator(name, t1, t2); });
+  return KeptCandidate(ComparisonKind, name, types, 4,
+                       [&name, &types] { return Methods().CreateComparator(name, types[2], types[3]); });
 }
 
 ZOTIJubSignature_var ZOTJUBExpressionParseContext::CandidateComparison(const Type& t1, const Type& t2,

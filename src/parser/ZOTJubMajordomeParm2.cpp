@@ -72,7 +72,7 @@ ZOTIJubArg::Mode Inverse(ZOTIJubArg::Mode mode) {
 // The argument object behind an argument handle, whose type may be replaced.
 ZOTJubExprComponent* Component(const ZOTIJubArg_var& argument) {
   ZOTBaseUnknown* impl = argument ? argument->GetImpl(1) : nullptr;
-  return impl && impl->IsAKindOf(ZOTJubArg::MetaObject()) ? dynamic_cast<ZOTJubArg*>(impl) : nullptr;
+  return impl && impl->IsAKindOf(ZOTJubArg::MetaObject()) ? ZOTDynamicCast<ZOTJubArg>(impl) : nullptr;
 }
 
 void SetArgumentType(const ZOTIJubArg_var& argument, const ZOTIJubType_var& type) {
@@ -157,6 +157,13 @@ const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var&
 }
 
 ZOTIJubFvar_var ZOTJubMajordomeParm2::Match(const ZOTIJubParm_var& candidate, const Text& name) {
+  // Room for every candidate at once: the lists grow by one a matched name.
+  if (matched_.IsEmpty()) {
+    const int room = std::min(candidates_.Size(), 64);
+    matched_ = ZOTListValZOTBaseUnknown_var(room);
+    arguments_ = ZOTListValZOTBaseUnknown_var(room);
+    variables_ = ZOTListValZOTBaseUnknown_var(room);
+  }
   matched_.Append(ZOTBaseUnknown_var(candidate));
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ZOTIJubArg_var argument = factory.CreateArg(StartType(candidate), name, ModeOf(candidate));

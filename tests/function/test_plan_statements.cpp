@@ -344,6 +344,30 @@ TEST_F(PlanStatements, ExitBreakAndContinue) {
 
 // ---- what the plan must leave to the walk ----------------------------------------------------------
 
+// One parameter handed over for two arguments: the walk's write through one is read through the
+// other.
+TEST_F(PlanStatements, OneParameterForTwoArguments) {
+  const Case c{"aliased", "(a : #InOut #Integer, b : #InOut #Integer) : #Void", "a = a + 1\nb = b + a", {}, "", ""};
+  int seen[2] = {0, 0};
+  for (bool plan : {false, true}) {
+    ZOTJubPlan::SetEnabled(plan);
+    ZOTIJubExpression_var program = Make(c);
+    ASSERT_TRUE(program && program->CanBeEvaluated());
+    ZOTIJubParm_var p = MakeParm(I(5), 1);
+    ZOTListValZOTBaseUnknown_var list;
+    list.Append(ZOTBaseUnknown_var(p));
+    list.Append(ZOTBaseUnknown_var(p));
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(program);
+    ZOTJubEvalContextSimple context;
+    function->Run(&list, nullptr, &context);
+    ASSERT_TRUE(p->Value());
+    seen[plan] = p->Value()->AsInteger();
+  }
+  EXPECT_EQ(seen[0], 12);
+  EXPECT_EQ(seen[1], seen[0]);
+}
+
 // With a host's display to refresh, a loop runs in the walk, which refreshes it; a program
 // without a loop still runs its plan.
 TEST_F(PlanStatements, LoopsLeaveTheHostsDisplayToTheWalk) {

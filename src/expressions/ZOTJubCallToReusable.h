@@ -14,6 +14,7 @@ class ZOTJubCallToReusable : public ZOTJubFctExpr {
 
   void Eval(const ZOTJubEvalContext* context) override;
   const ZOTUnicodeString& Library() const { return library_; }
+  const ZOTIWibFunctionsProvider_var& Provider() const { return provider_; }
 
 protected:
   ~ZOTJubCallToReusable() override = default;

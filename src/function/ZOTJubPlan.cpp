@@ -105,117 +105,125 @@ bool Math(int id, double x, double& r) {
 // ---- the interpreter ----------------------------------------------------------------------------
 
 Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
+  // Threaded dispatch: each handler ends with the jump to the handler of the next instruction.
+#define ZOT_PLAN_LABEL(name) &&L_##name,
+  static const void* const handlers[] = {ZOT_PLAN_OPS(ZOT_PLAN_LABEL)};
+#undef ZOT_PLAN_LABEL
   const Instr* code = plan.code.data();
   const Instr* in = code;
-  for (;;) {
-    const Instr& x = *in++;
-    switch (x.op) {
-      case Op::Move: n[x.a] = n[x.b]; break;
-      case Op::MoveS: s[x.a] = s[x.b]; break;
-      case Op::IntToReal: n[x.a].r = static_cast<double>(n[x.b].i); break;
+  const Instr* x;
+#define DISPATCH()                                     \
+  do {                                                 \
+    x = in++;                                          \
+    goto* handlers[static_cast<std::size_t>(x->op)];   \
+  } while (0)
+  DISPATCH();
 
-      case Op::AddI: n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.b].i, n[x.c].i); break;
-      case Op::SubI: n[x.a].i = ZOTJubValueServices::IntegerSub(n[x.b].i, n[x.c].i); break;
-      case Op::MulI: n[x.a].i = ZOTJubValueServices::IntegerMul(n[x.b].i, n[x.c].i); break;
-      case Op::NegI: n[x.a].i = ZOTJubValueServices::IntegerNeg(n[x.b].i); break;
+  L_Move: n[x->a] = n[x->b]; DISPATCH();
+  L_MoveS: s[x->a] = s[x->b]; DISPATCH();
+  L_IntToReal: n[x->a].r = static_cast<double>(n[x->b].i); DISPATCH();
 
-      case Op::AddR: n[x.a].r = ZOTJubRealSum(n[x.b].r, n[x.c].r); break;
-      case Op::AddRI: n[x.a].r = ZOTJubRealSum(n[x.b].r, static_cast<double>(n[x.c].i)); break;
-      case Op::AddIR: n[x.a].r = ZOTJubRealSum(static_cast<double>(n[x.b].i), n[x.c].r); break;
-      case Op::SubR: n[x.a].r = ZOTJubRealDifference(n[x.b].r, n[x.c].r); break;
-      case Op::MulR: n[x.a].r = n[x.b].r * n[x.c].r; break;
-      case Op::NegR: n[x.a].r = -n[x.b].r; break;
-      case Op::Div: {
-        double r = 0;
-        if (!ZOTJubDivide(n[x.b].r, n[x.c].r, r)) return Status::Bailed;
-        n[x.a].r = r;
-        break;
-      }
-      case Op::Pow: {
-        double r = 0;
-        if (ZOTJubPower(n[x.b].r, n[x.c].r, r) != ZOTJubPowerStatus::Ok) return Status::Bailed;
-        n[x.a].r = r;
-        break;
-      }
+  L_AddI: n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->b].i, n[x->c].i); DISPATCH();
+  L_SubI: n[x->a].i = ZOTJubValueServices::IntegerSub(n[x->b].i, n[x->c].i); DISPATCH();
+  L_MulI: n[x->a].i = ZOTJubValueServices::IntegerMul(n[x->b].i, n[x->c].i); DISPATCH();
+  L_NegI: n[x->a].i = ZOTJubValueServices::IntegerNeg(n[x->b].i); DISPATCH();
 
-      case Op::EqI: n[x.a].i = n[x.b].i == n[x.c].i; break;
-      case Op::NeI: n[x.a].i = n[x.b].i != n[x.c].i; break;
-      case Op::LtI: n[x.a].i = n[x.b].i < n[x.c].i; break;
-      case Op::LeI: n[x.a].i = n[x.b].i <= n[x.c].i; break;
-      case Op::GtI: n[x.a].i = n[x.b].i > n[x.c].i; break;
-      case Op::GeI: n[x.a].i = n[x.b].i >= n[x.c].i; break;
-      case Op::EqR: n[x.a].i = EqualReal(n[x.b].r, n[x.c].r); break;
-      case Op::NeR: n[x.a].i = !EqualReal(n[x.b].r, n[x.c].r); break;
-      case Op::LtR: n[x.a].i = OrderedReal(Less, n[x.b].r, n[x.c].r); break;
-      case Op::LeR: n[x.a].i = OrderedReal(LessEqual, n[x.b].r, n[x.c].r); break;
-      case Op::GtR: n[x.a].i = OrderedReal(Greater, n[x.b].r, n[x.c].r); break;
-      case Op::GeR: n[x.a].i = OrderedReal(GreaterEqual, n[x.b].r, n[x.c].r); break;
-      case Op::EqB: n[x.a].i = (n[x.b].i != 0) == (n[x.c].i != 0); break;
-      case Op::NeB: n[x.a].i = (n[x.b].i != 0) != (n[x.c].i != 0); break;
-      case Op::Not: n[x.a].i = n[x.b].i == 0; break;
-
-      case Op::Math:
-        if (!Math(x.c, n[x.b].r, n[x.a].r)) return Status::Bailed;
-        break;
-      case Op::Mod: {
-        int r = 0;
-        if (ZOTJubModulo(n[x.b].r, n[x.c].i, r) != ZOTJubModuloStatus::Ok) return Status::Bailed;
-        n[x.a].i = r;
-        break;
-      }
-
-      case Op::Jump: in = code + x.a; break;
-      case Op::JumpIfFalse: if (n[x.a].i == 0) in = code + x.b; break;
-      case Op::JumpIfTrue: if (n[x.a].i != 0) in = code + x.b; break;
-
-      case Op::JumpUnlessLtI: if (!(n[x.a].i < n[x.b].i)) in = code + x.c; break;
-      case Op::JumpUnlessLeI: if (!(n[x.a].i <= n[x.b].i)) in = code + x.c; break;
-      case Op::JumpUnlessGtI: if (!(n[x.a].i > n[x.b].i)) in = code + x.c; break;
-      case Op::JumpUnlessGeI: if (!(n[x.a].i >= n[x.b].i)) in = code + x.c; break;
-      case Op::JumpUnlessEqI: if (!(n[x.a].i == n[x.b].i)) in = code + x.c; break;
-      case Op::JumpUnlessNeI: if (!(n[x.a].i != n[x.b].i)) in = code + x.c; break;
-      case Op::JumpUnlessLtIK: if (!(n[x.a].i < x.b)) in = code + x.c; break;
-      case Op::JumpUnlessLeIK: if (!(n[x.a].i <= x.b)) in = code + x.c; break;
-      case Op::JumpUnlessGtIK: if (!(n[x.a].i > x.b)) in = code + x.c; break;
-      case Op::JumpUnlessGeIK: if (!(n[x.a].i >= x.b)) in = code + x.c; break;
-      case Op::JumpUnlessEqIK: if (!(n[x.a].i == x.b)) in = code + x.c; break;
-      case Op::JumpUnlessNeIK: if (!(n[x.a].i != x.b)) in = code + x.c; break;
-      case Op::JumpUnlessLtR: if (!OrderedReal(Less, n[x.a].r, n[x.b].r)) in = code + x.c; break;
-      case Op::JumpUnlessLeR: if (!OrderedReal(LessEqual, n[x.a].r, n[x.b].r)) in = code + x.c; break;
-      case Op::JumpUnlessGtR: if (!OrderedReal(Greater, n[x.a].r, n[x.b].r)) in = code + x.c; break;
-      case Op::JumpUnlessGeR: if (!OrderedReal(GreaterEqual, n[x.a].r, n[x.b].r)) in = code + x.c; break;
-
-      // A counting loop's step and test in one: the counter's IntegerAdd, then the comparison.
-      case Op::StepLtI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) < n[x.b].i) in = code + x.c; break;
-      case Op::StepLeI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) <= n[x.b].i) in = code + x.c; break;
-      case Op::StepGtI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) > n[x.b].i) in = code + x.c; break;
-      case Op::StepGeI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) >= n[x.b].i) in = code + x.c; break;
-      case Op::StepEqI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) == n[x.b].i) in = code + x.c; break;
-      case Op::StepNeI: if ((n[x.a].i = ZOTJubValueServices::IntegerAdd(n[x.a].i, 1)) != n[x.b].i) in = code + x.c; break;
-
-      case Op::ConcatS: {
-        // Made at its final size, as the operator evaluator makes a sum of texts.
-        std::string out;
-        const std::string& l = s[x.b].ConvertToUTF8();
-        const std::string& r = s[x.c].ConvertToUTF8();
-        out.reserve(l.size() + r.size());
-        out.append(l).append(r);
-        s[x.a] = ZOTUnicodeString(std::move(out));
-        break;
-      }
-      case Op::AppendS: s[x.a].Append(s[x.b]); break;   // std::string appends itself safely
-      case Op::ShowI: s[x.a] = ZOTUnicodeString::BuildFromNum(static_cast<int>(n[x.b].i)); break;
-      case Op::ShowR: s[x.a] = ZOTUnicodeString::BuildFromNum(n[x.b].r); break;
-      case Op::ShowB: s[x.a] = ZOTUnicodeString(n[x.b].i ? "true" : "false"); break;
-
-      case Op::Call:
-        if (!Invoke(plan.calls[static_cast<std::size_t>(x.a)], n, s)) return Status::Bailed;
-        break;
-      case Op::Return:
-      case Op::End: return Status::Completed;
-      case Op::Bail: return Status::Bailed;
-    }
+  L_AddR: n[x->a].r = ZOTJubRealSum(n[x->b].r, n[x->c].r); DISPATCH();
+  L_AddRI: n[x->a].r = ZOTJubRealSum(n[x->b].r, static_cast<double>(n[x->c].i)); DISPATCH();
+  L_AddIR: n[x->a].r = ZOTJubRealSum(static_cast<double>(n[x->b].i), n[x->c].r); DISPATCH();
+  L_SubR: n[x->a].r = ZOTJubRealDifference(n[x->b].r, n[x->c].r); DISPATCH();
+  L_MulR: n[x->a].r = n[x->b].r * n[x->c].r; DISPATCH();
+  L_NegR: n[x->a].r = -n[x->b].r; DISPATCH();
+  L_Div: {
+    double r = 0;
+    if (!ZOTJubDivide(n[x->b].r, n[x->c].r, r)) return Status::Bailed;
+    n[x->a].r = r;
+    DISPATCH();
   }
+  L_Pow: {
+    double r = 0;
+    if (ZOTJubPower(n[x->b].r, n[x->c].r, r) != ZOTJubPowerStatus::Ok) return Status::Bailed;
+    n[x->a].r = r;
+    DISPATCH();
+  }
+
+  L_EqI: n[x->a].i = n[x->b].i == n[x->c].i; DISPATCH();
+  L_NeI: n[x->a].i = n[x->b].i != n[x->c].i; DISPATCH();
+  L_LtI: n[x->a].i = n[x->b].i < n[x->c].i; DISPATCH();
+  L_LeI: n[x->a].i = n[x->b].i <= n[x->c].i; DISPATCH();
+  L_GtI: n[x->a].i = n[x->b].i > n[x->c].i; DISPATCH();
+  L_GeI: n[x->a].i = n[x->b].i >= n[x->c].i; DISPATCH();
+  L_EqR: n[x->a].i = EqualReal(n[x->b].r, n[x->c].r); DISPATCH();
+  L_NeR: n[x->a].i = !EqualReal(n[x->b].r, n[x->c].r); DISPATCH();
+  L_LtR: n[x->a].i = OrderedReal(Less, n[x->b].r, n[x->c].r); DISPATCH();
+  L_LeR: n[x->a].i = OrderedReal(LessEqual, n[x->b].r, n[x->c].r); DISPATCH();
+  L_GtR: n[x->a].i = OrderedReal(Greater, n[x->b].r, n[x->c].r); DISPATCH();
+  L_GeR: n[x->a].i = OrderedReal(GreaterEqual, n[x->b].r, n[x->c].r); DISPATCH();
+  L_EqB: n[x->a].i = (n[x->b].i != 0) == (n[x->c].i != 0); DISPATCH();
+  L_NeB: n[x->a].i = (n[x->b].i != 0) != (n[x->c].i != 0); DISPATCH();
+  L_Not: n[x->a].i = n[x->b].i == 0; DISPATCH();
+
+  L_Math:
+    if (!Math(x->c, n[x->b].r, n[x->a].r)) return Status::Bailed;
+    DISPATCH();
+  L_Mod: {
+    int r = 0;
+    if (ZOTJubModulo(n[x->b].r, n[x->c].i, r) != ZOTJubModuloStatus::Ok) return Status::Bailed;
+    n[x->a].i = r;
+    DISPATCH();
+  }
+
+  L_Jump: in = code + x->a; DISPATCH();
+  L_JumpIfFalse: if (n[x->a].i == 0) in = code + x->b; DISPATCH();
+  L_JumpIfTrue: if (n[x->a].i != 0) in = code + x->b; DISPATCH();
+
+  L_JumpUnlessLtI: if (!(n[x->a].i < n[x->b].i)) in = code + x->c; DISPATCH();
+  L_JumpUnlessLeI: if (!(n[x->a].i <= n[x->b].i)) in = code + x->c; DISPATCH();
+  L_JumpUnlessGtI: if (!(n[x->a].i > n[x->b].i)) in = code + x->c; DISPATCH();
+  L_JumpUnlessGeI: if (!(n[x->a].i >= n[x->b].i)) in = code + x->c; DISPATCH();
+  L_JumpUnlessEqI: if (!(n[x->a].i == n[x->b].i)) in = code + x->c; DISPATCH();
+  L_JumpUnlessNeI: if (!(n[x->a].i != n[x->b].i)) in = code + x->c; DISPATCH();
+  L_JumpUnlessLtIK: if (!(n[x->a].i < x->b)) in = code + x->c; DISPATCH();
+  L_JumpUnlessLeIK: if (!(n[x->a].i <= x->b)) in = code + x->c; DISPATCH();
+  L_JumpUnlessGtIK: if (!(n[x->a].i > x->b)) in = code + x->c; DISPATCH();
+  L_JumpUnlessGeIK: if (!(n[x->a].i >= x->b)) in = code + x->c; DISPATCH();
+  L_JumpUnlessEqIK: if (!(n[x->a].i == x->b)) in = code + x->c; DISPATCH();
+  L_JumpUnlessNeIK: if (!(n[x->a].i != x->b)) in = code + x->c; DISPATCH();
+  L_JumpUnlessLtR: if (!OrderedReal(Less, n[x->a].r, n[x->b].r)) in = code + x->c; DISPATCH();
+  L_JumpUnlessLeR: if (!OrderedReal(LessEqual, n[x->a].r, n[x->b].r)) in = code + x->c; DISPATCH();
+  L_JumpUnlessGtR: if (!OrderedReal(Greater, n[x->a].r, n[x->b].r)) in = code + x->c; DISPATCH();
+  L_JumpUnlessGeR: if (!OrderedReal(GreaterEqual, n[x->a].r, n[x->b].r)) in = code + x->c; DISPATCH();
+
+  // A counting loop's step and test in one: the counter's IntegerAdd, then the comparison.
+  L_StepLtI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) < n[x->b].i) in = code + x->c; DISPATCH();
+  L_StepLeI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) <= n[x->b].i) in = code + x->c; DISPATCH();
+  L_StepGtI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) > n[x->b].i) in = code + x->c; DISPATCH();
+  L_StepGeI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) >= n[x->b].i) in = code + x->c; DISPATCH();
+  L_StepEqI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) == n[x->b].i) in = code + x->c; DISPATCH();
+  L_StepNeI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) != n[x->b].i) in = code + x->c; DISPATCH();
+
+  L_ConcatS: {
+    // Made at its final size, as the operator evaluator makes a sum of texts.
+    std::string out;
+    const std::string& l = s[x->b].ConvertToUTF8();
+    const std::string& r = s[x->c].ConvertToUTF8();
+    out.reserve(l.size() + r.size());
+    out.append(l).append(r);
+    s[x->a] = ZOTUnicodeString(std::move(out));
+    DISPATCH();
+  }
+  L_AppendS: s[x->a].Append(s[x->b]); DISPATCH();   // std::string appends itself safely
+  L_ShowI: s[x->a] = ZOTUnicodeString::BuildFromNum(static_cast<int>(n[x->b].i)); DISPATCH();
+  L_ShowR: s[x->a] = ZOTUnicodeString::BuildFromNum(n[x->b].r); DISPATCH();
+  L_ShowB: s[x->a] = ZOTUnicodeString(n[x->b].i ? "true" : "false"); DISPATCH();
+
+  L_Call:
+    if (!Invoke(plan.calls[static_cast<std::size_t>(x->a)], n, s)) return Status::Bailed;
+    DISPATCH();
+  L_Return:
+  L_End: return Status::Completed;
+  L_Bail: return Status::Bailed;
+#undef DISPATCH
 }
 
 }  // namespace ZOTJubPlan

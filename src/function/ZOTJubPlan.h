@@ -96,23 +96,29 @@ union Slot {
   double r;
 };
 
+// The operations, in the order of their numbers (the interpreter's table of handlers follows it).
+#define ZOT_PLAN_OPS(X) \
+  X(Move) X(MoveS) X(IntToReal) \
+  X(AddI) X(SubI) X(MulI) X(NegI) \
+  X(AddR) X(SubR) X(MulR) X(NegR) X(Div) X(Pow) \
+  X(EqI) X(NeI) X(LtI) X(LeI) X(GtI) X(GeI) \
+  X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) \
+  X(EqB) X(NeB) X(Not) \
+  X(Math) X(Mod) \
+  X(Jump) X(JumpIfFalse) X(JumpIfTrue) \
+  X(JumpUnlessLtI) X(JumpUnlessLeI) X(JumpUnlessGtI) X(JumpUnlessGeI) X(JumpUnlessEqI) X(JumpUnlessNeI) \
+  X(JumpUnlessLtIK) X(JumpUnlessLeIK) X(JumpUnlessGtIK) X(JumpUnlessGeIK) X(JumpUnlessEqIK) X(JumpUnlessNeIK) \
+  X(JumpUnlessLtR) X(JumpUnlessLeR) X(JumpUnlessGtR) X(JumpUnlessGeR) \
+  X(StepLtI) X(StepLeI) X(StepGtI) X(StepGeI) X(StepEqI) X(StepNeI) \
+  X(AddRI) X(AddIR) \
+  X(ConcatS) X(AppendS) X(ShowI) X(ShowR) X(ShowB) \
+  X(Call) X(Return) \
+  X(End) X(Bail)
+
 enum class Op : std::uint8_t {
-  Move, MoveS, IntToReal,
-  AddI, SubI, MulI, NegI,
-  AddR, SubR, MulR, NegR, Div, Pow,
-  EqI, NeI, LtI, LeI, GtI, GeI,
-  EqR, NeR, LtR, LeR, GtR, GeR,
-  EqB, NeB, Not,
-  Math, Mod,
-  Jump, JumpIfFalse, JumpIfTrue,
-  JumpUnlessLtI, JumpUnlessLeI, JumpUnlessGtI, JumpUnlessGeI, JumpUnlessEqI, JumpUnlessNeI,
-  JumpUnlessLtIK, JumpUnlessLeIK, JumpUnlessGtIK, JumpUnlessGeIK, JumpUnlessEqIK, JumpUnlessNeIK,
-  JumpUnlessLtR, JumpUnlessLeR, JumpUnlessGtR, JumpUnlessGeR,
-  StepLtI, StepLeI, StepGtI, StepGeI, StepEqI, StepNeI,
-  AddRI, AddIR,
-  ConcatS, AppendS, ShowI, ShowR, ShowB,
-  Call, Return,
-  End, Bail,
+#define ZOT_PLAN_ENUM(name) name,
+  ZOT_PLAN_OPS(ZOT_PLAN_ENUM)
+#undef ZOT_PLAN_ENUM
 };
 
 struct Instr {

@@ -270,6 +270,12 @@ bool Operator(Compiler& c, int id, ZOTJubFctExpr& call, Reg& out) {
   if (!c.Expression((*arguments)[1].get(), x) || !c.Expression((*arguments)[2].get(), y)) return false;
   if (b.operands == Kind::Integer) {
     if (x.kind != Kind::Integer || y.kind != Kind::Integer) return false;
+  } else if (b.op == Op::AddR && x.kind != y.kind && !c.IsConstant(x) && !c.IsConstant(y) &&
+             (x.kind == Kind::Integer || y.kind == Kind::Integer) && (x.kind == Kind::Real || y.kind == Kind::Real)) {
+    // A Real and an Integer variable: the sum reads the Integer as a Real itself.
+    out = c.NewReg(Kind::Real);
+    c.Emit(x.kind == Kind::Real ? Op::AddRI : Op::AddIR, out.index, x.index, y.index);
+    return true;
   } else if (!AsReal(c, x, x) || !AsReal(c, y, y)) {
     return false;
   }

@@ -171,14 +171,15 @@ protected:
     ZOTGoxErrorManager::ResetForTests();
   }
 
-  // Runs every argument set twice on each side.
-  void Check(const Case& c) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(c.plan.size(), c.runs.size());
+  // Runs every argument set twice on each side, expecting the same outcomes; answers what the
+  // plan did on each plan-side run (C completed, B bailed, R the program was refused) and the
+  // walk's first outcome.
+  std::string Compare(const Case& c, Outcome& firstWalk) {
     ZOTIJubExpression_var walked = Make(c), planned = Make(c);
-    ASSERT_TRUE(walked && walked->CanBeEvaluated()) << c.body;
-    ASSERT_TRUE(planned && planned->CanBeEvaluated()) << c.body;
-    bool first = true;
+    const bool parsed = walked && walked->CanBeEvaluated() && planned && planned->CanBeEvaluated();
+    EXPECT_TRUE(parsed) << c.body;
+    if (!parsed) return std::string();
+    std::string did;
     bool refused = false;
     for (std::size_t r = 0; r < c.runs.size(); ++r)
       for (int pass = 0; pass < 2; ++pass) {
@@ -189,18 +190,28 @@ protected:
         const ZOTJubPlan::Stats before = ZOTJubPlan::Counters();
         const Outcome plan = RunOnce(planned, c.runs[r]);
         const ZOTJubPlan::Stats& after = ZOTJubPlan::Counters();
-        EXPECT_EQ(plan, walk);
-        const char expected = c.plan[r];
-        if (r == 0 && pass == 0) refused = after.refused > before.refused;
-        const char did = after.runs > before.runs ? 'C' : refused ? 'R' : 'B';
-        EXPECT_EQ(did, expected);
-        if (first) {
-          std::string shown = walk.error;
-          for (const std::string& a : walk.arguments) shown += " " + a;
-          EXPECT_NE(shown.find(c.walkGives), std::string::npos) << walk;
-          first = false;
+        EXPECT_EQ(plan, walk) << c.body;
+        if (r == 0 && pass == 0) {
+          refused = after.refused > before.refused;
+          firstWalk = walk;
         }
+        did += after.runs > before.runs ? 'C' : refused ? 'R' : 'B';
       }
+    return did;
+  }
+
+  // Compare, and what the case says of the plan and of the walk.
+  void Check(const Case& c) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.plan.size(), c.runs.size());
+    Outcome walk;
+    const std::string did = Compare(c, walk);
+    std::string expected;
+    for (char e : c.plan) expected += std::string(2, e);
+    EXPECT_EQ(did, expected);
+    std::string shown = walk.error;
+    for (const std::string& a : walk.arguments) shown += " " + a;
+    EXPECT_NE(shown.find(c.walkGives), std::string::npos) << walk;
   }
 };
 
@@ -392,4 +403,87 @@ TEST_F(PlanStatements, LoopsLeaveTheHostsDisplayToTheWalk) {
     EXPECT_EQ(o.arguments.front(), c->walkGives);
     EXPECT_EQ(ZOTJubPlan::Counters().runs > runs, c->plan == "C");
   }
+}
+
+// ---- generated programs ----------------------------------------------------------------------------
+
+// Small programs put together from the statements and operations the plan compiles (nested loops and
+// conditions, Integer, Real and text arithmetic, divisions that may meet a zero), each run with the
+// plan and by the walk.
+class ProgramMaker {
+public:
+  explicit ProgramMaker(unsigned seed) : state_(seed) {}
+
+  std::string Program() {
+    return "let i = 0\nlet j = 0\nlet a = 3\nlet b = -2\nlet x (Real)\nn = 0\ns = 0.5\nu = \"\"\n" + Statements(0, 4);
+  }
+
+private:
+  unsigned Next(unsigned n) {
+    state_ = state_ * 1103515245u + 12345u;
+    return (state_ >> 16) % n;
+  }
+  const char* Pick(std::initializer_list<const char*> items) { return items.begin()[Next(static_cast<unsigned>(items.size()))]; }
+
+  std::string Integer(int depth) {
+    if (depth > 2 || Next(3) == 0) return Pick({"a", "b", "n", "i", "j", "k", "1", "7", "2147483647"});
+    const std::string l = Integer(depth + 1), r = Integer(depth + 1);
+    return "(" + l + Pick({" + ", " - ", " * "}) + r + ")";
+  }
+  std::string Real(int depth) {
+    if (depth > 2 || Next(3) == 0) return Next(2) ? Pick({"s", "x", "0.5", "1.25"}) : Integer(depth + 1);
+    const std::string l = Real(depth + 1), r = Next(4) ? Real(depth + 1) : "(" + Integer(depth + 1) + " - 3)";
+    return "(" + l + Pick({" + ", " - ", " * ", " / "}) + r + ")";
+  }
+  std::string Condition(int depth) {
+    if (depth < 1 && Next(4) == 0)
+      return "(" + Condition(depth + 1) + Pick({" and ", " or "}) + Condition(depth + 1) + ")";
+    if (Next(2)) return Integer(1) + Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}) + Integer(1);
+    return Real(1) + Pick({" < ", " > ", " == "}) + Real(1);
+  }
+  std::string Statement(int depth) {
+    switch (Next(depth < 2 ? 7 : 4)) {
+      case 0: return std::string(Pick({"n", "a", "b"})) + " = " + Integer(0) + "\n";
+      case 1: return std::string(Pick({"s", "x"})) + " = " + Real(0) + "\n";
+      case 2: return std::string("u = u + ") + Pick({"\"z\"", "a", "x", "(a > b)"}) + "\n";
+      case 3: return std::string(Pick({"n", "a"})) + " = " + Condition(1) + " ? " + Integer(1) + " ; " + Integer(1) + "\n";
+      case 4: {
+        std::string text = "if " + Condition(0) + " {\n" + Statements(depth + 1, 2) + "}";
+        if (Next(2)) text += " else {\n" + Statements(depth + 1, 2) + "}";
+        return text + "\n";
+      }
+      default: {
+        // Counters only grow, towards bounds no statement assigns: the body may add one more to its own.
+        const char* counter = depth == 0 ? "i" : "j";
+        std::string body = Statements(depth + 1, 2);
+        if (Next(3) == 0) body += std::string(counter) + " = " + counter + " + 1\n";
+        return std::string("for ") + counter + " = " + Pick({"1", "-2", "0"}) + " while " + counter +
+               Pick({" <= ", " < "}) + Pick({"3", "k"}) + " {\n" + body + "}\n";
+      }
+    }
+  }
+  std::string Statements(int depth, int most) {
+    std::string text;
+    for (unsigned n = 1 + Next(static_cast<unsigned>(most)); n > 0; --n) text += Statement(depth);
+    return text;
+  }
+
+  unsigned state_;
+};
+
+TEST_F(PlanStatements, GeneratedProgramsGiveWhatTheWalkGives) {
+  ProgramMaker maker(20261227u);
+  std::string did;
+  for (int p = 0; p < 120; ++p) {
+    const std::string body = maker.Program();
+    const Case c{"generated", "(k : #In #Integer, n : #Out #Integer, s : #Out #Real, u : #Out #String) : #Void",
+                 body.c_str(), {{I(p % 5), Unset('I'), Unset('R'), Unset('S')}}, "", ""};
+    SCOPED_TRACE(body);
+    Outcome walk;
+    did += Compare(c, walk);
+    if (HasFailure()) return;
+  }
+  // Both ways out of a plan were taken.
+  EXPECT_NE(did.find('C'), std::string::npos);
+  EXPECT_NE(did.find('B'), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // Value services, volatile types, decoding of dimensioned numbers, shared services.
 #include "ZOTJubValueServices.h"
+#include "ZOTUTF8.h"
 
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIJubObjectAttributes.h"
@@ -149,12 +150,15 @@ ZOTIJubType_var ZOTJubValueServices::MainType(const ZOTBaseUnknown_var& object) 
 ZOTJub::Boolean ZOTJubValueServices::ValidPathname(const ZOTUnicodeString& name, ZOTUnicodeString& corrected) {
   corrected = name;
   bool valid = !name.IsEmpty();
-  std::u32string cps = name.ToCodePoints();
-  for (std::size_t i = 0; valid && i < cps.size(); ++i) {
-    ZOTUnicodeChar c(cps[i]);
-    bool separator = cps[i] == U'.' || cps[i] == U'\\';
+  // The characters are read in place: a name is checked at every link of an expression.
+  const std::string& bytes = name.ConvertToUTF8();
+  for (std::size_t at = 0, i = 0; valid && at < bytes.size(); ++i) {
+    char32_t cp;
+    at += ZOTUTF8::Decode(bytes, at, &cp);
+    ZOTUnicodeChar c(cp);
+    bool separator = cp == U'.' || cp == U'\\';
     if (i == 0 && (c.IsDigit() || separator)) valid = false;
-    else if (!(c.IsAlpha() || c.IsDigit() || cps[i] == U'_' || separator)) valid = false;
+    else if (!(c.IsAlpha() || c.IsDigit() || cp == U'_' || separator)) valid = false;
   }
   if (valid) return ZOTJub::True;
   corrected = "`" + RemoveBackQuotes(name) + "`";

@@ -109,7 +109,12 @@ void ZOTJubMajordomeParm2::CleanMajordome() {
   signatureInfo_ = ZOTJubSigInfoInternal;
 }
 
-Text ZOTJubMajordomeParm2::RenameArg(int rank) { return Text("#") + Text::BuildFromNum(rank) + "_"; }
+Text ZOTJubMajordomeParm2::RenameArg(int rank) {
+  std::string name = "#";
+  name += std::to_string(rank);
+  name += '_';
+  return Text(std::move(name));
+}
 
 // ---- ranks ---------------------------------------------------------------------------------------
 

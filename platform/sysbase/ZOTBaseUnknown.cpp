@@ -46,7 +46,7 @@ HRESULT ZOTBaseUnknown::QueryInterface(const ZOTIID& iid, void** out) {
   return ZOTFillDictionary::Answer(component, iid, out);
 }
 
-ZOTBaseUnknown* ZOTBaseUnknown::GetImpl(int level) {
+ZOTBaseUnknown* ZOTBaseUnknown::GetImplOfPart(int level) {
   if (ZOTTieBase* tie = core_.tie) return level == 0 ? tie->TieComponent() : tie->TieImpl();
   if (core_.outer && level == 0) return core_.outer;
   return this;

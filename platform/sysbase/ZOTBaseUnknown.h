@@ -110,7 +110,10 @@ public:
   //   level 0: the component (the object queried: for an extension, the extended object);
   //   level 1: the object implementing the interface (for an adapter, the object it forwards to).
   // A plain object answers itself at both levels.
-  ZOTBaseUnknown* GetImpl(int level = 0);
+  ZOTBaseUnknown* GetImpl(int level = 0) {
+    if (!core_.tie && !core_.outer) return this;   // a plain object: asked for on every look-up
+    return GetImplOfPart(level);
+  }
 
   // Class descriptor and class tests, by descriptor name (never by C++ type).
   virtual const ZOTMetaClass* GetMetaObject() const;
@@ -128,6 +131,8 @@ protected:
   virtual ~ZOTBaseUnknown();
 
 private:
+  // GetImpl of an adapter or an extension.
+  ZOTBaseUnknown* GetImplOfPart(int level);
   friend class ZOTTearOffCache;
   friend class ZOTTieBase;
   // The object's own bookkeeping, which copying and assignment leave as it is.

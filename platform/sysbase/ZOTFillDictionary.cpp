@@ -27,13 +27,15 @@ struct Row {
 // rows and the descriptors, and made again when either has changed since. A plan is never freed
 // (a query may still run one made again meanwhile: a row function may make a descriptor); they
 // are made a few times per class and interface in a process.
+// A plan holds the creation functions of its rows themselves, so that a query reads nothing of the
+// registry's table.
 struct ExtensionStep {
   const ZOTMetaClass* extension;
-  std::vector<std::size_t> rows;
+  std::vector<ZOTCreateFunction> rows;
 };
 struct Plan {
   unsigned descriptors = 0, registrations = 0;   // the generations it was made at
-  std::vector<std::size_t> rows;
+  std::vector<ZOTCreateFunction> rows;
   std::vector<ExtensionStep> extensions;
 };
 // A mix of a class and an interface: interfaces of one family share their first field, so all
@@ -107,10 +109,9 @@ Registry& TheRegistry() {
 }
 
 // The rows of one class for an interface, in registration order.
-void AppendRows(std::vector<std::size_t>& out, const ZOTMetaClass* meta, const ZOTIID& iid) {
-  const std::vector<Row>& rows = TheRegistry().rows;
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].meta == meta && rows[i].iid == iid && rows[i].fn) out.push_back(i);
+void AppendRows(std::vector<ZOTCreateFunction>& out, const ZOTMetaClass* meta, const ZOTIID& iid) {
+  for (const Row& row : TheRegistry().rows)
+    if (row.meta == meta && row.iid == iid && row.fn) out.push_back(row.fn);
 }
 
 bool HasRowFor(const ZOTMetaClass* meta, const ZOTIID& iid) {
@@ -159,11 +160,11 @@ struct PlanMemo {
   unsigned descriptors = 0, registrations = 0;
   const Plan* plan = nullptr;
 };
-constexpr std::size_t kPlanMemos = 256;
-thread_local PlanMemo planMemos[kPlanMemos];
+constexpr std::size_t kPlanMemos = 128;
+thread_local PlanMemo planMemos[kPlanMemos] __attribute__((tls_model("initial-exec")));
 
 PlanMemo& PlanMemoOf(const ZOTMetaClass* meta, const ZOTIID& iid) {
-  return planMemos[static_cast<std::size_t>(HashOf(meta, iid) >> 56) & (kPlanMemos - 1)];
+  return planMemos[static_cast<std::size_t>(HashOf(meta, iid) >> 57) & (kPlanMemos - 1)];
 }
 
 // The plan for a component; a carrier's depends on its own late type, so it is not kept: it
@@ -172,14 +173,16 @@ const Plan* PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid, std::unique_pt
   Registry& r = TheRegistry();
   const ZOTMetaClass* meta = component->GetMetaObject();
   const unsigned descriptors = ZOTMetaClassGeneration();
-  if (const ZOTObject* carrier = ZOTDynamicCast<ZOTObject>(component)) {
-    own = MakePlan(meta, carrier, iid, descriptors, r.generation);
-    return own.get();
-  }
+  // Only plans of components that are no carriers are remembered, and a carrier's class is a
+  // carrier's class (ZOTObject or one derived from it): a remembered class needs no cast.
   PlanMemo& memo = PlanMemoOf(meta, iid);
   if (memo.plan && memo.meta == meta && memo.iid == iid && memo.descriptors == descriptors &&
       memo.registrations == r.generation)
     return memo.plan;
+  if (const ZOTObject* carrier = ZOTDynamicCast<ZOTObject>(component)) {
+    own = MakePlan(meta, carrier, iid, descriptors, r.generation);
+    return own.get();
+  }
   const unsigned registrations = r.generation;
   const Plan* plan = nullptr;
   {
@@ -199,12 +202,9 @@ const Plan* PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid, std::unique_pt
 }
 
 // Tries rows in order for impl; S_OK when one answers.
-HRESULT AnswerByRows(const std::vector<std::size_t>& rows, ZOTBaseUnknown* component, ZOTBaseUnknown* impl,
+HRESULT AnswerByRows(const std::vector<ZOTCreateFunction>& rows, ZOTBaseUnknown* component, ZOTBaseUnknown* impl,
                      void** out) {
-  const std::vector<Row>& registered = TheRegistry().rows;
-  for (std::size_t i : rows) {
-    if (i >= registered.size()) break;   // the rows were reset under this query
-    const ZOTCreateFunction fn = registered[i].fn;
+  for (const ZOTCreateFunction fn : rows) {
     void* asInterface = nullptr;
     if (fn(component, impl, &asInterface) && asInterface) {
       *out = asInterface;

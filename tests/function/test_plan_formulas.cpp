@@ -355,4 +355,33 @@ TEST_F(PlanFormulas, ArgumentsBoundBeforeAnEvaluationAndTheResultLeftBehind) {
   }
 }
 
+TEST_F(PlanFormulas, ArgumentsOfAnotherTypeOrCountAreTheWalksToRefuse) {
+  ZOTIJubExpression_var formula = Make("a + i * 2", R);
+  ASSERT_TRUE(formula);
+  ASSERT_EQ(used_.Size(), 2);
+  const ZOTListValZOTBaseUnknown_var given = used_;
+  ZOTListValZOTBaseUnknown_var swapped, shorter;
+  swapped.Append(given[2]);
+  swapped.Append(given[1]);
+  shorter.Append(given[1]);
+  for (const ZOTListValZOTBaseUnknown_var* arguments : {&swapped, &shorter}) {
+    used_ = *arguments;
+    ZOTJubPlan::SetEnabled(false);
+    const Outcome walked = Run(formula, R);
+    EXPECT_FALSE(walked.error.empty());
+    ZOTJubPlan::SetEnabled(true);
+    ZOTJubPlan::ResetStats();
+    EXPECT_EQ(Run(formula, R), walked);
+    EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
+  }
+  // The right arguments again: the plan takes them.
+  used_ = given;
+  ZOTJubPlan::SetEnabled(false);
+  const Outcome walked = Run(formula, R);
+  ZOTJubPlan::SetEnabled(true);
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(Run(formula, R), walked);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 1);
+}
+
 }  // namespace

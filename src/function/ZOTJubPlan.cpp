@@ -216,6 +216,12 @@ Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
   L_ShowI: s[x->a] = ZOTUnicodeString::BuildFromNum(static_cast<int>(n[x->b].i)); DISPATCH();
   L_ShowR: s[x->a] = ZOTUnicodeString::BuildFromNum(n[x->b].r); DISPATCH();
   L_ShowB: s[x->a] = ZOTUnicodeString(n[x->b].i ? "true" : "false"); DISPATCH();
+  L_EqS: n[x->a].i = s[x->b] == s[x->c]; DISPATCH();
+  L_NeS: n[x->a].i = !(s[x->b] == s[x->c]); DISPATCH();
+  L_LtS: n[x->a].i = s[x->b] < s[x->c]; DISPATCH();
+  L_LeS: n[x->a].i = s[x->b] <= s[x->c]; DISPATCH();
+  L_GtS: n[x->a].i = s[x->b] > s[x->c]; DISPATCH();
+  L_GeS: n[x->a].i = s[x->b] >= s[x->c]; DISPATCH();
 
   L_Call:
     if (!Invoke(plan.calls[static_cast<std::size_t>(x->a)], n, s)) return Status::Bailed;

@@ -24,7 +24,8 @@
 //   loop steps     Step<cmp>I a, b, pc=c: ia = ia + 1 (wrapping), then to c when (ia cmp ib)
 //   strings        ConcatS a = b + c, AppendS a += b (the target grows in place);
 //                  ShowI ShowR ShowB: string a = the display text of number b, as a value shows
-//                  itself (BuildFromNum of the Integer or the Real, "true" or "false")
+//                  itself (BuildFromNum of the Integer or the Real, "true" or "false");
+//                  EqS NeS LtS LeS GtS GeS: Boolean a = texts b cmp c, by their UTF-8 bytes
 //   calls          Call a = index of the call site (Plan::calls); Return ends a function body
 //   ends           End: the plan completed; Bail: give up
 //
@@ -112,6 +113,7 @@ union Slot {
   X(StepLtI) X(StepLeI) X(StepGtI) X(StepGeI) X(StepEqI) X(StepNeI) \
   X(AddRI) X(AddIR) \
   X(ConcatS) X(AppendS) X(ShowI) X(ShowR) X(ShowB) \
+  X(EqS) X(NeS) X(LtS) X(LeS) X(GtS) X(GeS) \
   X(Call) X(Return) \
   X(End) X(Bail)
 

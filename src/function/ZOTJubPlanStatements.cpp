@@ -183,6 +183,7 @@ bool WritesOnlyA(Op op, Kind kind) {
     case Op::MulR: case Op::NegR: case Op::Div: case Op::Pow: case Op::EqI: case Op::NeI: case Op::LtI: case Op::LeI:
     case Op::GtI: case Op::GeI: case Op::EqR: case Op::NeR: case Op::LtR: case Op::LeR: case Op::GtR: case Op::GeR:
     case Op::EqB: case Op::NeB: case Op::Not: case Op::Math: case Op::Mod: case Op::AddRI: case Op::AddIR:
+    case Op::EqS: case Op::NeS: case Op::LtS: case Op::LeS: case Op::GtS: case Op::GeS:
       return kind != Kind::String;
     case Op::ConcatS: case Op::ShowI: case Op::ShowR: case Op::ShowB:
       return kind == Kind::String;
@@ -235,6 +236,20 @@ bool ConcatenationFits(int id, Kind left, Kind right) {
     case PlusStringBoolean: return left == Kind::String && right == Kind::Boolean;
     case PlusRealString: return (left == Kind::Integer || left == Kind::Real) && right == Kind::String;
     case PlusBooleanString: return left == Kind::Boolean && right == Kind::String;
+    default: return false;
+  }
+}
+
+// "==", "<>" and the orderings of two texts: the operator evaluator compares their UTF-8 bytes.
+bool TextComparisonOf(int id, Op& op) {
+  using namespace ZOTJubOperator;
+  switch (id) {
+    case Equal: op = Op::EqS; return true;
+    case NotEqual: op = Op::NeS; return true;
+    case LessString: op = Op::LtS; return true;
+    case LessEqualString: op = Op::LeS; return true;
+    case GreaterString: op = Op::GtS; return true;
+    case GreaterEqualString: op = Op::GeS; return true;
     default: return false;
   }
 }
@@ -577,10 +592,17 @@ bool CompileValueStatement(Compiler& compiler, ZOTIJubTerm* statement, Reg& out)
 bool CompileTextOperation(Compiler& compiler, int id, ZOTIJubTerm* call, Reg& out) {
   if (!call || SubCount(call) != 2) return false;
   Kind kind;
-  if (!ResultKind(call, kind) || kind != Kind::String) return false;
+  if (!ResultKind(call, kind)) return false;
   Reg left, right;
   if (!compiler.Expression(Sub(call, 0), left) || !compiler.Expression(Sub(call, 1), right)) return false;
-  if (!ConcatenationFits(id, left.kind, right.kind)) return false;
+  Op comparison;
+  if (TextComparisonOf(id, comparison)) {
+    if (kind != Kind::Boolean || left.kind != Kind::String || right.kind != Kind::String) return false;
+    out = compiler.NewReg(Kind::Boolean);
+    compiler.Emit(comparison, out.index, left.index, right.index);
+    return true;
+  }
+  if (kind != Kind::String || !ConcatenationFits(id, left.kind, right.kind)) return false;
   const Reg l = Show(compiler, left), r = Show(compiler, right);
   out = compiler.NewReg(Kind::String);
   compiler.Emit(Op::ConcatS, out.index, l.index, r.index);

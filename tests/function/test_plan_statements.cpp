@@ -329,6 +329,12 @@ TEST_F(PlanStatements, Texts) {
       {"an in-out text", "(s : #InOut #String, t : #Out #String) : #Void",
        "let i = 0\nfor i = 1 while i <= 3 {\ns = s + \"-\"\n}\nt = s + s", {{S("a"), Unset('S')}, {S(""), Unset('S')}},
        "S:a---", "CC"},
+      {"comparing texts", "(t : #In #String, r : #Out #Integer, b : #Out #Boolean) : #Void",
+       "if t == \"abc\" {\nr = 1\n} else if t < \"abc\" {\nr = 2\n} else if t >= \"b\" {\nr = 3\n} else {\nr = 4\n}\n"
+       "if t <> \"x\" and t <= \"zz\" {\nr = r * 10\n}\nb = t > \"m\"",
+       {{S("abc"), Unset('I'), Unset('B')}, {S("ab"), Unset('I'), Unset('B')}, {S("b"), Unset('I'), Unset('B')},
+        {S("abd"), Unset('I'), Unset('B')}, {S("x"), Unset('I'), Unset('B')}, {S("\xc3\xa9"), Unset('I'), Unset('B')}},
+       "I:10", "CCCCCC"},
       {"a String local keeps its value from pass to pass", "(s : #Out #String) : #Void",
        "let i = 0\nfor i = 1 while i <= 3 {\nlet u (String)\nif i == 1 {\nu = \"a\"\n} else {\nu = u + \"b\"\n}\ns = u\n}",
        {{Unset('S')}}, "S:abb", "R"},
@@ -438,6 +444,7 @@ private:
   std::string Condition(int depth) {
     if (depth < 1 && Next(4) == 0)
       return "(" + Condition(depth + 1) + Pick({" and ", " or "}) + Condition(depth + 1) + ")";
+    if (Next(6) == 0) return std::string("u") + Pick({" == ", " <> ", " < ", " >= "}) + Pick({"\"zz\"", "\"z7\"", "u"});
     if (Next(2)) return Integer(1) + Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}) + Integer(1);
     return Real(1) + Pick({" < ", " > ", " == "}) + Real(1);
   }

@@ -421,10 +421,16 @@ public:
   explicit ProgramMaker(unsigned seed) : state_(seed) {}
 
   std::string Program() {
-    return "let i = 0\nlet j = 0\nlet a = 3\nlet b = -2\nlet x (Real)\nn = 0\ns = 0.5\nu = \"\"\n" + Statements(0, 4);
+    return Joined({"let i = 0\nlet j = 0\nlet a = 3\nlet b = -2\nlet x (Real)\nn = 0\ns = 0.5\nu = \"\"\n", Statements(0, 4)});
   }
 
 private:
+  // Texts joined by appending (an optimiser's false alarm on "a" + text is kept out of the way).
+  static std::string Joined(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const std::string& part : parts) out += part;
+    return out;
+  }
   unsigned Next(unsigned n) {
     state_ = state_ * 1103515245u + 12345u;
     return (state_ >> 16) % n;
@@ -434,38 +440,38 @@ private:
   std::string Integer(int depth) {
     if (depth > 2 || Next(3) == 0) return Pick({"a", "b", "n", "i", "j", "k", "1", "7", "2147483647"});
     const std::string l = Integer(depth + 1), r = Integer(depth + 1);
-    return "(" + l + Pick({" + ", " - ", " * "}) + r + ")";
+    return Joined({"(", l, Pick({" + ", " - ", " * "}), r, ")"});
   }
   std::string Real(int depth) {
     if (depth > 2 || Next(3) == 0) return Next(2) ? Pick({"s", "x", "0.5", "1.25"}) : Integer(depth + 1);
-    const std::string l = Real(depth + 1), r = Next(4) ? Real(depth + 1) : "(" + Integer(depth + 1) + " - 3)";
-    return "(" + l + Pick({" + ", " - ", " * ", " / "}) + r + ")";
+    const std::string l = Real(depth + 1), r = Next(4) ? Real(depth + 1) : Joined({"(", Integer(depth + 1), " - 3)"});
+    return Joined({"(", l, Pick({" + ", " - ", " * ", " / "}), r, ")"});
   }
   std::string Condition(int depth) {
     if (depth < 1 && Next(4) == 0)
-      return "(" + Condition(depth + 1) + Pick({" and ", " or "}) + Condition(depth + 1) + ")";
-    if (Next(6) == 0) return std::string("u") + Pick({" == ", " <> ", " < ", " >= "}) + Pick({"\"zz\"", "\"z7\"", "u"});
-    if (Next(2)) return Integer(1) + Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}) + Integer(1);
-    return Real(1) + Pick({" < ", " > ", " == "}) + Real(1);
+      return Joined({"(", Condition(depth + 1), Pick({" and ", " or "}), Condition(depth + 1), ")"});
+    if (Next(6) == 0) return Joined({"u", Pick({" == ", " <> ", " < ", " >= "}), Pick({"\"zz\"", "\"z7\"", "u"})});
+    if (Next(2)) return Joined({Integer(1), Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}), Integer(1)});
+    return Joined({Real(1), Pick({" < ", " > ", " == "}), Real(1)});
   }
   std::string Statement(int depth) {
     switch (Next(depth < 2 ? 7 : 4)) {
-      case 0: return std::string(Pick({"n", "a", "b"})) + " = " + Integer(0) + "\n";
-      case 1: return std::string(Pick({"s", "x"})) + " = " + Real(0) + "\n";
-      case 2: return std::string("u = u + ") + Pick({"\"z\"", "a", "x", "(a > b)"}) + "\n";
-      case 3: return std::string(Pick({"n", "a"})) + " = " + Condition(1) + " ? " + Integer(1) + " ; " + Integer(1) + "\n";
+      case 0: return Joined({Pick({"n", "a", "b"}), " = ", Integer(0), "\n"});
+      case 1: return Joined({Pick({"s", "x"}), " = ", Real(0), "\n"});
+      case 2: return Joined({"u = u + ", Pick({"\"z\"", "a", "x", "(a > b)"}), "\n"});
+      case 3: return Joined({Pick({"n", "a"}), " = ", Condition(1), " ? ", Integer(1), " ; ", Integer(1), "\n"});
       case 4: {
-        std::string text = "if " + Condition(0) + " {\n" + Statements(depth + 1, 2) + "}";
-        if (Next(2)) text += " else {\n" + Statements(depth + 1, 2) + "}";
+        std::string text = Joined({"if ", Condition(0), " {\n", Statements(depth + 1, 2), "}"});
+        if (Next(2)) text += Joined({" else {\n", Statements(depth + 1, 2), "}"});
         return text + "\n";
       }
       default: {
         // Counters only grow, towards bounds no statement assigns: the body may add one more to its own.
         const char* counter = depth == 0 ? "i" : "j";
         std::string body = Statements(depth + 1, 2);
-        if (Next(3) == 0) body += std::string(counter) + " = " + counter + " + 1\n";
-        return std::string("for ") + counter + " = " + Pick({"1", "-2", "0"}) + " while " + counter +
-               Pick({" <= ", " < "}) + Pick({"3", "k"}) + " {\n" + body + "}\n";
+        if (Next(3) == 0) body += Joined({counter, " = ", counter, " + 1\n"});
+        return Joined({"for ", counter, " = ", Pick({"1", "-2", "0"}), " while ", counter, Pick({" <= ", " < "}),
+                       Pick({"3", "k"}), " {\n", body, "}\n"});
       }
     }
   }

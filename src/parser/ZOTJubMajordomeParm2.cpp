@@ -94,8 +94,10 @@ ZOTJubMajordomeParm2::ZOTJubMajordomeParm2(const ZOTListValZOTBaseUnknown_var* c
                                            ZOTJub::Boolean relativeNames, const ZOTIParmPublisher_var& publisher,
                                            const ZOTIWibResourceTableProvider_var& provider)
     : ZOTJubMajordome(provider), options_(relativeNames ? 1u : 0u), publisher_(publisher) {
-  if (candidates)
+  if (candidates) {
+    candidates_ = ZOTListValZOTBaseUnknown_var(candidates->Size());
     for (const ZOTBaseUnknown_var& item : *candidates) candidates_.Append(item);
+  }
 }
 
 ZOTJubMajordomeParm2::~ZOTJubMajordomeParm2() = default;
@@ -259,7 +261,7 @@ ZOTIJubSignature_var ZOTJubMajordomeParm2::DeduceSignature(const ZOTIJubTerm_var
 }
 
 ZOTListValZOTBaseUnknown_var* ZOTJubMajordomeParm2::DeduceParms() {
-  auto* list = new ZOTListValZOTBaseUnknown_var();
+  auto* list = new ZOTListValZOTBaseUnknown_var(deduced_.Size());
   for (const ZOTBaseUnknown_var& item : deduced_) list->Append(item);
   return list;
 }

@@ -18,6 +18,7 @@
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibFolderFunctionsProvider.h"
+#include "ZOTWibIncludesSourceGeneric.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,11 @@ const Library kUnits{"Units",
 const Library kUser{"User",
                     "Quad(x : #In #Real) : #Real {\n  include \"Geo\"\n  ToReturn = Geo::Twice(Geo::Twice(x))\n}\n"};
 
+const Library kBig{"Big",
+                   // Each product and each constant takes a register: more than a small frame holds.
+                   "Wide(n : #In #Integer) : #Integer {\n"
+                   "  if n == 0 { ToReturn = 0 } else { ToReturn = ::Wide(n - 1) + n * 1 + n * 2 + n * 3 + n * 4 + n * 5 + n * 6 + n * 7 + n * 8 + n * 9 + n * 10 + n * 11 + n * 12 + n * 13 + n * 14 + n * 15 + n * 16 + n * 17 + n * 18 + n * 19 + n * 20 }\n}\n"};
+
 const Library kText{"Text", "Greet(name : #In #String) : #String {\n  ToReturn = \"Hello \" + name\n}\n"};
 
 TEST_F(PlanCalls, ProgramsCallingUserFunctionsGiveWhatTheWalkGives) {
@@ -322,6 +328,8 @@ TEST_F(PlanCalls, ProgramsCallingUserFunctionsGiveWhatTheWalkGives) {
        "include \"Out\"\nOut::Twist(x, x)", {{'i', "5"}}, Engages::Any},
       {"a text function", {kText}, "(n : #In #String, s : #Out #String) : #Void",
        "include \"Text\"\ns = Text::Greet(n) + Text::Greet(\"\")", {{'s', "you"}, {'s', nullptr}}, Engages::Any},
+      {"a recursive callee with a large frame", {kBig}, "(n : #In #Integer, s : #Out #Integer) : #Void",
+       "include \"Big\"\ns = Big::Wide(n) + Big::Wide(2)", {{'i', "6"}, {'i', nullptr}}, Engages::Ran},
       {"nesting up to the limit", {kRec}, "(n : #In #Integer, s : #Out #Integer) : #Void",
        "include \"Rec\"\ns = Rec::Count(n)", {{'i', "30"}, {'i', nullptr}}, Engages::Ran},
       {"a callee dividing by zero at depth 5", {kFail}, "(s : #Out #Real) : #Void", "include \"Fail\"\ns = 1.5\ns = Fail::Down(4)",
@@ -372,6 +380,35 @@ TEST_F(PlanCalls, RepeatedRunsAgreeWithTheWalk) {
   for (const Case& c : cases) Check(c, 3);
 }
 
+// A program (a : #In #Real, x : #Out #Real) with this body, run again and again with a = 1.5 over
+// the same parameters.
+class RealProgram {
+public:
+  explicit RealProgram(const char* body) {
+    ZOTIJubExpression_var program = ZOTJubExpressionVolatileFactory::Get()->CreateProgram(
+        "P", "", "(a : #In #Real, x : #Out #Real) : #Void", Text(body));
+    EXPECT_TRUE(program && program->CanBeEvaluated());
+    ZOTIJubParmFactory_var parms = ZOTJubGlobalFunctions::GetVolatileFactory();
+    a_ = parms->CreateReal("a", 1.5);
+    x_ = parms->CreateParm(ZOTIJubType_var(ZOTParmDictionary::RealType), "x");
+    list_.Append(ZOTBaseUnknown_var(a_));
+    list_.Append(ZOTBaseUnknown_var(x_));
+    function_ = ZOTBaseUnknown_var(program);
+  }
+  // x after a run; -1 when the program did not run or left x unset.
+  double Run() {
+    if (!function_) return -1;
+    function_->Run(&list_, nullptr, &context_);
+    return x_->Value() ? x_->Value()->AsReal() : -1;
+  }
+
+private:
+  ZOTIJubParm_var a_, x_;
+  ZOTListValZOTBaseUnknown_var list_;
+  ZOTIJubFunction_var function_;
+  ZOTJubEvalContextSimple context_;
+};
+
 // A library read again with another body: the calls of a program parsed before find the new
 // function, with the plan as without it.
 TEST_F(PlanCalls, AReloadedLibraryIsCalledInItsNewForm) {
@@ -385,29 +422,13 @@ TEST_F(PlanCalls, AReloadedLibraryIsCalledInItsNewForm) {
     };
     write("2");
     ZOTWibFolderLibraries_var libraries = ZOTWibFolderLibraries::Install(folder);
-    ZOTIJubExpressionFactory_var factory = ZOTJubExpressionVolatileFactory::Get();
-    ZOTIJubExpression_var first = factory->CreateProgram("P", "", "(a : #In #Real, x : #Out #Real) : #Void",
-                                                         "include \"Scale\"\nx = Scale::By(a)");
-    EXPECT_TRUE(first && first->CanBeEvaluated());
-    ZOTIJubParmFactory_var parms = ZOTJubGlobalFunctions::GetVolatileFactory();
-    ZOTIJubParm_var a = parms->CreateReal("a", 1.5);
-    ZOTIJubParm_var x = parms->CreateParm(ZOTIJubType_var(ZOTParmDictionary::RealType), "x");
-    ZOTListValZOTBaseUnknown_var list;
-    list.Append(ZOTBaseUnknown_var(a));
-    list.Append(ZOTBaseUnknown_var(x));
-    ZOTIJubFunction_var function;
-    function = ZOTBaseUnknown_var(first);
-    ZOTJubEvalContextSimple context;
+    RealProgram first("include \"Scale\"\nx = Scale::By(a)");
     std::vector<double> seen;
-    function->Run(&list, nullptr, &context);
-    seen.push_back(x->Value() ? x->Value()->AsReal() : -1);
+    seen.push_back(first.Run());
     // Another size, so that the library sees the change whatever the clock's resolution.
     write("30");
-    ZOTIJubExpression_var second = factory->CreateProgram("Q", "", "(a : #In #Real, x : #Out #Real) : #Void",
-                                                          "include \"Scale\"\nx = Scale::By(a)");
-    EXPECT_TRUE(second && second->CanBeEvaluated());
-    function->Run(&list, nullptr, &context);
-    seen.push_back(x->Value() ? x->Value()->AsReal() : -1);
+    RealProgram second("include \"Scale\"\nx = Scale::By(a)");
+    seen.push_back(first.Run());
     ZOTWibFolderLibraries::Uninstall();
     return seen;
   };
@@ -418,6 +439,70 @@ TEST_F(PlanCalls, AReloadedLibraryIsCalledInItsNewForm) {
   // Both runs by the plan: the second one's call found the new function and bound itself to it.
   EXPECT_EQ(ZOTJubPlan::Counters().runs, 2);
   EXPECT_EQ(ZOTJubPlan::Counters().bails, 0);
+}
+
+
+// A library served by a provider of the host that is not a folder of files: it answers its
+// functions from a folder library, and may answer a name with another function at any time. The
+// plan asks it at every call, as the walk does, and follows its answer.
+class RelayProvider : public ZOTIWibFunctionsProvider {
+public:
+  explicit RelayProvider(ZOTIWibFunctionsProvider_var inner) : inner_(std::move(inner)) {}
+  HRESULT Parse() override { return inner_->Parse(); }
+  ZOTUnicodeString GetIdentifier() override { return inner_->GetIdentifier(); }
+  HRESULT Clean() override { return S_OK; }
+  ZOTBaseUnknown_var GetFunction(const ZOTUnicodeString& name) override {
+    return inner_->GetFunction(swapped && name == "Twice" ? ZOTUnicodeString("Thrice") : name);
+  }
+  bool swapped = false;
+
+private:
+  ZOTIWibFunctionsProvider_var inner_;
+};
+
+class RelayFinder : public ZOTISetupDataFinder {
+public:
+  HRESULT Find(const ZOTUnicodeString& identifier, const ZOTBaseUnknown_var&, ZOTBaseUnknown_var& found) override {
+    found = identifier == "Relay" && relay ? ZOTBaseUnknown_var(ZOTIWibFunctionsProvider_var(relay.get())) : nullptr;
+    return found ? S_OK : E_FAIL;
+  }
+  HRESULT ListLibraries(std::vector<ZOTUnicodeString>& names) override {
+    names = {ZOTUnicodeString("Relay")};
+    return S_OK;
+  }
+  ZOTVar<RelayProvider> relay;
+};
+
+TEST_F(PlanCalls, AProviderOfTheHostIsAskedAtEveryCall) {
+  auto scenario = [&](bool plan) {
+    ZOTJubPlan::SetEnabled(plan);
+    const fs::path folder = root_ / (plan ? "relay_plan" : "relay_walk");
+    fs::create_directories(folder);
+    std::ofstream(folder / "Two.zlib", std::ios::binary)
+        << "Twice(x : #In #Real) : #Real {\n  ToReturn = 2 * x\n}\nThrice(x : #In #Real) : #Real {\n  ToReturn = 3 * x\n}\n";
+    ZOTWibFolderLibraries_var libraries = ZOTMakeNew<ZOTWibFolderLibraries>(folder);
+    ZOTBaseUnknown_var found;
+    EXPECT_EQ(libraries->Find("Two", nullptr, found), S_OK);
+    ZOTVar<RelayFinder> finder = ZOTMakeNew<RelayFinder>();
+    finder->relay = ZOTMakeNew<RelayProvider>(ZOTIWibFunctionsProvider_var(found));
+    ZOTSetupDataGlobalFunctions::SetSetupDataFinder(ZOTWibFolderLibraries::FinderName, ZOTISetupDataFinder_var(finder.get()));
+    ZOTWibIncludesSourceGeneric::CleanStatic(0);
+    RealProgram program("include \"Relay\"\nx = Relay::Twice(a)");
+    std::vector<double> seen;
+    for (int run = 0; run < 4; ++run) {
+      if (run == 2) finder->relay->swapped = true;
+      seen.push_back(program.Run());
+    }
+    ZOTSetupDataGlobalFunctions::SetSetupDataFinder(ZOTWibFolderLibraries::FinderName, nullptr);
+    ZOTWibIncludesSourceGeneric::CleanStatic(0);
+    return seen;
+  };
+  const std::vector<double> walk = scenario(false);
+  EXPECT_EQ(walk, (std::vector<double>{3.0, 3.0, 4.5, 4.5}));
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(scenario(true), walk);
+  // The plan ran before the answer changed and again once the new function's body was compiled.
+  EXPECT_GE(ZOTJubPlan::Counters().runs, 3);
 }
 
 }  // namespace

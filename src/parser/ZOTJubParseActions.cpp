@@ -6,7 +6,10 @@
 #include "ZOTJubRaiseExc.h"
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 ZOTJubParseActions::ZOTJubParseActions() { Close(); }
 ZOTJubParseActions::~ZOTJubParseActions() = default;
@@ -86,10 +89,55 @@ void ZOTJubParseActions::NotParsable() {
   StoreNotParsable(Lineno(1));
 }
 
+namespace {
+
+// The input streams of finished passes, kept for the next ones: making a stream sets up its
+// locale, which costs as much as parsing a short formula. A pass started from inside another
+// takes a stream of its own.
+class KeptStream {
+public:
+  explicit KeptStream(std::string&& text) {
+    std::vector<std::unique_ptr<std::istringstream>>& kept = Kept();
+    if (kept.empty()) {
+      stream_ = std::make_unique<std::istringstream>();
+    } else {
+      stream_ = std::move(kept.back());
+      kept.pop_back();
+    }
+    stream_->clear();
+    stream_->str(std::move(text));
+  }
+  ~KeptStream() {
+    stream_->str(std::string());
+    std::vector<std::unique_ptr<std::istringstream>>& kept = Kept();
+    if (kept.size() < kKept) {
+      try {
+        kept.push_back(std::move(stream_));
+      } catch (...) {
+        // Not kept: the stream goes with this pass.
+      }
+    }
+  }
+  KeptStream(const KeptStream&) = delete;
+  KeptStream& operator=(const KeptStream&) = delete;
+  std::istream& Stream() { return *stream_; }
+
+private:
+  static constexpr std::size_t kKept = 4;
+  static std::vector<std::unique_ptr<std::istringstream>>& Kept() {
+    thread_local std::vector<std::unique_ptr<std::istringstream>> kept;
+    return kept;
+  }
+  std::unique_ptr<std::istringstream> stream_;
+};
+
+}  // namespace
+
 bool ZOTJubParseActions::RawParse() {
   if (!input_) return false;
   // The pass owns its input: a parse started from inside it may give the context a new one.
-  std::istringstream input(std::move(*input_));
+  KeptStream kept(std::move(*input_));
+  std::istream& input = kept.Stream();
   input_.reset();
   ZOTJubParseRun run(*this, input);
   run.SetTrace(traceSink_);

@@ -56,7 +56,7 @@ ZOTJubExpressionBase* ZOTJubExpressionFeat::GetExpressionBase() {
     spec = ZOTBaseUnknown_var(component);
     if (spec) storage = spec->GetImpl(1);
   }
-  auto* base = dynamic_cast<ZOTJubExpressionBase*>(storage);
+  auto* base = ZOTDynamicCast<ZOTJubExpressionBase>(storage);
   if (!base) ZOTFatalError("pImplOrExt != NULL", "ZOTJubExpressionFeat", __LINE__);
   return base;
 }

@@ -231,6 +231,10 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeBloc(int topLevel, in
         if (ZOTJubParseException* error = AddSubExpr(block, init, i, OperatorKind, Text())) error->Release();
       }
     }
+  } else if (majordome_) {
+    // «if a { }» closed a block without taking its (empty) locals: left set, the closing mark
+    // would make the program's statement list answer no locals and drop its declarations.
+    majordome_->ForgetClosedBlock();
   }
   for (int j = 1; j <= statements.Size(); ++j) {
     if (ZOTJubParseException* error = AddSubExpr(block, statements[j], pairs + j, OperatorKind, Text()))

@@ -100,6 +100,9 @@ public:
   void EndBlock();
   // The local variables of the block being built, with their declaration terms.
   void LocalParams(ZOTListValZOTBaseUnknown_var& variables, ZOTListValZOTBaseUnknown_var& terms);
+  // A block that takes no locals (an empty braced block) forgets that the outermost block just
+  // closed, so that the mark is not left for the program's own statement list.
+  void ForgetClosedBlock() { outermostBlockClosed_ = false; }
 
   // ---- signature information flags ---------------------------------------------------------
 

@@ -144,6 +144,30 @@ TEST_F(VolatileFactory, AScriptFileThatIsNoProgramIsAFailureWithoutProgram) {
 }
 
 // Only the first marker goes: a second one is part of the text that the parser refuses.
+// An empty braced body, wherever it stands, leaves the declarations of the blocks around it.
+TEST_F(VolatileFactory, AnEmptyBracedBodyLeavesTheDeclarationsAroundIt) {
+  const struct {
+    const char* body;
+    double x;
+  } cases[] = {
+      {"let i = 5\nif i > 3 {\n}\nx = i", 5},
+      {"let i = 5\nfor i while i < 8 {}\nx = i", 8},
+      {"if 1 > 0 { }\nlet i = 4\nx = i", 4},
+      {"let i = 2\nif i > 0 {\nlet j = 3\nif j > 0 {}\nx = i + j\n}", 5},
+      {"let i = 1\nif i > 3 {}\nelse {\n}\nlet j = 6\nx = i + j", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    ZOTIJubExpression_var program = factory_->CreateProgram("P", "", "(x : #Out #Real) : #Void", c.body);
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(program->CanBeEvaluated());
+    ZOTIJubParm_var x = Unset("x");
+    Run(program, {x});
+    ASSERT_TRUE(x->Value());
+    EXPECT_EQ(x->Value()->AsReal(), c.x);
+  }
+}
+
 TEST_F(VolatileFactory, OnlyTheFirstMarkerOfAScriptFileIsRemoved) {
   ZOTIJubExpression_var program;
   EXPECT_EQ(factory_->CreateProgramFromFile(Text(File("two_markers", "#Prog #Prog P1(x : #Out #Real) : #Void {\nx = 1\n}")),

@@ -186,7 +186,11 @@ void BindTo(CallBinding& b, const Callee& found, const std::shared_ptr<Plan>& pl
 // body with a complete plan that takes the call.
 bool Rebind(const CallSite& site, CallBinding& b) {
   Callee found;
-  if (!FindCallee(b.provider, b.name, found)) return false;
+  try {
+    if (!FindCallee(b.provider, b.name, found)) return false;
+  } catch (...) {
+    return false;   // whatever the provider raised is the walk's to report, from the start
+  }
   if (found.function.get() == b.function && !b.plan.expired()) {
     // The same function: a first call of a site compiled during a recursion, or the answer of a
     // provider that is asked at every call.

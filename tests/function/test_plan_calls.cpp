@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -452,9 +453,11 @@ public:
   ZOTUnicodeString GetIdentifier() override { return inner_->GetIdentifier(); }
   HRESULT Clean() override { return S_OK; }
   ZOTBaseUnknown_var GetFunction(const ZOTUnicodeString& name) override {
+    if (failing) ZOTRaiseNullHandle("ZOTIJubSignature");
     return inner_->GetFunction(swapped && name == "Twice" ? ZOTUnicodeString("Thrice") : name);
   }
   bool swapped = false;
+  bool failing = false;   // the look-up raises
 
 private:
   ZOTIWibFunctionsProvider_var inner_;
@@ -473,36 +476,60 @@ public:
   ZOTVar<RelayProvider> relay;
 };
 
-TEST_F(PlanCalls, AProviderOfTheHostIsAskedAtEveryCall) {
-  auto scenario = [&](bool plan) {
-    ZOTJubPlan::SetEnabled(plan);
-    const fs::path folder = root_ / (plan ? "relay_plan" : "relay_walk");
-    fs::create_directories(folder);
-    std::ofstream(folder / "Two.zlib", std::ios::binary)
-        << "Twice(x : #In #Real) : #Real {\n  ToReturn = 2 * x\n}\nThrice(x : #In #Real) : #Real {\n  ToReturn = 3 * x\n}\n";
-    ZOTWibFolderLibraries_var libraries = ZOTMakeNew<ZOTWibFolderLibraries>(folder);
-    ZOTBaseUnknown_var found;
-    EXPECT_EQ(libraries->Find("Two", nullptr, found), S_OK);
-    ZOTVar<RelayFinder> finder = ZOTMakeNew<RelayFinder>();
-    finder->relay = ZOTMakeNew<RelayProvider>(ZOTIWibFunctionsProvider_var(found));
-    ZOTSetupDataGlobalFunctions::SetSetupDataFinder(ZOTWibFolderLibraries::FinderName, ZOTISetupDataFinder_var(finder.get()));
-    ZOTWibIncludesSourceGeneric::CleanStatic(0);
+// Runs the program «x = Relay::Twice(a)» four times over a relay of the library Two (Twice and
+// Thrice) with the plan on or off; before each run, change may alter the relay. What each run
+// left in x, or the key of the error it raised.
+std::vector<std::string> RelayRuns(const fs::path& root, bool plan, const std::function<void(int, RelayProvider&)>& change) {
+  ZOTJubPlan::SetEnabled(plan);
+  const fs::path folder = root / (plan ? "relay_plan" : "relay_walk");
+  fs::create_directories(folder);
+  std::ofstream(folder / "Two.zlib", std::ios::binary)
+      << "Twice(x : #In #Real) : #Real {\n  ToReturn = 2 * x\n}\nThrice(x : #In #Real) : #Real {\n  ToReturn = 3 * x\n}\n";
+  ZOTWibFolderLibraries_var libraries = ZOTMakeNew<ZOTWibFolderLibraries>(folder);
+  ZOTBaseUnknown_var found;
+  EXPECT_EQ(libraries->Find("Two", nullptr, found), S_OK);
+  ZOTVar<RelayFinder> finder = ZOTMakeNew<RelayFinder>();
+  finder->relay = ZOTMakeNew<RelayProvider>(ZOTIWibFunctionsProvider_var(found));
+  ZOTSetupDataGlobalFunctions::SetSetupDataFinder(ZOTWibFolderLibraries::FinderName, ZOTISetupDataFinder_var(finder.get()));
+  ZOTWibIncludesSourceGeneric::CleanStatic(0);
+  std::vector<std::string> seen;
+  {
     RealProgram program("include \"Relay\"\nx = Relay::Twice(a)");
-    std::vector<double> seen;
     for (int run = 0; run < 4; ++run) {
-      if (run == 2) finder->relay->swapped = true;
-      seen.push_back(program.Run());
+      change(run, *finder->relay);
+      try {
+        seen.push_back(std::to_string(program.Run()));
+      } catch (const ZOTErrorException& e) {
+        seen.push_back(ErrorText(e.Error()));
+      }
     }
-    ZOTSetupDataGlobalFunctions::SetSetupDataFinder(ZOTWibFolderLibraries::FinderName, nullptr);
-    ZOTWibIncludesSourceGeneric::CleanStatic(0);
-    return seen;
-  };
-  const std::vector<double> walk = scenario(false);
-  EXPECT_EQ(walk, (std::vector<double>{3.0, 3.0, 4.5, 4.5}));
+  }
+  ZOTSetupDataGlobalFunctions::SetSetupDataFinder(ZOTWibFolderLibraries::FinderName, nullptr);
+  ZOTWibIncludesSourceGeneric::CleanStatic(0);
+  return seen;
+}
+
+TEST_F(PlanCalls, AProviderOfTheHostIsAskedAtEveryCall) {
+  auto swap = [](int run, RelayProvider& relay) { relay.swapped = run >= 2; };
+  const std::vector<std::string> walk = RelayRuns(root_, false, swap);
+  EXPECT_EQ(walk, (std::vector<std::string>{"3.000000", "3.000000", "4.500000", "4.500000"}));
   ZOTJubPlan::ResetStats();
-  EXPECT_EQ(scenario(true), walk);
+  EXPECT_EQ(RelayRuns(root_, true, swap), walk);
   // The plan ran before the answer changed and again once the new function's body was compiled.
   EXPECT_GE(ZOTJubPlan::Counters().runs, 3);
 }
+
+// A look-up that raises in the middle of a plan's run: the plan gives up, and the walk raises
+// (or keeps) the error as it does without the plan.
+TEST_F(PlanCalls, ALookUpThatRaisesIsTheWalksError) {
+  auto fail = [](int run, RelayProvider& relay) { relay.failing = run == 2; };
+  const std::vector<std::string> walk = RelayRuns(root_, false, fail);
+  ASSERT_EQ(walk.size(), 4u);
+  EXPECT_NE(walk[2], walk[1]);
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(RelayRuns(root_, true, fail), walk);
+  EXPECT_GT(ZOTJubPlan::Counters().bails, 0);
+}
+
 
 }  // namespace

@@ -52,6 +52,12 @@ bool ZOTJubDoubleToInt(double x, int& result) {
 }
 
 ZOTJubPowerStatus ZOTJubPower(double x, double y, double& result) {
+  // A square is one product rounded once, which is the correctly rounded x * x: the exact result
+  // pow is after, without its general algorithm (infinities, NaN and signed zeros alike).
+  if (y == 2) {
+    result = x * x;
+    return ZOTJubPowerStatus::Ok;
+  }
   if (std::floor(y) == y) {
     if (y < 0 && x == 0) return ZOTJubPowerStatus::ZeroToNegativeWhole;
   } else {

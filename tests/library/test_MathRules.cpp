@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -96,6 +97,20 @@ TEST(MathRules, PowerRules) {
     EXPECT_EQ(ZOTJubPower(c.x, c.y, r), c.status) << c.x << " ** " << c.y;
     EXPECT_EQ(r, c.status == ZOTJubPowerStatus::Ok ? c.expected : -99) << c.x << " ** " << c.y;
   }
+}
+
+// A square is the correctly rounded product, the same bits as x * x, at the ends of the range too.
+TEST(MathRules, SquaresAreTheRoundedProduct) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double x : {0.1, 1.1, -3.7, 1e-160, 1e155, 1e200, -0.0, inf, -inf}) {
+    double r = -99;
+    const double square = x * x;
+    EXPECT_EQ(ZOTJubPower(x, 2, r), ZOTJubPowerStatus::Ok) << x;
+    EXPECT_EQ(std::memcmp(&r, &square, sizeof r), 0) << x << " ** 2 gave " << r;
+  }
+  double r = 0;
+  EXPECT_EQ(ZOTJubPower(std::nan(""), 2, r), ZOTJubPowerStatus::Ok);
+  EXPECT_TRUE(std::isnan(r));
 }
 
 TEST(MathRules, DivisionByNearZeroLeavesItsMarker) {

@@ -1,6 +1,8 @@
 // Parameters: values, text forms, units, flags; ParmSpec, reference and list parameters.
 #include "ZOTJubParm.h"
 
+#include "ZOTJubType.h"
+#include "ZOTJubTypeDictionary.h"
 #include "ZOTJubUsrAny.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
@@ -57,6 +59,7 @@ ZOTJubParm& ZOTJubParm::operator=(const ZOTJubParm& other) {
   hasSuperior_ = other.hasSuperior_;
   inferior_ = other.inferior_;
   superior_ = other.superior_;
+  renewable_ = nullptr;
   ++changes_;
   return *this;
 }
@@ -67,6 +70,7 @@ ZOTUnicodeString ZOTJubParm::RelativeName(const ZOTIParmPublisher_var& publisher
 
 void ZOTJubParm::Store(const ZOTIJubInst_var& value) {
   value_ = value;
+  renewable_ = nullptr;
   ++changes_;
 }
 
@@ -87,6 +91,27 @@ void ZOTJubParm::Valuate(const ZOTIJubInst_var& value) {
 // (the parameter holds the one reference) gives that value the number instead: nobody can tell
 // the difference, and evaluation makes no value per operation. Only the plain classes do, whose
 // Valuate of a value is this class's; the others (lists, attributes) valuate a new value.
+namespace {
+// The predefined type a new value of a number of kind would have.
+inline const ZOTIJubType* PredefinedNumberType(ZOTJubValueKind kind) {
+  const ZOTJubPredefinedType id = kind == ZOTJubValueKind::Real      ? ZOTJubPredefReal
+                                  : kind == ZOTJubValueKind::Integer ? ZOTJubPredefInteger
+                                                                     : ZOTJubPredefBoolean;
+  return ZOTJubTypeDictionary::Current()->Predefined(id);
+}
+}  // namespace
+
+inline bool ZOTJubParm::RenewKnownHeld(ZOTJubValueKind kind, int integer, double real) {
+  ZOTJubUsrAny* held = renewable_;
+  ZOTIJubInst* value = value_.get();
+  if (!held || renewableKind_ != kind || static_cast<ZOTIJubInst*>(held) != value) return false;
+  if (!static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld() || held->TypePtr() != PredefinedNumberType(kind))
+    return false;
+  held->RenewNumber(integer, real);
+  ++changes_;
+  return true;
+}
+
 bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real) {
   ZOTIJubInst* value = value_.get();
   if (!value || !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld()) return false;   // the cheap test first
@@ -98,12 +123,11 @@ bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real)
   // The new value would keep its kind: the parameter's type takes any value, or values of that kind.
   const ZOTJubValueKind typeKind = type_.IsNull() ? ZOTJubValueKind::None : type_->ValueKind();
   if (typeKind != ZOTJubValueKind::None && typeKind != kind) return false;
-  const ZOTJubTypeConstant& made = kind == ZOTJubValueKind::Real      ? ZOTParmDictionary::RealType
-                                   : kind == ZOTJubValueKind::Integer ? ZOTParmDictionary::IntegerType
-                                                                      : ZOTParmDictionary::BooleanType;
-  if (held->TypePtr() != made.get()) return false;
+  if (held->TypePtr() != PredefinedNumberType(kind)) return false;
   held->RenewNumber(integer, real);
   ++changes_;
+  renewable_ = held;
+  renewableKind_ = kind;
   return true;
 }
 
@@ -123,16 +147,18 @@ bool ZOTJubParm::RenewHeldNumberOf(const ZOTIJubInst_var& value) {
 }
 
 void ZOTJubParm::Valuate(ZOTJub::Boolean value) {
-  if (RenewHeldNumber(ZOTJubValueKind::Boolean, value ? 1 : 0, 0)) return;
+  if (RenewKnownHeld(ZOTJubValueKind::Boolean, value ? 1 : 0, 0) || RenewHeldNumber(ZOTJubValueKind::Boolean, value ? 1 : 0, 0)) return;
   Valuate(ZOTJubUsrAny::MakeBoolean(value));
 }
 
 void ZOTJubParm::Valuate(int value) {
-  if (RenewHeldNumber(ZOTJubValueKind::Integer, value, 0)) return;
+  if (RenewKnownHeld(ZOTJubValueKind::Integer, value, 0) || RenewHeldNumber(ZOTJubValueKind::Integer, value, 0)) return;
   Valuate(ZOTJubUsrAny::MakeInteger(value));
 }
 
 void ZOTJubParm::Valuate(double value) {
+  // A value found renewable before is a Real of a parameter whose type is no magnitude.
+  if (RenewKnownHeld(ZOTJubValueKind::Real, 0, value)) return;
   // A magnitude takes the number as a value in base units.
   if (!type_.IsNull() && type_->ValueKind() == ZOTJubValueKind::Dimension) {
     Store(ZOTJubUsrAny::MakeDimension(type_, value));

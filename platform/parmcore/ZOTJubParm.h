@@ -19,6 +19,8 @@
 
 #include <vector>
 
+class ZOTJubUsrAny;
+
 class ZOTJubParm : public ZOTIJubParm,
                    public ZOTIParmVariable,
                    public ZOTIJubMKS,
@@ -92,7 +94,10 @@ class ZOTJubParm : public ZOTIJubParm,
   void SetOutside(ZOTJub::Boolean outside) { outside_ = outside; }
   // The value's implementation is the parameter's own business: engine classes that keep no
   // value of their own (attribute parameters) replace the value cache through these.
-  void SetCachedValue(const ZOTIJubInst_var& value) { value_ = value; }
+  void SetCachedValue(const ZOTIJubInst_var& value) {
+    value_ = value;
+    renewable_ = nullptr;
+  }
   const ZOTIJubInst_var& CachedValue() const { return value_; }
 
 protected:
@@ -106,6 +111,8 @@ private:
   bool RenewHeldNumber(ZOTJubValueKind kind, int integer, double real);
   // The same with the number of a value of a predefined number type; false for other values.
   bool RenewHeldNumberOf(const ZOTIJubInst_var& value);
+  // RenewHeldNumber of the value it found renewable before: a few loads; false otherwise.
+  bool RenewKnownHeld(ZOTJubValueKind kind, int integer, double real);
 
 private:
   ZOTIJubType_var type_;
@@ -119,6 +126,12 @@ private:
   ZOTJub::Boolean hasInferior_ = ZOTJub::False, hasSuperior_ = ZOTJub::False;
   double inferior_ = 0, superior_ = 0;
   int changes_ = 0;
+  // The held value, once RenewHeldNumber found it renewable with numbers of renewableKind_ (of
+  // the value class, of that kind, in a plain parameter whose type takes the kind): all of that
+  // stays true while the parameter holds that very value, so it is forgotten wherever value_
+  // changes. Whether it is solely held and of the current predefined type is asked every time.
+  ZOTJubUsrAny* renewable_ = nullptr;
+  ZOTJubValueKind renewableKind_ = ZOTJubValueKind::None;
 };
 using ZOTJubParm_var = ZOTVar<ZOTJubParm>;
 

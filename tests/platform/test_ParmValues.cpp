@@ -232,6 +232,34 @@ TEST_F(ParmValues, ValuesSeenElsewhereKeepTheirNumber) {
   }
 }
 
+// A value renewed in place run after run stays the parameter's alone: once it is seen elsewhere,
+// given a number of another kind, or the predefined types are made anew, the next number makes
+// a new value of the current predefined type, as the first renewal would.
+TEST_F(ParmValues, ValuesRenewedInPlaceRunAfterRun) {
+  ZOTIJubParm_var p = factory->CreateParm(ZOTParmDictionary::LiteralType, "p");
+  for (double x : {1.5, 2.5, 3.5}) p->Valuate(x);
+  ZOTIJubInst_var seen = p->Value();
+  p->Valuate(4.5);
+  EXPECT_EQ(seen->AsReal(), 3.5);
+  EXPECT_EQ(p->Value()->AsReal(), 4.5);
+  seen = nullptr;
+
+  for (double x : {5.5, 6.5}) p->Valuate(x);
+  p->Valuate(7);
+  EXPECT_EQ(p->Value()->Kind(), ZOTJubValueKind::Integer);
+  EXPECT_EQ(p->Value()->AsInteger(), 7);
+  for (double x : {8.5, 9.5}) p->Valuate(x);
+  EXPECT_EQ(p->Value()->Kind(), ZOTJubValueKind::Real);
+  EXPECT_EQ(p->Value()->AsReal(), 9.5);
+
+  const ZOTIJubType* before = p->Value()->Type().get();
+  ZOTParmDictionary::ResetForTests();
+  p->Valuate(10.5);
+  EXPECT_NE(ZOTParmDictionary::RealType.get(), before);
+  EXPECT_EQ(p->Value()->Type().get(), ZOTParmDictionary::RealType.get());
+  EXPECT_EQ(p->Value()->AsReal(), 10.5);
+}
+
 // A parameter given another's number value shows that number and stays apart from it: later
 // numbers of either parameter (renewed in place when held alone) never reach the other.
 TEST_F(ParmValues, NumberValuesTakenFromAnotherParameterStayApart) {

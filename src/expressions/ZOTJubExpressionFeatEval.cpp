@@ -333,6 +333,18 @@ const ZOTJubUsrAny* HeldValue(ZOTJubPlanInput& input, ZOTIJubInst_var& keep) {
 // An input into its register: false unless the value is set and of the register's kind.
 bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Frame& frame) {
   using ZOTJubPlan::Kind;
+  // The common case first, in a few loads: a Real held in place, of the class read last time.
+  if (input.plain && binding.reg.kind == Kind::Real) {
+    ZOTIJubInst* raw = input.parm->CachedValue().get();
+    if (raw && zot_cast::VtableOf(raw) == input.valueVtable) {
+      const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
+                                                                static_cast<std::uintptr_t>(input.valueDelta));
+      const ZOTJubUsrAny::Data& data = value->GetData();
+      if (data.kind != ZOTJubValueKind::Real) return false;
+      frame.Numbers()[binding.reg.index].r = data.real;
+      return true;
+    }
+  }
   ZOTIJubInst_var keep;
   const ZOTJubUsrAny* value = HeldValue(input, keep);
   if (!value) return false;
@@ -400,12 +412,15 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
   ZOTJubPlan::Frame frame(*plan);
   bool changed = false;
+  // The list's items in place: every position is below the size checked above.
+  const ZOTBaseUnknown_var* items = inputs && plan->argumentCount ? &(*inputs)[1] : nullptr;
+  ZOTJubPlanInput* seen = planInputs_.data();
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
     // Given, or (Evaluate) bound to the formal variable already.
-    ZOTBaseUnknown* element = inputs ? (*inputs)[binding.position + 1].get()
+    ZOTBaseUnknown* element = items ? items[binding.position].get()
                               : binding.variable ? binding.variable->HeldResult().get()
                                                  : nullptr;
-    ZOTJubPlanInput& input = planInputs_[static_cast<std::size_t>(binding.position)];
+    ZOTJubPlanInput& input = seen[binding.position];
     if (element != input.element.get()) {
       changed = true;
       // A parameter not seen before: its class and its type are checked once, and it is held.
@@ -445,9 +460,9 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   // What the walk leaves: the formal variables bound to the parameters, the outputs written,
   // the body's result, and the caller's result valuated with the same number.
   for (const ZOTJubPlan::Binding& binding : plan->arguments) {
-    ZOTJubParm* parm = planInputs_[static_cast<std::size_t>(binding.position)].parm;
-    if (inputs && binding.variable && binding.variable->HeldResult().get() != parm)
-      binding.variable->Assign(ZOTIJubParm_var((*inputs)[binding.position + 1]));
+    ZOTJubParm* parm = seen[binding.position].parm;
+    if (items && binding.variable && binding.variable->HeldResult().get() != parm)
+      binding.variable->Assign(ZOTIJubParm_var(items[binding.position]));
     if (binding.out) Write(parm, binding.reg, frame);
   }
   if (plan->result.Valid()) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -353,6 +354,34 @@ TEST_F(PlanFormulas, ArgumentsBoundBeforeAnEvaluationAndTheResultLeftBehind) {
     Run(formula, row.type);
     EXPECT_EQ(ResultOf(evaluator), walkedResult);
   }
+}
+
+// The plan reads an input afresh on every run: unset between two runs, set again, or given the
+// value another parameter holds, it gives what the walk gives, and runs again once it can.
+TEST_F(PlanFormulas, AnInputUnsetOrSharedBetweenRunsIsReadAfresh) {
+  ZOTIJubExpression_var formula = Make("a * 2 + 1", R);
+  ASSERT_TRUE(formula);
+  ZOTIJubParm_var other = ParmFactory()->CreateReal("other", 4.25);
+  const std::vector<std::function<void()>> steps = {
+      [&] { a_->Valuate(3.5); },           [&] { a_->Valuate(4.5); },
+      [&] { a_->Unset(); },                [&] { a_->Valuate(5.5); },
+      [&] {
+        a_->Unset();
+        a_->Valuate(other->Value());   // one value for both
+      },
+      [&] { other->Valuate(6.5); },
+      [&] { a_->Valuate(7.5); }};
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    SCOPED_TRACE(n);
+    steps[n]();
+    ZOTJubPlan::SetEnabled(false);
+    const Outcome walked = Run(formula, R);
+    ZOTJubPlan::SetEnabled(true);
+    ZOTJubPlan::ResetStats();
+    EXPECT_EQ(Run(formula, R), walked);
+    EXPECT_EQ(ZOTJubPlan::Counters().runs, a_->IsSet() ? 1 : 0);
+  }
+  EXPECT_EQ(other->Value()->AsReal(), 6.5);
 }
 
 TEST_F(PlanFormulas, ArgumentsOfAnotherTypeOrCountAreTheWalksToRefuse) {

@@ -140,6 +140,7 @@ Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
     n[x->a].r = r;
     DISPATCH();
   }
+  L_DivR: n[x->a].r = n[x->b].r / n[x->c].r; DISPATCH();
   L_Pow: {
     double r = 0;
     if (ZOTJubPower(n[x->b].r, n[x->c].r, r) != ZOTJubPowerStatus::Ok) return Status::Bailed;

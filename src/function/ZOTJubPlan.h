@@ -12,7 +12,8 @@
 //   moves          Move a=b (numbers), MoveS a=b (strings), IntToReal ra = rb read as Integer
 //   Integer        AddI SubI MulI a = b op c, NegI a = -b          (the value services' wrapping)
 //   Real           AddR SubR a = b op c (the snapping sum and difference), MulR, NegR,
-//                  Div (bails on a divisor the library refuses), Pow (bails on a refused power);
+//                  Div (bails on a divisor the library refuses), Pow (bails on a refused power),
+//                  DivR (a divisor the compiler found the library takes: the plain quotient);
 //                  AddRI ra = rb + ic, AddIR ra = ib + rc: the sum with the Integer read as a Real
 //   comparisons    EqI NeI LtI LeI GtI GeI, EqR NeR LtR LeR GtR GeR (the library's tolerance),
 //                  EqB NeB: Boolean a = b op c; Not a = !b
@@ -101,7 +102,7 @@ union Slot {
 #define ZOT_PLAN_OPS(X) \
   X(Move) X(MoveS) X(IntToReal) \
   X(AddI) X(SubI) X(MulI) X(NegI) \
-  X(AddR) X(SubR) X(MulR) X(NegR) X(Div) X(Pow) \
+  X(AddR) X(SubR) X(MulR) X(NegR) X(Div) X(Pow) X(DivR) \
   X(EqI) X(NeI) X(LtI) X(LeI) X(GtI) X(GeI) \
   X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) \
   X(EqB) X(NeB) X(Not) \

@@ -15,6 +15,7 @@
 #include "ZOTJubEvaluatorMathOps.h"
 #include "ZOTJubExpr.h"
 #include "ZOTJubFvar.h"
+#include "ZOTJubMathRules.h"
 #include "ZOTJubProc.h"
 #include "ZOTJubUsrAny.h"
 #include "ZOTParmDictionary.h"
@@ -280,6 +281,20 @@ bool Operator(Compiler& c, int id, ZOTJubFctExpr& call, Reg& out) {
     return false;
   }
   out = c.NewReg(b.result);
+  // A divisor or an exponent known here is checked once, as the library checks it at every run;
+  // what remains is the one operation the library then computes: the quotient, the square x * x.
+  if ((b.op == Op::Div || b.op == Op::Pow) && c.IsConstant(y)) {
+    const double known = c.plan().numbers[static_cast<std::size_t>(y.index)].r;
+    double r = 0;
+    if (b.op == Op::Div && ZOTJubDivide(1.0, known, r)) {
+      c.Emit(Op::DivR, out.index, x.index, y.index);
+      return true;
+    }
+    if (b.op == Op::Pow && known == 2) {
+      c.Emit(Op::MulR, out.index, x.index, x.index);
+      return true;
+    }
+  }
   c.Emit(b.op, out.index, x.index, y.index);
   return true;
 }

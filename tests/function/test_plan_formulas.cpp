@@ -184,6 +184,11 @@ const Row kRows[] = {
     {"a / z", R, true, false},
     {"i / k", R, true, false},
     {"z / z", R, true, false},
+    // divisors and exponents written in the formula: checked once, the same results
+    {"b / 3 + a / 0.1", R, true, true},
+    {"a / 0", R, true, false},
+    {"a / 1e-100", R, true, false},
+    {"big ** 2 - b ** 2.0 + i ** 2", R, true, true},
     // mathematical functions, their domains and tolerances
     {"sqrt(a) + cos(c) + tan(c) + exp(c) + exp(1e-9)", R, true, true},
     {"sqrt(b)", R, true, false},

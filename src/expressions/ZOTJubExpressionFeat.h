@@ -80,6 +80,7 @@ struct ZOTJubPlanInput {
   ZOTBaseUnknown_var element;
   ZOTJubParm* parm = nullptr;
   bool plain = false;
+  bool steady = false;   // plain, read, into a Real register: the steady entry reads it alone
   const void* valueVtable = nullptr;
   std::ptrdiff_t valueDelta = 0;
 };

@@ -371,6 +371,25 @@ bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJu
   return false;
 }
 
+// The entry of a run given the parameters of the last one, each holding a Real in place by the
+// class read last time: the registers in a few loads an input. False at the first input that is
+// anything else; the general reading then reads them all.
+bool ReadSteadyInputs(const ZOTJubPlan::Plan& plan, const ZOTBaseUnknown_var* items, const ZOTJubPlanInput* seen,
+                      ZOTJubPlan::Slot* numbers) {
+  for (const ZOTJubPlan::Binding& binding : plan.arguments) {
+    const ZOTJubPlanInput& input = seen[binding.position];
+    if (items[binding.position].get() != input.element.get() || !input.steady) return false;
+    ZOTIJubInst* raw = input.parm->CachedValue().get();
+    if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return false;
+    const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
+                                                              static_cast<std::uintptr_t>(input.valueDelta));
+    const ZOTJubUsrAny::Data& data = value->GetData();
+    if (data.kind != ZOTJubValueKind::Real) return false;
+    numbers[binding.reg.index].r = data.real;
+  }
+  return true;
+}
+
 // A register into a parameter, as the operations of the library write their results.
 void Write(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, ZOTJubPlan::Frame& frame) {
   using ZOTJubPlan::Kind;
@@ -415,7 +434,9 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   // The list's items in place: every position is below the size checked above.
   const ZOTBaseUnknown_var* items = inputs && plan->argumentCount ? &(*inputs)[1] : nullptr;
   ZOTJubPlanInput* seen = planInputs_.data();
-  for (const ZOTJubPlan::Binding& binding : plan->arguments) {
+  const bool steady = items && ReadSteadyInputs(*plan, items, seen, frame.Numbers());
+  for (std::size_t at = steady ? plan->arguments.size() : 0; at < plan->arguments.size(); ++at) {
+    const ZOTJubPlan::Binding& binding = plan->arguments[at];
     // Given, or (Evaluate) bound to the formal variable already.
     ZOTBaseUnknown* element = items ? items[binding.position].get()
                               : binding.variable ? binding.variable->HeldResult().get()
@@ -430,6 +451,7 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
         input.element = ZOTBaseUnknown_var(element);
         input.parm = parm;
         input.plain = typeid(*parm) == typeid(ZOTJubParm) || typeid(*parm) == typeid(ZOTJubParmSpec);
+        input.steady = input.plain && binding.in && binding.reg.kind == ZOTJubPlan::Kind::Real;
       }
     }
     if (!input.parm || (binding.in && !ReadInput(input, binding, frame))) {

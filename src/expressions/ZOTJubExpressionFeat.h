@@ -81,6 +81,7 @@ struct ZOTJubPlanInput {
   ZOTJubParm* parm = nullptr;
   bool plain = false;
   bool steady = false;   // plain, read, into a Real register: the steady entry reads it alone
+  ZOTJubFvar* variable = nullptr;   // the formal variable of its binding
   const void* valueVtable = nullptr;
   std::ptrdiff_t valueDelta = 0;
 };
@@ -244,6 +245,7 @@ protected:
   bool planBodyIsVariable_ = false;
   std::vector<ZOTJubPlanInput> planInputs_;
   bool planAliased_ = false;   // two of them are one parameter, one written
+  bool planWrites_ = false;    // some argument is written back
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

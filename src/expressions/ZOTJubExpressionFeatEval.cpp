@@ -270,6 +270,7 @@ void ZOTJubExpressionFeat::DropPlan() {
   planOut_ = nullptr;
   planBodyIsVariable_ = false;
   planAliased_ = false;
+  planWrites_ = false;
   planInputs_.clear();
 }
 
@@ -299,6 +300,7 @@ std::shared_ptr<ZOTJubPlan::Plan> ZOTJubExpressionFeat::CompiledPlan() {
     auto* expression = planBodyIsVariable_ ? nullptr : ZOTDynamicCast<ZOTJubExpr>(planBody_->GetImpl(1));
     planOut_ = expression ? expression->OutputVariable() : nullptr;
     planInputs_.assign(static_cast<std::size_t>(plan->argumentCount), ZOTJubPlanInput());
+    for (const ZOTJubPlan::Binding& binding : plan->arguments) planWrites_ = planWrites_ || binding.out;
   } else {
     ++stats.refused;
     plan->code.clear();
@@ -452,6 +454,7 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
         input.parm = parm;
         input.plain = typeid(*parm) == typeid(ZOTJubParm) || typeid(*parm) == typeid(ZOTJubParmSpec);
         input.steady = input.plain && binding.in && binding.reg.kind == ZOTJubPlan::Kind::Real;
+        input.variable = binding.variable;
       }
     }
     if (!input.parm || (binding.in && !ReadInput(input, binding, frame))) {
@@ -481,12 +484,16 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
 
   // What the walk leaves: the formal variables bound to the parameters, the outputs written,
   // the body's result, and the caller's result valuated with the same number.
-  for (const ZOTJubPlan::Binding& binding : plan->arguments) {
-    ZOTJubParm* parm = seen[binding.position].parm;
-    if (items && binding.variable && binding.variable->HeldResult().get() != parm)
-      binding.variable->Assign(ZOTIJubParm_var(items[binding.position]));
-    if (binding.out) Write(parm, binding.reg, frame);
-  }
+  // (The parameters are distinct where one is written, so that the order of the two is free.)
+  if (items)
+    for (int at = 0; at < plan->argumentCount; ++at) {
+      const ZOTJubPlanInput& input = seen[at];
+      if (input.variable && input.variable->HeldResult().get() != input.parm)
+        input.variable->Assign(ZOTIJubParm_var(items[at]));
+    }
+  if (planWrites_)
+    for (const ZOTJubPlan::Binding& binding : plan->arguments)
+      if (binding.out) Write(seen[binding.position].parm, binding.reg, frame);
   if (plan->result.Valid()) {
     if (planOut_)
       if (ZOTIJubParm* result = planOut_->HeldResult().get()) Write(result, plan->result, frame);

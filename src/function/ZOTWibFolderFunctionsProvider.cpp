@@ -35,6 +35,13 @@ ZOTUnicodeString NewIdentifier(const std::filesystem::path& file) {
   return ZOTUnicodeString("folder-library:") + PathText(file) + "#" + ZOTUnicodeString::BuildFromNum(++made);
 }
 
+// What the parse of a function said; an error without a message (or none at all) still says
+// which function did not parse.
+ZOTUnicodeString ParseErrorText(const ZOTJubParseError* error, const std::string& function) {
+  if (error && !error->GetMessage().IsEmpty()) return error->GetMessage();
+  return ZOTGetNlsString(ZOTWibFolderFunctionsProvider::Catalog, "LibraryFunctionNotParsed", {ZOTUnicodeString(function)});
+}
+
 }  // namespace
 
 ZOTWibFolderFunctionsProvider::ZOTWibFolderFunctionsProvider(const ZOTUnicodeString& library,
@@ -109,8 +116,7 @@ bool ZOTWibFolderFunctionsProvider::ParseFunctions(const std::string& text, std:
     if (error || !signature) {
       // The parse counts the function's first line as its line 2 (after the header line).
       const int line = function.line + (error && error->GetLine() > 2 ? error->GetLine() - 2 : 0);
-      Raise("LibraryParseError", {library_, ZOTUnicodeString::BuildFromNum(line),
-                                  error ? error->GetMessage() : ZOTUnicodeString()});
+      Raise("LibraryParseError", {library_, ZOTUnicodeString::BuildFromNum(line), ParseErrorText(error.get(), function.name)});
       return false;
     }
     parsed.push_back(signature);

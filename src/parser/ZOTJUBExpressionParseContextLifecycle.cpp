@@ -122,6 +122,9 @@ ZOTJub::Boolean ZOTJUBExpressionParseContext::ParseSignature(const Text& text, S
 
 ZOTJub::Boolean ZOTJUBExpressionParseContext::ParseSignatureProxy(const Text& text, const Text& proxyName,
                                                                   Signature& signature) {
+  // A signature parse like the one above: a library whose first include comes from a body
+  // compiled during another parse reads all its signatures, not the first one only.
+  signatureParse_ = 1;
   signature = nullptr;
   proxyName_ = proxyName;
   const ZOTJub::Boolean result = ParseWithHeader("#Sig", text);

@@ -425,6 +425,33 @@ TEST_F(FolderLibraries, LibrariesThatIncludeEachOther) {
   EXPECT_EQ(RunProgram("include \"Pong\"\nx = Pong::Twice(2)", 0.0), -1);
 }
 
+// A library read for the first time by the include of a function body, while the program that
+// calls the function is being parsed, gets all its functions: its second function is no nested
+// parse to refuse. Whatever fails in such a library says what, after the library and its line.
+TEST_F(FolderLibraries, ALibraryFirstIncludedByAFunctionBodyKeepsAllItsFunctions) {
+  Write("Geo.zlib", "Hypotenuse(a : #In #Real, b : #In #Real) : #Real {\n  ToReturn = sqrt(a*a + b*b)\n}\n"
+                    "Mean(a : #In #Real, b : #In #Real) : #Real {\n  ToReturn = (a + b) / 2\n}\n");
+  Write("User.zlib", "Both(a : #In #Real, b : #In #Real) : #Real {\n  include \"Geo\"\n"
+                     "  ToReturn = Geo::Hypotenuse(a, b) + Geo::Mean(a, 3)\n}\n");
+  Write("Bad.zlib", "Ok(a : #In #Real) : #Real {\n  ToReturn = a\n}\nWrong(a : #In) : #Real {\n  ToReturn = 1\n}\n");
+  Write("UsesBad.zlib", "Call(a : #In #Real) : #Real {\n  include \"Bad\"\n  ToReturn = Bad::Ok(a)\n}\n");
+  ZOTGoxErrorManager::Instance()->ClearLastErrors();
+  EXPECT_EQ(RunProgram("include \"User\"\nx = User::Both(3, 4)", 0.0), 8.0);
+  auto geo = Provider("Geo");
+  ASSERT_TRUE(geo);
+  EXPECT_EQ(geo->FunctionCount(), 2);
+  EXPECT_EQ(geo->Reads(), 1);
+
+  EXPECT_EQ(RunProgram("include \"UsesBad\"\nx = UsesBad::Call(a)", 1.0), -1);
+  const std::string head =
+      ZOTGetNlsString(ZOTWibFolderFunctionsProvider::Catalog, "LibraryParseError", {"Bad", "4", ""}).ConvertToUTF8();
+  std::string message;
+  for (const ZOTWIBError_var& e : ZOTGoxErrorManager::Instance()->LastErrors())
+    if (e->GetKey().str() == "LibraryParseError") message = e->GetMessage().ConvertToUTF8();
+  EXPECT_EQ(message.substr(0, head.size()), head);
+  EXPECT_GT(message.size(), head.size());
+}
+
 // Recursion without end stops at the nesting limit of one function with "EvaluationCycle" and ends
 // the run, also when every level calls twice (which would otherwise take some 2^31 calls) and
 // when two functions call each other.

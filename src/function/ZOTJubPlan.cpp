@@ -100,6 +100,17 @@ bool Math(int id, double x, double& r) {
   }
 }
 
+// a = l + r, made at its final size, as the operator evaluator makes a sum of texts. Out of the
+// interpreter's body: an indirect jump may not leave the scope of a local with a destructor.
+void Concatenate(ZOTUnicodeString& a, const ZOTUnicodeString& l, const ZOTUnicodeString& r) {
+  std::string out;
+  const std::string& left = l.ConvertToUTF8();
+  const std::string& right = r.ConvertToUTF8();
+  out.reserve(left.size() + right.size());
+  out.append(left).append(right);
+  a = ZOTUnicodeString(std::move(out));
+}
+
 }  // namespace
 
 // ---- the interpreter ----------------------------------------------------------------------------
@@ -203,16 +214,7 @@ Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
   L_StepEqI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) == n[x->b].i) in = code + x->c; DISPATCH();
   L_StepNeI: if ((n[x->a].i = ZOTJubValueServices::IntegerAdd(n[x->a].i, 1)) != n[x->b].i) in = code + x->c; DISPATCH();
 
-  L_ConcatS: {
-    // Made at its final size, as the operator evaluator makes a sum of texts.
-    std::string out;
-    const std::string& l = s[x->b].ConvertToUTF8();
-    const std::string& r = s[x->c].ConvertToUTF8();
-    out.reserve(l.size() + r.size());
-    out.append(l).append(r);
-    s[x->a] = ZOTUnicodeString(std::move(out));
-    DISPATCH();
-  }
+  L_ConcatS: Concatenate(s[x->a], s[x->b], s[x->c]); DISPATCH();
   L_AppendS: s[x->a].Append(s[x->b]); DISPATCH();   // std::string appends itself safely
   L_ShowI: s[x->a] = ZOTUnicodeString::BuildFromNum(static_cast<int>(n[x->b].i)); DISPATCH();
   L_ShowR: s[x->a] = ZOTUnicodeString::BuildFromNum(n[x->b].r); DISPATCH();

@@ -2,6 +2,7 @@
 // test, signatures of a given shape, and fatal assertions that throw instead of ending the run.
 #pragma once
 
+#include "ZOTEnv.h"
 #include "ZOTFatalError.h"
 #include "ZOTFillDictionary.h"
 #include "ZOTJubDicoBaseMath.h"
@@ -85,6 +86,18 @@ inline void UseEmptyBuiltinLibrary() {
 inline void UseRealBuiltinLibrary() {
   ZOTJubRegisterTypeLibraries();
   ZOTFillDictionary::RegisterFunctionCreation("ZOTJubDicoBaseMath", ZOTJubDicoBaseMathCreator());
+}
+
+// A fresh method dictionary over fresh types and the real built-in library, with no error kept,
+// no switch read and an empty environment, whatever ran before.
+inline void UseFreshEngineWithBuiltins() {
+  UseRealBuiltinLibrary();
+  ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
+  ZOTJubDictionary::ResetForTests();
+  ZOTParmDictionary::ResetForTests();
+  ZOTGoxErrorManager::ResetForTests();
+  ZOTCachedSwitch::ResetForTests();
+  ZOTSetEnvProvider(ZOTMapEnvProvider({}));
 }
 
 // Every test starts from an empty dictionary over fresh types, and a fatal assertion throws.

@@ -45,13 +45,7 @@ class FolderLibraries : public ::testing::Test {
 protected:
   // A fresh method dictionary over fresh types and the real built-in library, whatever ran before.
   void SetUp() override {
-    UseRealBuiltinLibrary();
-    ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
-    ZOTJubDictionary::ResetForTests();
-    ZOTParmDictionary::ResetForTests();
-    ZOTGoxErrorManager::ResetForTests();
-    ZOTCachedSwitch::ResetForTests();
-    ZOTSetEnvProvider(ZOTMapEnvProvider({}));
+    UseFreshEngineWithBuiltins();
     previous_ = ZOTSetFatalHandler([](const ZOTFatalReport& r) { throw Fatal(r.message); });
     root_ = fs::path(::testing::TempDir()) /
             ("zotkl_folder_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -118,13 +118,7 @@ std::string ValueText(const ZOTIJubParm_var& parm, char kind) {
 class PlanCalls : public ::testing::Test {
 protected:
   void SetUp() override {
-    UseRealBuiltinLibrary();
-    ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
-    ZOTJubDictionary::ResetForTests();
-    ZOTParmDictionary::ResetForTests();
-    ZOTGoxErrorManager::ResetForTests();
-    ZOTCachedSwitch::ResetForTests();
-    ZOTSetEnvProvider(ZOTMapEnvProvider({}));
+    UseFreshEngineWithBuiltins();
     ZOTJubPlan::ResetEnabled();
     previous_ = ZOTSetFatalHandler([](const ZOTFatalReport& r) { throw Fatal(r.message); });
     root_ = fs::path(::testing::TempDir()) /

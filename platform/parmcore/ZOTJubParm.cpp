@@ -105,7 +105,8 @@ inline bool ZOTJubParm::RenewKnownHeld(ZOTJubValueKind kind, int integer, double
   ZOTJubUsrAny* held = renewable_;
   ZOTIJubInst* value = value_.get();
   if (!held || renewableKind_ != kind || static_cast<ZOTIJubInst*>(held) != value) return false;
-  if (!static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld() || held->TypePtr() != PredefinedNumberType(kind))
+  if (renewableGeneration_ != ZOTJubTypeGenerationSlot() ||
+      !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld())
     return false;
   held->RenewNumber(integer, real);
   ++changes_;
@@ -128,6 +129,7 @@ bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real)
   ++changes_;
   renewable_ = held;
   renewableKind_ = kind;
+  renewableGeneration_ = ZOTJubTypeDictionary::Generation();
   return true;
 }
 
@@ -158,7 +160,7 @@ void ZOTJubParm::Valuate(int value) {
 
 void ZOTJubParm::Valuate(double value) {
   // A value found renewable before is a Real of a parameter whose type is no magnitude.
-  if (RenewKnownHeld(ZOTJubValueKind::Real, 0, value)) return;
+  if (RenewReal(value)) return;
   // A magnitude takes the number as a value in base units.
   if (!type_.IsNull() && type_->ValueKind() == ZOTJubValueKind::Dimension) {
     Store(ZOTJubUsrAny::MakeDimension(type_, value));

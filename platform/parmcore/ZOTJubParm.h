@@ -15,6 +15,8 @@
 
 #include "ZOTIJubParm.h"
 #include "ZOTIList.h"
+#include "ZOTJubTypeGeneration.h"
+#include "ZOTJubUsrAny.h"
 #include "ZOTMetaClass.h"
 
 #include <vector>
@@ -99,6 +101,9 @@ class ZOTJubParm : public ZOTIJubParm,
     renewable_ = nullptr;
   }
   const ZOTIJubInst_var& CachedValue() const { return value_; }
+  // Valuate of a Real that the value held takes in place, as found before: a few loads, no
+  // virtual call; false when Valuate must decide.
+  bool RenewReal(double value);
 
 protected:
   ~ZOTJubParm() override = default;
@@ -129,11 +134,23 @@ private:
   // The held value, once RenewHeldNumber found it renewable with numbers of renewableKind_ (of
   // the value class, of that kind, in a plain parameter whose type takes the kind): all of that
   // stays true while the parameter holds that very value, so it is forgotten wherever value_
-  // changes. Whether it is solely held and of the current predefined type is asked every time.
+  // changes. Whether it is solely held is asked every time, and whether the type dictionary it
+  // was found in is still the current one (its generation).
   ZOTJubUsrAny* renewable_ = nullptr;
   ZOTJubValueKind renewableKind_ = ZOTJubValueKind::None;
+  unsigned renewableGeneration_ = 0;
 };
 using ZOTJubParm_var = ZOTVar<ZOTJubParm>;
+
+inline bool ZOTJubParm::RenewReal(double value) {
+  ZOTJubUsrAny* held = renewable_;
+  if (!held || renewableKind_ != ZOTJubValueKind::Real || static_cast<ZOTIJubInst*>(held) != value_.get() ||
+      renewableGeneration_ != ZOTJubTypeGenerationSlot() || !held->IsSolelyHeld())
+    return false;
+  held->RenewNumber(0, value);
+  ++changes_;
+  return true;
+}
 
 // The base of ParmSpec parameters: the same parameter, whose two switches are the
 // outside flag and the constant flag. The engine's pointer rules use bits 0 and 1.

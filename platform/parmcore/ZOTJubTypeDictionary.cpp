@@ -12,10 +12,14 @@ ZOT_DEFINE_CLASS(ZOTJubTypeDictionary, ZOTMetaClass::Implementation, ZOTBaseUnkn
 ZOTJubTypeDictionary* ZOTJubTypeDictionary::MakeCurrent() {
   ZOTVar<ZOTJubTypeDictionary>& slot = CurrentSlot();
   slot = ZOTMakeNew<ZOTJubTypeDictionary>();
+  ++ZOTJubTypeGenerationSlot();
   return slot.get();
 }
 
-void ZOTJubTypeDictionary::Reset() { CurrentSlot() = ZOTMakeNew<ZOTJubTypeDictionary>(); }
+void ZOTJubTypeDictionary::Reset() {
+  CurrentSlot() = ZOTMakeNew<ZOTJubTypeDictionary>();
+  ++ZOTJubTypeGenerationSlot();
+}
 
 ZOTJubTypeDictionary::ZOTJubTypeDictionary() { MakePredefined(); }
 

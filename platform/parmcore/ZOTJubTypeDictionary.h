@@ -5,6 +5,7 @@
 
 #include "ZOTJubDictionaryIndex.h"
 #include "ZOTJubType.h"
+#include "ZOTJubTypeGeneration.h"
 #include "ZOTParmDictionary.h"
 
 #include <map>
@@ -21,6 +22,9 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
     return current ? current : MakeCurrent();
   }
   static void Reset();
+  // Counts the dictionaries made: a value found of a predefined type stays of it while the
+  // generation it was found in is the current one.
+  static unsigned Generation() { return ZOTJubTypeGenerationSlot(); }
 
   // ZOTITypeDictionary
   HRESULT DeclarePackage(const ZOTUnicodeString& name, const std::vector<ZOTUnicodeString>& uses) override;

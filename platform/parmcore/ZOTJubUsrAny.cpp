@@ -171,11 +171,6 @@ ZOTIJubInst_var ZOTJubUsrAny::MakeObject(const ZOTIJubType_var& type, const ZOTB
   return Make(t, std::move(d));
 }
 
-void ZOTJubUsrAny::RenewNumber(int integer, double real) {
-  if (data_.kind == ZOTJubValueKind::Real) data_.real = real;
-  else data_.integer = integer;
-}
-
 ZOTIJubInst_var ZOTJubUsrAny::Convert(const ZOTIJubType_var& type, const ZOTIJubInst_var& value) {
   if (value.IsNull()) return nullptr;
   if (type.IsNull()) return value;

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-class ZOTJubUsrAny : public ZOTIJubInst {
+class ZOTJubUsrAny final : public ZOTIJubInst {
   ZOT_DECLARE_CLASS(ZOTJubUsrAny);
   struct Data {
     ZOTJubValueKind kind = ZOTJubValueKind::None;
@@ -60,7 +60,10 @@ class ZOTJubUsrAny : public ZOTIJubInst {
   const ZOTIJubType* TypePtr() const { return type_.get(); }
   // Gives a Boolean, Integer or Real value another number of its kind (Boolean: integer 0 or 1;
   // Integer: integer; Real: real). Only for a value its holder alone sees (IsSolelyHeld).
-  void RenewNumber(int integer, double real);
+  void RenewNumber(int integer, double real) {
+    if (data_.kind == ZOTJubValueKind::Real) data_.real = real;
+    else data_.integer = integer;
+  }
 
 protected:
   ~ZOTJubUsrAny() override = default;

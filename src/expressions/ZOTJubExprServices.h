@@ -68,10 +68,12 @@ public:
   // call stack (SetCurrentFunctionRef) instead of copying the name at every call.
   static const ZOTUnicodeString& GetCurrentFunction();
   static void SetCurrentFunction(const ZOTUnicodeString& name);
-  static void SetCurrentFunctionRef(const ZOTUnicodeString* name);   // null: the empty text
-  static const ZOTUnicodeString* GetCurrentFunctionRef();
-  static int GetCurrentLineno();
-  static void SetCurrentLineno(int line);
+  static void SetCurrentFunctionRef(const ZOTUnicodeString* name) {   // null: the empty text
+    FunctionRefSlot() = name ? name : &emptyFunctionName_;
+  }
+  static const ZOTUnicodeString* GetCurrentFunctionRef() { return FunctionRefSlot(); }
+  static int GetCurrentLineno() { return LinenoSlot(); }
+  static void SetCurrentLineno(int line) { LinenoSlot() = line; }
   static unsigned char IsExpressionWithToReturn();
   static void SetExpressionWithToReturn(unsigned char withToReturn);
 
@@ -159,4 +161,17 @@ public:
   static void LoadSettingTypesDirectory();
   // The settings object of the two operations above, made on first use; the flush releases it.
   static void ReleaseLanguageSheet();
+
+private:
+  // The line and the function's name are written by every evaluation: they live apart from the
+  // rest of the process-wide state, in one load each (ResetForTests resets them with it).
+  static int& LinenoSlot() {
+    static int line = -1;
+    return line;
+  }
+  static const ZOTUnicodeString*& FunctionRefSlot() {
+    static const ZOTUnicodeString* name = nullptr;   // when set, wins over SetCurrentFunction's name
+    return name;
+  }
+  static inline const ZOTUnicodeString emptyFunctionName_;
 };

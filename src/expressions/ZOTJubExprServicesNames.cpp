@@ -8,10 +8,9 @@
 
 namespace {
 
+// The line and the function reference are ZOTJubExprServices::LinenoSlot and FunctionRefSlot.
 struct ServicesState {
-  int lineno = -1;
   ZOTUnicodeString currentFunction;
-  const ZOTUnicodeString* currentFunctionRef = nullptr;   // when set, wins over currentFunction
   unsigned char withToReturn = 0;
   int parseForced = 0;
   unsigned char optimizedNew = 0;
@@ -26,11 +25,6 @@ struct ServicesState {
 ServicesState& State() {
   static ServicesState state;
   return state;
-}
-
-const ZOTUnicodeString& EmptyText() {
-  static const ZOTUnicodeString empty;
-  return empty;
 }
 
 bool IsDigitsOnly(const ZOTUnicodeString& text, int from) {
@@ -132,22 +126,14 @@ void ZOTJubExprServices::GetIncludesForSubExpression(ZOTListValZOTUnicodeString&
 // ---- Markers ----
 
 const ZOTUnicodeString& ZOTJubExprServices::GetCurrentFunction() {
-  const ServicesState& s = State();
-  return s.currentFunctionRef ? *s.currentFunctionRef : s.currentFunction;
+  const ZOTUnicodeString* ref = FunctionRefSlot();
+  return ref ? *ref : State().currentFunction;
 }
 
 void ZOTJubExprServices::SetCurrentFunction(const ZOTUnicodeString& name) {
   State().currentFunction = name;
-  State().currentFunctionRef = nullptr;
+  FunctionRefSlot() = nullptr;
 }
-
-void ZOTJubExprServices::SetCurrentFunctionRef(const ZOTUnicodeString* name) {
-  State().currentFunctionRef = name ? name : &EmptyText();
-}
-
-const ZOTUnicodeString* ZOTJubExprServices::GetCurrentFunctionRef() { return State().currentFunctionRef; }
-int ZOTJubExprServices::GetCurrentLineno() { return State().lineno; }
-void ZOTJubExprServices::SetCurrentLineno(int line) { State().lineno = line; }
 unsigned char ZOTJubExprServices::IsExpressionWithToReturn() { return State().withToReturn; }
 void ZOTJubExprServices::SetExpressionWithToReturn(unsigned char withToReturn) { State().withToReturn = withToReturn; }
 
@@ -168,6 +154,8 @@ void ZOTJubExprServices::FlushDictionaries() {
 
 void ZOTJubExprServices::ResetForTests() {
   State() = ServicesState();
+  LinenoSlot() = -1;
+  FunctionRefSlot() = nullptr;
   LanguageVersion = 2;
   PointerType = nullptr;
   ValuePointerType = nullptr;

@@ -32,6 +32,7 @@
 
 namespace ZOTJubPlan {
 struct Plan;
+union Slot;
 }
 
 class ZOTJubEvalContext;
@@ -82,6 +83,7 @@ struct ZOTJubPlanInput {
   bool plain = false;
   bool steady = false;   // plain, read, into a Real register: the steady entry reads it alone
   ZOTJubFvar* variable = nullptr;   // the formal variable of its binding
+  int reg = 0;                      // its number register (steady inputs)
   const void* valueVtable = nullptr;
   std::ptrdiff_t valueDelta = 0;
 };
@@ -137,6 +139,8 @@ class ZOTJubExpressionFeat : public ZOTBaseUnknown {
   void Evaluate(const ZOTJubEvalContext* context);
   // With a list of inputs and an output; a nested call of the same object gets a layer of its own.
   void Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  // Run when the plan does not run it.
+  void RunByWalk(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   void Do(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
     Run(inputs, output, context);
   }
@@ -213,6 +217,11 @@ protected:
   // run (no plan, inputs the plan does not take, a bail), with nothing changed. inputs null: the
   // parameters the formal variables hold already (Evaluate).
   bool RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  bool RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
+                           const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  // RunPlan on the given registers, once the plan is known to run.
+  bool RunPlanOn(const ZOTJubPlan::Plan& plan, ZOTJubPlan::Slot* numbers, ZOTUnicodeString* strings,
+                 ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   // Forgets the plan (the tree changed or the object goes).
   void DropPlan();
 

@@ -31,6 +31,8 @@
 #include "ZOTWibDebugServices.h"
 #include "ZOTWibVersions.h"
 
+#include <typeinfo>
+
 // ---- guards of the process-wide state ----------------------------------------------------------
 
 ZOTJubLanguageVersionGuard::ZOTJubLanguageVersionGuard(int version) { ZOTJubExprServices::LanguageVersion = version; }
@@ -139,6 +141,11 @@ void ZOTJubExpressionFeat::Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJ
                                const ZOTJubEvalContext* context) {
   // An outermost evaluation may run the plan; nested ones (layers) always walk.
   if (evaluationCount_ == 0 && inputs && RunPlan(inputs, output, context)) return;
+  RunByWalk(inputs, output, context);
+}
+
+void ZOTJubExpressionFeat::RunByWalk(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
+                                     const ZOTJubEvalContext* context) {
   const int caller = CurrentLayer();
   int opened = -1;
   const bool tracing = ZOTJubExprFactory::Current().EvaluationTrace() != 0;
@@ -333,7 +340,8 @@ const ZOTJubUsrAny* HeldValue(ZOTJubPlanInput& input, ZOTIJubInst_var& keep) {
 }
 
 // An input into its register: false unless the value is set and of the register's kind.
-bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Frame& frame) {
+bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJubPlan::Slot* numbers,
+               ZOTUnicodeString* strings) {
   using ZOTJubPlan::Kind;
   // The common case first, in a few loads: a Real held in place, of the class read last time.
   if (input.plain && binding.reg.kind == Kind::Real) {
@@ -343,7 +351,7 @@ bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJu
                                                                 static_cast<std::uintptr_t>(input.valueDelta));
       const ZOTJubUsrAny::Data& data = value->GetData();
       if (data.kind != ZOTJubValueKind::Real) return false;
-      frame.Numbers()[binding.reg.index].r = data.real;
+      numbers[binding.reg.index].r = data.real;
       return true;
     }
   }
@@ -351,7 +359,7 @@ bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJu
   const ZOTJubUsrAny* value = HeldValue(input, keep);
   if (!value) return false;
   const ZOTJubUsrAny::Data& data = value->GetData();
-  ZOTJubPlan::Slot& slot = frame.Numbers()[binding.reg.index];
+  ZOTJubPlan::Slot& slot = numbers[binding.reg.index];
   switch (binding.reg.kind) {
     case Kind::Integer:
       if (data.kind != ZOTJubValueKind::Integer) return false;
@@ -367,7 +375,7 @@ bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJu
       return true;
     case Kind::String:
       if (data.kind != ZOTJubValueKind::String) return false;
-      frame.Strings()[binding.reg.index] = data.text;
+      strings[binding.reg.index] = data.text;
       return true;
   }
   return false;
@@ -375,33 +383,49 @@ bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJu
 
 // The entry of a run given the parameters of the last one, each holding a Real in place by the
 // class read last time: the registers in a few loads an input. False at the first input that is
-// anything else; the general reading then reads them all.
-bool ReadSteadyInputs(const ZOTJubPlan::Plan& plan, const ZOTBaseUnknown_var* items, const ZOTJubPlanInput* seen,
-                      ZOTJubPlan::Slot* numbers) {
-  for (const ZOTJubPlan::Binding& binding : plan.arguments) {
-    const ZOTJubPlanInput& input = seen[binding.position];
-    if (items[binding.position].get() != input.element.get() || !input.steady) return false;
+// anything else; the general reading then reads them all. bound tells whether every formal
+// variable holds its parameter already (a run does not change that).
+bool ReadSteadyInputs(const ZOTBaseUnknown_var* items, const ZOTJubPlanInput* seen, int count,
+                      ZOTJubPlan::Slot* numbers, bool& bound) {
+  bool all = true;
+  for (int at = 0; at < count; ++at) {
+    const ZOTJubPlanInput& input = seen[at];
+    if (items[at].get() != input.element.get() || !input.steady) return false;
     ZOTIJubInst* raw = input.parm->CachedValue().get();
     if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return false;
     const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
                                                               static_cast<std::uintptr_t>(input.valueDelta));
     const ZOTJubUsrAny::Data& data = value->GetData();
     if (data.kind != ZOTJubValueKind::Real) return false;
-    numbers[binding.reg.index].r = data.real;
+    numbers[input.reg].r = data.real;
+    all = all && (!input.variable || input.variable->HeldResult().get() == input.parm);
   }
+  bound = all;
   return true;
 }
 
 // A register into a parameter, as the operations of the library write their results.
-void Write(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, ZOTJubPlan::Frame& frame) {
+void WriteAny(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, const ZOTJubPlan::Slot* numbers, const ZOTUnicodeString* strings) {
   using ZOTJubPlan::Kind;
-  const ZOTJubPlan::Slot& slot = frame.Numbers()[reg.kind == Kind::String ? 0 : reg.index];
   switch (reg.kind) {
-    case Kind::Integer: parm->Valuate(static_cast<int>(slot.i)); break;
-    case Kind::Real: parm->Valuate(slot.r); break;
-    case Kind::Boolean: parm->Valuate(ZOTJub::FromBool(slot.i != 0)); break;
-    case Kind::String: parm->Valuate(frame.Strings()[reg.index]); break;
+    case Kind::Integer: parm->Valuate(static_cast<int>(numbers[reg.index].i)); break;
+    case Kind::Real: parm->Valuate(numbers[reg.index].r); break;
+    case Kind::Boolean: parm->Valuate(ZOTJub::FromBool(numbers[reg.index].i != 0)); break;
+    case Kind::String: parm->Valuate(strings[reg.index]); break;
   }
+}
+
+// The same, a Real going first to the parameter's own renewal in place when its class is the
+// plain one (whose Valuate would do that first).
+inline void Write(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, const ZOTJubPlan::Slot* numbers,
+                  const ZOTUnicodeString* strings) {
+  if (reg.kind == ZOTJubPlan::Kind::Real) {
+    const std::type_info& type = typeid(*parm);
+    if ((type == typeid(ZOTJubParm) || type == typeid(ZOTJubParmSpec)) &&
+        static_cast<ZOTJubParm*>(parm)->RenewReal(numbers[reg.index].r))
+      return;
+  }
+  WriteAny(parm, reg, numbers, strings);
 }
 
 // Whether two arguments, one of them written, were given the same parameter.
@@ -423,20 +447,35 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
                                    const ZOTJubEvalContext* context) {
   if (!ZOTJubPlan::Enabled() || parseLevel_ != 2 || !(flags_ & EvaluableBit) || !root_) return false;
   if (!plan_ || planRoot_.get() != root_.get() || planSig_.get() != sig_.get()) CompiledPlan();
-  const ZOTJubPlan::Plan* plan = plan_.get();
+  ZOTJubPlan::Plan* plan = plan_.get();
   if (!plan || !plan->ready || ZOTJubPlan::Observed()) return false;
   // The walk's loops refresh the host's display.
   if (plan->loops && ZOTGlobalFunctions2::GetUIServices()) return false;
   if (context && context->ShouldJumpInstruction()) return false;
   if ((inputs && inputs->Size() != plan->argumentCount) || (output && !plan->result.Valid())) return false;
+  // A self-contained plan runs on the registers of its last outermost run; any other on a
+  // fresh copy of its image.
+  if (plan->selfContained) return RunPlanOn(*plan, plan->runFrame.data(), nullptr, inputs, output, context);
+  return RunPlanOnFreshFrame(*plan, inputs, output, context);
+}
 
+bool ZOTJubExpressionFeat::RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
+                                               const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
+  ZOTJubPlan::Frame frame(plan);
+  return RunPlanOn(plan, frame.Numbers(), frame.Strings(), inputs, output, context);
+}
+
+bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan::Slot* numbers,
+                                     ZOTUnicodeString* strings, ZOTListValZOTBaseUnknown_var* inputs,
+                                     const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
+  const ZOTJubPlan::Plan* plan = &planned;
   ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
-  ZOTJubPlan::Frame frame(*plan);
   bool changed = false;
   // The list's items in place: every position is below the size checked above.
   const ZOTBaseUnknown_var* items = inputs && plan->argumentCount ? &(*inputs)[1] : nullptr;
   ZOTJubPlanInput* seen = planInputs_.data();
-  const bool steady = items && ReadSteadyInputs(*plan, items, seen, frame.Numbers());
+  bool bound = false;
+  const bool steady = items && ReadSteadyInputs(items, seen, plan->argumentCount, numbers, bound);
   for (std::size_t at = steady ? plan->arguments.size() : 0; at < plan->arguments.size(); ++at) {
     const ZOTJubPlan::Binding& binding = plan->arguments[at];
     // Given, or (Evaluate) bound to the formal variable already.
@@ -454,10 +493,11 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
         input.parm = parm;
         input.plain = typeid(*parm) == typeid(ZOTJubParm) || typeid(*parm) == typeid(ZOTJubParmSpec);
         input.steady = input.plain && binding.in && binding.reg.kind == ZOTJubPlan::Kind::Real;
+        input.reg = binding.reg.index;
         input.variable = binding.variable;
       }
     }
-    if (!input.parm || (binding.in && !ReadInput(input, binding, frame))) {
+    if (!input.parm || (binding.in && !ReadInput(input, binding, numbers, strings))) {
       ++stats.bails;   // inputs the plan does not take: the walk decides
       return false;
     }
@@ -469,12 +509,12 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
     ++stats.bails;
     return false;
   }
-  ZOTJubPlan::CurrentNestingLimit() =
-      context && context->GetSourceKind() == 17 ? NestingLimitKind17 : NestingLimit;
+  if (!plan->calls.empty())
+    ZOTJubPlan::CurrentNestingLimit() = context && context->GetSourceKind() == 17 ? NestingLimitKind17 : NestingLimit;
   ZOTJubPlan::Status status;
   {
     CountGuard count(evaluationCount_);
-    status = ZOTJubPlan::Execute(*plan, frame.Numbers(), frame.Strings());
+    status = ZOTJubPlan::Execute(*plan, numbers, strings);
   }
   if (status != ZOTJubPlan::Status::Completed) {
     ++stats.bails;
@@ -485,7 +525,7 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   // What the walk leaves: the formal variables bound to the parameters, the outputs written,
   // the body's result, and the caller's result valuated with the same number.
   // (The parameters are distinct where one is written, so that the order of the two is free.)
-  if (items)
+  if (items && !bound)
     for (int at = 0; at < plan->argumentCount; ++at) {
       const ZOTJubPlanInput& input = seen[at];
       if (input.variable && input.variable->HeldResult().get() != input.parm)
@@ -493,11 +533,11 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
     }
   if (planWrites_)
     for (const ZOTJubPlan::Binding& binding : plan->arguments)
-      if (binding.out) Write(seen[binding.position].parm, binding.reg, frame);
+      if (binding.out) Write(seen[binding.position].parm, binding.reg, numbers, strings);
   if (plan->result.Valid()) {
     if (planOut_)
-      if (ZOTIJubParm* result = planOut_->HeldResult().get()) Write(result, plan->result, frame);
-    if (output) Write(output.get(), plan->result, frame);
+      if (ZOTIJubParm* result = planOut_->HeldResult().get()) Write(result, plan->result, numbers, strings);
+    if (output) Write(output.get(), plan->result, numbers, strings);
   }
   // The line and the current function of the process are the caller's again, as the calls of
   // the walk leave them.

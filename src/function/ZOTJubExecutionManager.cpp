@@ -3,8 +3,8 @@
 
 namespace {
 
+// The level of detail is ZOTJubExecutionManager::LevelSlot().
 struct ExecutionState {
-  int level = 0;
   ZOTJubExecutionStep* root = nullptr;      // owns the tree
   ZOTJubExecutionStep* current = nullptr;
   ZOTJubExecutionController_var controller;
@@ -23,14 +23,10 @@ void Close(ZOTJubExecutionStep* step, ZOTJubExecutionStep::Status status) {
 
 }  // namespace
 
-ZOTJub::Boolean ZOTJubExecutionManager::NeedToRegister(int level) {
-  return ZOTJub::FromBool(State().level >= level);
-}
-
 ZOTJubExecutionStep* ZOTJubExecutionManager::RegisterExecutionStep(const ZOTIType_var& type,
                                                                    const ZOTBaseUnknown_var& source) {
   ExecutionState& s = State();
-  if (s.level == 0 || !s.current || !s.controller) return nullptr;
+  if (ZOTJubExecutionManager::LevelSlot() == 0 || !s.current || !s.controller) return nullptr;
   if (!s.controller->ValidExecutionStep(type, source)) return nullptr;
   ZOTJubExecutionStep* step;
   if (s.current->GetStatus() == ZOTJubExecutionStep::Running) {
@@ -47,7 +43,7 @@ ZOTJubExecutionStep* ZOTJubExecutionManager::RegisterExecutionStep(const ZOTITyp
 
 HRESULT ZOTJubExecutionManager::UnregisterExecutionStep(ZOTJubExecutionStep* step) {
   ExecutionState& s = State();
-  if (s.level == 0 || !step || !s.current || !s.controller) return S_OK;
+  if (ZOTJubExecutionManager::LevelSlot() == 0 || !step || !s.current || !s.controller) return S_OK;
   if (step == s.current) {
     Close(step, ZOTJubExecutionStep::Ended);
     return S_OK;
@@ -74,20 +70,20 @@ void ZOTJubExecutionManagerInternal::Start(int level, const ZOTJubExecutionContr
     s.current = s.root;
     if (controller) s.controller = controller;
   }
-  s.level = level;
+  ZOTJubExecutionManager::LevelSlot() = level;
 }
 
 void ZOTJubExecutionManagerInternal::Flush() {
   ExecutionState& s = State();
-  s.level = 0;
+  ZOTJubExecutionManager::LevelSlot() = 0;
   ZOTJubExecutionStep* root = s.root;
   s.root = s.current = nullptr;
   delete root;
   s.controller = nullptr;
 }
 
-void ZOTJubExecutionManagerInternal::SetLevelOfdetails(const int& level) { State().level = level; }
-int ZOTJubExecutionManagerInternal::LevelOfDetails() { return State().level; }
+void ZOTJubExecutionManagerInternal::SetLevelOfdetails(const int& level) { ZOTJubExecutionManager::LevelSlot() = level; }
+int ZOTJubExecutionManagerInternal::LevelOfDetails() { return ZOTJubExecutionManager::LevelSlot(); }
 ZOTJubExecutionStep* ZOTJubExecutionManagerInternal::RootStep() { return State().root; }
 ZOTJubExecutionStep* ZOTJubExecutionManagerInternal::CurrentStep() { return State().current; }
 ZOTJubExecutionController* ZOTJubExecutionManagerInternal::Controller() { return State().controller.get(); }

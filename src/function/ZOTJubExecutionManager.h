@@ -34,7 +34,13 @@ using ZOTJubExecutionController_var = ZOTVar<ZOTJubExecutionController>;
 class ZOTJubExecutionManager {
 public:
   // True when the level of detail is at least level.
-  static ZOTJub::Boolean NeedToRegister(int level);
+  static ZOTJub::Boolean NeedToRegister(int level) { return ZOTJub::FromBool(LevelSlot() >= level); }
+  // The level of detail being recorded (0: nothing), in one load for the callers that ask on
+  // every evaluation.
+  static int& LevelSlot() {
+    static int level = 0;
+    return level;
+  }
   // Opens a step under the current one; null when nothing is recorded or the controller refuses.
   // The step stays valid until ZOTJubExecutionManagerInternal::Flush.
   static ZOTJubExecutionStep* RegisterExecutionStep(const ZOTIType_var& type, const ZOTBaseUnknown_var& source);

@@ -27,11 +27,6 @@ bool ReadEnabled() {
 void SetEnabled(bool on) { EnabledState() = on ? 1 : 0; }
 void ResetEnabled() { EnabledState() = -1; }
 
-bool Observed() {
-  return ZOTWibDebugTreeServices::DebugSessionActive() || ZOTJubExecutionManager::NeedToRegister(1) ||
-         ZOTJubExprFactory::Current().EvaluationTrace() != 0;
-}
-
 void ResetStats() { Counters() = Stats(); }
 
 // ---- the operations that can fail ---------------------------------------------------------------

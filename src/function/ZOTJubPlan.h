@@ -38,7 +38,10 @@
 //                                                                ZOTJubPlanCalls.cpp
 #pragma once
 
+#include "ZOTJubExecutionManager.h"
+#include "ZOTJubExprFactory.h"
 #include "ZOTUnicodeString.h"
+#include "ZOTWibDebugTreeServices.h"
 
 #include <cstdint>
 #include <cstring>
@@ -73,8 +76,12 @@ void SetEnabled(bool on);
 void ResetEnabled();
 
 // Whether anything watches the tree walk: an evaluation trace, execution steps or relations
-// being recorded, a debug-tree session. The plan runs only when nothing does.
-bool Observed();
+// being recorded, a debug-tree session. The plan runs only when nothing does. Inline: every
+// run asks, in three loads.
+inline bool Observed() {
+  return ZOTWibDebugTreeServices::DebugSessionActive() || ZOTJubExecutionManager::LevelSlot() >= 1 ||
+         ZOTJubExprFactory::Current().EvaluationTrace() != 0;
+}
 
 // Counters for tests: expressions compiled and refused, plan runs completed and bailed.
 struct Stats {
@@ -172,6 +179,11 @@ struct Plan {
   bool ready = false;                      // compiled completely (a refused plan stays false)
   bool compiling = false;                  // being compiled now (a recursive call meets it so)
   bool loops = false;                      // has loops: the walk's loops refresh the host's display
+  // Straight code of number operations that writes every register before it reads it, unless
+  // it holds a constant or an input: a run needs no fresh copy of the image, and the outermost
+  // runs of the expression object share runFrame (see SelfContained).
+  bool selfContained = false;
+  std::vector<Slot> runFrame;
 };
 
 // Outcome of a run.
@@ -258,6 +270,8 @@ private:
 // per argument) into plan, which the caller made empty; false when anything in it is not
 // compilable. Does not set plan.ready.
 bool CompileProcedure(ZOTIJubTerm* procedure, Plan& plan);
+// Whether the compiled plan is self-contained (above); isConstant tells the constant registers.
+bool SelfContained(const Plan& plan, const std::vector<bool>& isConstant);
 
 // The plan of an expression object's current tree, compiled on first demand and kept until the
 // tree changes (ZOTJubExpressionFeatEval.cpp). While that plan is being compiled it answers the

@@ -477,7 +477,64 @@ bool CompileProcedure(ZOTIJubTerm* procedure, Plan& target) {
     plan->result = value;
   }
   c.Emit(Op::End);
+  std::vector<bool> constants(plan->numbers.size());
+  for (std::size_t at = 0; at < constants.size(); ++at) constants[at] = c.IsConstant(Reg{static_cast<int>(at), Kind::Real});
+  plan->selfContained = SelfContained(*plan, constants);
+  if (plan->selfContained) plan->runFrame = plan->numbers;
   return true;
+}
+
+namespace {
+
+// The registers an operation of straight number code reads (b, and c unless it is an
+// immediate); false for any other operation.
+bool StraightReads(const Instr& x, int reads[2], int& count) {
+  switch (x.op) {
+    case Op::Move: case Op::IntToReal: case Op::NegI: case Op::NegR: case Op::Not: case Op::Math:
+      reads[0] = x.b;
+      count = 1;
+      return true;
+    case Op::AddI: case Op::SubI: case Op::MulI:
+    case Op::AddR: case Op::SubR: case Op::MulR: case Op::Div: case Op::Pow: case Op::DivR:
+    case Op::AddRI: case Op::AddIR: case Op::Mod:
+    case Op::EqI: case Op::NeI: case Op::LtI: case Op::LeI: case Op::GtI: case Op::GeI:
+    case Op::EqR: case Op::NeR: case Op::LtR: case Op::LeR: case Op::GtR: case Op::GeR:
+    case Op::EqB: case Op::NeB:
+      reads[0] = x.b;
+      reads[1] = x.c;
+      count = 2;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool SelfContained(const Plan& plan, const std::vector<bool>& isConstant) {
+  if (!plan.strings.empty() || !plan.calls.empty() || plan.code.empty() || plan.code.back().op != Op::End) return false;
+  const std::size_t size = plan.numbers.size();
+  if (isConstant.size() != size) return false;
+  std::vector<bool> known(isConstant);
+  auto has = [&](int reg) { return reg >= 0 && static_cast<std::size_t>(reg) < size && known[static_cast<std::size_t>(reg)]; };
+  for (const Binding& binding : plan.arguments) {
+    if (binding.reg.kind == Kind::String) return false;
+    if (binding.in) known[static_cast<std::size_t>(binding.reg.index)] = true;
+  }
+  for (std::size_t pc = 0; pc + 1 < plan.code.size(); ++pc) {
+    const Instr& x = plan.code[pc];
+    int reads[2] = {-1, -1};
+    int count = 0;
+    if (!StraightReads(x, reads, count)) return false;
+    for (int at = 0; at < count; ++at)
+      if (!has(reads[at])) return false;
+    // A written constant would carry its new value into the next run.
+    if (x.a < 0 || static_cast<std::size_t>(x.a) >= size || isConstant[static_cast<std::size_t>(x.a)]) return false;
+    known[static_cast<std::size_t>(x.a)] = true;
+  }
+  for (const Binding& binding : plan.arguments)
+    if (binding.out && !has(binding.reg.index)) return false;
+  return !plan.result.Valid() || (plan.result.kind != Kind::String && has(plan.result.index));
 }
 
 }  // namespace ZOTJubPlan

@@ -243,7 +243,64 @@ TEST_F(PlanFormulas, EveryFormulaGivesWhatTheWalkGives) {
     // A second run uses the same plan and agrees again.
     EXPECT_EQ(Run(formula, row.type), walked);
     EXPECT_EQ(ZOTJubPlan::Counters().compiled, stats.compiled);
+    // A run after an input changed keeps nothing of the runs before (their registers).
+    a_->Valuate(-0.75);
+    ZOTJubPlan::SetEnabled(false);
+    const Outcome walkedAgain = Run(formula, row.type);
+    ZOTJubPlan::SetEnabled(true);
+    EXPECT_EQ(Run(formula, row.type), walkedAgain);
+    a_->Valuate(1.5);
   }
+}
+
+// Straight number code that writes each register before reading it runs on the registers of
+// its last run; anything else (a register read before it is written, a constant overwritten, a
+// jump, a string, an output never written) needs a fresh copy of the image every time.
+TEST(PlanFrames, OnlyStraightCodeWrittenBeforeReadKeepsItsRegisters) {
+  using namespace ZOTJubPlan;
+  // registers: 0 an input, 1 a constant, 2 and 3 temporaries
+  auto make = [](std::vector<Instr> code, bool outWritten = true) {
+    Plan plan;
+    plan.numbers.resize(4);
+    Binding input;
+    input.position = 0;
+    input.reg = Reg{0, Kind::Real};
+    plan.arguments.push_back(input);
+    if (!outWritten) {
+      Binding output;
+      output.position = 1;
+      output.reg = Reg{3, Kind::Real};
+      output.in = false;
+      output.out = true;
+      plan.arguments.push_back(output);
+    }
+    plan.result = Reg{2, Kind::Real};
+    code.push_back(Instr{Op::End, 0, 0, 0});
+    plan.code = std::move(code);
+    return plan;
+  };
+  const std::vector<bool> constants = {false, true, false, false};
+  struct Case {
+    const char* label;
+    Plan plan;
+    bool selfContained;
+  };
+  Case cases[] = {
+      {"inputs and constants, then temporaries", make({{Op::MulR, 3, 0, 1}, {Op::AddR, 2, 3, 0}}), true},
+      {"a math function", make({{Op::Math, 2, 0, 0}}), true},
+      {"a temporary read before it is written", make({{Op::AddR, 2, 3, 0}, {Op::MulR, 3, 0, 1}}), false},
+      {"the result never written", make({{Op::MulR, 3, 0, 1}}), false},
+      {"a constant overwritten", make({{Op::MulR, 1, 0, 0}, {Op::Move, 2, 1, 0}}), false},
+      {"a jump", make({{Op::Move, 2, 0, 0}, {Op::Jump, 2, 0, 0}}), false},
+      {"an output argument never written", make({{Op::Move, 2, 0, 0}}, false), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(SelfContained(c.plan, constants), c.selfContained);
+  }
+  Plan texts = make({{Op::Move, 2, 0, 0}});
+  texts.strings.resize(1);
+  EXPECT_FALSE(SelfContained(texts, constants));
 }
 
 TEST_F(PlanFormulas, TheSwitchOrAWatchedWalkLeavesTheFormulaToTheWalk) {

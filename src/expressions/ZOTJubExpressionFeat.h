@@ -254,6 +254,7 @@ protected:
   bool planBodyIsVariable_ = false;
   std::vector<ZOTJubPlanInput> planInputs_;
   bool planAliased_ = false;   // two of them are one parameter, one written
+  bool planSteady_ = false;    // all of them steady, none aliased: the steady entry may read them
   bool planWrites_ = false;    // some argument is written back
 
   static constexpr std::uint32_t EvaluableBit = 0x1;

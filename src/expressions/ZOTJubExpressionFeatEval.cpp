@@ -277,6 +277,7 @@ void ZOTJubExpressionFeat::DropPlan() {
   planOut_ = nullptr;
   planBodyIsVariable_ = false;
   planAliased_ = false;
+  planSteady_ = false;
   planWrites_ = false;
   planInputs_.clear();
 }
@@ -381,16 +382,16 @@ bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJu
   return false;
 }
 
-// The entry of a run given the parameters of the last one, each holding a Real in place by the
-// class read last time: the registers in a few loads an input. False at the first input that is
-// anything else; the general reading then reads them all. bound tells whether every formal
+// The entry of a run given the parameters of the last one, each steady (planSteady_) and holding
+// a Real in place by the class read last time: the registers in a few loads an input. False at
+// the first input that is anything else; the general reading then reads them all. bound tells whether every formal
 // variable holds its parameter already (a run does not change that).
 bool ReadSteadyInputs(const ZOTBaseUnknown_var* items, const ZOTJubPlanInput* seen, int count,
                       ZOTJubPlan::Slot* numbers, bool& bound) {
   bool all = true;
   for (int at = 0; at < count; ++at) {
     const ZOTJubPlanInput& input = seen[at];
-    if (items[at].get() != input.element.get() || !input.steady) return false;
+    if (items[at].get() != input.element.get()) return false;
     ZOTIJubInst* raw = input.parm->CachedValue().get();
     if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return false;
     const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
@@ -398,7 +399,7 @@ bool ReadSteadyInputs(const ZOTBaseUnknown_var* items, const ZOTJubPlanInput* se
     const ZOTJubUsrAny::Data& data = value->GetData();
     if (data.kind != ZOTJubValueKind::Real) return false;
     numbers[input.reg].r = data.real;
-    all = all && (!input.variable || input.variable->HeldResult().get() == input.parm);
+    all = all && input.variable->HeldResult().get() == input.parm;
   }
   bound = all;
   return true;
@@ -475,7 +476,7 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
   const ZOTBaseUnknown_var* items = inputs && plan->argumentCount ? &(*inputs)[1] : nullptr;
   ZOTJubPlanInput* seen = planInputs_.data();
   bool bound = false;
-  const bool steady = items && ReadSteadyInputs(items, seen, plan->argumentCount, numbers, bound);
+  const bool steady = items && planSteady_ && ReadSteadyInputs(items, seen, plan->argumentCount, numbers, bound);
   for (std::size_t at = steady ? plan->arguments.size() : 0; at < plan->arguments.size(); ++at) {
     const ZOTJubPlan::Binding& binding = plan->arguments[at];
     // Given, or (Evaluate) bound to the formal variable already.
@@ -504,7 +505,11 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
   }
   // One parameter given for two arguments of which one is written: the walk writes it through
   // both, the plan's registers would not see each other.
-  if (changed) planAliased_ = Aliased(*plan, planInputs_);
+  if (changed) {
+    planAliased_ = Aliased(*plan, planInputs_);
+    planSteady_ = !planAliased_;
+    for (const ZOTJubPlanInput& input : planInputs_) planSteady_ = planSteady_ && input.steady && input.variable;
+  }
   if (planAliased_) {
     ++stats.bails;
     return false;

@@ -4,6 +4,7 @@
 #include "ZOTEnv.h"
 #include "ZOTFatalError.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubStatements.h"
 
 #include <memory>
 
@@ -60,5 +61,9 @@ void ZOTJubEvaluatorSubTerm::Do(ZOTListValZOTBaseUnknown_var*, const ZOTIJubParm
                                 const ZOTJubEvalContext* context) const {
   ZOTIJubEvalTerm_var self(static_cast<ZOTIJubEvalTerm*>(const_cast<ZOTJubEvaluatorSubTerm*>(this)));
   ZOTIJubInst_var value = statement_(self, context);
-  if (value && result) result->Valuate(value);
+  if (!result) return;
+  if (value) result->Valuate(value);
+  // A conditional value whose chosen branch has none gives none: the result would otherwise
+  // hand on what its previous evaluation gave, in an earlier run with other arguments.
+  else if (statement_ == _single_line_if_else_) result->Unset();
 }

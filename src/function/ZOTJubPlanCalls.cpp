@@ -336,7 +336,8 @@ bool CompileCall(Compiler& c, ZOTIJubTerm* term, Reg& out) {
   binding->provider = call->Provider();
   binding->name = declared->Name();
   if (!binding->provider) return false;
-  binding->folder = typeid(*binding->provider.get()) == typeid(ZOTWibFolderFunctionsProvider);
+  const ZOTIWibFunctionsProvider& provider = *binding->provider;
+  binding->folder = typeid(provider) == typeid(ZOTWibFolderFunctionsProvider);
   Callee found;
   if (!FindCallee(binding->provider, binding->name, found)) return false;
   std::shared_ptr<Plan> plan = PlanOf(found.feat);

@@ -202,6 +202,13 @@ int JumpTarget(const Instr& x) {
   }
 }
 
+// Whether code from start on jumps to the end of the code (the pc the next instruction gets).
+bool JumpsToEnd(Compiler& c, int start) {
+  for (int pc = start; pc < c.Here(); ++pc)
+    if (JumpTarget(c.At(pc)) == c.Here()) return true;
+  return false;
+}
+
 // A Real sum whose Integer operand was just converted into a temporary (made at or after register
 // firstTemp, by code from start on): the sum reads the Integer itself.
 void FuseMixedSum(Compiler& c, int start, int firstTemp) {
@@ -290,8 +297,10 @@ bool AssignValue(Compiler& c, int id, ZOTIJubTerm* term, Reg target) {
   const bool plain = id == ZOTJubOperator::Affect;
   if (value.kind == target.kind) {
     if (value.index == target.index) return true;
-    // The value's own operation writes the target instead of a temporary.
-    if (c.Here() > start && c.At(c.Here() - 1).a == value.index && WritesOnlyA(c.At(c.Here() - 1).op, value.kind)) {
+    // The value's own operation writes the target instead of a temporary, unless another path
+    // (the first branch of a single-line if-else) wrote the temporary and jumps past it.
+    if (c.Here() > start && c.At(c.Here() - 1).a == value.index && WritesOnlyA(c.At(c.Here() - 1).op, value.kind) &&
+        !JumpsToEnd(c, start)) {
       c.At(c.Here() - 1).a = target.index;
       return true;
     }

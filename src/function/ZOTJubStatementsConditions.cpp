@@ -2,6 +2,7 @@
 // _single_line_if_else_.
 #include "ZOTJubStatements.h"
 
+#include "ZOTJubEvalContext.h"
 #include "ZOTJubStatementsDebug.h"
 #include "ZOTJubUsrFactory.h"
 
@@ -12,6 +13,11 @@ namespace {
 bool Read(const ZOTIJubParm_var& parm) { return parm->Value()->AsBoolean() != ZOTJub::False; }
 
 ZOTIJubInst_var Bind(bool value) { return ZOTJubUsrFactory::Current()->Bind(ZOTJub::FromBool(value)); }
+
+// A jump pending once a condition is evaluated: a call in it ended the run (beyond the nesting
+// limit, or by an exit). Nothing more is evaluated, and the condition is not read: it holds no
+// value of this evaluation, at most one of an earlier run.
+bool Jumping(const ZOTJubEvalContext* context) { return context && context->ShouldJumpInstruction(); }
 
 }  // namespace
 
@@ -37,6 +43,7 @@ ZOTIJubInst_var _if_then_d_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEv
   ZOTIJubParm_var consequence = evaluator->GetSubTermParm(1);
   evaluator->EvalSubTerm(0, context);
   evaluator->EvalSubTerm(1, context);
+  if (Jumping(context)) return nullptr;
   bool result = !(Read(condition) && !Read(consequence));
   node.End(S_OK);
   return Bind(result);
@@ -47,6 +54,7 @@ ZOTIJubInst_var _if_then_else_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJu
   ZOTJubStatementNode node(evaluator, context, "If_Then_Else", "I_WibDebugTreeKLIfThenElse");
   ZOTIJubParm_var condition = evaluator->GetSubTermParm(0);
   evaluator->EvalSubTerm(0, context);
+  if (Jumping(context)) return nullptr;
   if (Read(condition)) {
     ZOTJubStatementNode branch(evaluator, context, "If", "I_WibDebugTreeKLIf");
     evaluator->EvalSubTerm(1, context);
@@ -72,6 +80,7 @@ ZOTIJubInst_var _single_line_if_else_(const ZOTIJubEvalTerm_var& evaluator, cons
   ZOTIJubParm_var condition = evaluator->GetSubTermParm(0);
   evaluator->EvalSubTerm(0, context);
   ZOTIJubInst_var result;
+  if (Jumping(context)) return result;
   if (Read(condition)) {
     ZOTJubStatementNode branch(evaluator, context, "SingleLineIf", "I_WibDebugTreeKLSingleLineIf");
     ZOTIJubParm_var value = evaluator->GetSubTermParm(1);

@@ -175,6 +175,9 @@ void Do(int id, const ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm
     if (!result.IsNull()) Compute(id, in, result, context);
     return;
   }
+  // The evaluation goes on after the kept error: the result must not hand on the value of the
+  // previous evaluation (of an earlier run, with other arguments).
+  if (!result.IsNull()) result->Unset();
   ZOTIJubNaming_var source = const_cast<ZOTJubEvalContext*>(context)->Source();
   ZOTVar<ZOTGoxEvalUnsetError> error = ZOTMakeNew<ZOTGoxEvalUnsetError>(source);
   error->Throw();

@@ -6,6 +6,7 @@
 #include "ZOTJubPlan.h"
 
 #include "MethodDictionaryTestSupport.h"
+#include "PlanCheck.h"
 #include "ZOTEnv.h"
 #include "ZOTFatalError.h"
 #include "ZOTGoxErrorManager.h"
@@ -79,6 +80,7 @@ struct Outcome {
   std::string raised;
   std::vector<std::string> kept;
   bool exited = false;
+  int line = 0;   // the context's line after the run
   bool operator==(const Outcome&) const = default;
 };
 
@@ -87,17 +89,10 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   for (const std::string& s : o.outputs) out << " [" << s << "]";
   out << " raised: [" << o.raised << "] kept:";
   for (const std::string& s : o.kept) out << " [" << s << "]";
-  return out << (o.exited ? " exited" : "");
+  return out << (o.exited ? " exited" : "") << " line " << o.line;
 }
 
-std::string ErrorText(const ZOTError* error) {
-  if (!error) return "null error";
-  std::string text = error->GetCatalog().str() + "/" + error->GetKey().str();
-  if (const auto* evaluation = dynamic_cast<const ZOTGoxEvaluationError*>(error))
-    text += " line " + std::to_string(evaluation->GetLineno());
-  for (const ZOTUnicodeString& p : error->GetParameters()) text += " <" + p.ConvertToUTF8() + ">";
-  return text;
-}
+using ZOTPlanFuzz::ErrorText;
 
 std::string ValueText(const ZOTIJubParm_var& parm, char kind) {
   if (!parm || !parm->IsSet() || !parm->Value()) return "unset";
@@ -200,6 +195,7 @@ protected:
       outcome.outputs.push_back(ValueText(arguments[i], c.arguments[i].kind));
     for (const ZOTWIBError_var& e : manager->LastErrorsSince(mark)) outcome.kept.push_back(ErrorText(e.get()));
     outcome.exited = context.ShouldJumpInstruction();
+    outcome.line = context.GetLineno();
     ZOTWibFolderLibraries::Uninstall();
     return outcome;
   }
@@ -371,6 +367,11 @@ TEST_F(PlanCalls, RepeatedRunsAgreeWithTheWalk) {
        {{'i', "10"}, {'i', nullptr}}, Engages::Ran},
       {"a ToReturn left from the previous call", {kFail}, "(s : #InOut #Integer) : #Void",
        "include \"Fail\"\ns = Fail::Maybe(s - 10)", {{'i', "11"}}, Engages::Any},
+      // The second run goes beyond the nesting limit: the call's result is left without value,
+      // not with the one of the first run.
+      {"a call beyond the nesting limit in the second run", {kRec}, "(k : #InOut #Integer, s : #Out #Real) : #Void",
+       "include \"Rec\"\ns = 0.5\ns = Rec::IsEven(k) ? 1.5 ; 2.5\nk = k + 60", {{'i', "1"}, {'r', nullptr}},
+       Engages::Bailed},
   };
   for (const Case& c : cases) Check(c, 3);
 }

@@ -4,6 +4,7 @@
 // the first error recorded or thrown (catalog, key, line), the context's line and the loop state
 // left behind. The plan's counters tell that it really completed, or bailed, or refused the
 // program where it must, so that the table fails when the plan silently never engages.
+#include "PlanCheck.h"
 #include "ZOTError.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTGoxEvaluationError.h"
@@ -53,40 +54,12 @@ Arg B(bool v) { return {'B', true, 0.0, v ? 1 : 0, ""}; }
 Arg Unset(char kind) { return {kind, false, 0.0, 0, ""}; }
 
 ZOTIJubParm_var MakeParm(const Arg& a, int rank) {
-  ZOTIJubParmFactory_var parms = ZOTParmDictionary::GetVolatileFactory();
-  const Text name = Text("a") + Text::BuildFromNum(rank);
-  const ZOTIJubType_var type = a.kind == 'R'   ? ZOTIJubType_var(ZOTParmDictionary::RealType)
-                               : a.kind == 'I' ? ZOTIJubType_var(ZOTParmDictionary::IntegerType)
-                               : a.kind == 'S' ? ZOTIJubType_var(ZOTParmDictionary::StringType)
-                                               : ZOTIJubType_var(ZOTParmDictionary::BooleanType);
-  ZOTIJubParm_var parm = parms->CreateParm(type, name);
-  if (!a.set) return parm;
-  switch (a.kind) {
-    case 'R': parm->Valuate(a.real); break;
-    case 'I': parm->Valuate(a.integer); break;
-    case 'S': parm->Valuate(Text(a.text)); break;
-    default: parm->Valuate(ZOTJub::FromBool(a.integer != 0)); break;
-  }
-  return parm;
+  ZOTPlanFuzz::ArgumentValue value{a.kind, a.set, a.integer, a.real, a.text};
+  return ZOTPlanFuzz::MakeArgument(value, rank);
 }
 
 // An argument's value as a caller reads it: kind and contents, a Real by its bits.
-std::string Seen(const ZOTIJubParm_var& parm) {
-  ZOTIJubInst_var value = parm->Value();
-  if (!value) return "unset";
-  switch (value->Kind()) {
-    case ZOTJubValueKind::Real: {
-      const double d = value->AsReal();
-      std::uint64_t bits = 0;
-      std::memcpy(&bits, &d, sizeof bits);
-      return "R:" + value->AsDisplayString().ConvertToUTF8() + "/" + std::to_string(bits);
-    }
-    case ZOTJubValueKind::Integer: return "I:" + std::to_string(value->AsInteger());
-    case ZOTJubValueKind::Boolean: return std::string("B:") + (value->AsBoolean() ? "true" : "false");
-    case ZOTJubValueKind::String: return "S:" + value->AsString().ConvertToUTF8();
-    default: return "other:" + value->AsDisplayString().ConvertToUTF8();
-  }
-}
+std::string Seen(const ZOTIJubParm_var& parm) { return ZOTPlanFuzz::ValueText(parm); }
 
 // Everything a caller sees of one run.
 struct Outcome {
@@ -310,6 +283,12 @@ TEST_F(PlanStatements, ConditionsAndAssignments) {
       {"an Integer to a Real", "(s : #Out #Real) : #Void", "let k = 7\ns = k", {{Unset('R')}}, "R:7/", "C"},
       {"numbers and Booleans to a String", "(a : #Out #String, b : #Out #String, c : #Out #String) : #Void",
        "a = 0.1 + 0.2\nb = 3\nc = true", {{Unset('S'), Unset('S'), Unset('S')}}, "S:0.3", "C"},
+      {"not of an unset in-out argument after a run with it set", "(b : #InOut #Boolean) : #Void",
+       "b = not (not (not (b)))", {{B(true)}, {Unset('B')}}, "B:false", "CB"},
+      {"single-line if-else whose last branch converts an Integer", "(k : #In #Integer, s : #Out #Real) : #Void",
+       "s = 0.5\ns = k > 0 ? 1.5 ; k", {{I(1), Unset('R')}, {I(-2), Unset('R')}}, "R:1.5/", "CC"},
+      {"an unset in-out argument read by the branch not taken", "(m : #InOut #Integer, s : #Out #Real) : #Void",
+       "s = 0.5\ns = (1 == 2) ? (-s) ; (m - 3)", {{I(5), Unset('R')}, {Unset('I'), Unset('R')}}, "R:2/", "CB"},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -499,6 +478,37 @@ TEST_F(PlanStatements, GeneratedProgramsGiveWhatTheWalkGives) {
     if (HasFailure()) return;
   }
   // Both ways out of a plan were taken.
+  EXPECT_NE(did.find('C'), std::string::npos);
+  EXPECT_NE(did.find('B'), std::string::npos);
+}
+
+// The programs of the plan's fuzz target (without its library), from seeds: nested conditions and
+// loops, locals of every kind, the mathematical functions, texts, each over two argument sets of
+// its own.
+TEST_F(PlanStatements, FuzzTargetProgramsGiveWhatTheWalkGives) {
+  std::string did;
+  int parsed = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    ZOTPlanFuzz::SeededChoices choices(seed);
+    ZOTPlanFuzz::PlanProgramMaker maker(choices, false);
+    const std::string body = maker.Program();
+    const std::vector<ZOTPlanFuzz::ArgumentValue> sets[] = {maker.Arguments(), maker.Arguments()};
+    Case c{"fuzz target program", ZOTPlanFuzz::kProgramParameters, body.c_str(), {}, "", ""};
+    for (const std::vector<ZOTPlanFuzz::ArgumentValue>& set : sets) {
+      std::vector<Arg> arguments;
+      for (const ZOTPlanFuzz::ArgumentValue& v : set) arguments.push_back({v.kind, v.set, v.real, v.integer, v.text.c_str()});
+      c.runs.push_back(arguments);
+    }
+    SCOPED_TRACE(body);
+    // Some choices make no program (a break outside a loop, a text where a number goes).
+    ZOTIJubExpression_var program = Make(c);
+    if (!program || !program->CanBeEvaluated()) continue;
+    ++parsed;
+    Outcome walk;
+    did += Compare(c, walk);
+    if (HasFailure()) return;
+  }
+  EXPECT_GE(parsed, 20);
   EXPECT_NE(did.find('C'), std::string::npos);
   EXPECT_NE(did.find('B'), std::string::npos);
 }

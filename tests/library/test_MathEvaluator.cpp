@@ -154,7 +154,9 @@ TEST_F(MathEvaluator, UnsetInputRaisesTheUnsetErrorAfterTheBranch) {
     cls = e.Error()->ErrorClassName();
   }
   EXPECT_EQ(cls, "ZOTGoxEvalUnsetError");
-  EXPECT_EQ(r->Value()->AsReal(), 42);
+  // No value of an earlier evaluation is left for an evaluation that goes on after the error.
+  EXPECT_EQ(r->IsSet(), ZOTJub::False);
+  r = Real(42);
   // Unassigned numbers fail whether or not an input is unset.
   for (int id : {17, 18, 23, 26, -1})
     EXPECT_EQ(RaisedKey([&] { Call(id, {Unset(ZOTParmDictionary::RealType), Real(1)}, r); }), "AssertFailed") << id;

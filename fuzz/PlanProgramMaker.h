@@ -147,9 +147,9 @@ public:
     text += Joined({"let i = 0\nlet j = 0\nlet h = 0\nlet a = ", IntegerConstant(), "\nlet c = ", IntegerConstant(),
                     "\nlet x (Real)\nlet y = ", RealConstant(), "\n"});
     // Outputs left unassigned at first are read before they are written somewhere.
-    if (Next(4)) text += "n = 0\n";
-    if (Next(4)) text += "s = 0.5\n";
-    if (Next(4)) text += "u = \"\"\n";
+    if (Next(8)) text += "n = 0\n";
+    if (Next(8)) text += "s = 0.5\n";
+    if (Next(8)) text += "u = \"\"\n";
     if (Next(16) == 0) text += "let w (String)\nu = u + w\nw = \"x\"\n";
     text += Statements(0, 0, 4);
     return text;
@@ -241,9 +241,10 @@ private:
         return Joined({"(", Real(depth + 1), Pick({" + ", " - ", " * ", " / ", " ** "}),
                        Next(3) ? Real(depth + 1) : Integer(depth + 1), ")"});
       case 5:
-        return Joined({Pick({"sin(", "cos(", "tan(", "sqrt(", "log(", "ln(", "exp(", "abs(", "ceil(", "floor(",
-                             "round(", "sinh(", "cosh(", "tanh(", "asinh(", "acosh(", "atanh(", "asin(", "acos(",
-                             "atan("}),
+        // The inverse trigonometric functions give Angles, which no plan takes: rarely.
+        return Joined({Next(8) ? Pick({"sin(", "cos(", "tan(", "sqrt(", "log(", "ln(", "exp(", "abs(", "ceil(", "floor(",
+                                       "round(", "sinh(", "cosh(", "tanh(", "asinh(", "acosh(", "atanh("})
+                               : Pick({"asin(", "acos(", "atan("}),
                        Real(depth + 1), ")"});
       case 6: return Next(2) ? Joined({"(-", Real(depth + 1), ")"}) : Joined({"mod(", Real(depth + 1), ", ", Integer(depth + 1), ")"});   // a Real
       case 7: return Pick(vocabulary_->reals);
@@ -309,9 +310,14 @@ private:
       case 2: return Joined({"u = u + ", Piece(), Next(3) ? "" : Joined({" + ", Piece()}), "\n"});
       case 3: return Joined({"b = ", Condition(0), "\n"});
       case 4: return Joined({"u = ", Next(3) ? Text(1) : Next(2) ? Integer(1) : Real(1), "\n"});
-      case 5:
-        return Joined({"set ", Pick({"n", "s", "u", "b", "a"}), " = ",
-                       Pick({"1", "2.5", "\"v\"", "true", "(a + 1)", "(x * 2)"}), "\n"});
+      case 5: {
+        // Mostly a value of the target's kind: a text or a Boolean set into a number is refused.
+        static const char* const targets[] = {"n", "s", "u", "b", "a"};
+        static const char* const fitting[] = {"(a + 1)", "(x * 2)", "\"v\"", "true", "1"};
+        const unsigned target = Next(5);
+        const char* value = Next(6) ? fitting[target] : Pick({"1", "2.5", "\"v\"", "true", "(a + 1)", "(x * 2)"});
+        return Joined({"set ", targets[target], " = ", value, "\n"});
+      }
       case 6: return Joined({Pick({"n", "m"}), " = ", Condition(1), " ? ", Integer(1), " ; ", Integer(1), "\n"});
       case 7: return Joined({"s = ", Condition(1), " ? ", Real(1), " ; ", Integer(1), "\n"});
       case 8:
@@ -319,7 +325,9 @@ private:
       case 10:
       case 11: return loops < 3 ? Loop(depth, loops) : If(depth, loops);
       case 12: return BlockLocal(depth, loops);
-      case 13: return Pick({"break\n", "continue\n", "exit\n", "u = u + \"q\"\n", "x = x + 1\n", "y = y * 0.5\n"});
+      case 13:
+        // break, continue and exit make a program the plan refuses: rarely.
+        return Next(8) ? Pick({"u = u + \"q\"\n", "x = x + 1\n", "y = y * 0.5\n"}) : Pick({"break\n", "continue\n", "exit\n"});
       case 14: return Call();
       default: return Pick({"Lib::Bump(a)\n", "Lib::Bump(m)\n", "Lib::Halve(s)\n", "Lib::Halve(x)\n"});
     }

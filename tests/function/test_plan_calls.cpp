@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -374,6 +375,37 @@ TEST_F(PlanCalls, RepeatedRunsAgreeWithTheWalk) {
        Engages::Bailed},
   };
   for (const Case& c : cases) Check(c, 3);
+}
+
+// A Real as a text that reads back to the same number ("nan" and "inf" included).
+std::string RealText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// The programs of the plan's fuzz target that call its library, from seeds, each run twice in a row.
+TEST_F(PlanCalls, FuzzTargetProgramsCallingItsLibraryGiveWhatTheWalkGives) {
+  const Library library{ZOTPlanFuzz::kLibraryName, ZOTPlanFuzz::kLibraryText};
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    ZOTPlanFuzz::SeededChoices choices(seed);
+    ZOTPlanFuzz::PlanProgramMaker maker(choices, true);
+    const std::string body = maker.Program();
+    const std::vector<ZOTPlanFuzz::ArgumentValue> values = maker.Arguments();
+    // The values as texts, which the row's arguments point at.
+    std::vector<std::string> texts;
+    for (const ZOTPlanFuzz::ArgumentValue& v : values)
+      texts.push_back(v.kind == 'R' ? RealText(v.real)
+                      : v.kind == 'S' ? v.text
+                      : v.kind == 'B' ? (v.integer ? "true" : "false")
+                                      : std::to_string(v.integer));
+    Case c{"fuzz target program", {library}, ZOTPlanFuzz::kProgramParameters, body.c_str(), {}, Engages::Any};
+    for (std::size_t i = 0; i < values.size(); ++i)
+      c.arguments.push_back({static_cast<char>(std::tolower(values[i].kind)), values[i].set ? texts[i].c_str() : nullptr});
+    SCOPED_TRACE(body);
+    Check(c, 2);
+    if (HasFailure()) return;
+  }
 }
 
 // A program (a : #In #Real, x : #Out #Real) with this body, run again and again with a = 1.5 over

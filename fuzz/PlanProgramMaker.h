@@ -130,7 +130,7 @@ inline const Vocabulary& FormulaVocabulary() {
   static const Vocabulary v{{"i", "j", "k", "imax", "imin"},
                             {"a", "b", "c", "z", "big", "tiny", "u"},
                             {"p", "f"},
-                            {"w", "e"}};
+                            {"sw", "se"}};
   return v;
 }
 

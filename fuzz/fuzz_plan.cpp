@@ -200,8 +200,8 @@ ZOTListValZOTBaseUnknown_var FormulaCandidates(std::vector<ZOTIJubParm_var>& mad
           f->CreateInteger("imin", std::numeric_limits<int>::min()),
           f->CreateParmFromText(ZOTParmDictionary::BooleanType, "p", "true"),
           f->CreateParmFromText(ZOTParmDictionary::BooleanType, "f", "false"),
-          f->CreateString("w", ZOTUnicodeString("abc")),
-          f->CreateString("e", ZOTUnicodeString(""))};
+          f->CreateString("sw", ZOTUnicodeString("abc")),
+          f->CreateString("se", ZOTUnicodeString(""))};
   ZOTListValZOTBaseUnknown_var list;
   for (const ZOTIJubParm_var& p : made)
     if (p) list.Append(ZOTBaseUnknown_var(p));
@@ -296,10 +296,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FuzzFormula(maker.Formula(kind), kind);
       break;
     }
-    default:
-      // A formula's text as given, short: no loop can be written in it.
-      FuzzFormula(std::string(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(size - 1, 160)), kind);
+    default: {
+      // A formula's text as given, short: no loop can be written in it. A text repeated a number
+      // of times may take hundreds of megabytes, which the library allows: no such formula.
+      const std::string text(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(size - 1, 160));
+      const bool repeats = text.find('*') != std::string::npos &&
+                           (text.find('"') != std::string::npos || text.find("sw") != std::string::npos ||
+                            text.find("se") != std::string::npos);
+      if (!repeats) FuzzFormula(text, kind);
       break;
+    }
   }
   ZOTJubPlan::ResetEnabled();
   ZOTGoxErrorManager::ResetForTests();

@@ -45,6 +45,20 @@ inline std::string ValueText(const ZOTIJubParm_var& parm) {
   }
 }
 
+// The parameter given the argument's value, or unset.
+inline void ValuateArgument(const ZOTIJubParm_var& parm, const ArgumentValue& a) {
+  if (!a.set) {
+    parm->Unset();
+    return;
+  }
+  switch (a.kind) {
+    case 'R': parm->Valuate(a.real); break;
+    case 'I': parm->Valuate(a.integer); break;
+    case 'S': parm->Valuate(ZOTUnicodeString(a.text)); break;
+    default: parm->Valuate(ZOTJub::FromBool(a.integer != 0)); break;
+  }
+}
+
 // A volatile parameter "a<rank>" of the argument's type, holding its value unless it is unset.
 inline ZOTIJubParm_var MakeArgument(const ArgumentValue& a, int rank) {
   ZOTIJubParmFactory_var parms = ZOTParmDictionary::GetVolatileFactory();
@@ -54,13 +68,7 @@ inline ZOTIJubParm_var MakeArgument(const ArgumentValue& a, int rank) {
                                : a.kind == 'S' ? ZOTIJubType_var(ZOTParmDictionary::StringType)
                                                : ZOTIJubType_var(ZOTParmDictionary::BooleanType);
   ZOTIJubParm_var parm = parms->CreateParm(type, name);
-  if (!a.set) return parm;
-  switch (a.kind) {
-    case 'R': parm->Valuate(a.real); break;
-    case 'I': parm->Valuate(a.integer); break;
-    case 'S': parm->Valuate(ZOTUnicodeString(a.text)); break;
-    default: parm->Valuate(ZOTJub::FromBool(a.integer != 0)); break;
-  }
+  if (a.set) ValuateArgument(parm, a);
   return parm;
 }
 

@@ -82,6 +82,7 @@ inline const char* const kProgramParameters =
     "(k : #In #Integer, r : #In #Real, t : #In #String, q : #In #Boolean, n : #Out #Integer, s : #Out #Real, "
     "u : #Out #String, b : #InOut #Boolean, m : #InOut #Integer) : #Void";
 inline const char kProgramArgumentKinds[] = "IRSBIRSBI";
+inline const bool kProgramArgumentIsInput[] = {true, true, true, true, false, false, false, true, true};
 
 // ---- the library -----------------------------------------------------------------------------------
 

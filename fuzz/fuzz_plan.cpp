@@ -3,7 +3,8 @@
 // included), the error raised and the errors kept (catalog, key, parameters, line), the
 // context's line, loop and jump state. Each side works on objects of its own, made from the same
 // text over a fresh installation of the library folder, and runs them over two argument sets in
-// a row, so that what a run leaves for the next one is compared too.
+// a row, then once more over the second set's parameters given other values, so that what a run
+// leaves for the next one is compared too.
 //
 // Input: one selector byte, then the choices of the program maker (PlanProgramMaker.h) or the text
 // of a formula.
@@ -144,15 +145,22 @@ std::vector<Outcome> ProgramSide(bool plan, bool library, const std::string& bod
     if (parsed) {
       ZOTIJubFunction_var function;
       function = ZOTBaseUnknown_var(program);
+      std::vector<ZOTIJubParm_var> arguments;
+      ZOTListValZOTBaseUnknown_var list;
       for (const std::vector<ArgumentValue>& set : sets) {
-        std::vector<ZOTIJubParm_var> arguments;
-        ZOTListValZOTBaseUnknown_var list;
+        arguments.clear();
+        list = ZOTListValZOTBaseUnknown_var();
         for (std::size_t i = 0; i < set.size(); ++i) {
           arguments.push_back(MakeArgument(set[i], static_cast<int>(i) + 1));
           list.Append(ZOTBaseUnknown_var(arguments.back()));
         }
         outcomes.push_back(RunOnce(function, list, arguments, nullptr));
       }
+      // Once more over the same parameters, as a host runs a program again: its inputs take the
+      // first set's values, its outputs keep what the last run left.
+      for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (ZOTPlanFuzz::kProgramArgumentIsInput[i]) ZOTPlanFuzz::ValuateArgument(arguments[i], sets.front()[i]);
+      outcomes.push_back(RunOnce(function, list, arguments, nullptr));
     }
   } catch (const ZOTErrorException& e) {
     // A program that does not parse may raise; both sides must raise the same.
@@ -217,7 +225,7 @@ const ZOTJubTypeConstant& FormulaType(char kind) {
   }
 }
 
-// One side: fresh host parameters, the formula made from text, run twice.
+// One side: fresh host parameters, the formula made from text, run three times.
 std::vector<Outcome> FormulaSide(bool plan, const std::string& text, char kind) {
   ZOTJubPlan::SetEnabled(plan);
   std::vector<ZOTIJubParm_var> made;
@@ -245,7 +253,13 @@ std::vector<Outcome> FormulaSide(bool plan, const std::string& text, char kind) 
   ZOTIJubFunction_var function;
   function = ZOTBaseUnknown_var(formula);
   if (!function) return outcomes;
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 3; ++pass) {
+    // The third pass over other values of the same parameters: a and i change, u is set.
+    if (pass == 2) {
+      made[0]->Valuate(-0.75);
+      made[6]->Valuate(2.0);
+      made[7]->Valuate(-9);
+    }
     ZOTIJubParm_var output = ZOTJubGlobalFunctions::GetVolatileFactory()->CreateParm(FormulaType(kind), "out");
     outcomes.push_back(RunOnce(function, used, made, output));
   }

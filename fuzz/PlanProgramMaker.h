@@ -11,7 +11,7 @@
 // Contents
 //   choices .............. Choices, ByteChoices, SeededChoices
 //   arguments ............ ArgumentValue, the program's parameters (kProgramParameters)
-//   the library .......... kLibraryName, kLibraryText: the functions programs may call
+//   the library .......... kLibraryName, kLibraryFunctions, LibraryText: the functions programs may call
 //   vocabularies ......... which names hold which kind, in programs and in formulas
 //   PlanProgramMaker ..... Program(), Arguments(), Formula(kind)
 #pragma once
@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -89,27 +90,54 @@ inline const bool kProgramArgumentIsInput[] = {true, true, true, true, false, fa
 // A folder library the programs include: recursion (to the nesting limit and beyond), outputs,
 // Reals, texts, a loop, a division, a ToReturn left unset on one path.
 inline const char* const kLibraryName = "Lib";
-inline const char* const kLibraryText =
-    "Count(n : #In #Integer) : #Integer {\n  if n == 0 { ToReturn = 0 } else { ToReturn = 1 + ::Count(n - 1) }\n}\n"
-    "Fib(n : #In #Integer) : #Integer {\n"
-    "  if n < 2 {\n    ToReturn = n\n  } else {\n    ToReturn = ::Fib(n - 1) + ::Fib(n - 2)\n  }\n}\n"
-    "IsEven(n : #In #Integer) : #Boolean {\n"
-    "  if n == 0 {\n    ToReturn = true\n  } else {\n    ToReturn = ::IsOdd(n - 1)\n  }\n}\n"
-    "IsOdd(n : #In #Integer) : #Boolean {\n"
-    "  if n == 0 {\n    ToReturn = false\n  } else {\n    ToReturn = ::IsEven(n - 1)\n  }\n}\n"
-    "Hyp(a : #In #Real, b : #In #Real) : #Real {\n  ToReturn = sqrt(a * a + b * b)\n}\n"
-    "Mean(a : #In #Real, b : #In #Integer) : #Real {\n  ToReturn = (a + b) / 2\n}\n"
-    "Inv(x : #In #Real) : #Real {\n  ToReturn = 1 / x\n}\n"
-    "Sum(n : #In #Integer) : #Integer {\n"
-    "  let i = 0\n  ToReturn = 0\n  for i = 1 while i <= n and i <= 20 {\n    ToReturn = ToReturn + i\n  }\n}\n"
-    "Poly(x : #In #Real) : #Real {\n  let w (Real)\n  w = x * x - 3 * x\n  ToReturn = w + 0.5\n}\n"
-    "Maybe(n : #In #Integer) : #Integer {\n  if n > 0 {\n    ToReturn = n\n  }\n}\n"
-    "Greet(name : #In #String) : #String {\n  ToReturn = \"Hi \" + name\n}\n"
-    "MinMax(a : #In #Integer, b : #In #Integer, low : #Out #Integer, high : #Out #Integer) : #Void {\n"
-    "  if a < b {\n    low = a\n    high = b\n  } else {\n    low = b\n    high = a\n  }\n}\n"
-    "Bump(k : #InOut #Integer) : #Void {\n  k = k + 1\n}\n"
-    "Halve(x : #InOut #Real) : #Void {\n  x = x / 2\n}\n"
-    "Twist(a : #In #Integer, b : #Out #Integer) : #Void {\n  b = a + 1\n  b = a + b\n}\n";
+struct LibraryFunction {
+  const char* name;
+  const char* text;
+};
+inline const LibraryFunction kLibraryFunctions[] = {
+    {"Count", "Count(n : #In #Integer) : #Integer {\n  if n == 0 { ToReturn = 0 } else { ToReturn = 1 + ::Count(n - 1) }\n}\n"},
+    {"Fib", "Fib(n : #In #Integer) : #Integer {\n"
+            "  if n < 2 {\n    ToReturn = n\n  } else {\n    ToReturn = ::Fib(n - 1) + ::Fib(n - 2)\n  }\n}\n"},
+    {"IsEven", "IsEven(n : #In #Integer) : #Boolean {\n"
+               "  if n == 0 {\n    ToReturn = true\n  } else {\n    ToReturn = ::IsOdd(n - 1)\n  }\n}\n"},
+    {"IsOdd", "IsOdd(n : #In #Integer) : #Boolean {\n"
+              "  if n == 0 {\n    ToReturn = false\n  } else {\n    ToReturn = ::IsEven(n - 1)\n  }\n}\n"},
+    {"Hyp", "Hyp(a : #In #Real, b : #In #Real) : #Real {\n  ToReturn = sqrt(a * a + b * b)\n}\n"},
+    {"Mean", "Mean(a : #In #Real, b : #In #Integer) : #Real {\n  ToReturn = (a + b) / 2\n}\n"},
+    {"Inv", "Inv(x : #In #Real) : #Real {\n  ToReturn = 1 / x\n}\n"},
+    {"Sum", "Sum(n : #In #Integer) : #Integer {\n"
+            "  let i = 0\n  ToReturn = 0\n  for i = 1 while i <= n and i <= 20 {\n    ToReturn = ToReturn + i\n  }\n}\n"},
+    {"Poly", "Poly(x : #In #Real) : #Real {\n  let w (Real)\n  w = x * x - 3 * x\n  ToReturn = w + 0.5\n}\n"},
+    {"Maybe", "Maybe(n : #In #Integer) : #Integer {\n  if n > 0 {\n    ToReturn = n\n  }\n}\n"},
+    {"Greet", "Greet(name : #In #String) : #String {\n  ToReturn = \"Hi \" + name\n}\n"},
+    {"MinMax", "MinMax(a : #In #Integer, b : #In #Integer, low : #Out #Integer, high : #Out #Integer) : #Void {\n"
+               "  if a < b {\n    low = a\n    high = b\n  } else {\n    low = b\n    high = a\n  }\n}\n"},
+    {"Bump", "Bump(k : #InOut #Integer) : #Void {\n  k = k + 1\n}\n"},
+    {"Halve", "Halve(x : #InOut #Real) : #Void {\n  x = x / 2\n}\n"},
+    {"Twist", "Twist(a : #In #Integer, b : #Out #Integer) : #Void {\n  b = a + 1\n  b = a + b\n}\n"},
+};
+
+// The library's text for a program: the functions the program calls and those they call (reading
+// fewer functions is much of a run's time). A library without functions gets Count.
+inline std::string LibraryText(const std::string& program) {
+  const std::size_t n = std::size(kLibraryFunctions);
+  std::vector<bool> used(n, false);
+  for (std::size_t i = 0; i < n; ++i)
+    used[i] = program.find(std::string("Lib::") + kLibraryFunctions[i].name + "(") != std::string::npos;
+  for (bool more = true; more;) {
+    more = false;
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < n; ++j)
+        if (used[i] && !used[j] &&
+            std::string(kLibraryFunctions[i].text).find(std::string("::") + kLibraryFunctions[j].name + "(") !=
+                std::string::npos)
+          used[j] = more = true;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i)
+    if (used[i]) text += kLibraryFunctions[i].text;
+  return text.empty() ? kLibraryFunctions[0].text : text;
+}
 
 // ---- vocabularies ----------------------------------------------------------------------------------
 

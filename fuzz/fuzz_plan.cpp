@@ -52,12 +52,11 @@ using ZOTPlanFuzz::ValueText;
 
 // ---- set-up ------------------------------------------------------------------------------------------
 
-// The library folder of the process, written once, removed at exit.
+// The library folder of the process, removed at exit; each program writes the library it calls.
 const fs::path& LibraryFolder() {
   static const fs::path folder = [] {
     fs::path f = fs::temp_directory_path() / ("zotkl_fuzz_plan_" + std::to_string(::getpid()));
     fs::create_directories(f);
-    std::ofstream(f / (std::string(ZOTPlanFuzz::kLibraryName) + ".zlib"), std::ios::binary) << ZOTPlanFuzz::kLibraryText;
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(LibraryFolder(), ec);
@@ -179,6 +178,9 @@ void FuzzProgram(ZOTPlanFuzz::ByteChoices& choices, bool library) {
   std::vector<std::vector<ArgumentValue>> sets;
   sets.push_back(maker.Arguments());
   sets.push_back(maker.Arguments());
+  if (library)
+    std::ofstream(LibraryFolder() / (std::string(ZOTPlanFuzz::kLibraryName) + ".zlib"), std::ios::binary | std::ios::trunc)
+        << ZOTPlanFuzz::LibraryText(body);
   bool walkParsed = false, planParsed = false;
   const std::vector<Outcome> walk = ProgramSide(false, library, body, sets, walkParsed);
   const std::vector<Outcome> plan = ProgramSide(true, library, body, sets, planParsed);

@@ -386,11 +386,12 @@ std::string RealText(double value) {
 
 // The programs of the plan's fuzz target that call its library, from seeds, each run twice in a row.
 TEST_F(PlanCalls, FuzzTargetProgramsCallingItsLibraryGiveWhatTheWalkGives) {
-  const Library library{ZOTPlanFuzz::kLibraryName, ZOTPlanFuzz::kLibraryText};
   for (unsigned seed = 1; seed <= 12; ++seed) {
     ZOTPlanFuzz::SeededChoices choices(seed);
     ZOTPlanFuzz::PlanProgramMaker maker(choices, true);
     const std::string body = maker.Program();
+    const std::string text = ZOTPlanFuzz::LibraryText(body);
+    const Library library{ZOTPlanFuzz::kLibraryName, text.c_str()};
     const std::vector<ZOTPlanFuzz::ArgumentValue> values = maker.Arguments();
     // The values as texts, which the row's arguments point at.
     std::vector<std::string> texts;

@@ -217,6 +217,8 @@ protected:
   // run (no plan, inputs the plan does not take, a bail), with nothing changed. inputs null: the
   // parameters the formal variables hold already (Evaluate).
   bool RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  bool RunPlanWithToReturn(ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
+                           const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   bool RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
                            const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   // RunPlan on the given registers, once the plan is known to run.
@@ -256,6 +258,7 @@ protected:
   bool planAliased_ = false;   // two of them are one parameter, one written
   bool planSteady_ = false;    // all of them steady, none aliased: the steady entry may read them
   bool planWrites_ = false;    // some argument is written back
+  bool planReturns_ = false;   // the last argument is the body's "ToReturn" variable
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

@@ -17,6 +17,7 @@
 #include "ZOTIWibUIServices.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubEvaluator.h"
+#include "ZOTJubEvaluatorExp.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprServices.h"
@@ -279,6 +280,7 @@ void ZOTJubExpressionFeat::DropPlan() {
   planAliased_ = false;
   planSteady_ = false;
   planWrites_ = false;
+  planReturns_ = false;
   planInputs_.clear();
 }
 
@@ -309,6 +311,10 @@ std::shared_ptr<ZOTJubPlan::Plan> ZOTJubExpressionFeat::CompiledPlan() {
     planOut_ = expression ? expression->OutputVariable() : nullptr;
     planInputs_.assign(static_cast<std::size_t>(plan->argumentCount), ZOTJubPlanInput());
     for (const ZOTJubPlan::Binding& binding : plan->arguments) planWrites_ = planWrites_ || binding.out;
+    // The last argument of a function with a result is its "ToReturn" variable, which a call
+    // through the evaluator does not give.
+    const ZOTJubPlan::Binding* last = plan->arguments.empty() ? nullptr : &plan->arguments.back();
+    planReturns_ = last && last->variable && !last->variable->Argument() && last->variable->Name() == "ToReturn";
   } else {
     ++stats.refused;
     plan->code.clear();
@@ -453,11 +459,39 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   // The walk's loops refresh the host's display.
   if (plan->loops && ZOTGlobalFunctions2::GetUIServices()) return false;
   if (context && context->ShouldJumpInstruction()) return false;
+  if (inputs && planReturns_ && inputs->Size() == plan->argumentCount - 1)
+    return RunPlanWithToReturn(*plan, inputs, output, context);
   if ((inputs && inputs->Size() != plan->argumentCount) || (output && !plan->result.Valid())) return false;
   // A self-contained plan runs on the registers of its last outermost run; any other on a
   // fresh copy of its image.
   if (plan->selfContained) return RunPlanOn(*plan, plan->runFrame.data(), nullptr, inputs, output, context);
   return RunPlanOnFreshFrame(*plan, inputs, output, context);
+}
+
+// A reusable function called with its arguments alone, as the walk calls a library function:
+// its evaluator gives the body's own "ToReturn" parameter as the last argument for the time of
+// the call, and the caller's result takes that parameter's value.
+bool ZOTJubExpressionFeat::RunPlanWithToReturn(ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
+                                               const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
+  ZOTIJubEvaluator_var evaluator = sig_->Evaluator();
+  auto* function = evaluator ? ZOTDynamicCast<ZOTJubEvaluatorExp>(evaluator.get()) : nullptr;
+  if (!function || !function->WithToReturn()) return false;
+  ZOTIJubParm_var toReturn = function->Result();
+  if (!toReturn) return false;
+  // The caller's list is given back as it came on every way out.
+  struct Given {
+    ZOTListValZOTBaseUnknown_var* list;
+    ~Given() { list->RemovePosition(list->Size()); }
+  };
+  bool completed;
+  {
+    inputs->Append(ZOTBaseUnknown_var(toReturn));
+    Given given{inputs};
+    completed = plan.selfContained ? RunPlanOn(plan, plan.runFrame.data(), nullptr, inputs, nullptr, context)
+                                   : RunPlanOnFreshFrame(plan, inputs, nullptr, context);
+  }
+  if (completed && output) output->Valuate(toReturn->Value());
+  return completed;
 }
 
 bool ZOTJubExpressionFeat::RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,

@@ -19,6 +19,9 @@ class ZOTJubEvaluatorExp : public ZOTIJubEvaluator {
 
   // Called when the body declares "ToReturn": the returned value is the body's first result.
   void SetWithToReturn(bool withToReturn) { withToReturn_ = withToReturn; }
+  // Whether Do gives the body's "ToReturn" parameter as the last argument for the time of a call
+  // (a reusable function with a result).
+  bool WithToReturn() const { return withToReturn_; }
 
   ZOTJub::Boolean IsRunnable() override { return ZOTJub::True; }
   void SelectLayer(int layer) override { Expr()->SelectLayer(layer); }

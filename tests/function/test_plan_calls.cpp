@@ -63,6 +63,8 @@ enum class Engages {
   Refused,   // the program is not compilable, no plan gave up (the plan of a function the walk
              // calls may run)
   Any,       // not pinned: the row checks only that both runs agree
+  CalleesRan,   // the program is not compilable, and the plans of the functions it calls ran:
+                // the walk calls them with their arguments alone
 };
 
 struct Case {
@@ -222,6 +224,11 @@ protected:
         EXPECT_GT(stats.refused, 0);
         EXPECT_EQ(stats.bails, 0);
         break;
+      case Engages::CalleesRan:
+        EXPECT_GT(stats.refused, 0);
+        EXPECT_GT(stats.runs, 0);
+        EXPECT_EQ(stats.bails, 0);
+        break;
       case Engages::Any: break;
     }
   }
@@ -330,6 +337,39 @@ TEST_F(PlanCalls, ProgramsCallingUserFunctionsGiveWhatTheWalkGives) {
        "include \"Fail\"\ns = Fail::Maybe(3)\ns = s + Fail::Maybe(0)", {{'i', nullptr}}, Engages::Any},
       {"a callee that is not compilable", {kUnits}, "(a : #In #Real, x : #Out #Real) : #Void",
        "include \"Units\"\nx = Units::Scaled(a)\nUnits::Halve(x)", {{'r', "1.25"}, {'r', nullptr}}, Engages::Refused},
+  };
+  for (const Case& c : cases) Check(c, 2);
+}
+
+// A program the plan refuses (here for its loop left by break) is walked, and the walk calls
+// each library function with its arguments alone: the function's own plan runs it all the same,
+// with "ToReturn" given for the time of the call as the walk gives it.
+TEST_F(PlanCalls, FunctionsCalledByTheWalkRunTheirPlans) {
+  const char* refused = "let k = 0\nfor k = 1 while k < 3 {\n  if k == 2 {\n    break\n  }\n}\n";
+  const std::string fib = std::string("include \"Rec\"\n") + refused + "s = Rec::Fib(n) + Rec::Fact(n)";
+  const std::string geo = std::string("include \"Geo\"\n") + refused + "x = Geo::Hypotenuse(a, 4.5)";
+  const std::string maybe = std::string("include \"Fail\"\n") + refused + "s = Fail::Maybe(3)\ns = s + Fail::Maybe(0)";
+  const std::string down = std::string("include \"Fail\"\n") + refused + "s = 1.5\ns = Fail::Down(3)";
+  const std::string deep = std::string("include \"Rec\"\n") + refused + "s = Rec::Count(n)";
+  const std::string text = std::string("include \"Text\"\n") + refused + "s = Text::Greet(n)";
+  const std::string minmax = std::string("include \"Out\"\n") + refused + "Out::MinMax(a, b, lo, hi)";
+  const Case cases[] = {
+      {"recursive functions", {kRec}, "(n : #In #Integer, s : #Out #Integer) : #Void", fib.c_str(),
+       {{'i', "14"}, {'i', nullptr}}, Engages::CalleesRan},
+      {"reals", {kGeo}, "(a : #In #Real, x : #Out #Real) : #Void", geo.c_str(), {{'r', "3.1"}, {'r', nullptr}},
+       Engages::CalleesRan},
+      {"ToReturn left unset on one path keeps the previous call's value", {kFail},
+       "(s : #Out #Integer) : #Void", maybe.c_str(), {{'i', nullptr}}, Engages::Any},
+      {"a division by zero deep down", {kFail}, "(s : #Out #Real) : #Void", down.c_str(), {{'r', nullptr}},
+       Engages::Bailed},
+      {"nesting beyond the limit", {kRec}, "(n : #In #Integer, s : #Out #Integer) : #Void", deep.c_str(),
+       {{'i', "31"}, {'i', nullptr}}, Engages::Bailed},
+      {"a text", {kText}, "(n : #In #String, s : #Out #String) : #Void", text.c_str(), {{'s', "you"}, {'s', nullptr}},
+       Engages::Any},
+      // The walk hands a procedure a result parameter too, which its plan does not take.
+      {"a procedure with out arguments", {kOut},
+       "(a : #In #Integer, b : #In #Integer, lo : #Out #Integer, hi : #Out #Integer) : #Void", minmax.c_str(),
+       {{'i', "2"}, {'i', "-7"}, {'i', "0"}, {'i', "0"}}, Engages::Refused},
   };
   for (const Case& c : cases) Check(c, 2);
 }

@@ -78,12 +78,12 @@ struct ArgumentValue {
 };
 
 // The parameters of every generated program; Arguments() gives values in this order. k is small
-// (a loop bound), r any Real, t a text, q a Boolean; n, s, u are outputs, b and m in-out.
+// (a loop bound), r any Real, t a text, q a Boolean; n, s, u are outputs, b, m, v and p in-out.
 inline const char* const kProgramParameters =
     "(k : #In #Integer, r : #In #Real, t : #In #String, q : #In #Boolean, n : #Out #Integer, s : #Out #Real, "
-    "u : #Out #String, b : #InOut #Boolean, m : #InOut #Integer) : #Void";
-inline const char kProgramArgumentKinds[] = "IRSBIRSBI";
-inline const bool kProgramArgumentIsInput[] = {true, true, true, true, false, false, false, true, true};
+    "u : #Out #String, b : #InOut #Boolean, m : #InOut #Integer, v : #InOut #Real, p : #InOut #String) : #Void";
+inline const char kProgramArgumentKinds[] = "IRSBIRSBIRS";
+inline const bool kProgramArgumentIsInput[] = {true, true, true, true, false, false, false, true, true, true, true};
 
 // ---- the library -----------------------------------------------------------------------------------
 
@@ -148,9 +148,9 @@ struct Vocabulary {
 
 inline const Vocabulary& ProgramVocabulary() {
   static const Vocabulary v{{"a", "c", "n", "m", "k", "i", "j", "h"},
-                            {"s", "x", "y", "r"},
+                            {"s", "x", "y", "r", "v"},
                             {"b", "q"},
-                            {"u", "t"}};
+                            {"u", "t", "p"}};
   return v;
 }
 
@@ -335,10 +335,13 @@ private:
     const bool nests = depth < 3;
     switch (Next(nests ? (library_ ? 16 : 14) : 8)) {
       case 0: return Joined({Pick({"n", "a", "c", "m"}), " = ", Integer(0), "\n"});
-      case 1: return Joined({Pick({"s", "x", "y"}), " = ", Next(4) ? Real(0) : Integer(0), "\n"});
-      case 2: return Joined({"u = u + ", Piece(), Next(3) ? "" : Joined({" + ", Piece()}), "\n"});
+      case 1: return Joined({Pick({"s", "x", "y", "v"}), " = ", Next(4) ? Real(0) : Integer(0), "\n"});
+      case 2: {
+        const std::string text = Next(4) ? "u" : "p";
+        return Joined({text, " = ", text, " + ", Piece(), Next(3) ? "" : Joined({" + ", Piece()}), "\n"});
+      }
       case 3: return Joined({"b = ", Condition(0), "\n"});
-      case 4: return Joined({"u = ", Next(3) ? Text(1) : Next(2) ? Integer(1) : Real(1), "\n"});
+      case 4: return Joined({Next(4) ? "u" : "p", " = ", Next(3) ? Text(1) : Next(2) ? Integer(1) : Real(1), "\n"});
       case 5: {
         // Mostly a value of the target's kind: a text or a Boolean set into a number is refused.
         static const char* const targets[] = {"n", "s", "u", "b", "a"};
@@ -358,7 +361,7 @@ private:
         // break, continue and exit make a program the plan refuses: rarely.
         return Next(8) ? Pick({"u = u + \"q\"\n", "x = x + 1\n", "y = y * 0.5\n"}) : Pick({"break\n", "continue\n", "exit\n"});
       case 14: return Call();
-      default: return Pick({"Lib::Bump(a)\n", "Lib::Bump(m)\n", "Lib::Halve(s)\n", "Lib::Halve(x)\n"});
+      default: return Pick({"Lib::Bump(a)\n", "Lib::Bump(m)\n", "Lib::Halve(s)\n", "Lib::Halve(x)\n", "Lib::Halve(v)\n"});
     }
   }
 

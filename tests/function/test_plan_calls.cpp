@@ -353,6 +353,7 @@ TEST_F(PlanCalls, FunctionsCalledByTheWalkRunTheirPlans) {
   const std::string deep = std::string("include \"Rec\"\n") + refused + "s = Rec::Count(n)";
   const std::string text = std::string("include \"Text\"\n") + refused + "s = Text::Greet(n)";
   const std::string minmax = std::string("include \"Out\"\n") + refused + "Out::MinMax(a, b, lo, hi)";
+  const std::string after = std::string("include \"Rec\"\n") + refused + "s = Rec::Fib(n)\nx = 1.0 / (s - 377)";
   const Case cases[] = {
       {"recursive functions", {kRec}, "(n : #In #Integer, s : #Out #Integer) : #Void", fib.c_str(),
        {{'i', "14"}, {'i', nullptr}}, Engages::CalleesRan},
@@ -366,6 +367,9 @@ TEST_F(PlanCalls, FunctionsCalledByTheWalkRunTheirPlans) {
        {{'i', "31"}, {'i', nullptr}}, Engages::Bailed},
       {"a text", {kText}, "(n : #In #String, s : #Out #String) : #Void", text.c_str(), {{'s', "you"}, {'s', nullptr}},
        Engages::Any},
+      {"an error of the caller's after a call its plan ran", {kRec},
+       "(n : #In #Integer, s : #Out #Integer, x : #Out #Real) : #Void", after.c_str(),
+       {{'i', "14"}, {'i', nullptr}, {'r', nullptr}}, Engages::CalleesRan},
       // The walk hands a procedure a result parameter too, which its plan does not take.
       {"a procedure with out arguments", {kOut},
        "(a : #In #Integer, b : #In #Integer, lo : #Out #Integer, hi : #Out #Integer) : #Void", minmax.c_str(),

@@ -170,14 +170,16 @@ void Do(int id, const ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm
     ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
     ZOTJubRaiseExc::RaiseAssertFailed();
   }
+  // A call that fails (an unset input, a value out of the function's domain, a zero divisor)
+  // leaves no value: the evaluation goes on after a kept error, and the result must not hand on
+  // the value of its previous evaluation (of an earlier run, with other arguments). The tangent's
+  // pole writes its value before it raises.
+  if (!result.IsNull()) result->Unset();
   if (!in.unset) {
     // Without a result parameter there is nowhere to write.
     if (!result.IsNull()) Compute(id, in, result, context);
     return;
   }
-  // The evaluation goes on after the kept error: the result must not hand on the value of the
-  // previous evaluation (of an earlier run, with other arguments).
-  if (!result.IsNull()) result->Unset();
   ZOTIJubNaming_var source = const_cast<ZOTJubEvalContext*>(context)->Source();
   ZOTVar<ZOTGoxEvalUnsetError> error = ZOTMakeNew<ZOTGoxEvalUnsetError>(source);
   error->Throw();

@@ -285,6 +285,8 @@ TEST_F(PlanStatements, ConditionsAndAssignments) {
        "a = 0.1 + 0.2\nb = 3\nc = true", {{Unset('S'), Unset('S'), Unset('S')}}, "S:0.3", "C"},
       {"not of an unset in-out argument after a run with it set", "(b : #InOut #Boolean) : #Void",
        "b = not (not (not (b)))", {{B(true)}, {Unset('B')}}, "B:false", "CB"},
+      {"a function out of its domain in the second run, its result read on", "(v : #InOut #Real, s : #Out #Real) : #Void",
+       "s = sinh(ln(v - 3.0))", {{R(5.0), Unset('R')}, {R(1.0), Unset('R')}}, "R:0.75/", "CB"},
       {"single-line if-else whose last branch converts an Integer", "(k : #In #Integer, s : #Out #Real) : #Void",
        "s = 0.5\ns = k > 0 ? 1.5 ; k", {{I(1), Unset('R')}, {I(-2), Unset('R')}}, "R:1.5/", "CC"},
       {"an unset in-out argument read by the branch not taken", "(m : #InOut #Integer, s : #Out #Real) : #Void",

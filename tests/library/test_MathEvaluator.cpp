@@ -109,7 +109,7 @@ TEST_F(MathEvaluator, DomainErrorsEndWithTheFunctionName) {
     std::string message = RawMessage(c.id, {Real(c.x)}, r);
     EXPECT_EQ(message, prefix + c.name);
     EXPECT_FALSE(prefix.empty());
-    EXPECT_EQ(r->Value()->AsReal(), 42);   // not written
+    EXPECT_EQ(r->IsSet(), ZOTJub::False);   // no value left from before
   }
 }
 
@@ -135,12 +135,11 @@ TEST_F(MathEvaluator, ErrorsByKeyAndWhatTheyLeave) {
     EXPECT_EQ(RaisedKey([&] { Call(c.id, c.args, r); }), c.key) << c.id;
     r = Real(42);
     EXPECT_EQ(KeptKey([&] { Call(c.id, c.args, r); }), c.key) << c.id;
+    // Written (the tangent's pole), or left without value: never the value from before.
     if (c.written) {
       EXPECT_EQ(r->Value()->AsReal(), c.left) << c.id;
-    } else if (c.id == mop::Mod && std::string(c.key) == "IntegerOverflowError") {
-      EXPECT_EQ(r->IsSet(), ZOTJub::False);
     } else {
-      EXPECT_EQ(r->Value()->AsReal(), 42) << c.id;
+      EXPECT_EQ(r->IsSet(), ZOTJub::False) << c.id;
     }
   }
 }

@@ -217,8 +217,8 @@ protected:
   // run (no plan, inputs the plan does not take, a bail), with nothing changed. inputs null: the
   // parameters the formal variables hold already (Evaluate).
   bool RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
-  bool RunPlanWithToReturn(ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
-                           const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  bool RunPlanAsEvaluatorCall(ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
+                              const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   bool RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
                            const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   // RunPlan on the given registers, once the plan is known to run.

@@ -459,8 +459,9 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   // The walk's loops refresh the host's display.
   if (plan->loops && ZOTGlobalFunctions2::GetUIServices()) return false;
   if (context && context->ShouldJumpInstruction()) return false;
-  if (inputs && planReturns_ && inputs->Size() == plan->argumentCount - 1)
-    return RunPlanWithToReturn(*plan, inputs, output, context);
+  if (inputs && !plan->result.Valid() &&
+      ((planReturns_ && inputs->Size() == plan->argumentCount - 1) || (output && inputs->Size() == plan->argumentCount)))
+    return RunPlanAsEvaluatorCall(*plan, inputs, output, context);
   if ((inputs && inputs->Size() != plan->argumentCount) || (output && !plan->result.Valid())) return false;
   // A self-contained plan runs on the registers of its last outermost run; any other on a
   // fresh copy of its image.
@@ -468,29 +469,38 @@ bool ZOTJubExpressionFeat::RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const Z
   return RunPlanOnFreshFrame(*plan, inputs, output, context);
 }
 
-// A reusable function called with its arguments alone, as the walk calls a library function:
-// its evaluator gives the body's own "ToReturn" parameter as the last argument for the time of
-// the call, and the caller's result takes that parameter's value.
-bool ZOTJubExpressionFeat::RunPlanWithToReturn(ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
-                                               const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
+// A call as the function's evaluator makes it, which is how the walk calls a library function:
+// a reusable function with a result gets the body's own "ToReturn" parameter as its last
+// argument for the time of the call, and the caller's result then takes the value of the body's
+// result parameter. A procedure's body leaves that parameter unset: one set already is left to
+// the walk.
+bool ZOTJubExpressionFeat::RunPlanAsEvaluatorCall(ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
+                                                  const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
   ZOTIJubEvaluator_var evaluator = sig_->Evaluator();
   auto* function = evaluator ? ZOTDynamicCast<ZOTJubEvaluatorExp>(evaluator.get()) : nullptr;
-  if (!function || !function->WithToReturn()) return false;
-  ZOTIJubParm_var toReturn = function->Result();
-  if (!toReturn) return false;
+  if (!function) return false;
+  const bool appends = function->WithToReturn();
+  if (inputs->Size() != plan.argumentCount - (appends ? 1 : 0)) return false;
+  ZOTIJubParm_var value = function->Result();
+  if (appends ? !value : value && value->IsSet()) return false;
   // The caller's list is given back as it came on every way out.
   struct Given {
-    ZOTListValZOTBaseUnknown_var* list;
-    ~Given() { list->RemovePosition(list->Size()); }
+    ZOTListValZOTBaseUnknown_var* list = nullptr;
+    ~Given() {
+      if (list) list->RemovePosition(list->Size());
+    }
   };
   bool completed;
   {
-    inputs->Append(ZOTBaseUnknown_var(toReturn));
-    Given given{inputs};
+    Given given;
+    if (appends) {
+      inputs->Append(ZOTBaseUnknown_var(value));
+      given.list = inputs;
+    }
     completed = plan.selfContained ? RunPlanOn(plan, plan.runFrame.data(), nullptr, inputs, nullptr, context)
                                    : RunPlanOnFreshFrame(plan, inputs, nullptr, context);
   }
-  if (completed && output) output->Valuate(toReturn->Value());
+  if (completed && output && value) output->Valuate(value->Value());
   return completed;
 }
 

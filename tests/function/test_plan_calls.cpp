@@ -345,7 +345,7 @@ TEST_F(PlanCalls, ProgramsCallingUserFunctionsGiveWhatTheWalkGives) {
 // each library function with its arguments alone: the function's own plan runs it all the same,
 // with "ToReturn" given for the time of the call as the walk gives it.
 TEST_F(PlanCalls, FunctionsCalledByTheWalkRunTheirPlans) {
-  const char* refused = "let k = 0\nfor k = 1 while k < 3 {\n  if k == 2 {\n    break\n  }\n}\n";
+  const char* refused = "let j = 0\nfor j = 1 while j < 3 {\n  if j == 2 {\n    break\n  }\n}\n";
   const std::string fib = std::string("include \"Rec\"\n") + refused + "s = Rec::Fib(n) + Rec::Fact(n)";
   const std::string geo = std::string("include \"Geo\"\n") + refused + "x = Geo::Hypotenuse(a, 4.5)";
   const std::string maybe = std::string("include \"Fail\"\n") + refused + "s = Fail::Maybe(3)\ns = s + Fail::Maybe(0)";
@@ -353,6 +353,9 @@ TEST_F(PlanCalls, FunctionsCalledByTheWalkRunTheirPlans) {
   const std::string deep = std::string("include \"Rec\"\n") + refused + "s = Rec::Count(n)";
   const std::string text = std::string("include \"Text\"\n") + refused + "s = Text::Greet(n)";
   const std::string minmax = std::string("include \"Out\"\n") + refused + "Out::MinMax(a, b, lo, hi)";
+  const std::string bump = std::string("include \"Out\"\n") + refused + "k = k * 2\nOut::Bump(k)\nOut::Bump(k)";
+  const std::string peek = std::string("include \"Out\"\n") + refused + "v = 41\ns = Out::Peek(v)";
+  const std::string twist = std::string("include \"Out\"\n") + refused + "Out::Twist(k, k)";
   const std::string after = std::string("include \"Rec\"\n") + refused + "s = Rec::Fib(n)\nx = 1.0 / (s - 377)";
   const Case cases[] = {
       {"recursive functions", {kRec}, "(n : #In #Integer, s : #Out #Integer) : #Void", fib.c_str(),
@@ -370,10 +373,15 @@ TEST_F(PlanCalls, FunctionsCalledByTheWalkRunTheirPlans) {
       {"an error of the caller's after a call its plan ran", {kRec},
        "(n : #In #Integer, s : #Out #Integer, x : #Out #Real) : #Void", after.c_str(),
        {{'i', "14"}, {'i', nullptr}, {'r', nullptr}}, Engages::CalleesRan},
-      // The walk hands a procedure a result parameter too, which its plan does not take.
       {"a procedure with out arguments", {kOut},
        "(a : #In #Integer, b : #In #Integer, lo : #Out #Integer, hi : #Out #Integer) : #Void", minmax.c_str(),
-       {{'i', "2"}, {'i', "-7"}, {'i', "0"}, {'i', "0"}}, Engages::Refused},
+       {{'i', "2"}, {'i', "-7"}, {'i', "0"}, {'i', "0"}}, Engages::CalleesRan},
+      {"an in-out argument, twice", {kOut}, "(k : #InOut #Integer) : #Void", bump.c_str(), {{'i', "20"}},
+       Engages::CalleesRan},
+      {"an out argument read before the callee writes it", {kOut}, "(v : #Out #Integer, s : #Out #Integer) : #Void",
+       peek.c_str(), {{'i', nullptr}, {'i', nullptr}}, Engages::CalleesRan},
+      {"one variable given as input and output", {kOut}, "(k : #InOut #Integer) : #Void", twist.c_str(),
+       {{'i', "5"}}, Engages::Any},
   };
   for (const Case& c : cases) Check(c, 2);
 }

@@ -154,6 +154,12 @@ inline const Vocabulary& ProgramVocabulary() {
   return v;
 }
 
+// The same with the input t as the only text.
+inline const Vocabulary& FixedTextsVocabulary() {
+  static const Vocabulary v{ProgramVocabulary().integers, ProgramVocabulary().reals, ProgramVocabulary().booleans, {"t"}};
+  return v;
+}
+
 // The host parameters of the formula fuzzing (the fuzz target makes them with these names).
 inline const Vocabulary& FormulaVocabulary() {
   static const Vocabulary v{{"i", "j", "k", "imax", "imin"},
@@ -341,7 +347,15 @@ private:
         return Joined({text, " = ", text, " + ", Piece(), Next(3) ? "" : Joined({" + ", Piece()}), "\n"});
       }
       case 3: return Joined({"b = ", Condition(0), "\n"});
-      case 4: return Joined({Next(4) ? "u" : "p", " = ", Next(3) ? Text(1) : Next(2) ? Integer(1) : Real(1), "\n"});
+      case 4: {
+        // The new text reads no text that a statement assigns: "u = u + u" or "u = u + p" and
+        // "p = p + u" in a loop would double the texts at every pass.
+        const Vocabulary* all = vocabulary_;
+        vocabulary_ = &FixedTextsVocabulary();
+        const std::string value = Next(3) ? Text(1) : Next(2) ? Integer(1) : Real(1);
+        vocabulary_ = all;
+        return Joined({Next(4) ? "u" : "p", " = ", value, "\n"});
+      }
       case 5: {
         // Mostly a value of the target's kind: a text or a Boolean set into a number is refused.
         static const char* const targets[] = {"n", "s", "u", "b", "a"};

@@ -11,6 +11,7 @@
 //   bits 0-1   0, 1: a generated program; 2: a generated formula; 3: a formula of the given text
 //   bit 2      programs include the library and call its functions
 //   bits 4-5   the formula's kind: Real, Integer, Boolean, String
+//   bit 6      programs end with an Angle, which the plan refuses: the walk runs them
 #include "PlanCheck.h"
 #include "PlanProgramMaker.h"
 
@@ -172,9 +173,11 @@ std::vector<Outcome> ProgramSide(bool plan, bool library, const std::string& bod
   return outcomes;
 }
 
-void FuzzProgram(ZOTPlanFuzz::ByteChoices& choices, bool library) {
+void FuzzProgram(ZOTPlanFuzz::ByteChoices& choices, bool library, bool walked) {
   ZOTPlanFuzz::PlanProgramMaker maker(choices, library);
-  const std::string body = maker.Program();
+  // An Angle at the end makes the program one the plan refuses: the walk runs it, and the plans
+  // of the functions it calls run under the walk.
+  const std::string body = maker.Program() + (walked ? "x = asin(0.25)\n" : "");
   std::vector<std::vector<ArgumentValue>> sets;
   sets.push_back(maker.Arguments());
   sets.push_back(maker.Arguments());
@@ -306,7 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZOTPlanFuzz::ByteChoices choices(data + 1, size - 1);
   switch (selector & 3) {
     case 0:
-    case 1: FuzzProgram(choices, library); break;
+    case 1: FuzzProgram(choices, library, (selector & 64) != 0); break;
     case 2: {
       ZOTPlanFuzz::PlanProgramMaker maker(choices, false);
       FuzzFormula(maker.Formula(kind), kind);

@@ -257,6 +257,7 @@ protected:
   std::vector<ZOTJubPlanInput> planInputs_;
   bool planAliased_ = false;   // two of them are one parameter, one written
   bool planSteady_ = false;    // all of them steady, none aliased: the steady entry may read them
+  bool planChecked_ = false;   // the two above were found for the parameters held now
   bool planWrites_ = false;    // some argument is written back
   bool planReturns_ = false;   // the last argument is the body's "ToReturn" variable
 

@@ -279,6 +279,7 @@ void ZOTJubExpressionFeat::DropPlan() {
   planBodyIsVariable_ = false;
   planAliased_ = false;
   planSteady_ = false;
+  planChecked_ = false;
   planWrites_ = false;
   planReturns_ = false;
   planInputs_.clear();
@@ -515,7 +516,6 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
                                      const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
   const ZOTJubPlan::Plan* plan = &planned;
   ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
-  bool changed = false;
   // The list's items in place: every position is below the size checked above.
   const ZOTBaseUnknown_var* items = inputs && plan->argumentCount ? &(*inputs)[1] : nullptr;
   ZOTJubPlanInput* seen = planInputs_.data();
@@ -529,7 +529,9 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
                                                  : nullptr;
     ZOTJubPlanInput& input = seen[binding.position];
     if (element != input.element.get()) {
-      changed = true;
+      // The list is checked again once every input is read, in this run or a later one.
+      planChecked_ = false;
+      planSteady_ = false;
       // A parameter not seen before: its class and its type are checked once, and it is held.
       input = ZOTJubPlanInput();
       auto* parm = element ? ZOTDynamicCast<ZOTJubParm>(element) : nullptr;
@@ -549,10 +551,11 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
   }
   // One parameter given for two arguments of which one is written: the walk writes it through
   // both, the plan's registers would not see each other.
-  if (changed) {
+  if (!planChecked_) {
     planAliased_ = Aliased(*plan, planInputs_);
     planSteady_ = !planAliased_;
     for (const ZOTJubPlanInput& input : planInputs_) planSteady_ = planSteady_ && input.steady && input.variable;
+    planChecked_ = true;
   }
   if (planAliased_) {
     ++stats.bails;

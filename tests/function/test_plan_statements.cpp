@@ -327,14 +327,43 @@ TEST_F(PlanStatements, Texts) {
   for (const Case& c : cases) Check(c);
 }
 
-// ---- what the plan refuses -----------------------------------------------------------------------------
+// ---- break, continue and exit -------------------------------------------------------------------------
 
-TEST_F(PlanStatements, ExitBreakAndContinue) {
+// break and continue of a counting loop compile to jumps: the rest of the pass is skipped and the
+// counter steps as after any pass (after a break too, then the loop ends), as the walk does it.
+// exit is the walk's.
+TEST_F(PlanStatements, BreakContinueAndExit) {
   const Case cases[] = {
       {"break", "(n : #Out #Integer) : #Void",
-       "let i = 0\nn = 0\nfor i = 1 while i <= 10 {\nif i == 4 {\nbreak\n}\nn = n + i\n}", {{Unset('I')}}, "I:6", "R"},
+       "let i = 0\nn = 0\nfor i = 1 while i <= 10 {\nif i == 4 {\nbreak\n}\nn = n + i\n}", {{Unset('I')}}, "I:6", "C"},
+      {"the counter after a break has stepped", "(n : #Out #Integer) : #Void",
+       "let i = 0\nn = 0\nfor i = 1 while i <= 10 {\nif i == 4 {\nbreak\n}\nn = n + i\n}\nn = n * 100 + i",
+       {{Unset('I')}}, "I:605", "C"},
       {"continue", "(n : #Out #Integer) : #Void",
-       "let i = 0\nn = 0\nfor i = 1 while i <= 5 {\nif i == 2 {\ncontinue\n}\nn = n + i\n}", {{Unset('I')}}, "I:13", "R"},
+       "let i = 0\nn = 0\nfor i = 1 while i <= 5 {\nif i == 2 {\ncontinue\n}\nn = n + i\n}", {{Unset('I')}}, "I:13", "C"},
+      {"continue as the last statement", "(n : #Out #Integer) : #Void",
+       "let i = 0\nn = 0\nfor i = 1 while i <= 3 {\nn = n + i\ncontinue\n}", {{Unset('I')}}, "I:6", "C"},
+      {"continue after the body set the counter", "(n : #Out #Integer) : #Void",
+       "let i = 0\nn = 0\nfor i = 1 while i <= 10 {\nif i == 3 {\ni = 7\ncontinue\n}\nn = n + i\n}", {{Unset('I')}},
+       "I:37", "C"},
+      {"break after the body set the counter", "(n : #Out #Integer) : #Void",
+       "let i = 0\nn = 0\nfor i = 1 while i <= 10 {\nn = n + i\nif i == 3 {\ni = 7\nbreak\n}\n}\nn = n * 100 + i",
+       {{Unset('I')}}, "I:607", "C"},
+      {"break of the inner loop", "(n : #Out #Integer) : #Void",
+       "let i = 0\nlet j = 0\nn = 0\nfor i = 1 while i <= 3 {\nfor j = 1 while j <= 3 {\nif j == 2 {\nbreak\n}\n"
+       "n = n + 10 * i + j\n}\n}",
+       {{Unset('I')}}, "I:63", "C"},
+      {"break in a block with a local", "(n : #Out #Integer) : #Void",
+       "let i = 0\nn = 0\nfor i = 1 while i <= 5 {\nlet k (Integer)\nk = k + i * 2\nif k > 6 {\nbreak\n}\nn = n + k\n}", {{Unset('I')}},
+       "I:12", "C"},
+      {"a Real condition", "(s : #Out #Real) : #Void",
+       "let i = 0\ns = 0.0\nfor i = 1 while s < 100.5 {\ns = s + i\nif i == 5 {\nbreak\n}\n}", {{Unset('R')}}, "R:15/",
+       "C"},
+      {"an out argument written after the break only", "(n : #Out #Integer) : #Void",
+       "let i = 0\nfor i = 1 while i <= 3 {\nbreak\nn = 5\n}", {{I(9)}, {Unset('I')}}, "I:9", "CB"},
+      {"break under a condition with a function", "(n : #Out #Integer) : #Void",
+       "let i = 0\nn = 0\nfor i = 1 while sqrt(i) < 3.5 {\nif i == 4 {\nbreak\n}\nn = n + i\n}", {{Unset('I')}}, "I:6",
+       "R"},
       {"exit", "(n : #Out #Integer) : #Void", "n = 1\nexit\nn = 2", {{Unset('I')}}, "I:1", "R"},
   };
   for (const Case& c : cases) Check(c);
@@ -365,6 +394,38 @@ TEST_F(PlanStatements, OneParameterForTwoArguments) {
     seen[plan] = p->Value()->AsInteger();
   }
   EXPECT_EQ(seen[0], 12);
+  EXPECT_EQ(seen[1], seen[0]);
+}
+
+// The host hands two parameters, then one for both arguments while it is unset (the plan gives
+// up on reading it), then the same list once it is set: the plan must see the parameter shared
+// although nothing in the list changed since the run before.
+TEST_F(PlanStatements, OneParameterForTwoArgumentsAfterARunThatGaveUp) {
+  // The plan reads b alone, which it gives up on while unset.
+  const Case c{"aliased", "(a : #Out #Integer, b : #InOut #Integer) : #Void", "a = 1\nb = b + a", {}, "", ""};
+  std::string seen[2];
+  for (bool plan : {false, true}) {
+    ZOTJubPlan::SetEnabled(plan);
+    ZOTIJubExpression_var program = Make(c);
+    ASSERT_TRUE(program && program->CanBeEvaluated());
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(program);
+    ZOTJubEvalContextSimple context;
+    ZOTIJubParm_var first = MakeParm(I(5), 1), second = MakeParm(I(7), 2);
+    ZOTListValZOTBaseUnknown_var distinct;
+    distinct.Append(ZOTBaseUnknown_var(first));
+    distinct.Append(ZOTBaseUnknown_var(second));
+    function->Run(&distinct, nullptr, &context);
+    ZOTIJubParm_var shared = MakeParm(Unset('I'), 1);
+    ZOTListValZOTBaseUnknown_var list;
+    list.Append(ZOTBaseUnknown_var(shared));
+    list.Append(ZOTBaseUnknown_var(shared));
+    function->Run(&list, nullptr, &context);
+    shared->Valuate(10);
+    function->Run(&list, nullptr, &context);
+    seen[plan] = Seen(first) + " " + Seen(second) + " " + Seen(shared);
+  }
+  EXPECT_EQ(seen[0], "I:1 I:8 I:2");
   EXPECT_EQ(seen[1], seen[0]);
 }
 

@@ -1,11 +1,12 @@
 // The plan's statements and texts: blocks with their local variables, the assignments "=", "set"
 // and "let", the if / else-if / else chains, the counting while-loops with and without an
-// initialisation, the single-line if-else, and the operator evaluator's concatenations.
+// initialisation and the break and continue of their passes, the single-line if-else, and the
+// operator evaluator's concatenations.
 //
 // A statement is recognised by what the walk runs for it: the class of its term and the
 // statement function of its sub-term evaluator (ZOTJubStatements.h), or the operation number of
-// the operator evaluator. Anything else (the loop over a list, break, continue, exit, attribute
-// paths, ...) makes the whole expression not compilable.
+// the operator evaluator. Anything else (the loop over a list, exit, attribute paths, ...) makes
+// the whole expression not compilable.
 //
 // As the statements compile in program order, the compiler follows which variables are surely
 // assigned at each point (a block's numbers are reset on entry; both branches of an if must
@@ -19,6 +20,7 @@
 
 #include "ZOTEnv.h"
 #include "ZOTJubClause.h"
+#include "ZOTJubControlTerm.h"
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubEvaluatorBaseOps.h"
 #include "ZOTJubEvaluatorFct.h"
@@ -36,6 +38,14 @@ namespace {
 using Vars = std::unordered_set<const ZOTJubFvar*>;
 
 // What one compilation knows of its variables at the statement being compiled.
+// The jumps of break and continue out of the pass of one loop, patched once the loop's step
+// is placed; breaks are taken only where the loop's condition reads no more than variables and
+// operators (see Loop).
+struct LoopExits {
+  bool breaks = false;
+  std::vector<int> toBreak, toContinue;
+};
+
 struct Flow {
   explicit Flow(Compiler& compiler) : c(compiler) {}
   Compiler& c;
@@ -43,6 +53,7 @@ struct Flow {
   Vars readEarly;   // read somewhere they might not be assigned yet
   Vars written;     // assigned somewhere
   Vars locals;      // declared by the blocks
+  std::vector<LoopExits*> loops;   // the loops around the statement being compiled, innermost last
   bool failed = false;
 };
 
@@ -331,9 +342,49 @@ bool Test(Compiler& c, ZOTIJubTerm* term, std::vector<int>& whenFalse) {
   return c.Condition(term, whenFalse);
 }
 
+// Whether term holds a break, a continue or an exit anywhere.
+bool HoldsControl(ZOTIJubTerm* term) {
+  if (!term || ZOTJubFvarImpl(term)) return false;
+  if (term->GetImpl(1)->IsAKindOf("ZOTJubControlTerm")) return true;
+  const int n = SubCount(term);
+  for (int i = 0; i < n; ++i)
+    if (HoldsControl(Sub(term, i))) return true;
+  return false;
+}
+
+// Whether a condition is variables and constants under operators alone. After a break the walk
+// evaluates the condition once more with its arguments skipped before it leaves the loop: such a
+// condition then has no effect a caller could see.
+bool OperatorsOnly(ZOTIJubTerm* term) {
+  if (!term) return false;
+  if (ZOTJubFvarImpl(term)) return true;
+  if (OperationOf(term) < 0) return false;
+  const int n = SubCount(term);
+  for (int i = 0; i < n; ++i)
+    if (!OperatorsOnly(Sub(term, i))) return false;
+  return true;
+}
+
 // ---- statements ---------------------------------------------------------------------------------
 
 bool Statement(Flow& f, ZOTIJubTerm* term);
+
+// break and continue of the innermost loop of this body: the rest of the pass is skipped, and
+// the loop steps its counter as after any pass; after a break it then ends. Outside a loop of
+// the body (the walk would act on its caller's loop) and for exit, false.
+bool Control(Flow& f, ZOTJubControlTerm& control) {
+  if (f.loops.empty()) return false;
+  LoopExits& loop = *f.loops.back();
+  const int pc = f.c.Emit(Op::Jump);
+  switch (control.GetKind()) {
+    case ZOTJubControlTerm::Break:
+      if (!loop.breaks) return false;
+      loop.toBreak.push_back(pc);
+      return true;
+    case ZOTJubControlTerm::Continue: loop.toContinue.push_back(pc); return true;
+    default: return false;
+  }
+}
 
 bool Block(Flow& f, ZOTJubClause& block) {
   // Without the reset on entry, numbers keep their values from run to run as texts do.
@@ -479,7 +530,8 @@ bool Loop(Flow& f, ZOTIJubTerm* term, bool withInit) {
   NoteReads(f, condition);
 
   const bool bodySets = MayWrite(body, variable);
-  if (!bodySets) {
+  const bool controlled = HoldsControl(body);
+  if (!bodySets && !controlled) {
     const Form form = CountingLoop(f, counterVar, condition, body);
     if (form == Form::Failed) return false;
     if (form == Form::Compiled) {
@@ -496,12 +548,20 @@ bool Loop(Flow& f, ZOTIJubTerm* term, bool withInit) {
   }
   const int toTest = c.Emit(Op::Jump);
   const int top = c.Here();
-  if (!Statement(f, body)) return false;
+  LoopExits exits;
+  exits.breaks = OperatorsOnly(condition);
+  f.loops.push_back(&exits);
+  const bool compiled = Statement(f, body);
+  f.loops.pop_back();
+  if (!compiled) return false;
   f.assigned = atTest;
   f.written.insert(variable);
-  if (!bodySets) {
-    c.Emit(Op::AddI, counterVar.index, counterVar.index, one.index);
-  } else {
+  // The counter steps by one, unless the pass set the variable to another value.
+  auto step = [&] {
+    if (!bodySets) {
+      c.Emit(Op::AddI, counterVar.index, counterVar.index, one.index);
+      return;
+    }
     const int moved = c.Emit(Op::JumpUnlessEqI, counterVar.index, counter.index, 0);
     c.Emit(Op::AddI, counter.index, counter.index, one.index);
     c.Emit(Op::Move, counterVar.index, counter.index);
@@ -509,7 +569,9 @@ bool Loop(Flow& f, ZOTIJubTerm* term, bool withInit) {
     c.PatchJump(moved, c.Here());
     c.Emit(Op::Move, counter.index, counterVar.index);
     c.PatchJump(stepped, c.Here());
-  }
+  };
+  for (int pc : exits.toContinue) c.PatchJump(pc, c.Here());
+  step();
   c.PatchJump(toTest, c.Here());
   const int test = c.Here();
   std::vector<int> toEnd;
@@ -520,9 +582,17 @@ bool Loop(Flow& f, ZOTIJubTerm* term, bool withInit) {
   if (jump) {
     c.At(toEnd[0]).op = jump->inverted;
     c.PatchJump(toEnd[0], top);
-    return true;
+    toEnd.clear();
+  } else {
+    c.Emit(Op::Jump, top);
   }
-  c.Emit(Op::Jump, top);
+  // A pass left by break steps the counter, then the loop ends.
+  if (!exits.toBreak.empty()) {
+    const int past = c.Emit(Op::Jump);
+    for (int pc : exits.toBreak) c.PatchJump(pc, c.Here());
+    step();
+    c.PatchJump(past, c.Here());
+  }
   for (int pc : toEnd) c.PatchJump(pc, c.Here());
   return true;
 }
@@ -539,6 +609,8 @@ bool Statement(Flow& f, ZOTIJubTerm* term) {
     if (statement == _forwhilewithinit_) return Loop(f, term, true);
     if (statement != _single_line_if_else_) return false;
   }
+  if (impl->IsAKindOf("ZOTJubControlTerm"))
+    if (auto* control = ZOTDynamicCast<ZOTJubControlTerm>(impl)) return Control(f, *control);
   const int id = OperationOf(term);
   if (id == ZOTJubOperator::Affect || id == ZOTJubOperator::AffectSet || id == ZOTJubOperator::AffectLet)
     return Assignment(f, id, term);

@@ -341,11 +341,11 @@ TEST_F(PlanCalls, ProgramsCallingUserFunctionsGiveWhatTheWalkGives) {
   for (const Case& c : cases) Check(c, 2);
 }
 
-// A program the plan refuses (here for its loop left by break) is walked, and the walk calls
+// A program the plan refuses (here for its magnitude) is walked, and the walk calls
 // each library function with its arguments alone: the function's own plan runs it all the same,
 // with "ToReturn" given for the time of the call as the walk gives it.
 TEST_F(PlanCalls, FunctionsCalledByTheWalkRunTheirPlans) {
-  const char* refused = "let j = 0\nfor j = 1 while j < 3 {\n  if j == 2 {\n    break\n  }\n}\n";
+  const char* refused = "let w = 120mm\n";
   const std::string fib = std::string("include \"Rec\"\n") + refused + "s = Rec::Fib(n) + Rec::Fact(n)";
   const std::string geo = std::string("include \"Geo\"\n") + refused + "x = Geo::Hypotenuse(a, 4.5)";
   const std::string maybe = std::string("include \"Fail\"\n") + refused + "s = Fail::Maybe(3)\ns = s + Fail::Maybe(0)";

@@ -10,6 +10,7 @@
 // of a formula.
 //   bits 0-1   0, 1: a generated program; 2: a generated formula; 3: a formula of the given text
 //   bit 2      programs include the library and call its functions
+//   bit 3      programs get one parameter for two of their arguments (n and m)
 //   bits 4-5   the formula's kind: Real, Integer, Boolean, String
 //   bit 6      programs end with an Angle, which the plan refuses: the walk runs them
 #include "PlanCheck.h"
@@ -133,7 +134,7 @@ Outcome RunOnce(const ZOTIJubFunction_var& function, ZOTListValZOTBaseUnknown_va
 // ---- programs --------------------------------------------------------------------------------------
 
 // One side: a fresh library installation, the program made from body, run over each argument set.
-std::vector<Outcome> ProgramSide(bool plan, bool library, const std::string& body,
+std::vector<Outcome> ProgramSide(bool plan, bool library, bool aliased, const std::string& body,
                                  const std::vector<std::vector<ArgumentValue>>& sets, bool& parsed) {
   ZOTJubPlan::SetEnabled(plan);
   if (library) ZOTWibFolderLibraries::Install(LibraryFolder());
@@ -151,7 +152,8 @@ std::vector<Outcome> ProgramSide(bool plan, bool library, const std::string& bod
         arguments.clear();
         list = ZOTListValZOTBaseUnknown_var();
         for (std::size_t i = 0; i < set.size(); ++i) {
-          arguments.push_back(MakeArgument(set[i], static_cast<int>(i) + 1));
+          // Aliased: the host hands n's parameter for m too (both Integers, m read and written).
+          arguments.push_back(aliased && i == 8 ? arguments[4] : MakeArgument(set[i], static_cast<int>(i) + 1));
           list.Append(ZOTBaseUnknown_var(arguments.back()));
         }
         outcomes.push_back(RunOnce(function, list, arguments, nullptr));
@@ -173,7 +175,7 @@ std::vector<Outcome> ProgramSide(bool plan, bool library, const std::string& bod
   return outcomes;
 }
 
-void FuzzProgram(ZOTPlanFuzz::ByteChoices& choices, bool library, bool walked) {
+void FuzzProgram(ZOTPlanFuzz::ByteChoices& choices, bool library, bool aliased, bool walked) {
   ZOTPlanFuzz::PlanProgramMaker maker(choices, library);
   // An Angle at the end makes the program one the plan refuses: the walk runs it, and the plans
   // of the functions it calls run under the walk.
@@ -185,8 +187,8 @@ void FuzzProgram(ZOTPlanFuzz::ByteChoices& choices, bool library, bool walked) {
     std::ofstream(LibraryFolder() / (std::string(ZOTPlanFuzz::kLibraryName) + ".zlib"), std::ios::binary | std::ios::trunc)
         << ZOTPlanFuzz::LibraryText(body);
   bool walkParsed = false, planParsed = false;
-  const std::vector<Outcome> walk = ProgramSide(false, library, body, sets, walkParsed);
-  const std::vector<Outcome> plan = ProgramSide(true, library, body, sets, planParsed);
+  const std::vector<Outcome> walk = ProgramSide(false, library, aliased, body, sets, walkParsed);
+  const std::vector<Outcome> plan = ProgramSide(true, library, aliased, body, sets, planParsed);
   for (std::size_t r = 0; r < walk.size() && r < plan.size(); ++r)
     if (!(walk[r] == plan[r])) Differ("program, argument set " + std::to_string(r), body, walk[r], plan[r]);
   if (walk.size() != plan.size() || walkParsed != planParsed)
@@ -309,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZOTPlanFuzz::ByteChoices choices(data + 1, size - 1);
   switch (selector & 3) {
     case 0:
-    case 1: FuzzProgram(choices, library, (selector & 64) != 0); break;
+    case 1: FuzzProgram(choices, library, (selector & 8) != 0, (selector & 64) != 0); break;
     case 2: {
       ZOTPlanFuzz::PlanProgramMaker maker(choices, false);
       FuzzFormula(maker.Formula(kind), kind);

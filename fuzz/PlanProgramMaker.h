@@ -372,8 +372,9 @@ private:
       case 11: return loops < 3 ? Loop(depth, loops) : If(depth, loops);
       case 12: return BlockLocal(depth, loops);
       case 13:
-        // break, continue and exit make a program the plan refuses: rarely.
-        return Next(8) ? Pick({"u = u + \"q\"\n", "x = x + 1\n", "y = y * 0.5\n"}) : Pick({"break\n", "continue\n", "exit\n"});
+        // break and continue compile (a break only under a loop condition of operators); exit
+        // makes a program the plan refuses: more rarely.
+        return Next(2) ? Pick({"u = u + \"q\"\n", "x = x + 1\n", "y = y * 0.5\n"}) : Pick({"break\n", "continue\n", "break\n", "continue\n", "exit\n"});
       case 14: return Call();
       default: return Pick({"Lib::Bump(a)\n", "Lib::Bump(m)\n", "Lib::Halve(s)\n", "Lib::Halve(x)\n", "Lib::Halve(v)\n"});
     }
@@ -430,13 +431,6 @@ private:
     // A wrapped counter is far below any bound: a later loop on it without a start would not end.
     const std::string after = wraps ? Joined({c, " = 0\n"}) : "";
     std::string body = Statements(depth + 1, loops + 1, 2);
-    // Leaving the loop or its pass on a condition, before or after the other statements.
-    switch (Next(6)) {
-      case 0: body = Joined({"if ", Condition(1), " {\nbreak\n}\n", body}); break;
-      case 1: body = Joined({"if ", Condition(1), " {\ncontinue\n}\n", body}); break;
-      case 2: body += Joined({"if ", Condition(1), " {\n", Next(2) ? "break" : "continue", "\n}\n"}); break;
-      default: break;
-    }
     if (!wraps)
       switch (Next(4)) {
         case 0: body += Joined({c, " = ", c, " + ", Pick({"1", "2"}), "\n"}); break;

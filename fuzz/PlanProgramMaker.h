@@ -431,6 +431,13 @@ private:
     // A wrapped counter is far below any bound: a later loop on it without a start would not end.
     const std::string after = wraps ? Joined({c, " = 0\n"}) : "";
     std::string body = Statements(depth + 1, loops + 1, 2);
+    // Leaving the loop or its pass on a condition, before or after the other statements.
+    switch (Next(6)) {
+      case 0: body = Joined({"if ", Condition(1), " {\nbreak\n}\n", body}); break;
+      case 1: body = Joined({"if ", Condition(1), " {\ncontinue\n}\n", body}); break;
+      case 2: body += Joined({"if ", Condition(1), " {\n", Next(2) ? "break" : "continue", "\n}\n"}); break;
+      default: break;
+    }
     if (!wraps)
       switch (Next(4)) {
         case 0: body += Joined({c, " = ", c, " + ", Pick({"1", "2"}), "\n"}); break;

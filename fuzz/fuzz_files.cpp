@@ -22,17 +22,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per fuzzing process, removed at exit.
+// One folder per fuzzing process, removed at exit. The removal is registered once the path is
+// made, so that it runs before the path's own destruction.
 const fs::path& Folder() {
   static const fs::path folder = [] {
     fs::path f = fs::temp_directory_path() / ("zotkl_fuzz_files_" + std::to_string(::getpid()));
     fs::create_directories(f);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(Folder(), ec);
-    });
     return f;
   }();
+  static const bool removed = (std::atexit([] {
+                                 std::error_code ec;
+                                 fs::remove_all(folder, ec);
+                               }),
+                               true);
+  (void)removed;
   return folder;
 }
 

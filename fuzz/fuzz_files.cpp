@@ -4,6 +4,7 @@
 // first call, which never happens here). Nothing is evaluated: a program may loop for ever.
 //
 // Input: one selector byte, then the file's bytes.
+#include "ProcessFolder.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubExpressionVolatileFactory.h"
@@ -22,21 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per fuzzing process, removed at exit. The removal is registered once the path is
-// made, so that it runs before the path's own destruction.
+// One folder per fuzzing process, removed at exit.
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / ("zotkl_fuzz_files_" + std::to_string(::getpid()));
-    fs::create_directories(f);
-    return f;
-  }();
-  static const bool removed = (std::atexit([] {
-                                 std::error_code ec;
-                                 fs::remove_all(folder, ec);
-                               }),
-                               true);
-  (void)removed;
-  return folder;
+  static const ZOTFuzz::ProcessFolder folder("zotkl_fuzz_files_");
+  return folder.Path();
 }
 
 fs::path WriteFile(const char* name, const std::uint8_t* data, std::size_t size) {

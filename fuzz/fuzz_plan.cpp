@@ -15,6 +15,7 @@
 //   bit 6      programs end with an Angle, which the plan refuses: the walk runs them
 #include "PlanCheck.h"
 #include "PlanProgramMaker.h"
+#include "ProcessFolder.h"
 
 #include "ZOTError.h"
 #include "ZOTGoxErrorManager.h"
@@ -55,21 +56,9 @@ using ZOTPlanFuzz::ValueText;
 // ---- set-up ------------------------------------------------------------------------------------------
 
 // The library folder of the process, removed at exit; each program writes the library it calls.
-// The removal is registered once the folder's path is made, so that it runs before the path's
-// own destruction.
 const fs::path& LibraryFolder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / ("zotkl_fuzz_plan_" + std::to_string(::getpid()));
-    fs::create_directories(f);
-    return f;
-  }();
-  static const bool removed = (std::atexit([] {
-                                 std::error_code ec;
-                                 fs::remove_all(folder, ec);
-                               }),
-                               true);
-  (void)removed;
-  return folder;
+  static const ZOTFuzz::ProcessFolder folder("zotkl_fuzz_plan_");
+  return folder.Path();
 }
 
 void InitEngine() {

@@ -101,18 +101,6 @@ inline const ZOTIJubType* PredefinedNumberType(ZOTJubValueKind kind) {
 }
 }  // namespace
 
-inline bool ZOTJubParm::RenewKnownHeld(ZOTJubValueKind kind, int integer, double real) {
-  ZOTJubUsrAny* held = renewable_;
-  ZOTIJubInst* value = value_.get();
-  if (!held || renewableKind_ != kind || static_cast<ZOTIJubInst*>(held) != value) return false;
-  if (renewableGeneration_ != ZOTJubTypeGenerationSlot() ||
-      !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld())
-    return false;
-  held->RenewNumber(integer, real);
-  ++changes_;
-  return true;
-}
-
 bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real) {
   ZOTIJubInst* value = value_.get();
   if (!value || !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld()) return false;   // the cheap test first

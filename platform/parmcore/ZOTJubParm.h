@@ -142,15 +142,17 @@ private:
 };
 using ZOTJubParm_var = ZOTVar<ZOTJubParm>;
 
-inline bool ZOTJubParm::RenewReal(double value) {
+inline bool ZOTJubParm::RenewKnownHeld(ZOTJubValueKind kind, int integer, double real) {
   ZOTJubUsrAny* held = renewable_;
-  if (!held || renewableKind_ != ZOTJubValueKind::Real || static_cast<ZOTIJubInst*>(held) != value_.get() ||
+  if (!held || renewableKind_ != kind || static_cast<ZOTIJubInst*>(held) != value_.get() ||
       renewableGeneration_ != ZOTJubTypeGenerationSlot() || !held->IsSolelyHeld())
     return false;
-  held->RenewNumber(0, value);
+  held->RenewNumber(integer, real);
   ++changes_;
   return true;
 }
+
+inline bool ZOTJubParm::RenewReal(double value) { return RenewKnownHeld(ZOTJubValueKind::Real, 0, value); }
 
 // The base of ParmSpec parameters: the same parameter, whose two switches are the
 // outside flag and the constant flag. The engine's pointer rules use bits 0 and 1.

@@ -103,7 +103,7 @@ void EvalFormulaZotkl(benchmark::State& state) {
   for (auto _ : state) {
     f.a->Valuate(a += 0.25);
     function->Run(&f.used, out, &context);
-    sum += out->Value() ? out->Value()->AsReal() : 0.0;
+    if (ZOTIJubInst_var value = out->Value()) sum += value->AsReal();
   }
   benchmark::DoNotOptimize(sum);
   if (!out->Value()) state.SkipWithError("the formula gave no value");

@@ -26,6 +26,7 @@ ZOTBaseUnknown::~ZOTBaseUnknown() {
     core_.weak->object = nullptr;
     ZOTWeakBlockRelease(core_.weak);
     core_.weak = nullptr;
+    core_.Recount();
   }
   ZOTTearOffCache::Destroy(this);
 }
@@ -64,6 +65,7 @@ ZOTBaseUnknown::WeakBlock* ZOTBaseUnknown::GetWeakBlock() {
   if (!core_.weak) {
     core_.weak = new WeakBlock;
     core_.weak->object = this;
+    core_.Recount();
   }
   return core_.weak;
 }
@@ -86,6 +88,7 @@ void ZOTTieBase::TieBind(ZOTBaseUnknown* component, ZOTBaseUnknown* impl, const 
 
 ZOTTieBase::~ZOTTieBase() {
   core_.tie = nullptr;   // what remains of the object is no adapter any more
+  core_.Recount();
   if (!component_) return;
   ZOTTearOffCache::RemoveAdapter(component_, this);
   component_->Release();

@@ -12,6 +12,7 @@
 // by derivation or by a tear-off adapter cached on the object.
 #pragma once
 
+#include <cassert>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -91,7 +92,8 @@ public:
   // no weak reference, no adapter or extension, and it extends nothing. Its holder may then
   // change an immutable object in place, as nobody else can see it.
   bool IsSolelyHeld() const {
-    return core_.refCount == 1 && !core_.weak && !core_.firstAdapter && !core_.tearOffs && !core_.outer && !core_.tie;
+    assert(core_.extras == (core_.weak || core_.firstAdapter || core_.tearOffs || core_.outer || core_.tie));
+    return core_.refCount == 1 && !core_.extras;
   }
 
   // The blocks of objects come from lists that each thread keeps of the blocks of the objects
@@ -148,6 +150,10 @@ private:
     void* tearOffs = nullptr;          // other cached adapters and owned extensions (ZOTTearOffCache)
     ZOTBaseUnknown* outer = nullptr;   // for an extension: the object it extends
     ZOTTieBase* tie = nullptr;         // for an adapter: itself as an adapter
+    // Whether any of the five above is set, so that IsSolelyHeld reads one flag: recounted
+    // wherever one of them changes.
+    bool extras = false;
+    void Recount() { extras = weak || firstAdapter || tearOffs || outer || tie; }
     Core() = default;
     Core(const Core&) {}
     Core& operator=(const Core&) { return *this; }

@@ -93,9 +93,11 @@ void ZOTTearOffCache::AddAdapter(ZOTBaseUnknown* component, const ZOTIID& iid, Z
   if (!component->core_.firstAdapter && tie && tie->TieIID() == iid) {
     component->core_.firstAdapter = tie;
     component->core_.firstInterface = asInterface;
+    component->core_.Recount();
     return;
   }
   if (!component->core_.tearOffs) component->core_.tearOffs = new Record;
+  component->core_.Recount();
   RecordOf(component->core_.tearOffs)->adapters.push_back({iid, adapter, asInterface});
 }
 
@@ -103,6 +105,7 @@ void ZOTTearOffCache::RemoveAdapter(ZOTBaseUnknown* component, ZOTBaseUnknown* a
   if (ZOTTieBase* first = component->core_.firstAdapter; first && static_cast<ZOTBaseUnknown*>(first) == adapter) {
     component->core_.firstAdapter = nullptr;
     component->core_.firstInterface = nullptr;
+    component->core_.Recount();
     return;
   }
   Record* r = RecordOf(component->core_.tearOffs);
@@ -112,6 +115,7 @@ void ZOTTearOffCache::RemoveAdapter(ZOTBaseUnknown* component, ZOTBaseUnknown* a
 
 ZOTBaseUnknown* ZOTTearOffCache::Extension(ZOTBaseUnknown* component, const ZOTMetaClass* meta) {
   if (!component->core_.tearOffs) component->core_.tearOffs = new Record;
+  component->core_.Recount();
   Record* r = RecordOf(component->core_.tearOffs);
   for (const OwnedExtension& e : r->extensions)
     if (e.meta == meta) return e.object;
@@ -119,6 +123,7 @@ ZOTBaseUnknown* ZOTTearOffCache::Extension(ZOTBaseUnknown* component, const ZOTM
   ZOTBaseUnknown* ext = meta->GetCreator()();
   if (!ext) return nullptr;
   ext->core_.outer = component;
+  ext->core_.Recount();
   r = RecordOf(component->core_.tearOffs);   // the creator may have queried the component
   r->extensions.push_back({meta, ext});
   return ext;
@@ -128,10 +133,12 @@ void ZOTTearOffCache::Destroy(ZOTBaseUnknown* object) {
   Record* r = RecordOf(object->core_.tearOffs);
   if (!r) return;
   object->core_.tearOffs = nullptr;
+  object->core_.Recount();
   // Extensions die last-made first; each is detached so that its own Release deletes it.
   for (OwnedExtension* it = r->extensions.end(); it != r->extensions.begin();) {
     --it;
     it->object->core_.outer = nullptr;
+    it->object->core_.Recount();
     it->object->Release();
   }
   delete r;

@@ -42,7 +42,10 @@ public:
   ZOTTieBase& operator=(const ZOTTieBase&) = delete;
 
 protected:
-  ZOTTieBase() { core_.tie = this; }   // GetImpl knows an adapter without a cast
+  ZOTTieBase() {   // GetImpl knows an adapter without a cast
+    core_.tie = this;
+    core_.Recount();
+  }
   ~ZOTTieBase() override;   // leaves the component's cache, then releases the component
 
 private:

@@ -217,6 +217,17 @@ protected:
   // run (no plan, inputs the plan does not take, a bail), with nothing changed. inputs null: the
   // parameters the formal variables hold already (Evaluate).
   bool RunPlan(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
+  // Run of an outermost evaluation: the steady entry, else the plan, else the walk.
+  void RunOutermost(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
+                    const ZOTJubEvalContext* context);
+  // The outermost run of a linked formula given what its last run was given: RunPlan in a few
+  // loads an input (planFast_). Bailed: the plan gave up, and the walk must run.
+  enum class Steady { No, Ran, Bailed };
+  Steady RunSteady(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
+                   const ZOTJubEvalContext* context);
+  // What a completed run leaves in the result parameters and in the process's line and function.
+  void LeaveRun(const ZOTJubPlan::Plan& plan, const ZOTJubPlan::Slot* numbers, const ZOTUnicodeString* strings,
+                const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   bool RunPlanAsEvaluatorCall(ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
                               const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   bool RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOTListValZOTBaseUnknown_var* inputs,
@@ -260,6 +271,9 @@ protected:
   bool planChecked_ = false;   // the two above were found for the parameters held now
   bool planWrites_ = false;    // some argument is written back
   bool planReturns_ = false;   // the last argument is the body's "ToReturn" variable
+  // The plan again, while RunSteady may run it: self-contained, no calls or loops, a result,
+  // every argument a steady input, nothing written back. Cleared with any of those.
+  ZOTJubPlan::Plan* planFast_ = nullptr;
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

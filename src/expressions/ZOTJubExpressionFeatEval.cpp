@@ -141,7 +141,10 @@ void ZOTJubExpressionFeat::Evaluate(const ZOTJubEvalContext* context) {
 void ZOTJubExpressionFeat::Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
                                const ZOTJubEvalContext* context) {
   // An outermost evaluation may run the plan; nested ones (layers) always walk.
-  if (evaluationCount_ == 0 && inputs && RunPlan(inputs, output, context)) return;
+  if (evaluationCount_ == 0 && inputs) {
+    RunOutermost(inputs, output, context);
+    return;
+  }
   RunByWalk(inputs, output, context);
 }
 
@@ -282,6 +285,7 @@ void ZOTJubExpressionFeat::DropPlan() {
   planChecked_ = false;
   planWrites_ = false;
   planReturns_ = false;
+  planFast_ = nullptr;
   planInputs_.clear();
 }
 
@@ -511,6 +515,23 @@ bool ZOTJubExpressionFeat::RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOT
   return RunPlanOn(plan, frame.Numbers(), frame.Strings(), inputs, output, context);
 }
 
+void ZOTJubExpressionFeat::LeaveRun(const ZOTJubPlan::Plan& plan, const ZOTJubPlan::Slot* numbers,
+                                    const ZOTUnicodeString* strings, const ZOTIJubParm_var& output,
+                                    const ZOTJubEvalContext* context) {
+  if (plan.result.Valid()) {
+    if (planOut_)
+      if (ZOTIJubParm* result = planOut_->HeldResult().get()) Write(result, plan.result, numbers, strings);
+    if (output) Write(output.get(), plan.result, numbers, strings);
+  }
+  // The line and the current function of the process are the caller's again, as the calls of
+  // the walk leave them.
+  if (!planBodyIsVariable_) {
+    if (context) ZOTJubEvalContextSimple::From(context)->SetOutputFvar(nullptr);
+    ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
+    ZOTJubExprServices::SetCurrentLineno(context ? context->GetLineno() : -1);
+  }
+}
+
 bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan::Slot* numbers,
                                      ZOTUnicodeString* strings, ZOTListValZOTBaseUnknown_var* inputs,
                                      const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
@@ -532,6 +553,7 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
       // The list is checked again once every input is read, in this run or a later one.
       planChecked_ = false;
       planSteady_ = false;
+      planFast_ = nullptr;
       // A parameter not seen before: its class and its type are checked once, and it is held.
       input = ZOTJubPlanInput();
       auto* parm = element ? ZOTDynamicCast<ZOTJubParm>(element) : nullptr;
@@ -586,17 +608,63 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
   if (planWrites_)
     for (const ZOTJubPlan::Binding& binding : plan->arguments)
       if (binding.out) Write(seen[binding.position].parm, binding.reg, numbers, strings);
-  if (plan->result.Valid()) {
-    if (planOut_)
-      if (ZOTIJubParm* result = planOut_->HeldResult().get()) Write(result, plan->result, numbers, strings);
-    if (output) Write(output.get(), plan->result, numbers, strings);
-  }
-  // The line and the current function of the process are the caller's again, as the calls of
-  // the walk leave them.
-  if (!planBodyIsVariable_) {
-    if (context) ZOTJubEvalContextSimple::From(context)->SetOutputFvar(nullptr);
-    ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
-    ZOTJubExprServices::SetCurrentLineno(context ? context->GetLineno() : -1);
-  }
+  LeaveRun(*plan, numbers, strings, output, context);
+  // The next run given the same may take the steady entry.
+  const bool fast = items && plan->selfContained && numbers == plan->runFrame.data() && planSteady_ &&
+                    !planWrites_ && plan->calls.empty() && !plan->loops && plan->result.Valid() &&
+                    planInputs_.size() == static_cast<std::size_t>(plan->argumentCount);
+  planFast_ = fast ? const_cast<ZOTJubPlan::Plan*>(plan) : nullptr;
   return true;
+}
+
+// Every check of RunPlan and of the steady reading, in the order of their cost; the general
+// entry decides whenever one fails, before anything was changed.
+// Inline into its one caller, which runs it on every outermost run.
+[[gnu::always_inline]] inline ZOTJubExpressionFeat::Steady ZOTJubExpressionFeat::RunSteady(ZOTListValZOTBaseUnknown_var* inputs,
+                                                             const ZOTIJubParm_var& output,
+                                                             const ZOTJubEvalContext* context) {
+  ZOTJubPlan::Plan* plan = planFast_;
+  if (!plan || planRoot_.get() != root_.get() || planSig_.get() != sig_.get() || parseLevel_ != 2 ||
+      !(flags_ & EvaluableBit))
+    return Steady::No;
+  if (!ZOTJubPlan::Enabled() || ZOTJubPlan::Observed() || (context && context->ShouldJumpInstruction()))
+    return Steady::No;
+  const int count = plan->argumentCount;
+  if (inputs->Size() != count) return Steady::No;
+  ZOTJubPlan::Slot* numbers = plan->runFrame.data();
+  const ZOTJubPlanInput* seen = planInputs_.data();
+  const ZOTBaseUnknown_var* items = count ? &(*inputs)[1] : nullptr;   // the size is checked above
+  for (int at = 0; at < count; ++at) {
+    const ZOTJubPlanInput& input = seen[at];
+    if (items[at].get() != input.element.get() || input.variable->HeldResult().get() != input.parm)
+      return Steady::No;
+    ZOTIJubInst* raw = input.parm->CachedValue().get();
+    if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return Steady::No;
+    const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
+                                                              static_cast<std::uintptr_t>(input.valueDelta));
+    const ZOTJubUsrAny::Data& data = value->GetData();
+    if (data.kind != ZOTJubValueKind::Real) return Steady::No;
+    numbers[input.reg].r = data.real;
+  }
+  ZOTJubPlan::Status status;
+  {
+    CountGuard guard(evaluationCount_);
+    status = ZOTJubPlan::Execute(*plan, numbers, nullptr);
+  }
+  ZOTJubPlan::Stats& stats = ZOTJubPlan::Counters();
+  if (status != ZOTJubPlan::Status::Completed) {
+    ++stats.bails;
+    return Steady::Bailed;
+  }
+  ++stats.runs;
+  LeaveRun(*plan, numbers, nullptr, output, context);
+  return Steady::Ran;
+}
+
+void ZOTJubExpressionFeat::RunOutermost(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
+                                        const ZOTJubEvalContext* context) {
+  const Steady steady = RunSteady(inputs, output, context);
+  if (steady == Steady::Ran) return;
+  if (steady == Steady::No && RunPlan(inputs, output, context)) return;
+  RunByWalk(inputs, output, context);
 }

@@ -29,8 +29,6 @@ double SnapToPlusMinusOne(double x) {
   return x > 0 ? 1.0 : -1.0;
 }
 
-double ZOTJubSnapToZero(double x) { return std::fabs(x) <= ZOTJubMathTolerance::ZeroSnap ? 0.0 : x; }
-
 double ZOTJubTolerantCeil(double x) {
   double c = std::ceil(x);
   return Near(c, x + 1, ZOTJubMathTolerance::Rounding) ? std::floor(x) : c;

@@ -11,6 +11,8 @@
 //                           does not fit instead of converting out of range
 #pragma once
 
+#include <cmath>
+
 #include "ZOTJubValueServices.h"
 
 namespace ZOTJubMathTolerance {
@@ -24,7 +26,8 @@ inline constexpr double PoleValue = 1e9;
 
 double RoundHalfAwayFromZero(double x);
 double SnapToPlusMinusOne(double x);
-double ZOTJubSnapToZero(double x);
+// Inline: the argument or the result of most mathematical functions goes through it.
+inline double ZOTJubSnapToZero(double x) { return std::fabs(x) <= ZOTJubMathTolerance::ZeroSnap ? 0.0 : x; }
 double ZOTJubTolerantCeil(double x);
 double ZOTJubTolerantFloor(double x);
 // The sum and the difference are inline: one runs for every "+" or "-" of two Reals. The 0 of one

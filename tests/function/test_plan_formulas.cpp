@@ -446,6 +446,85 @@ TEST_F(PlanFormulas, AnInputUnsetOrSharedBetweenRunsIsReadAfresh) {
   EXPECT_EQ(other->Value()->AsReal(), 6.5);
 }
 
+// Runs given what the run before was given take a shorter entry. Each step below changes
+// something between two runs that this entry must notice; every run must give what the walk
+// gives, completing, bailing or leaving the formula to the walk as the first run would.
+TEST_F(PlanFormulas, RunsGivenWhatTheLastRunWasGivenNoticeEveryChange) {
+  // The walk's outcomes come from a formula object of their own: a walk binds the formal
+  // variables of its object, and the planned one must see only the runs of the plan.
+  ZOTIJubExpression_var reference = Make("a / c + sqrt(a)", R);
+  ZOTIJubExpression_var formula = Make("a / c + sqrt(a)", R);
+  ASSERT_TRUE(formula && reference);
+  ASSERT_EQ(used_.Size(), 2);
+  const ZOTListValZOTBaseUnknown_var given = used_;
+  ZOTIJubParm_var c = ZOTIJubParm_var(given[2]);
+  ZOTIJubParm_var otherA = ParmFactory()->CreateReal("a", 9.0), otherC = ParmFactory()->CreateReal("c", 3.0);
+  ZOTListValZOTBaseUnknown_var others;
+  others.Append(ZOTBaseUnknown_var(otherA));
+  others.Append(ZOTBaseUnknown_var(otherC));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int runs, bails;   // of the planned run after the change
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, 1, 0},
+      {"a new number", [&] { a_->Valuate(6.25); }, 1, 0},
+      {"a divisor of zero", [&] { c->Valuate(0.0); }, 0, 1},
+      {"a divisor again", [&] { c->Valuate(0.5); }, 1, 0},
+      {"an input out of the domain", [&] { a_->Valuate(-4.0); }, 0, 1},
+      {"an unset input", [&] { a_->Unset(); }, 0, 1},
+      {"a set one", [&] { a_->Valuate(2.0); }, 1, 0},
+      {"a value held by another parameter too", [&] { a_->Valuate(otherA->Value()); }, 1, 0},
+      {"that value renewed through the other", [&] { otherA->Valuate(16.0); }, 1, 0},
+      {"another parameter in the list", [&] { used_.Replace(1, ZOTBaseUnknown_var(otherA)); }, 1, 0},
+      {"the list given before", [&] { used_ = given; }, 1, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ZOTJubPlan::SetEnabled(false);
+    const Outcome walked = Run(reference, R);
+    // Two planned runs, so that the second one takes the shorter entry.
+    ZOTJubPlan::SetEnabled(true);
+    ZOTJubPlan::ResetStats();
+    EXPECT_EQ(Run(formula, R), walked);
+    EXPECT_EQ(Run(formula, R), walked);
+    EXPECT_EQ(ZOTJubPlan::Counters().runs, 2 * step.runs);
+    EXPECT_EQ(ZOTJubPlan::Counters().bails, 2 * step.bails);
+  }
+
+  // A walk over other parameters between two runs binds the formal variables to those; the
+  // run after it binds them back, so that an evaluation of the bound parameters reads the list's.
+  ZOTIJubEvaluator_var evaluator;
+  evaluator = ZOTBaseUnknown_var(formula);
+  ZOTJubEvalContextSimple context;
+  const Outcome planned = Run(formula, R);
+  ZOTJubPlan::SetEnabled(false);
+  ZOTIJubFunction_var function;
+  function = ZOTBaseUnknown_var(formula);
+  function->Run(&others, ParmFactory()->CreateParm(R, "out"), &context);
+  ZOTJubPlan::SetEnabled(true);
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(Run(formula, R), planned);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 1);
+  ZOTJubPlan::SetEnabled(false);
+  evaluator->Evaluate(&context);
+  EXPECT_EQ(ResultOf(evaluator), planned);
+  ZOTJubPlan::SetEnabled(true);
+  // A watched walk between two runs: the second is the walk's too.
+  Run(formula, R);
+  ZOTJubOstrStream trace;
+  ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&trace);
+  ZOTJubExprFactory::Current().EvaluationTrace(1);
+  ZOTJubPlan::ResetStats();
+  Run(formula, R);
+  ZOTJubExprFactory::Current().EvaluationTrace(0);
+  ZOTJubOStream::out.Redirect(previous);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
+  EXPECT_FALSE(trace.str().IsEmpty());
+}
+
 TEST_F(PlanFormulas, ArgumentsOfAnotherTypeOrCountAreTheWalksToRefuse) {
   ZOTIJubExpression_var formula = Make("a + i * 2", R);
   ASSERT_TRUE(formula);

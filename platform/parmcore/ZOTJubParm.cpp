@@ -149,6 +149,10 @@ void ZOTJubParm::Valuate(int value) {
 void ZOTJubParm::Valuate(double value) {
   // A value found renewable before is a Real of a parameter whose type is no magnitude.
   if (RenewReal(value)) return;
+  ValuateAnew(value);
+}
+
+void ZOTJubParm::ValuateAnew(double value) {
   // A magnitude takes the number as a value in base units.
   if (!type_.IsNull() && type_->ValueKind() == ZOTJubValueKind::Dimension) {
     Store(ZOTJubUsrAny::MakeDimension(type_, value));

@@ -118,6 +118,9 @@ private:
   bool RenewHeldNumberOf(const ZOTIJubInst_var& value);
   // RenewHeldNumber of the value it found renewable before: a few loads; false otherwise.
   bool RenewKnownHeld(ZOTJubValueKind kind, int integer, double real);
+  // Valuate of a Real that RenewReal did not take: out of line, so that the call of a renewal
+  // in place saves no registers.
+  [[gnu::noinline]] void ValuateAnew(double value);
 
 private:
   ZOTIJubType_var type_;
@@ -142,7 +145,7 @@ private:
 };
 using ZOTJubParm_var = ZOTVar<ZOTJubParm>;
 
-inline bool ZOTJubParm::RenewKnownHeld(ZOTJubValueKind kind, int integer, double real) {
+[[gnu::always_inline]] inline bool ZOTJubParm::RenewKnownHeld(ZOTJubValueKind kind, int integer, double real) {
   ZOTJubUsrAny* held = renewable_;
   if (!held || renewableKind_ != kind || static_cast<ZOTIJubInst*>(held) != value_.get() ||
       renewableGeneration_ != ZOTJubTypeGenerationSlot() || !held->IsSolelyHeld())
@@ -152,7 +155,7 @@ inline bool ZOTJubParm::RenewKnownHeld(ZOTJubValueKind kind, int integer, double
   return true;
 }
 
-inline bool ZOTJubParm::RenewReal(double value) { return RenewKnownHeld(ZOTJubValueKind::Real, 0, value); }
+[[gnu::always_inline]] inline bool ZOTJubParm::RenewReal(double value) { return RenewKnownHeld(ZOTJubValueKind::Real, 0, value); }
 
 // The base of ParmSpec parameters: the same parameter, whose two switches are the
 // outside flag and the constant flag. The engine's pointer rules use bits 0 and 1.

@@ -428,12 +428,13 @@ void WriteAny(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, const ZOTJubPlan::Slot* nu
 }
 
 // The same, a Real going first to the parameter's own renewal in place when its class is the
-// plain one (whose Valuate would do that first).
-inline void Write(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, const ZOTJubPlan::Slot* numbers,
+// plain one (whose Valuate would do that first). The classes' identities are compared alone: a
+// class found another (a copy of its type information in another module) takes Valuate.
+[[gnu::always_inline]] inline void Write(ZOTIJubParm* parm, ZOTJubPlan::Reg reg, const ZOTJubPlan::Slot* numbers,
                   const ZOTUnicodeString* strings) {
   if (reg.kind == ZOTJubPlan::Kind::Real) {
-    const std::type_info& type = typeid(*parm);
-    if ((type == typeid(ZOTJubParm) || type == typeid(ZOTJubParmSpec)) &&
+    const std::type_info* type = &typeid(*parm);
+    if ((type == &typeid(ZOTJubParm) || type == &typeid(ZOTJubParmSpec)) &&
         static_cast<ZOTJubParm*>(parm)->RenewReal(numbers[reg.index].r))
       return;
   }
@@ -515,7 +516,7 @@ bool ZOTJubExpressionFeat::RunPlanOnFreshFrame(const ZOTJubPlan::Plan& plan, ZOT
   return RunPlanOn(plan, frame.Numbers(), frame.Strings(), inputs, output, context);
 }
 
-void ZOTJubExpressionFeat::LeaveRun(const ZOTJubPlan::Plan& plan, const ZOTJubPlan::Slot* numbers,
+[[gnu::always_inline]] inline void ZOTJubExpressionFeat::LeaveRun(const ZOTJubPlan::Plan& plan, const ZOTJubPlan::Slot* numbers,
                                     const ZOTUnicodeString* strings, const ZOTIJubParm_var& output,
                                     const ZOTJubEvalContext* context) {
   if (plan.result.Valid()) {

@@ -137,6 +137,12 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeExprFor(const Term& v
   if (kind != 0 && !Fulfils(variable, ZOTParmDictionary::IntegerType))
     Fail(new ZOTJubBadKindOfArg(keyword, Text("for"), 2, NameOf(DeclaredType(variable)),
                                 NameOf(ZOTParmDictionary::IntegerType), Lineno(1)));
+  // Every pass writes the loop variable, as an assignment would: a constant or an input argument
+  // of the function (both with an own argument of mode out) cannot be it, or the loop would
+  // change the caller's parameter.
+  const ZOTIJubArg_var own = variable->ReturnedArg();
+  if (own && own->GetMode() == ZOTIJubArg::Out)
+    Fail(new ZOTJubConstantModified(keyword, Text("for"), 1, firstLineOfInstruction_));
   term->SetLineno(firstLineOfInstruction_, line);
   return term;
 }

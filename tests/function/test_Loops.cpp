@@ -8,6 +8,9 @@
 #include "ZOTIWibUIServices.h"
 #include "ZOTJubControlTerm.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTIJubFunction.h"
+#include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTJubParseException.h"
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubStatements.h"
 #include "ZOTSystem.h"
@@ -291,6 +294,55 @@ TEST_F(ForEachTest, MissingVariableOrNoListIsAnAssertion) {
   t->subs[1].parm = IntParm(3);
   EXPECT_EQ(ThrownKey([&] { _for_(ZOTIJubEvalTerm_var(t.get()), &context); }), "raised:4");
   EXPECT_EQ(context.IsLooping(), 0);
+}
+
+// Every pass of a loop writes its variable, as an assignment does. Over an input argument it
+// would change the caller's parameter: the program is refused when it is parsed, on the loop's
+// line, as an assignment of the argument is. Over an in-out argument or a local it runs.
+TEST(LoopVariables, AnInputArgumentCannotBeTheVariableOfALoop) {
+  struct Case {
+    const char* params;
+    const char* body;
+    int refusedLine;   // 0: the program runs
+  } cases[] = {
+      {"(k : #In #Integer, s : #Out #Integer) : #Void", "s = 0\nfor k while k < 4 {\ns = s + k\n}", 2},
+      {"(k : #In #Integer, s : #Out #Integer) : #Void", "s = 0\nif s == 0 {\ns = 1\n}\nfor k while k < 4 {\ns = s + k\n}", 5},
+      {"(k : #InOut #Integer, s : #Out #Integer) : #Void", "s = 0\nfor k while k < 4 {\ns = s + k\n}", 0},
+      {"(k : #In #Integer, s : #Out #Integer) : #Void", "let j = 0\ns = 0\nfor j = k while j < 4 {\ns = s + j\n}", 0},
+  };
+  ZOTIJubParmFactory_var parms = ZOTJubGlobalFunctions::GetVolatileFactory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    ZOTGoxErrorManager::ResetForTests();
+    ZOTIJubExpression_var program = ZOTJubExpressionVolatileFactory::Get()->CreateProgram("P", "", c.params, c.body);
+    ASSERT_TRUE(program);
+    if (c.refusedLine) {
+      EXPECT_FALSE(program->CanBeEvaluated());
+      ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
+      ASSERT_TRUE(manager);
+      bool found = false;
+      for (const ZOTWIBError_var& e : manager->LastErrors())
+        if (const auto* refused = dynamic_cast<const ZOTJubParseException*>(e.get());
+            refused && std::string(e->ErrorClassName()) == "ZOTJubConstantModified" && refused->GetParseError()) {
+          found = true;
+          EXPECT_EQ(refused->GetParseError()->GetLine(), c.refusedLine);
+        }
+      EXPECT_TRUE(found);
+      continue;
+    }
+    ASSERT_TRUE(program->CanBeEvaluated());
+    ZOTIJubParm_var k = parms->CreateInteger("k", 1), s = parms->CreateParm(ZOTParmDictionary::IntegerType, "s");
+    ZOTListValZOTBaseUnknown_var arguments;
+    arguments.Append(ZOTBaseUnknown_var(k));
+    arguments.Append(ZOTBaseUnknown_var(s));
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(program);
+    ZOTJubEvalContextSimple context;
+    function->Run(&arguments, nullptr, &context);
+    ASSERT_TRUE(s->Value());
+    EXPECT_EQ(s->Value()->AsInteger(), 6);
+    EXPECT_EQ(k->Value()->AsInteger(), std::string(c.params).find("#InOut") != std::string::npos ? 4 : 1);
+  }
 }
 
 TEST(CommitVisuEvents, RefreshesAtMostEvery2000Ticks) {

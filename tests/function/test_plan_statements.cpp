@@ -220,7 +220,7 @@ TEST_F(PlanStatements, CountingLoops) {
        "let i = 0\ns = 0.0\nfor i = 1 while s < 10.5 {\ns = s + 0.75\n}", {{Unset('R')}}, "R:", "C"},
       {"a counter going down", "(n : #Out #Integer) : #Void",
        "let i = 0\nn = 0\nfor i = 10 while i > 0 {\nn = n * 10 + i\ni = i - 3\n}", {{Unset('I')}}, "I:10741", "C"},
-      {"an input as the counter", "(k : #In #Integer, n : #Out #Integer) : #Void",
+      {"an in-out argument as the counter", "(k : #InOut #Integer, n : #Out #Integer) : #Void",
        "n = 0\nfor k while k < 5 {\nn = n + 1\n}", {{I(2), Unset('I')}, {I(7), Unset('I')}}, "I:3", "CC"},
       {"a counter that wraps", "(n : #Out #Integer) : #Void",
        "let i = 0\nn = 0\nfor i = 2147483640 while i > 0 {\nn = n + 1\n}", {{Unset('I')}}, "I:8", "C"},

@@ -13,6 +13,7 @@
 // The constant flag is advisory: the engine tests IsConst before writing.
 #pragma once
 
+#include <cstdint>
 #include "ZOTIJubParm.h"
 #include "ZOTIList.h"
 #include "ZOTJubTypeGeneration.h"
@@ -85,7 +86,9 @@ class ZOTJubParm : public ZOTIJubParm,
   // ZOTIParmAsStored, ZOTIParmEvents
   HRESULT GetStoredValue(double& value) const override;
   void ValuateStored(double value) override { Valuate(value); }
-  int ChangeCount() const override { return changes_; }
+  int ChangeCount() const override { return static_cast<int>(changes_); }
+  // The same count in full: equal counts mean the same value, as every change counts.
+  std::uint64_t Changes() const { return changes_; }
 
   // Platform side
   unsigned GetFlags() const { return flags_; }
@@ -133,7 +136,7 @@ private:
   bool volatile_ = true;
   ZOTJub::Boolean hasInferior_ = ZOTJub::False, hasSuperior_ = ZOTJub::False;
   double inferior_ = 0, superior_ = 0;
-  int changes_ = 0;
+  std::uint64_t changes_ = 0;
   // The held value, once RenewHeldNumber found it renewable with numbers of renewableKind_ (of
   // the value class, of that kind, in a plain parameter whose type takes the kind): all of that
   // stays true while the parameter holds that very value, so it is forgotten wherever value_

@@ -86,6 +86,10 @@ struct ZOTJubPlanInput {
   int reg = 0;                      // its number register (steady inputs)
   const void* valueVtable = nullptr;
   std::ptrdiff_t valueDelta = 0;
+  // The parameter's change count when its register was last read, in a plan whose inputs are
+  // kept (Plan::inputsKept): while the count stays, the register holds its value still.
+  static constexpr std::uint64_t NotRead = ~std::uint64_t{0};
+  std::uint64_t changes = NotRead;
 };
 
 class ZOTJubExpressionFeat : public ZOTBaseUnknown {

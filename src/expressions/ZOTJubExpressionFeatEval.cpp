@@ -596,6 +596,10 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
     return false;
   }
   ++stats.runs;
+  // Every input was read into its register in this run (before the writes below, which may
+  // change one of them: its count then moves on).
+  if (plan->inputsKept && numbers == plan->runFrame.data())
+    for (ZOTJubPlanInput& input : planInputs_) input.changes = input.parm ? input.parm->Changes() : ZOTJubPlanInput::NotRead;
 
   // What the walk leaves: the formal variables bound to the parameters, the outputs written,
   // the body's result, and the caller's result valuated with the same number.
@@ -633,12 +637,15 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
   const int count = plan->argumentCount;
   if (inputs->Size() != count) return Steady::No;
   ZOTJubPlan::Slot* numbers = plan->runFrame.data();
-  const ZOTJubPlanInput* seen = planInputs_.data();
+  ZOTJubPlanInput* seen = planInputs_.data();
   const ZOTBaseUnknown_var* items = count ? &(*inputs)[1] : nullptr;   // the size is checked above
+  const bool kept = plan->inputsKept;
   for (int at = 0; at < count; ++at) {
-    const ZOTJubPlanInput& input = seen[at];
+    ZOTJubPlanInput& input = seen[at];
     if (items[at].get() != input.element.get() || input.variable->HeldResult().get() != input.parm)
       return Steady::No;
+    const std::uint64_t changes = input.parm->Changes();
+    if (kept && changes == input.changes) continue;
     ZOTIJubInst* raw = input.parm->CachedValue().get();
     if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return Steady::No;
     const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
@@ -646,6 +653,7 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
     const ZOTJubUsrAny::Data& data = value->GetData();
     if (data.kind != ZOTJubValueKind::Real) return Steady::No;
     numbers[input.reg].r = data.real;
+    input.changes = changes;
   }
   ZOTJubPlan::Status status;
   {

@@ -184,6 +184,9 @@ struct Plan {
   // runs of the expression object share runFrame (see SelfContained).
   bool selfContained = false;
   std::vector<Slot> runFrame;
+  // Self-contained, and no operation writes the register of an input: between two runs on
+  // runFrame, an input's register holds the value last read into it.
+  bool inputsKept = false;
 };
 
 // Outcome of a run.
@@ -272,6 +275,8 @@ private:
 bool CompileProcedure(ZOTIJubTerm* procedure, Plan& plan);
 // Whether the compiled plan is self-contained (above); isConstant tells the constant registers.
 bool SelfContained(const Plan& plan, const std::vector<bool>& isConstant);
+// Whether the straight code of a self-contained plan writes no register of an input.
+bool InputsKept(const Plan& plan);
 
 // The plan of an expression object's current tree, compiled on first demand and kept until the
 // tree changes (ZOTJubExpressionFeatEval.cpp). While that plan is being compiled it answers the

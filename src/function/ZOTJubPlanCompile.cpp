@@ -481,6 +481,7 @@ bool CompileProcedure(ZOTIJubTerm* procedure, Plan& target) {
   for (std::size_t at = 0; at < constants.size(); ++at) constants[at] = c.IsConstant(Reg{static_cast<int>(at), Kind::Real});
   plan->selfContained = SelfContained(*plan, constants);
   if (plan->selfContained) plan->runFrame = plan->numbers;
+  plan->inputsKept = plan->selfContained && InputsKept(*plan);
   return true;
 }
 
@@ -535,6 +536,15 @@ bool SelfContained(const Plan& plan, const std::vector<bool>& isConstant) {
   for (const Binding& binding : plan.arguments)
     if (binding.out && !has(binding.reg.index)) return false;
   return !plan.result.Valid() || (plan.result.kind != Kind::String && has(plan.result.index));
+}
+
+// Each operation of straight code writes its first operand.
+bool InputsKept(const Plan& plan) {
+  for (const Binding& binding : plan.arguments)
+    if (binding.in)
+      for (std::size_t pc = 0; pc + 1 < plan.code.size(); ++pc)
+        if (plan.code[pc].a == binding.reg.index) return false;
+  return true;
 }
 
 }  // namespace ZOTJubPlan

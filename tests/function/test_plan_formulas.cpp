@@ -255,7 +255,8 @@ TEST_F(PlanFormulas, EveryFormulaGivesWhatTheWalkGives) {
 
 // Straight number code that writes each register before reading it runs on the registers of
 // its last run; anything else (a register read before it is written, a constant overwritten, a
-// jump, a string, an output never written) needs a fresh copy of the image every time.
+// jump, a string, an output never written) needs a fresh copy of the image every time. Such code
+// that never writes an input's register lets a run skip the inputs whose values did not change.
 TEST(PlanFrames, OnlyStraightCodeWrittenBeforeReadKeepsItsRegisters) {
   using namespace ZOTJubPlan;
   // registers: 0 an input, 1 a constant, 2 and 3 temporaries
@@ -284,19 +285,24 @@ TEST(PlanFrames, OnlyStraightCodeWrittenBeforeReadKeepsItsRegisters) {
     const char* label;
     Plan plan;
     bool selfContained;
+    bool inputsKept;   // its input's register is never written (of self-contained code)
   };
   Case cases[] = {
-      {"inputs and constants, then temporaries", make({{Op::MulR, 3, 0, 1}, {Op::AddR, 2, 3, 0}}), true},
-      {"a math function", make({{Op::Math, 2, 0, 0}}), true},
-      {"a temporary read before it is written", make({{Op::AddR, 2, 3, 0}, {Op::MulR, 3, 0, 1}}), false},
-      {"the result never written", make({{Op::MulR, 3, 0, 1}}), false},
-      {"a constant overwritten", make({{Op::MulR, 1, 0, 0}, {Op::Move, 2, 1, 0}}), false},
-      {"a jump", make({{Op::Move, 2, 0, 0}, {Op::Jump, 2, 0, 0}}), false},
-      {"an output argument never written", make({{Op::Move, 2, 0, 0}}, false), false},
+      {"inputs and constants, then temporaries", make({{Op::MulR, 3, 0, 1}, {Op::AddR, 2, 3, 0}}), true, true},
+      {"a math function", make({{Op::Math, 2, 0, 0}}), true, true},
+      {"an input's register reused", make({{Op::MulR, 0, 0, 1}, {Op::Move, 2, 0, 0}}), true, false},
+      {"a temporary read before it is written", make({{Op::AddR, 2, 3, 0}, {Op::MulR, 3, 0, 1}}), false, false},
+      {"the result never written", make({{Op::MulR, 3, 0, 1}}), false, false},
+      {"a constant overwritten", make({{Op::MulR, 1, 0, 0}, {Op::Move, 2, 1, 0}}), false, false},
+      {"a jump", make({{Op::Move, 2, 0, 0}, {Op::Jump, 2, 0, 0}}), false, false},
+      {"an output argument never written", make({{Op::Move, 2, 0, 0}}, false), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(SelfContained(c.plan, constants), c.selfContained);
+    if (c.selfContained) {
+      EXPECT_EQ(InputsKept(c.plan), c.inputsKept);
+    }
   }
   Plan texts = make({{Op::Move, 2, 0, 0}});
   texts.strings.resize(1);
@@ -493,6 +499,27 @@ TEST_F(PlanFormulas, RunsGivenWhatTheLastRunWasGivenNoticeEveryChange) {
     EXPECT_EQ(ZOTJubPlan::Counters().runs, 2 * step.runs);
     EXPECT_EQ(ZOTJubPlan::Counters().bails, 2 * step.bails);
   }
+
+  // An input given as the output too: each run writes it, and the next one reads the new value.
+  auto intoInput = [&](const ZOTIJubExpression_var& which, bool planned) {
+    ZOTJubPlan::SetEnabled(planned);
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(which);
+    ZOTJubEvalContextSimple context;
+    a_->Valuate(2.0);
+    c->Valuate(0.5);
+    std::vector<double> seen;
+    for (int n = 0; n < 3; ++n) {
+      function->Run(&used_, a_, &context);
+      seen.push_back(a_->Value() ? a_->Value()->AsReal() : -1);
+    }
+    ZOTJubPlan::SetEnabled(true);
+    return seen;
+  };
+  const std::vector<double> walkedIntoInput = intoInput(reference, false);
+  ZOTJubPlan::ResetStats();
+  EXPECT_EQ(intoInput(formula, true), walkedIntoInput);
+  EXPECT_EQ(ZOTJubPlan::Counters().runs, 3);
 
   // A walk over other parameters between two runs binds the formal variables to those; the
   // run after it binds them back, so that an evaluation of the bound parameters reads the list's.

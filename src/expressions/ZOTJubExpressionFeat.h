@@ -278,6 +278,8 @@ protected:
   // The plan again, while RunSteady may run it: self-contained, no calls or loops, a result,
   // every argument a steady input, nothing written back. Cleared with any of those.
   ZOTJubPlan::Plan* planFast_ = nullptr;
+  // ZOTJubFvar::HandleChanges() when every formal variable was last seen bound to its input.
+  std::uint64_t planBound_ = ~std::uint64_t{0};
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

@@ -610,6 +610,7 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
       if (input.variable && input.variable->HeldResult().get() != input.parm)
         input.variable->Assign(ZOTIJubParm_var(items[at]));
     }
+  planBound_ = ZOTJubFvar::HandleChanges();
   if (planWrites_)
     for (const ZOTJubPlan::Binding& binding : plan->arguments)
       if (binding.out) Write(seen[binding.position].parm, binding.reg, numbers, strings);
@@ -640,9 +641,12 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
   ZOTJubPlanInput* seen = planInputs_.data();
   const ZOTBaseUnknown_var* items = count ? &(*inputs)[1] : nullptr;   // the size is checked above
   const bool kept = plan->inputsKept;
+  // No variable took another parameter since they were all seen bound: the bindings need no look.
+  const std::uint64_t handles = ZOTJubFvar::HandleChanges();
+  const bool bound = handles == planBound_;
   for (int at = 0; at < count; ++at) {
     ZOTJubPlanInput& input = seen[at];
-    if (items[at].get() != input.element.get() || input.variable->HeldResult().get() != input.parm)
+    if (items[at].get() != input.element.get() || (!bound && input.variable->HeldResult().get() != input.parm))
       return Steady::No;
     const std::uint64_t changes = input.parm->Changes();
     if (kept && changes == input.changes) continue;
@@ -655,6 +659,7 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
     numbers[input.reg].r = data.real;
     input.changes = changes;
   }
+  planBound_ = handles;
   ZOTJubPlan::Status status;
   {
     CountGuard guard(evaluationCount_);

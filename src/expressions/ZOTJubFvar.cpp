@@ -132,7 +132,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
   if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
   declaredArg_ = argument;
   ownArg_ = CloneArgument(argument);
-  value_ = ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_);
+  Hold(ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_));
   layers_.Append(value_);
   UpdateImpl();
 }
@@ -142,7 +142,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& nam
   RegisterFvarRows();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
-  value_ = factory.CreateConstantParm(value, "", flag);
+  Hold(factory.CreateConstantParm(value, "", flag));
   layers_.Append(value_);
 }
 
@@ -151,7 +151,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name
   RegisterFvarRows();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
-  value_ = factory.CreateParm(type, "", kind_);
+  Hold(factory.CreateParm(type, "", kind_));
   layers_.Append(value_);
 }
 
@@ -191,7 +191,7 @@ void ZOTJubFvar::SelectLayer(int layer) {
   if (IsConst()) return;
   // The same parameter again (the variable is reached from several terms) costs no count.
   const ZOTIJubParm_var& chosen = layers_[layer + 1];
-  if (value_.get() != chosen.get()) value_ = chosen;
+  if (value_.get() != chosen.get()) Hold(chosen);
   current_ = layer;
 }
 
@@ -222,7 +222,7 @@ void ZOTJubFvar::Clear() {
   // it again.
   ZOTIJubType_var baseConcept = ZOTParmDictionary::GetParmDictionary()->FindType("BaseConcept");
   if (baseConcept && value_->Type() && value_->Type()->IsaKindOf(baseConcept)) {
-    value_ = nullptr;
+    Hold(nullptr);
     layers_.Replace(layers_.Size(), nullptr);
   }
 }
@@ -316,7 +316,7 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
     ZOTJubRaiseExc::RaiseConstObject();
   }
   layers_.Replace(current_ + 1, parameter);
-  value_ = parameter;
+  Hold(parameter);
 }
 
 // ---- Out-of-expression analysis ----

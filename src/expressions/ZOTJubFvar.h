@@ -18,6 +18,9 @@
 #include "ZOTIJubFvar.h"
 #include "ZOTJubTerm.h"
 
+#include <atomic>
+#include <cstdint>
+
 class ZOTJubFvar final : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubFvar);
 
@@ -61,9 +64,12 @@ class ZOTJubFvar final : public ZOTJubTerm {
   ZOTJub::Boolean IsSet() { return value_ ? value_->IsSet() : ZOTJub::False; }
   using ZOTJubTerm::SetResult;
   // Replaces the value handle only; the layer list is untouched.
-  void SetResult(const ZOTIJubParm_var& value) { value_ = value; }
+  void SetResult(const ZOTIJubParm_var& value) { Hold(value); }
   // The value handle of the current layer, without a reference of its own.
   const ZOTIJubParm_var& HeldResult() const { return value_; }
+  // Counts the changes of every variable's value handle in the process: while the count stays,
+  // every variable holds what it held. (Relaxed: a variable is used by one thread at a time.)
+  static std::uint64_t HandleChanges() { return HandleChangesSlot().load(std::memory_order_relaxed); }
   void SetUnit(const ZOTIJubUnit_var& unit) { unit_ = unit; }
   ZOTIJubUnit_var Unit() { return unit_; }
   void Unset() { if (value_) value_->Unset(); }
@@ -81,6 +87,16 @@ protected:
 
 private:
   enum : int { ConstFlag = 1 };
+  static std::atomic<std::uint64_t>& HandleChangesSlot() {
+    static std::atomic<std::uint64_t> changes{0};
+    return changes;
+  }
+  // The one way the value handle changes, counted.
+  void Hold(const ZOTIJubParm_var& value) {
+    value_ = value;
+    std::atomic<std::uint64_t>& changes = HandleChangesSlot();
+    changes.store(changes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  }
   ZOTIJubParm_var NewValue();
   // Name, or the corrected form that ValidPathname gives for it.
   ZOTUnicodeString ShownName();

@@ -393,6 +393,19 @@ bool ReadInput(ZOTJubPlanInput& input, const ZOTJubPlan::Binding& binding, ZOTJu
   return false;
 }
 
+// A steady input's Real, held in place by the class read last time, into its register; false
+// for anything else.
+inline bool ReadHeldReal(const ZOTJubPlanInput& input, ZOTJubPlan::Slot* numbers) {
+  ZOTIJubInst* raw = input.parm->CachedValue().get();
+  if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return false;
+  const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
+                                                            static_cast<std::uintptr_t>(input.valueDelta));
+  const ZOTJubUsrAny::Data& data = value->GetData();
+  if (data.kind != ZOTJubValueKind::Real) return false;
+  numbers[input.reg].r = data.real;
+  return true;
+}
+
 // The entry of a run given the parameters of the last one, each steady (planSteady_) and holding
 // a Real in place by the class read last time: the registers in a few loads an input. False at
 // the first input that is anything else; the general reading then reads them all. bound tells whether every formal
@@ -402,14 +415,7 @@ bool ReadSteadyInputs(const ZOTBaseUnknown_var* items, const ZOTJubPlanInput* se
   bool all = true;
   for (int at = 0; at < count; ++at) {
     const ZOTJubPlanInput& input = seen[at];
-    if (items[at].get() != input.element.get()) return false;
-    ZOTIJubInst* raw = input.parm->CachedValue().get();
-    if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return false;
-    const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
-                                                              static_cast<std::uintptr_t>(input.valueDelta));
-    const ZOTJubUsrAny::Data& data = value->GetData();
-    if (data.kind != ZOTJubValueKind::Real) return false;
-    numbers[input.reg].r = data.real;
+    if (items[at].get() != input.element.get() || !ReadHeldReal(input, numbers)) return false;
     all = all && input.variable->HeldResult().get() == input.parm;
   }
   bound = all;
@@ -650,13 +656,7 @@ bool ZOTJubExpressionFeat::RunPlanOn(const ZOTJubPlan::Plan& planned, ZOTJubPlan
       return Steady::No;
     const std::uint64_t changes = input.parm->Changes();
     if (kept && changes == input.changes) continue;
-    ZOTIJubInst* raw = input.parm->CachedValue().get();
-    if (!raw || zot_cast::VtableOf(raw) != input.valueVtable) return Steady::No;
-    const auto* value = reinterpret_cast<const ZOTJubUsrAny*>(reinterpret_cast<std::uintptr_t>(raw) +
-                                                              static_cast<std::uintptr_t>(input.valueDelta));
-    const ZOTJubUsrAny::Data& data = value->GetData();
-    if (data.kind != ZOTJubValueKind::Real) return Steady::No;
-    numbers[input.reg].r = data.real;
+    if (!ReadHeldReal(input, numbers)) return Steady::No;
     input.changes = changes;
   }
   planBound_ = handles;

@@ -27,8 +27,9 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs the program with args, its stdout and stderr sent to files.
-Outcome Program(const std::vector<std::string>& args) {
+// Runs the program with args (and the extra environment variables env), its stdout and stderr
+// sent to files.
+Outcome Program(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
   const std::string tag = std::to_string(getpid());
   const std::string out = ::testing::TempDir() + "zotkl_program_out" + tag, err = ::testing::TempDir() + "zotkl_program_err" + tag;
   posix_spawn_file_actions_t actions;
@@ -40,9 +41,14 @@ Outcome Program(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables(env);
+  for (char** e = environ; *e; ++e) variables.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
   Outcome o;
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, ZOTKL_PROGRAM, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, ZOTKL_PROGRAM, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return o;
   int status = 0;
@@ -99,6 +105,19 @@ TEST(Program, JsonIsTheOnlyOutput) {
     EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << o.out;
     const nlohmann::json j = nlohmann::json::parse(o.out);
     EXPECT_EQ(j["ok"].get<bool>(), o.status == 0);
+  }
+}
+
+// The engine's own output (its evaluation traces here) goes to stderr: stdout keeps the result.
+TEST(Program, EngineOutputGoesToStderr) {
+  for (const bool json : {false, true}) {
+    std::vector<std::string> args{"eval", "ToString(1 + 2)"};
+    if (json) args.insert(args.begin() + 1, "--json");
+    const Outcome o = Program(args, {"JUB_EVAL_TRACES=1"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_NE(o.err.find("1 + 2"), std::string::npos) << o.err;
+    if (json) EXPECT_EQ(nlohmann::json::parse(o.out)["value"]["string"], "3");
+    else EXPECT_EQ(o.out, "3\n");
   }
 }
 

@@ -4,6 +4,8 @@
 #include "ZOTKlCommandLine.h"
 #include "ZOTKlCommands.h"
 
+#include "ZOTJubStream.h"
+
 #include <pthread.h>
 
 #include <set>
@@ -68,6 +70,25 @@ ZOTKlResult ExecuteWithLargeStack(const ZOTKlOptions& options) {
   return run.result;
 }
 
+// The engine's output stream (its echo lines and banners) sent to the host's error stream while
+// a command runs, so that standard output holds the results alone (one JSON object with --json).
+class EngineOutputOnErrors : public ZOTJubStream {
+public:
+  explicit EngineOutputOnErrors(std::ostream& err) : err_(err), previous_(ZOTJubOStream::out.Redirect(this)) {}
+  ~EngineOutputOnErrors() override {
+    err_.flush();
+    ZOTJubOStream::out.Redirect(previous_);
+  }
+  void Flush() override { err_.flush(); }
+
+protected:
+  void WriteRaw(std::string_view bytes) override { err_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+
+private:
+  std::ostream& err_;
+  ZOTJubStream* previous_;
+};
+
 }  // namespace
 
 int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -81,7 +102,11 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << ZOTKlUsage();
     return 0;
   }
-  const ZOTKlResult result = ExecuteWithLargeStack(options);
+  ZOTKlResult result;
+  {
+    EngineOutputOnErrors engineOutput(err);
+    result = ExecuteWithLargeStack(options);
+  }
   if (options.json) {
     out << ZOTKlToJson(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else {

@@ -295,6 +295,8 @@ inline int& CurrentNestingLimit() {
 
 // A statement (a block, an assignment, a loop, a condition, ...): false when not compilable.
 bool CompileStatement(Compiler& compiler, ZOTIJubTerm* statement);
+// Whether statement is a statement term that gives a value (a single-line if-else).
+bool IsValueStatement(ZOTIJubTerm* statement);
 // A statement term that gives a value (a single-line if-else, ...): the value in out.
 bool CompileValueStatement(Compiler& compiler, ZOTIJubTerm* statement, Reg& out);
 // A call of the operator evaluator on texts (operation id): the value in out.

@@ -103,7 +103,7 @@ void SplitStringMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubPar
   const ZOTUnicodeString separators = TextOf(Parm(arguments, 2));
   for (ZOTUnicodeString token = tokens.GetNextToken(separators); !token.IsEmpty(); token = tokens.GetNextToken(separators)) {
     const ZOTUnicodeString item = token.Strip();
-    list->AddItem(ZOTBaseUnknown_var(factory->CreateString(item, item)));
+    list->SetItem(0, ZOTBaseUnknown_var(factory->CreateString(item, item)));   // 0 appends
   }
   ZOTIJubParm_var listParm(list);
   if (listParm) result->Valuate(listParm->Value());

@@ -54,6 +54,7 @@ protected:
   }
   void SetUp() override {
     ZOTGoxErrorManager::ResetForTests();
+    ZOTWibRecServices::ResetForTests();
     ZOTCachedSwitch::ResetForTests();
     ZOTSetEnvProvider(ZOTMapEnvProvider({}));
     ZOTJubExprFactory::Current().ResetForTests();

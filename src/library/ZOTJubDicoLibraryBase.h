@@ -3,8 +3,8 @@
 // Created on the stack for one call of Add, by the type library "ZOTJubDicoBaseMath".
 //
 //   ZOTJubDicoLibraryBase.cpp    packages, operators, the String methods of the operator evaluator
-//   ZOTJubDicoLibraryTexts.cpp   the rows of the string, date and message built-ins bound to
-//                                evaluation functions, and the type Regex
+//   ZOTJubDicoLibraryTexts.cpp   the rows of the string, date, regular-expression and message
+//                                built-ins bound to evaluation functions, and the type Regex
 #pragma once
 
 #include "ZOTJubContext.h"
@@ -31,6 +31,7 @@ public:
   void Add() const;
 
 private:
-  // After the String methods: the string and date functions, Regex, the message functions.
+  // After the String methods: the string and date functions, Regex and its functions, the
+  // message functions.
   static void AddTextRows(ZOTJubDicoRows::Registrar& r);
 };

@@ -9,6 +9,7 @@
 #include "ZOTParmDictionary.h"
 #include "ZOTWibDateFunctions.h"
 #include "ZOTWibMessageFunctions.h"
+#include "ZOTWibRegexFunctions.h"
 #include "ZOTWibStringFunctions.h"
 
 #include <string>
@@ -57,6 +58,15 @@ const TextRow kStringRows[] = {
     {"FormatNumber", 'S',
      "Real:R;Format:S@CustomList@decimal,integer,scientific,binary,hexadecimal,octal;Accuracy:I", F,
      FormatNumberMethod, 0, 3},
+};
+
+const TextRow kRegexRows[] = {
+    {"Regex", 'X', "regexString:S", F, CreateRegexMethod},
+    {"Match", 'B', "regex:X;stringToMatch:S", M, MatchRegexMethod},
+    {"Search", 'B', "regex:X;stringToSearch:S", M, SearchRegexMethod},
+    {"Replace", 'S', "regex:X;stringToReplace:S;stringToSearch:S;nbMaxSubstitutions:I", M, ReplaceRegexMethod},
+    {"GroupCount", 'I', "regex:X", M, GroupCountRegexMethod},
+    {"Group", 'S', "regex:X;indexGroup:I", M, GroupRegexMethod},
 };
 
 const TextRow kMessageRows[] = {
@@ -133,6 +143,8 @@ void ZOTJubDicoLibraryBase::AddTextRows(Registrar& r) {
   r.SetPackage("ZOTPackageMethodString");
   for (const TextRow& row : kStringRows) Enter(r, row);
   CreateRegexType();
+  r.SetPackage("ZOTPackageMethodRegex");
+  for (const TextRow& row : kRegexRows) Enter(r, row);
   r.SetPackage("ZOTPackageMethodMessage");
   for (const TextRow& row : kMessageRows) Enter(r, row);
 }

@@ -12,6 +12,7 @@
 #include "ZOTOvuRegex.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTToken.h"
+#include "ZOTWibRegexFunctions.h"
 
 #include <cmath>
 #include <string>
@@ -43,13 +44,6 @@ bool CompilePattern(ZOTOvuRegex& regex, const ZOTIJubParm_var& pattern, const ZO
   const ZOTOvuRegexError error = regex.Compile(ZOTOvuUTF8String(TextOf(pattern)), ZOTOvuRegex::UTF);
   if (error.code == 0) return true;
   Raise("MatchPatternNotRecognized", {error.text}, context);
-  return false;
-}
-
-// false once a failed attempt (a limit reached) was raised.
-bool AttemptEnded(const ZOTOvuRegex& regex, const ZOTJubEvalContext* context) {
-  if (regex.LastFailure().code == 0) return true;
-  Raise("RegexMatchLimit", {regex.LastFailure().text}, context);
   return false;
 }
 
@@ -128,7 +122,7 @@ void MatchPatternMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubPa
   ZOTOvuRegex regex;
   if (!CompilePattern(regex, Parm(arguments, 2), context)) return;
   const bool matches = regex.Match(ZOTOvuUTF8String(TextOf(Parm(arguments, 1))));
-  if (!AttemptEnded(regex, context)) return;
+  if (!ZOTWibRegexAttemptEnded(regex, context)) return;
   if (matches) result->Valuate(ZOTJub::True);
 }
 
@@ -139,7 +133,7 @@ void SearchPatternMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubP
   ZOTOvuRegex regex;
   if (!CompilePattern(regex, Parm(arguments, 2), context)) return;
   const bool found = regex.Search(ZOTOvuUTF8String(TextOf(Parm(arguments, 1))));
-  if (!AttemptEnded(regex, context)) return;
+  if (!ZOTWibRegexAttemptEnded(regex, context)) return;
   if (found) result->Valuate(regex.Group(0).asString());
 }
 

@@ -99,6 +99,12 @@ inline void RunProgram(const char* arguments, const std::string& body, std::init
   ZOTJubEvalContextSimple fresh;
   function->Run(&list, nullptr, context ? context : &fresh);
 }
+// The text a program of body leaves in its String output r ("(unset)" when it leaves none).
+inline std::string TextOfBody(const std::string& body) {
+  ZOTIJubParm_var out = Unset(ZOTParmDictionary::StringType);
+  RunProgram("(r : #Out #String) : #Void", body, {out});
+  return out->IsSet() == ZOTJub::True ? out->Value()->AsString().ConvertToUTF8() : "(unset)";
+}
 // The value of expression, assigned to an output of type typeName.
 inline ZOTIJubParm_var Value(const char* typeName, const std::string& expression, const ZOTJubTypeConstant& type) {
   ZOTIJubParm_var out = Unset(type);

@@ -215,6 +215,14 @@ TEST_F(Registration, TextAndMessageRows) {
   EXPECT_EQ(stringOrder.back(), ZOTUnicodeString("FormatNumber"));
   EXPECT_EQ(messages, (std::vector<ZOTUnicodeString>{"Trace", "Notify", "PopupMessage", "Report", "Message", "Question",
                                                      "TextFormat"}));
+  std::vector<ZOTUnicodeString> regexRows;
+  for (const ZOTIJubSignature_var& s : Package("ZOTPackageMethodRegex")) {
+    regexRows.push_back(s->Name());
+    EXPECT_EQ(s->Notation(), s->Name() == "Regex" ? F : M) << s->Name().ConvertToUTF8();
+    EXPECT_TRUE(ZOTJubSigInfoHas(s->GetInformation(), ZOTJubSigInfoInternal));
+  }
+  EXPECT_EQ(regexRows, (std::vector<ZOTUnicodeString>{"Regex", "Match", "Search", "Replace", "GroupCount", "Group"}));
+  EXPECT_EQ(Find("ZOTPackageMethodRegex", "Replace")->PrototypeSize(), 4);
   // Report's severity and FormatNumber's format carry their information.
   ZOTIJubArgWithInfo_var severity((*Find(G, "Report")->Prototype())[1]);
   ASSERT_TRUE(severity);

@@ -108,6 +108,22 @@ TEST(Program, JsonIsTheOnlyOutput) {
   }
 }
 
+// A run that sends messages and traces: with --json one object on stdout and nothing on stderr.
+TEST(Program, MessagesAndTracesOfARun) {
+  const std::string trace = ::testing::TempDir() + "zotkl_program_trace" + std::to_string(getpid());
+  std::remove(trace.c_str());
+  const Outcome o = Program({"run", std::string(ZOTKL_EXAMPLES_DIR) + "/messages.zkl", "--answer", "yes", "--trace", trace,
+                             "--json"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  const nlohmann::json j = nlohmann::json::parse(o.out);
+  ASSERT_EQ(j["messages"].size(), 3u);
+  EXPECT_EQ(j["messages"][2]["kind"], "warning");
+  EXPECT_EQ(j["messages"][2]["summary"], "Checked world");
+  EXPECT_EQ(Slurp(trace), "\tpass 1\n\tpass 2\n\tpass 3\n");
+  std::remove(trace.c_str());
+}
+
 // The engine's own output (its evaluation traces here) goes to stderr: stdout keeps the result.
 TEST(Program, EngineOutputGoesToStderr) {
   for (const bool json : {false, true}) {

@@ -33,9 +33,12 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   std::vector<ZOTKlParam> params;
   std::string error;
   if (!DecodeParams(options.params, params, error)) return ZOTKlHostError(options.command, error);
+  ZOTKlRunOptions run;
+  run.answerYes = options.answerYes;
+  run.traceFile = options.traceFile;
   switch (options.command) {
-    case ZOTKlResult::Eval: return ZOTKlEval(options.operand, params);
-    case ZOTKlResult::Run: return ZOTKlRun(options.operand, params);
+    case ZOTKlResult::Eval: return ZOTKlEval(options.operand, params, run);
+    case ZOTKlResult::Run: return ZOTKlRun(options.operand, params, run);
     case ZOTKlResult::Parse: return ZOTKlParse(options.operand);
   }
   return ZOTKlHostError(options.command, "unknown command");

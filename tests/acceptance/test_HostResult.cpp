@@ -73,7 +73,7 @@ TEST(HostResult, ShapesOfEachCommandAndOfAFailure) {
 
   ZOTKlResult failed;
   failed.command = ZOTKlResult::Parse;
-  failed.error = {ZOTKlError::Parse, "ZOTWibParseErrors", "ZOTJubBadKindOfArg5", {"*", "A", "B"}, 3, "no"};
+  failed.error = {ZOTKlError::Parse, "ZOTWibParseErrors", "ZOTJubBadKindOfArg5", {"*", "A", "B"}, 3, "no", {}, {}};
   EXPECT_EQ(ZOTKlToJson(failed), json::parse(R"({"ok":false,"error":{"kind":"parse","catalog":"ZOTWibParseErrors",
             "key":"ZOTJubBadKindOfArg5","parameters":["*","A","B"],"line":3,"message":"no"}})"));
 }

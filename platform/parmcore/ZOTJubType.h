@@ -94,6 +94,3 @@ ZOTJubTypeImpl* ZOTJubAsTypeImpl(const ZOTBaseUnknown* type);
 
 // Reads a leading number of text, locale-independent: its value and the rest after blanks.
 bool ZOTJubReadNumber(const ZOTUnicodeString& text, double& value, ZOTUnicodeString& rest);
-// A converted value rounded to 15 significant digits, so that 0.012 m shows as 12 mm and
-// not as 12.000000000000002 mm.
-double ZOTJubRoundForDisplay(double value);

@@ -137,4 +137,32 @@ TEST(HostValues, MagnitudesOfComputedValues) {
   }
 }
 
+// A Real shows at most 15 significant digits, in eval's text and wherever the language writes
+// it into a text; --json's number keeps the double itself.
+TEST(HostValues, RealsAsEngineersReadThem) {
+  const struct {
+    const char* text;
+    const char* shown;
+    const char* type;
+  } cases[] = {
+      {"sin(30deg)", "0.5", "Real"},
+      {"0.1 + 0.2", "0.3", "Real"},
+      {"\"x\" + sin(30deg)", "x0.5", "String"},
+      {"1.0 / 3", "0.333333333333333", "Real"},
+      {"PI", "3.14159265358979", "Real"},
+      {"1e20", "1e+20", "Real"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(ZOTKlMain({"eval", c.text}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), std::string(c.shown) + "\n");
+    const json j = HostJson({"eval", c.text}, 0);
+    EXPECT_EQ(j["value"]["type"], c.type);
+    EXPECT_EQ(j["value"]["text"], c.shown);
+  }
+  EXPECT_EQ(HostJson({"eval", "0.1 + 0.2"}, 0)["value"]["number"].get<double>(), 0.1 + 0.2);
+  EXPECT_EQ(HostJson({"eval", "sin(30deg)"}, 0)["value"]["number"].get<double>(), 0.49999999999999994);
+}
+
 }  // namespace

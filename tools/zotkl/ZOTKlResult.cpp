@@ -45,22 +45,28 @@ std::string PlaceName(const ZOTKlPlace& place) {
   return place.library.empty() ? place.function : place.library + "::" + place.function;
 }
 
-std::string LineText(int line) { return line > 0 ? "line " + std::to_string(line) : std::string(); }
+// "Name line N", or the name alone without a line (and the line alone without a name).
+std::string Where(const std::string& name, int line) {
+  std::string where = name;
+  if (line > 0) {
+    if (!where.empty()) where += ' ';
+    where += "line ";
+    where += std::to_string(line);
+  }
+  return where;
+}
 
 void PrintError(const ZOTKlError& error, std::ostream& err) {
-  std::string where = error.stack.empty() ? std::string() : PlaceName(error.stack.front());
-  const std::string line = LineText(error.line);
-  if (!line.empty()) where += (where.empty() ? "" : " ") + line;
-  err << "error: " << (where.empty() ? "" : where + ": ") << error.message << "\n";
+  const std::string where = Where(error.stack.empty() ? std::string() : PlaceName(error.stack.front()), error.line);
+  err << "error: " << where << (where.empty() ? "" : ": ") << error.message << "\n";
   // The calls, innermost first; a recursion repeats one line many times: it is written once.
   for (std::size_t i = 1; i < error.stack.size();) {
     const ZOTKlPlace& call = error.stack[i];
-    const std::string text = PlaceName(call) + (call.line > 0 ? " " + LineText(call.line) : "");
     std::size_t same = 1;
     while (i + same < error.stack.size() && PlaceName(error.stack[i + same]) == PlaceName(call) &&
            error.stack[i + same].line == call.line)
       ++same;
-    err << "  called from " << text;
+    err << "  called from " << Where(PlaceName(call), call.line);
     if (same > 1) err << " (" << same << " times)";
     err << "\n";
     i += same;
@@ -122,6 +128,7 @@ nlohmann::json ZOTKlToJson(const ZOTKlValue& value) {
   if (!value.name.empty()) j["name"] = value.name;
   j["type"] = value.type;
   j["text"] = value.text;
+  if (!value.unit.empty()) j["unit"] = value.unit;
   if (!value.set) {
     j["set"] = false;
     return j;

@@ -11,7 +11,8 @@
 //          "stack":[{"function":F,"library":B,"file":X,"line":N}, ...], the innermost place
 //          first and the program last (its library is "").
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
-// "bool" for Boolean and "string" for String.
+// "bool" for Boolean and "string" for String; a Real whose unit names no magnitude adds "unit"
+// (its base units, the unit of "number").
 // Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 64 usage error.
 #pragma once
 
@@ -46,6 +47,7 @@ struct ZOTKlValue {
   std::string name;   // run outputs only
   std::string type;
   std::string text;
+  std::string unit;   // the base units of a Real whose unit names no magnitude ("m*s-1")
   enum Form { None, Number, Bool, Text } form = None;
   double number = 0.0;
   bool boolean = false;

@@ -4,6 +4,7 @@
 
 #include "HostCalls.h"
 #include "HostTestFiles.h"
+#include "zotkl_version.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -271,6 +272,19 @@ TEST(Usage, ErrorsPrintTheUsageAndNothingOnStdout) {
   const Outcome help = Host({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: zotkl eval"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+// The version is the library's, which is the project's.
+TEST(Usage, VersionOfTheLibrary) {
+  EXPECT_STREQ(zotkl_version, ZOTKL_PROJECT_VERSION);
+  for (const char* word : {"--version", "version"}) {
+    const Outcome o = Host({word});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, std::string("zotkl ") + ZOTKL_PROJECT_VERSION + "\n");
+    EXPECT_EQ(o.err, "");
+  }
+  EXPECT_EQ(Host({"--versions"}).status, 64);
 }
 
 }  // namespace

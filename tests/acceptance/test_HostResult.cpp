@@ -101,7 +101,7 @@ TEST(HostResult, ExitStatusesAndPlainText) {
     r.error.kind = c.kind;
     r.error.line = c.line;
     r.error.message = "boom";
-    r.value = ZOTKlValue{"", "", "42"};
+    r.value = ZOTKlValue{"", "", "42", ""};
     EXPECT_EQ(ZOTKlExitStatus(r), c.status);
     EXPECT_STREQ(ZOTKlKindText(c.kind), c.kindText);
     std::ostringstream out, err;

@@ -4,6 +4,8 @@
 #include "ZOTKlCommandLine.h"
 #include "ZOTKlCommands.h"
 
+#include "zotkl_version.h"
+
 #include <pthread.h>
 
 #include <set>
@@ -79,6 +81,10 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (options.help) {
     out << ZOTKlUsage();
+    return 0;
+  }
+  if (options.version) {
+    out << "zotkl " << zotkl_version << "\n";
     return 0;
   }
   const ZOTKlResult result = ExecuteWithLargeStack(options);

@@ -39,6 +39,8 @@ const char* ZOTKlUsage() {
   return "usage: zotkl eval  [--param NAME=VALUE]... [--json] TEXT    formula body over the given parameters\n"
          "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
          "       zotkl parse [--json] TEXT                            a text with its header word\n"
+         "       zotkl --version                                      the version of the library\n"
+         "       zotkl --help                                         this text\n"
          "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
          "and --trace FILE (the file of the Trace lines).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
@@ -53,6 +55,10 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     options.help = true;
+    return true;
+  }
+  if (args[0] == "--version" || args[0] == "version") {
+    options.version = true;
     return true;
   }
   if (!CommandOf(args[0], options.command)) {

@@ -15,7 +15,10 @@ ZOT_DEFINE_CLASS(ZOTJubClause, ZOTMetaClass::Implementation, ZOTJubFctExpr::Meta
 namespace {
 
 // Read once and cached by the switch reader.
-bool ResetDisabled() { return ZOTCachedSwitch::IsDefined("WibNoResetVarInBloc"); }
+bool ResetDisabled() {
+  static const ZOTSwitchFlag flag("WibNoResetVarInBloc");
+  return flag.IsDefined();
+}
 
 void Reset(const ZOTIJubParm_var& parm) {
   ZOTIJubType_var type = parm->Type();

@@ -58,6 +58,8 @@ class ZOTJubExpr : public ZOTJubTerm {
   void AddVars(const ZOTIJubTerm_var& term) override;
   void Add(const ZOTIJubFvar_var& variable) override;
   ZOTIJubSignature_var Signature() override { return signature_; }
+  // The same without a reference of its own.
+  ZOTIJubSignature* SignaturePtr() const { return signature_.get(); }
   void SetPrototype(const ZOTIJubSignature_var& signature) override;
   void SetResult(const ZOTIJubInst_var& value) override;
   HRESULT ParseSubExpression(ZOTJub::Boolean& ok) override;

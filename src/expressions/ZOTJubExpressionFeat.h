@@ -71,6 +71,9 @@ public:
   ZOTJubSubExpressionIncludesGuard& operator=(const ZOTJubSubExpressionIncludesGuard&) = delete;
 
 private:
+  // Nothing to give back when the includes were those already (every change meanwhile is a
+  // guard's, given back by it).
+  bool changed_ = false;
   ZOTListValZOTUnicodeString savedNames_;
   ZOTListValZOTBaseUnknown_var savedProviders_;
 };

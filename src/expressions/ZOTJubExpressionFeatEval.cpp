@@ -32,6 +32,7 @@
 #include "ZOTWibDebugServices.h"
 #include "ZOTWibVersions.h"
 
+#include <optional>
 #include <typeinfo>
 
 // ---- guards of the process-wide state ----------------------------------------------------------
@@ -46,11 +47,13 @@ ZOTJubParseOptionGuard::~ZOTJubParseOptionGuard() { ZOTJubTermFactory::ParseOpti
 
 ZOTJubSubExpressionIncludesGuard::ZOTJubSubExpressionIncludesGuard(const ZOTListValZOTUnicodeString& names,
                                                                    const ZOTListValZOTBaseUnknown_var& providers) {
+  if (ZOTJubExprServices::IncludesForSubExpressionAre(names, providers)) return;
+  changed_ = true;
   ZOTJubExprServices::GetIncludesForSubExpression(savedNames_, savedProviders_);
   ZOTJubExprServices::SetIncludesForSubExpression(names, providers);
 }
 ZOTJubSubExpressionIncludesGuard::~ZOTJubSubExpressionIncludesGuard() {
-  ZOTJubExprServices::SetIncludesForSubExpression(savedNames_, savedProviders_);
+  if (changed_) ZOTJubExprServices::SetIncludesForSubExpression(savedNames_, savedProviders_);
 }
 
 // ---- the evaluator ------------------------------------------------------------------------------
@@ -269,8 +272,10 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
     return;
   }
   CountGuard count(evaluationCount_);
-  ZOTJubEvalContextSimple local(0, 0, 0);
-  const ZOTJubEvalContext* used = context ? context : &local;
+  // A context of its own only when the caller gave none.
+  std::optional<ZOTJubEvalContextSimple> local;
+  if (!context) local.emplace(0, 0, 0);
+  const ZOTJubEvalContext* used = context ? context : &*local;
   ZOTListValZOTUnicodeString names;
   ZOTListValZOTBaseUnknown_var providers;
   GetIncludedLibs(names, providers);

@@ -34,6 +34,8 @@ private:
   int interactiveStop_ = 0;
 };
 
+class ZOTJubExpr;
+
 class ZOTJubEvaluator : public ZOTIJubEvalTerm {
   ZOT_DECLARE_CLASS(ZOTJubEvaluator);
   static constexpr const char* NLS_FILE = "ZOTWibGeneralMessages";
@@ -60,7 +62,7 @@ class ZOTJubEvaluator : public ZOTIJubEvalTerm {
   // trace, no execution step, no debug session: the caller checked) and the computation can
   // neither fail nor be seen before it ends: it leaves exactly what Eval would leave. False,
   // with nothing done, when Eval must run.
-  virtual bool EvalUnwatched(ZOTIJubTerm& term, const ZOTJubEvalContext* context) const;
+  virtual bool EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const;
 
   int GetLineNumber() const { return line_; }
   void SetLineNumber(int line) { line_ = line; }

@@ -28,7 +28,7 @@ class ZOTJubEvaluatorBase : public ZOTJubEvaluator {
   // The arithmetic, the comparisons and "=" on values that raise nothing, read from the
   // results of the call's sub-terms; the result and "="'s parameters of the plain class.
   bool EvaluatesUnwatched() const override;
-  bool EvalUnwatched(ZOTIJubTerm& term, const ZOTJubEvalContext* context) const override;
+  bool EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const override;
 
 protected:
   ~ZOTJubEvaluatorBase() override = default;

@@ -9,6 +9,7 @@
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpr.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubFvar.h"
 #include "ZOTJubMathRules.h"
 #include "ZOTJubParm.h"
 
@@ -77,16 +78,19 @@ bool Raises(int id, const Operands& o) {
 
 bool ZOTJubEvaluatorBase::EvaluatesUnwatched() const { return IsUnwatched(id_); }
 
-bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTIJubTerm& term, const ZOTJubEvalContext* context) const {
-  if (!IsUnwatched(id_)) return false;
-  auto* call = ZOTDynamicCast<ZOTJubFctExpr>(&term);
-  if (!call || typeid(*call) != typeid(ZOTJubFctExpr) || call->CallMode() != 0) return false;
+bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const {
+  if (!IsUnwatched(id_) || typeid(term) != typeid(ZOTJubFctExpr)) return false;
+  auto* call = static_cast<ZOTJubFctExpr*>(&term);
+  if (call->CallMode() != 0) return false;
   ZOTListValZOTIJubTerm_var& arguments = *call->SubExpressions();
   if (arguments.Size() != NbParameters(id_)) return false;
   // A method's call on an unset object is refused first (none of these is one).
-  ZOTIJubSignature_var signature = call->Signature();
+  ZOTIJubSignature* signature = call->SignaturePtr();
   if (!signature || signature->Notation() == ZOTIJubSignature::MethodMode) return false;
-  ZOTIJubParm_var result = call->Result();
+  // The result parameter, as Result() answers it, held by the output variable for the call.
+  ZOTJubFvar* out = call->OutputVariable();
+  if (!out) return false;
+  const ZOTIJubParm_var& result = out->HeldResult();
   if (!IsPlain(result.get())) return false;
   if (id_ == Affect) {
     // The two parameters alone, as Do hands them over: a reference to the target's value

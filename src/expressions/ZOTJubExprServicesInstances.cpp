@@ -1,0 +1,23 @@
+// ZOTJubExprServices: the volatile instances the engine makes, and the visits of the components
+// of objects.
+#include "ZOTJubExprServices.h"
+
+#include "ZOTJubInstance.h"
+#include "ZOTJubVolatileInstance.h"
+
+ZOTIInstance_var ZOTJubExprServices::CreateInternalVolatileInstance(const ZOTUnicodeString& name,
+                                                                    const ZOTIType_var& type, unsigned char flag) {
+  const ZOTIType_var typed = type ? type : ZOTJubInstance::GetVolatileInstanceType();
+  ZOTVar<ZOTJubVolatileInstance> made = ZOTMakeNew<ZOTJubVolatileInstance>(name, typed, flag);
+  return ZOTIInstance_var(static_cast<ZOTBaseUnknown*>(made.get()));
+}
+
+void ZOTJubExprServices::VisitComponents(const ZOTBaseUnknown_var& object, const ZOTIVisitor_var& visitor, int depth) {
+  if (!object) return;
+  if (const ZOTIChildrenAccess_var children(object); children) {
+    children->VisitComponents(visitor, depth);
+    return;
+  }
+  if (!ZOTIParmPublisher_var(object)) return;
+  if (const ZOTIJubVisitable_var visitable(object); visitable) visitable->VisitChildren(visitor, depth);
+}

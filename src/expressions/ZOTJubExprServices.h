@@ -11,7 +11,7 @@
 //                                 into the type dictionary
 //   ZOTJubExprServicesValuation.cpp   assignments to parameters: plain, checked with the pointer
 //                                 rules, of an object, of a text
-//   ZOTJubExprServicesInstances.cpp   volatile instances, the components of objects
+//   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
@@ -19,6 +19,7 @@
 #include "ZOTIChildrenAccess.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTIJubParm.h"
+#include "ZOTIList.h"
 #include "ZOTIJubSignature.h"
 #include "ZOTIWibResources.h"
 #include "ZOTListVal.h"
@@ -59,6 +60,8 @@ public:
   static bool DoesNewFunctionCheckPreexising();
   static void SetNewFunctionCheckPreexisting(bool check);
   static void SetCreateLightList(bool light);
+  // Whether lists are made light: SetCreateLightList(true) was called, or WibUseLightLists is
+  // defined.
   static bool ShouldCreateLightLists();
 
   // ---- Includes handed to sub-expressions (Names.cpp) ----
@@ -147,7 +150,16 @@ public:
   // and still answers S_OK. E_FAIL for a null target, one without type or of another type.
   static HRESULT ValuateParamFromString(ZOTIJubParm_var& target, const ZOTUnicodeString& text);
 
-  // ---- Volatile instances and components (Instances.cpp) ----
+  // ---- Volatile instances, lists and components (Instances.cpp) ----
+  // A new light list named name, or a list of the volatile parameter factory when
+  // WibGraphUseJubList is defined; the handle holds the only reference.
+  static ZOTIList_var CreateLightList(const ZOTUnicodeString& name);
+  // target becomes a new list (CreateLightList, empty name) holding a copy of each item of
+  // source that is a list, a copy of each volatile parameter and every other item itself; a list
+  // already being copied on the way down is shared. E_FAIL (target untouched) for a null source.
+  // With WibGraphUseJubList defined, the list services' volatile copy.
+  static HRESULT CopyLightList(const ZOTIList_var& source, ZOTIList_var& target);
+
   // A new volatile instance named name of type, or of "VolatileInstance" when type is null,
   // tracking its modifications; the handle holds the only reference. flag is not used.
   static ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,

@@ -25,10 +25,11 @@ ZOTIJubParm_var ItemParm(const ZOTIList_var& list, int position) {
 }
 
 // The copy of list, with the lists on the way down to it (their implementations) in path.
-HRESULT Copy(const ZOTIList_var& list, ZOTIList_var& copy, std::vector<const ZOTBaseUnknown*>& path) {
+HRESULT Copy(const ZOTIList_var& list, ZOTIList_var& copy, std::vector<const ZOTBaseUnknown*>& path,
+             ZOTWibListServices::ListMaker make) {
   if (!list) return E_FAIL;
   const ZOTIJubParmFactory_var factory = ZOTJubGlobalFunctions::GetVolatileFactory();
-  copy = factory->CreateList("");
+  copy = make("");
   path.push_back(list->GetImpl(1));
   const int size = list->Size();
   for (int position = 1; position <= size; ++position) {
@@ -39,7 +40,7 @@ HRESULT Copy(const ZOTIList_var& list, ZOTIList_var& copy, std::vector<const ZOT
       for (const ZOTBaseUnknown* seen : path) onPath = onPath || seen == nested->GetImpl(1);
       if (!onPath) {
         ZOTIList_var nestedCopy;
-        Copy(nested, nestedCopy, path);
+        Copy(nested, nestedCopy, path, make);
         item = ZOTBaseUnknown_var(nestedCopy);
       }
     } else if (const ZOTIJubParm_var parm(item); parm && ZOTJubExprServices::IsVolatile(parm)) {
@@ -66,8 +67,14 @@ double ZOTWibListServices::FactorFrom(const ZOTIJubType_var& type) {
 }
 
 HRESULT ZOTWibListServices::CreateVolatileListCopy(const ZOTIList_var& list, ZOTIList_var& copy) {
+  return CopyListWith(list, copy, [](const ZOTUnicodeString& name) {
+    return ZOTJubGlobalFunctions::GetVolatileFactory()->CreateList(name);
+  });
+}
+
+HRESULT ZOTWibListServices::CopyListWith(const ZOTIList_var& list, ZOTIList_var& copy, ListMaker make) {
   std::vector<const ZOTBaseUnknown*> path;
-  return Copy(list, copy, path);
+  return Copy(list, copy, path, make);
 }
 
 HRESULT ZOTWibListServices::FillZOTIListWith(const ZOTIList_var& list, const ZOTListValZOTUnicodeString& texts) {

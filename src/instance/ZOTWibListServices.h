@@ -22,6 +22,9 @@ public:
   // itself. A list already being copied on the way down is shared rather than copied again, so
   // that lists that hold each other are copied once. E_FAIL for a null list.
   static HRESULT CreateVolatileListCopy(const ZOTIList_var& list, ZOTIList_var& copy);
+  // The same copy with the new lists (the copy and those of nested lists) made by make.
+  using ListMaker = ZOTIList_var (*)(const ZOTUnicodeString& name);
+  static HRESULT CopyListWith(const ZOTIList_var& list, ZOTIList_var& copy, ListMaker make);
   // Appends a String parameter per text (the list is not emptied first).
   static HRESULT FillZOTIListWith(const ZOTIList_var& list, const ZOTListValZOTUnicodeString& texts);
   // Appends a Real parameter per number, times the unit factor of type (which is not given to

@@ -105,7 +105,7 @@ HRESULT ZOTJubInstance::List(ZOTListValZOTAttributeInfos* list, int inherited) {
   }
   // The base type of in-memory objects (the feature type) describes no attribute of its own.
   if (inherited)
-    if (const ZOTIAttributesDescription_var base(ZOTIType_var(ZOTParmDictionary::FeatureType)); base)
+    if (const ZOTIAttributesDescription_var base{ZOTIType_var(ZOTParmDictionary::FeatureType)}; base)
       base->List(list, 1);
   return S_OK;
 }

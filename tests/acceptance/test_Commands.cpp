@@ -205,6 +205,10 @@ TEST(Run, TheExamples) {
       {"fib.zkl", 0, "n = 10\nfib = 55\neven = true\n", ""},           // recursive ones of Recursion.zlib
       {"divide_error.zkl", 2, "", "error: line 6: Division by zero\n"},
       {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
+      {"lists.zkl", 0,
+       "values = List(0, 1, 3, 2.5, \"three\", List(1, 2))\nlengths = List(12mm, 10mm, 1.5mm)\ntotal = 23.5mm\n"
+       "where = 4\nfirst = 0\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -216,6 +220,13 @@ TEST(Run, TheExamples) {
   const Outcome given = Host({"run", Example("words.zkl"), "--param", "start=3"});
   EXPECT_EQ(given.out, "start = 3\ntext = 3 1 go\n");
   EXPECT_EQ(Host({"run", Example("fib.zkl"), "--param", "n=15"}).out, "n = 15\nfib = 610\neven = false\n");
+  // The model of the examples: its objects bound by name.
+  const std::string model = Example("model.json");
+  Outcome o = Host({"run", Example("bolts.zkl"), "--model", model, "--param", "assembly=@Assembly"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "total = 18.5mm\ncount = 3\nothers = List(Washer)\n");
+  o = Host({"eval", "--model", model, "--param", "b=@Bolt", "b->Length * 2"});
+  EXPECT_EQ(o.out, "24mm\n") << o.err;
 }
 
 // A function of a library next to the program that calls itself without end: an evaluation error.

@@ -16,11 +16,13 @@ const char* OperandName(ZOTKlResult::Command command) { return command == ZOTKlR
 }  // namespace
 
 const char* ZOTKlUsage() {
-  return "usage: zotkl eval  [--param NAME=VALUE]... [--json] TEXT    formula body over the given parameters\n"
-         "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
-         "       zotkl parse [--json] TEXT                            a text with its header word\n"
+  return "usage: zotkl eval  [--model FILE] [--param NAME=VALUE]... [--json] TEXT    formula body over the "
+         "given parameters\n"
+         "       zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--json]    a program file\n"
+         "       zotkl parse [--json] TEXT                                           a text with its header word\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
-         "       \"text\" (String); anything else is a String.\n";
+         "       \"text\" (String); with --model, @NAME an object of the model (@NAME\\ATTRIBUTE the list\n"
+         "       it stores); anything else is a String.\n";
 }
 
 bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& options, std::string& error) {
@@ -51,6 +53,30 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
     }
     if (option && a == "--help") {
       options.help = true;
+      continue;
+    }
+    if (option && (a == "--model" || a.compare(0, 8, "--model=") == 0)) {
+      if (options.command == ZOTKlResult::Parse) {
+        error = "parse takes no --model";
+        return false;
+      }
+      if (!options.model.empty()) {
+        error = "--model is given twice";
+        return false;
+      }
+      if (a == "--model") {
+        if (i + 1 >= args.size()) {
+          error = "--model wants a FILE after it";
+          return false;
+        }
+        options.model = args[++i];
+      } else {
+        options.model = a.substr(8);
+      }
+      if (options.model.empty()) {
+        error = "--model wants a FILE after it";
+        return false;
+      }
       continue;
     }
     if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {

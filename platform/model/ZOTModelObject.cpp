@@ -115,6 +115,22 @@ HRESULT ZOTModelObject::RemoveComponent(const ZOTBaseUnknown_var& component) {
 
 // ---- the model ----------------------------------------------------------------------------------
 
+ZOTModel::~ZOTModel() {
+  for (const ZOTBaseUnknown_var& object : order_) {
+    if (const ZOTJubHostInstance* host = ZOTDynamicCast<ZOTJubHostInstance>(ImplOf(object))) {
+      for (const ZOTIJubParm_var& attribute : host->Attributes()) attribute->Unset();
+      continue;
+    }
+    // Any other instance: the attributes it lists.
+    const ZOTIInstance_var instance(object);
+    const ZOTIAttributesDescription_var description(object);
+    ZOTListValZOTAttributeInfos attributes;
+    if (!instance || !description || FAILED(description->List(&attributes, 0))) continue;
+    for (const ZOTAttributeInfos& infos : attributes)
+      if (const ZOTIJubParm_var value(instance->GetValue(infos.name)); value) value->Unset();
+  }
+}
+
 bool ZOTModel::Keep(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name) {
   if (!object || !byName_.emplace(name.ConvertToUTF8(), object).second) return false;
   order_.push_back(object);

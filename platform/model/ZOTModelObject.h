@@ -8,7 +8,9 @@
 //                       platform that is not volatile, a feature the host stores
 //                       ("ZOTISpecObject"), known to users by its display name (ZOTIAlias)
 //   ZOTModel            the objects of one model, found by name; "Object\Attribute" names the
-//                       stored list of an object's attribute
+//                       stored list of an object's attribute. When the model ends, the values of
+//                       its objects' attributes go (stored lists are emptied), so that objects
+//                       and lists that hold each other are freed with it
 //
 // A father holds its children; a child knows its father weakly. The interfaces asked for by
 // name are registered when the first model object is made.
@@ -67,6 +69,7 @@ using ZOTModelObject_var = ZOTVar<ZOTModelObject>;
 class ZOTModel {
 public:
   ZOTModel() = default;
+  ~ZOTModel();
   ZOTModel(const ZOTModel&) = delete;
   ZOTModel& operator=(const ZOTModel&) = delete;
 

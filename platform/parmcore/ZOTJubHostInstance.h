@@ -42,6 +42,8 @@ class ZOTJubHostInstance : public ZOTIJubObject, public ZOTIAlias, public ZOTIIn
 
   // Host side: the attribute's parameter, null when the type does not describe it.
   ZOTIJubParm_var Attribute(const ZOTUnicodeString& name) const;
+  // Every attribute parameter, in the order the type describes them.
+  const std::vector<ZOTIJubParm_var>& Attributes() const { return attributes_; }
 
 protected:
   ~ZOTJubHostInstance() override = default;

@@ -42,7 +42,9 @@ protected:
         ZOTKlMain(args, out, err);
         EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
         EXPECT_EQ(ZOTJubPlan::Counters().bails, 0);
-        if (plan) EXPECT_GT(ZOTJubPlan::Counters().refused, 0);   // asked, and refused
+        if (plan) {
+          EXPECT_GT(ZOTJubPlan::Counters().refused, 0);   // asked, and refused
+        }
         const json answer = json::parse(out.str());
         if (first.is_null()) first = answer;
         else EXPECT_EQ(answer, first);
@@ -104,10 +106,9 @@ TEST_F(ListPrograms, AppendedVolatileValuesAreTheListsOwn) {
 }
 
 TEST_F(ListPrograms, RemoveDuplicatesKeepsTheFirstOfEach) {
-  const json answer = Run("n : #Out #Integer, s : #Out #Real",
-                          "let L(List)\nL = List(1, 2, 1, 1, 3)\nL->RemoveDuplicates()\nn = L->Size()\ns = L->Sum()");
+  const json answer = Run("L : #Out List, n : #Out #Integer", "L = List(1, 2, 1, 1, 3)\nL->RemoveDuplicates()\nn = L->Size()");
+  EXPECT_EQ(Output(answer, "L")["text"], "List(1, 2, 3)");
   EXPECT_EQ(Output(answer, "n")["number"], 3);
-  EXPECT_EQ(Output(answer, "s")["number"], 6.0);
 }
 
 // List () parses (the variable argument may be left out) and raises when it runs.

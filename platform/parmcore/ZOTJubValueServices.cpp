@@ -22,6 +22,7 @@ struct Switches {
   bool messages = false;
   bool uiEvents = false;
   bool duringOpen = false;
+  int businessRulesTrace = 0;
 };
 Switches& Sw() {
   static Switches s;
@@ -165,6 +166,13 @@ ZOTJub::Boolean ZOTJubValueServices::ValidPathname(const ZOTUnicodeString& name,
   return ZOTJub::False;
 }
 
+ZOTUnicodeString ZOTJubValueServices::RealText(double value) {
+  if (value == 0) return ZOTUnicodeString("0");   // and -0
+  char buffer[64];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return ZOTUnicodeString(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+}
+
 ZOTUnicodeString ZOTJubValueServices::RemoveBackQuotes(const ZOTUnicodeString& text) {
   return text.ReplaceAll(ZOTUnicodeString("`"), ZOTUnicodeString());
 }
@@ -251,6 +259,8 @@ ZOTJub::Boolean ZOTJubSharedServices::IsaList(const ZOTBaseUnknown_var& object) 
 
 bool ZOTJubSharedServices::IsDuringOpen() { return Sw().duringOpen; }
 void ZOTJubSharedServices::SetDuringOpen(bool duringOpen) { Sw().duringOpen = duringOpen; }
+int ZOTJubSharedServices::BusinessRulesTrace() { return Sw().businessRulesTrace; }
+void ZOTJubSharedServices::SetBusinessRulesTrace(int level) { Sw().businessRulesTrace = level; }
 
 void ZOTJubSharedServices::SetAttributeAccess(GetValueFn get, SetValueFn set) {
   Sw().getValue = get;

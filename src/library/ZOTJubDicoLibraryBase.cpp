@@ -187,6 +187,7 @@ void ZOTJubDicoLibraryBase::Add() const {
 
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());
+  AddTextRows(r);
   // 9. the list rows (after the List type check), 13. the type VolatileInstance, 16. the hidden
   // list rows in no package.
   ZOTJubRegisterListRows(r);

@@ -13,6 +13,26 @@ bool CommandOf(const std::string& word, ZOTKlResult::Command& command) {
 
 const char* OperandName(ZOTKlResult::Command command) { return command == ZOTKlResult::Run ? "FILE" : "TEXT"; }
 
+// The value of the option name at args[i]: after "=" or the next argument; false with a message.
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, const char* wanted,
+                 std::string& value, std::string& error) {
+  const std::string& a = args[i];
+  if (a.size() > name.size()) {
+    value = a.substr(name.size() + 1);
+    return true;
+  }
+  if (i + 1 >= args.size()) {
+    error = name + " wants " + wanted + " after it";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+bool IsOption(const std::string& a, const std::string& name) {
+  return a == name || a.compare(0, name.size() + 1, name + "=") == 0;
+}
+
 }  // namespace
 
 const char* ZOTKlUsage() {
@@ -20,6 +40,10 @@ const char* ZOTKlUsage() {
          "given parameters\n"
          "       zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--json]    a program file\n"
          "       zotkl parse [--json] TEXT                                           a text with its header word\n"
+         "       zotkl --version                                                     the version of the library\n"
+         "       zotkl --help                                                        this text\n"
+         "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
+         "and --trace FILE (the file of the Trace lines).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); with --model, @NAME an object of the model (@NAME\\ATTRIBUTE the list\n"
          "       it stores); anything else is a String.\n";
@@ -33,6 +57,10 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     options.help = true;
+    return true;
+  }
+  if (args[0] == "--version" || args[0] == "version") {
+    options.version = true;
     return true;
   }
   if (!CommandOf(args[0], options.command)) {
@@ -55,7 +83,7 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       options.help = true;
       continue;
     }
-    if (option && (a == "--model" || a.compare(0, 8, "--model=") == 0)) {
+    if (option && IsOption(a, "--model")) {
       if (options.command == ZOTKlResult::Parse) {
         error = "parse takes no --model";
         return false;
@@ -64,19 +92,32 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
         error = "--model is given twice";
         return false;
       }
-      if (a == "--model") {
-        if (i + 1 >= args.size()) {
-          error = "--model wants a FILE after it";
-          return false;
-        }
-        options.model = args[++i];
-      } else {
-        options.model = a.substr(8);
-      }
+      if (!OptionValue(args, i, "--model", "FILE", options.model, error)) return false;
       if (options.model.empty()) {
-        error = "--model wants a FILE after it";
+        error = "--model wants FILE after it";
         return false;
       }
+      continue;
+    }
+    if (option && (IsOption(a, "--answer") || IsOption(a, "--trace"))) {
+      const bool answer = IsOption(a, "--answer");
+      const std::string name = answer ? "--answer" : "--trace";
+      if (options.command == ZOTKlResult::Parse) {
+        error = "parse takes no " + name;
+        return false;
+      }
+      std::string value;
+      if (!OptionValue(args, i, name, answer ? "yes or no" : "FILE", value, error)) return false;
+      if (answer && value != "yes" && value != "no") {
+        error = "--answer wants yes or no, not \"" + value + "\"";
+        return false;
+      }
+      if (!answer && value.empty()) {
+        error = "--trace wants FILE after it";
+        return false;
+      }
+      if (answer) options.answerYes = value == "yes";
+      else options.traceFile = value;
       continue;
     }
     if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {

@@ -7,8 +7,15 @@
 //   parse  {"ok":true,"text":T}
 //   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host","catalog":C,"key":K,
 //           "parameters":[...],"line":L,"message":M}}
+//          and, for an error inside a function of a library, "file" (the library's) and
+//          "stack":[{"function":F,"library":B,"file":X,"line":N}, ...], the innermost place
+//          first and the program last (its library is "").
+// and, for eval and run, "messages":[{"kind":K,"title":T,"text":X}, ...] when the run sent any,
+// K one of "info", "delayed", "notify", "question" (with "answer":"yes"|"no"), "warning" and
+// "information" (with "summary").
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
-// "bool" for Boolean and "string" for String; "items":[V...] for a list (its items, nested lists
+// "bool" for Boolean and "string" for String; a Real whose unit names no magnitude adds "unit"
+// (its base units, the unit of "number"); "items":[V...] for a list (its items, nested lists
 // nested) and "object" for an object (its name for users).
 // An object is shown as its name for users (its alias), a list in the language's own form:
 // List(1, 2.5, "a", 12mm, Bolt, List(1, 2)) (texts quoted; "..." for a list nested past 32
@@ -24,6 +31,13 @@
 #include <string>
 #include <vector>
 
+// One place of a run: a function of a library (or the program, library empty), its file and a
+// line of that file.
+struct ZOTKlPlace {
+  std::string function, library, file;
+  int line = 0;
+};
+
 struct ZOTKlError {
   enum Kind { Parse, Evaluation, Host, Usage };
   Kind kind = Host;
@@ -31,6 +45,8 @@ struct ZOTKlError {
   std::vector<std::string> parameters;
   int line = 0;   // 0 when the error has no line
   std::string message;
+  std::string file;               // the file of line when it is not the program's
+  std::vector<ZOTKlPlace> stack;  // innermost first; empty for an error of the program itself
 };
 
 // One printed value: a type name, a text form, and the number, truth or text it holds.
@@ -38,6 +54,7 @@ struct ZOTKlValue {
   std::string name;   // run outputs only
   std::string type;
   std::string text;
+  std::string unit;   // the base units of a Real whose unit names no magnitude ("m*s-1")
   enum Form { None, Number, Bool, Text } form = None;
   double number = 0.0;
   bool boolean = false;
@@ -48,6 +65,13 @@ struct ZOTKlValue {
   std::string object{};
 };
 
+// One message a run sent (see above).
+struct ZOTKlMessage {
+  std::string kind, title, text;
+  std::string answer;    // question
+  std::string summary;   // warning, information
+};
+
 struct ZOTKlResult {
   enum Command { Eval, Run, Parse } command = Eval;
   bool ok = false;
@@ -55,6 +79,7 @@ struct ZOTKlResult {
   ZOTKlValue value;                    // eval
   std::vector<ZOTKlValue> outputs;     // run
   std::string text;                    // parse
+  std::vector<ZOTKlMessage> messages;  // eval, run: what the run sent, in order
 };
 
 // A parameter's value as printed (type from the value, or the parameter's own when unset).
@@ -69,8 +94,13 @@ const char* ZOTKlKindText(ZOTKlError::Kind kind);
 
 nlohmann::json ZOTKlToJson(const ZOTKlValue& value);
 nlohmann::json ZOTKlToJson(const ZOTKlError& error);
+nlohmann::json ZOTKlToJson(const ZOTKlMessage& message);
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result);
 
-// The plain rendering: results on out ("NAME = VALUE" lines for run), errors on err as
-// "error: line N: message" ("error: message" without a line).
+// The plain rendering: results on out ("NAME = VALUE" lines for run); on err the messages, one
+// line each ("info: TITLE: TEXT", "notify: TEXT", "question: TEXT -> yes", "warning: SUMMARY:
+// TEXT", "delayed: TITLE: TEXT", a line feed of a text written as "\n"), then the error as
+// "error: line N: message" ("error: message" without a line); inside a function of a library
+// "error: Library::Function line N: message", then one "  called from Name line N" per call,
+// outermost last (a line repeated by a recursion is written once, followed by "(n times)").
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 // --json, and the exit status of every kind of failure. The examples run as the README shows.
 #include "ZOTKlMain.h"
 
+#include "HostRun.h"
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Host(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = ZOTKlMain(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // With --json: stdout is exactly one JSON object and a line feed, stderr stays empty.
 json HostJson(std::vector<std::string> args, int expectedStatus) {

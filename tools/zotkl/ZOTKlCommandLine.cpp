@@ -7,18 +7,36 @@ bool CommandOf(const std::string& word, ZOTKlResult::Command& command) {
   if (word == "eval") command = ZOTKlResult::Eval;
   else if (word == "run") command = ZOTKlResult::Run;
   else if (word == "parse") command = ZOTKlResult::Parse;
+  else if (word == "tokens") command = ZOTKlResult::Tokens;
   else return false;
   return true;
 }
 
 const char* OperandName(ZOTKlResult::Command command) { return command == ZOTKlResult::Run ? "FILE" : "TEXT"; }
 
+// "--name VALUE" or "--name=VALUE" at args[i] (i moves past VALUE): 1 taken, 0 not this option,
+// -1 VALUE missing.
+int ValuedOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value) {
+  const std::string& a = args[i];
+  if (a == name) {
+    if (i + 1 >= args.size()) return -1;
+    value = args[++i];
+    return 1;
+  }
+  if (a.compare(0, name.size() + 1, name + "=") == 0) {
+    value = a.substr(name.size() + 1);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 const char* ZOTKlUsage() {
   return "usage: zotkl eval  [--param NAME=VALUE]... [--json] TEXT    formula body over the given parameters\n"
          "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
-         "       zotkl parse [--json] TEXT                            a text with its header word\n"
+         "       zotkl parse [--restrict FILE] [--json] TEXT          a text with its header word\n"
+         "       zotkl tokens [--select SEL] [--json] TEXT            the coloured pieces of a text\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); anything else is a String.\n";
 }
@@ -53,9 +71,29 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       options.help = true;
       continue;
     }
+    if (option) {
+      std::string value;
+      const int restrict = ValuedOption(args, i, "--restrict", value);
+      const int select = restrict ? 0 : ValuedOption(args, i, "--select", value);
+      if (restrict < 0 || select < 0) {
+        error = std::string(restrict < 0 ? "--restrict wants FILE" : "--select wants SEL") + " after it";
+        return false;
+      }
+      if (restrict > 0 || select > 0) {
+        const ZOTKlResult::Command wanted = restrict > 0 ? ZOTKlResult::Parse : ZOTKlResult::Tokens;
+        if (options.command != wanted) {
+          error = std::string(restrict > 0 ? "--restrict" : "--select") + " is an option of " +
+                  (restrict > 0 ? "parse" : "tokens") + " only";
+          return false;
+        }
+        (restrict > 0 ? options.restricted : options.selected) = true;
+        (restrict > 0 ? options.restriction : options.selection) = value;
+        continue;
+      }
+    }
     if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {
-      if (options.command == ZOTKlResult::Parse) {
-        error = "parse takes no --param";
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no --param";
         return false;
       }
       if (a == "--param") {

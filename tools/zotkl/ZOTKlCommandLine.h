@@ -1,10 +1,11 @@
 // The command line of the host:
 //   zotkl eval  [--param NAME=VALUE]... [--json] TEXT
 //   zotkl run   FILE [--param NAME=VALUE]... [--json]
-//   zotkl parse [--json] TEXT
+//   zotkl parse [--restrict FILE] [--json] TEXT
+//   zotkl tokens [--select SEL] [--json] TEXT
 // Options may stand anywhere after the command; "--" ends them (a TEXT that starts with "--"
 // follows it). Every other argument is the one TEXT or FILE. "--param=NAME=VALUE" is the same
-// as "--param NAME=VALUE". "zotkl --help" (or "help") prints the usage.
+// as "--param NAME=VALUE", and so for --restrict and --select. "zotkl --help" (or "help") prints the usage.
 // The values of --param are only collected here: decoding them is the command's work, whose
 // failures are host errors, not usage errors.
 #pragma once
@@ -20,6 +21,10 @@ struct ZOTKlOptions {
   bool json = false;
   std::string operand;               // TEXT or FILE
   std::vector<std::string> params;   // the NAME=VALUE texts, in order
+  bool restricted = false;           // parse --restrict
+  std::string restriction;           // its FILE
+  bool selected = false;             // tokens --select
+  std::string selection;             // its SEL
 };
 
 // false with a message when the command line is not one of the forms above.

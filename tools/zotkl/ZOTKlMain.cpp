@@ -4,7 +4,11 @@
 #include "ZOTKlCommandLine.h"
 #include "ZOTKlCommands.h"
 
+#include "ZOTSystem.h"
+
 #include <pthread.h>
+
+#include <cstdio>
 
 #include <set>
 
@@ -34,7 +38,9 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   switch (options.command) {
     case ZOTKlResult::Eval: return ZOTKlEval(options.operand, params);
     case ZOTKlResult::Run: return ZOTKlRun(options.operand, params);
-    case ZOTKlResult::Parse: return ZOTKlParse(options.operand);
+    case ZOTKlResult::Parse:
+      return options.restricted ? ZOTKlParseRestricted(options.operand, options.restriction) : ZOTKlParse(options.operand);
+    case ZOTKlResult::Tokens: return ZOTKlTokens(options.operand, options.selected ? &options.selection : nullptr);
   }
   return ZOTKlHostError(options.command, "unknown command");
 }
@@ -81,6 +87,9 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << ZOTKlUsage();
     return 0;
   }
+  // The engine's own messages (the scanners' fatal errors) are no output of the command: they
+  // go to stderr, and stdout keeps the result alone.
+  ZOTSetStandardOutput(stderr);
   const ZOTKlResult result = ExecuteWithLargeStack(options);
   if (options.json) {
     out << ZOTKlToJson(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

@@ -90,6 +90,13 @@ const char* ZOTKlKindText(ZOTKlError::Kind kind) {
   return "host";
 }
 
+const char* ZOTKlTokenKind(int category) {
+  static const char* const kinds[] = {"keyword",  "string", "comment", "word-operator", "identifier",
+                                      "operator", "constant", "brace", "unit",          "type",
+                                      "concept-type", "blank", "selection", "library"};
+  return category >= 0 && category < 14 ? kinds[category] : "identifier";
+}
+
 nlohmann::json ZOTKlToJson(const ZOTKlValue& value) {
   nlohmann::json j = nlohmann::json::object();
   if (!value.name.empty()) j["name"] = value.name;
@@ -114,7 +121,15 @@ nlohmann::json ZOTKlToJson(const ZOTKlError& error) {
 }
 
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
-  if (!result.ok) return {{"ok", false}, {"error", ZOTKlToJson(result.error)}};
+  if (!result.ok) {
+    nlohmann::json j = {{"ok", false}, {"error", ZOTKlToJson(result.error)}};
+    if (!result.errors.empty()) {
+      nlohmann::json all = nlohmann::json::array();
+      for (const ZOTKlError& e : result.errors) all.push_back(ZOTKlToJson(e));
+      j["errors"] = all;
+    }
+    return j;
+  }
   nlohmann::json j = {{"ok", true}};
   switch (result.command) {
     case ZOTKlResult::Eval: j["value"] = ZOTKlToJson(result.value); break;
@@ -125,15 +140,32 @@ nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
       break;
     }
     case ZOTKlResult::Parse: j["text"] = result.text; break;
+    case ZOTKlResult::Tokens: {
+      nlohmann::json tokens = nlohmann::json::array();
+      for (const ZOTKlToken& t : result.tokens)
+        tokens.push_back({{"start", t.start}, {"end", t.end}, {"category", t.category},
+                          {"kind", ZOTKlTokenKind(t.category)}, {"text", t.text}});
+      j["tokens"] = tokens;
+      break;
+    }
   }
   return j;
 }
 
+namespace {
+
+void PrintError(const ZOTKlError& error, std::ostream& err) {
+  err << "error: ";
+  if (error.line > 0) err << "line " << error.line << ": ";
+  err << error.message << "\n";
+}
+
+}  // namespace
+
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err) {
   if (!result.ok) {
-    err << "error: ";
-    if (result.error.line > 0) err << "line " << result.error.line << ": ";
-    err << result.error.message << "\n";
+    if (result.errors.empty()) PrintError(result.error, err);
+    for (const ZOTKlError& e : result.errors) PrintError(e, err);
     return;
   }
   switch (result.command) {
@@ -141,6 +173,13 @@ void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err)
     case ZOTKlResult::Run:
       for (const ZOTKlValue& v : result.outputs) out << v.name << " = " << (v.set ? v.text : "(unset)") << "\n";
       break;
-    case ZOTKlResult::Parse: out << result.text << "\n"; break;
+    case ZOTKlResult::Parse:
+      if (!result.text.empty()) out << result.text << "\n";
+      break;
+    case ZOTKlResult::Tokens:
+      for (const ZOTKlToken& t : result.tokens)
+        out << t.start << " " << t.end << " " << t.category << " " << ZOTKlTokenKind(t.category) << " "
+            << nlohmann::json(t.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      break;
   }
 }

@@ -5,8 +5,10 @@
 //   eval   {"ok":true,"value":V}
 //   run    {"ok":true,"outputs":[{"name":N, ...V}, ...]}
 //   parse  {"ok":true,"text":T}
+//   tokens {"ok":true,"tokens":[{"start":S,"end":E,"category":C,"kind":K,"text":T}, ...]}
 //   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host","catalog":C,"key":K,
 //           "parameters":[...],"line":L,"message":M}}
+//          with "errors":[...] beside it, every error in order, when a command found several
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
 // "bool" for Boolean and "string" for String.
 // Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 64 usage error.
@@ -40,13 +42,21 @@ struct ZOTKlValue {
   bool set = true;    // false for an output that the run left without a value
 };
 
+// One coloured piece of a text (zotkl tokens): offsets in characters, its category (0 to 13).
+struct ZOTKlToken {
+  int start = 0, end = 0, category = 0;
+  std::string text;
+};
+
 struct ZOTKlResult {
-  enum Command { Eval, Run, Parse } command = Eval;
+  enum Command { Eval, Run, Parse, Tokens } command = Eval;
   bool ok = false;
-  ZOTKlError error;                    // when !ok
+  ZOTKlError error;                    // when !ok: the first error
+  std::vector<ZOTKlError> errors;      // when !ok and several were found: all of them, in order
   ZOTKlValue value;                    // eval
   std::vector<ZOTKlValue> outputs;     // run
   std::string text;                    // parse
+  std::vector<ZOTKlToken> tokens;      // tokens
 };
 
 // A parameter's value as printed (type from the value, or the parameter's own when unset).
@@ -56,11 +66,15 @@ ZOTKlResult ZOTKlHostError(ZOTKlResult::Command command, const std::string& mess
 
 int ZOTKlExitStatus(const ZOTKlResult& result);
 const char* ZOTKlKindText(ZOTKlError::Kind kind);
+// The word of a token category: keyword, string, comment, word-operator, identifier, operator,
+// constant, brace, unit, type, concept-type, blank, selection, library.
+const char* ZOTKlTokenKind(int category);
 
 nlohmann::json ZOTKlToJson(const ZOTKlValue& value);
 nlohmann::json ZOTKlToJson(const ZOTKlError& error);
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result);
 
-// The plain rendering: results on out ("NAME = VALUE" lines for run), errors on err as
-// "error: line N: message" ("error: message" without a line).
+// The plain rendering: results on out ("NAME = VALUE" lines for run, "START END CATEGORY KIND
+// "TEXT"" lines for tokens, the text escaped as in JSON), errors on err as "error: line N:
+// message" ("error: message" without a line), one line each.
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err);

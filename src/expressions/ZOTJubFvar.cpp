@@ -8,13 +8,13 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTJubExpressionContextForShow.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubStream.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTJubFvar, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
 
@@ -90,19 +90,13 @@ public:
 ZOT_DEFINE_CREATE_TIE(ZOTIJubFvar, ZOTJubFvar, TIEZOTIJubFvar<ZOTJubFvar>)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubTermAnalysis, ZOTJubFvar, TIEZOTIJubTermAnalysis<ZOTJubFvar>)
 
-namespace {
-
-void RegisterFvarRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubFvar, "ZOTIJubFvar");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubTermAnalysis, "ZOTIJubTermAnalysis");
-    ZOTFillDictionary::RegisterRow(ZOTJubFvar::MetaObject(), IID_ZOTIJubFvar, CreateTIEZOTIJubFvarZOTJubFvar,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTJubFvar::MetaObject(), IID_ZOTIJubTermAnalysis,
-                                   CreateTIEZOTIJubTermAnalysisZOTJubFvar, ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterFvarRows() {
+  ZOTJubRow<ZOTIJubFvar>(ZOTJubFvar::MetaObject(), CreateTIEZOTIJubFvarZOTJubFvar, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubTermAnalysis>(ZOTJubFvar::MetaObject(), CreateTIEZOTIJubTermAnalysisZOTJubFvar,
+                                 ZOTFillDictionary::TIE);
 }
+
+namespace {
 
 // The own copy of a declared argument: a clone of its implementation when it is one of ours.
 ZOTIJubArg_var CloneArgument(const ZOTIJubArg_var& argument) {
@@ -128,7 +122,7 @@ ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object) {
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name)
     : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(kind) {
-  RegisterFvarRows();
+  ZOTJubRegisterLibrary();
   if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
   declaredArg_ = argument;
   ownArg_ = CloneArgument(argument);
@@ -139,7 +133,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::ConstantType, name), kind_(flag ? 1 : 0), flags_(ConstFlag) {
-  RegisterFvarRows();
+  ZOTJubRegisterLibrary();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
   Hold(factory.CreateConstantParm(value, "", flag));
@@ -148,7 +142,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& nam
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(flag ? 1 : 0) {
-  RegisterFvarRows();
+  ZOTJubRegisterLibrary();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
   Hold(factory.CreateParm(type, "", kind_));

@@ -90,5 +90,4 @@ public:
   }
 };
 
-// Registers the object-modeler rows of the evaluators (once).
-void ZOTJubRegisterEvaluatorRows();
+

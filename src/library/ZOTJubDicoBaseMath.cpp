@@ -56,4 +56,6 @@ void ZOTJubDicoLibraryUserType::Add() {
   ZOTITypeDictionary_var dico = ZOTGlobalFunctions::GetTypeDictionary();
   if (dico.IsNull()) return;
   dico->DeclarePackage("UserDefinedType", {});
+  // The host's delegate declares the types it defines (its answer is not used).
+  if (ZOTITypeDictionaryDelegate_var delegate = dico) (void)delegate->AddUserTypes();
 }

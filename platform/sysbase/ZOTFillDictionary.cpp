@@ -274,14 +274,26 @@ const char* ZOTFillDictionary::FindInterfaceName(const ZOTIID& iid) {
   return nullptr;
 }
 
-HRESULT QueryDicoIIDNameByName(const char* interfaceName, ZOTIID& iid) {
-  if (!interfaceName) return E_FAIL;
+bool ZOTFillDictionary::FindInterfaceId(const char* interfaceName, ZOTIID& iid) {
+  if (!interfaceName) return false;
   for (auto& entry : TheRegistry().interfaces)
     if (entry.name == interfaceName) {
       iid = entry.iid;
-      return S_OK;
+      return true;
     }
-  return E_FAIL;
+  return false;
+}
+
+HRESULT QueryDicoIIDNameByName(const char* interfaceName, ZOTIID& iid) {
+  return ZOTFillDictionary::FindInterfaceId(interfaceName, iid) ? S_OK : E_FAIL;
+}
+
+HRESULT ZOTQueryInterfaceByName(ZOTBaseUnknown* object, const char* interfaceName, void** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  ZOTIID iid;
+  if (!object || !ZOTFillDictionary::FindInterfaceId(interfaceName, iid)) return E_NOINTERFACE;
+  return object->QueryInterface(iid, out);
 }
 
 std::vector<ZOTFillDictionary::InterfaceRecord> ZOTFillDictionary::Interfaces() { return TheRegistry().interfaces; }

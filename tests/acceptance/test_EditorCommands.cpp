@@ -142,20 +142,20 @@ TEST_F(Restricted, AFileThatCannotBeReadOrHasABadLineIsAHostError) {
 }
 
 TEST(RestrictionFile, ReadsEveryDirective) {
-  ZOTKlRestrictionSpec spec;
+  ZOTKlRestrictionRules rules;
   int line = -1;
   std::string error;
   ASSERT_TRUE(ZOTKlReadRestriction("name R\r\n keyword  if\nkeyword for\nfunction f\nmethod m\noperator <=\ntype T\n#x",
-                                   spec, line, error))
+                                   rules, line, error))
       << error;
-  EXPECT_EQ(spec.name, "R");
-  EXPECT_EQ(spec.keywords, (std::set<std::string>{"for", "if"}));
-  EXPECT_EQ(spec.functions, std::set<std::string>{"f"});
-  EXPECT_EQ(spec.methods, std::set<std::string>{"m"});
-  EXPECT_EQ(spec.operators, std::set<std::string>{"<="});
-  EXPECT_EQ(spec.types, std::set<std::string>{"T"});
+  EXPECT_EQ(rules.name, "R");
+  EXPECT_EQ(rules.keywords, (std::set<std::string>{"for", "if"}));
+  EXPECT_EQ(rules.functions, std::set<std::string>{"f"});
+  EXPECT_EQ(rules.methods, std::set<std::string>{"m"});
+  EXPECT_EQ(rules.operators, std::set<std::string>{"<="});
+  EXPECT_EQ(rules.types, std::set<std::string>{"T"});
   // The checks asked for follow what the file refuses.
-  ZOTVar<ZOTKlRestriction> only = ZOTMakeNew<ZOTKlRestriction>(ZOTKlRestrictionSpec{"R", {}, {"f"}, {}, {}, {}});
+  ZOTVar<ZOTKlRestriction> only = ZOTMakeNew<ZOTKlRestriction>(ZOTKlRestrictionRules{"R", {}, {"f"}, {}, {}, {}});
   unsigned char nonAtomic = 1, atomic = 1, keywords = 1, signatures = 0, other = 1;
   only->FillChecks(nonAtomic, atomic, keywords, signatures, other);
   EXPECT_EQ(std::vector<int>({nonAtomic, atomic, keywords, signatures, other}), std::vector<int>({0, 0, 0, 1, 0}));

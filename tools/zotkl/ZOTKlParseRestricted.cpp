@@ -22,7 +22,7 @@ ZOTIJubExpression_var ExpressionOf(const std::string& header, const ZOTKlFramedT
   return factory->CreateProgram(name, ZOTUnicodeString(), params, body);
 }
 
-void Check(const std::string& text, const ZOTKlRestrictionSpec& spec, ZOTKlResult& result) {
+void Check(const std::string& text, const ZOTKlRestrictionRules& rules, ZOTKlResult& result) {
   std::string header;
   std::size_t afterHeader = 0;
   int lead = 0;
@@ -39,7 +39,7 @@ void Check(const std::string& text, const ZOTKlRestrictionSpec& spec, ZOTKlResul
   if (!result.ok || !ZOTKlCutFramed(text, afterHeader, framed)) return;
 
   ZOTIJubExpression_var expression = ExpressionOf(header, framed);
-  ZOTIJubExpressionRestriction_var restriction = ZOTMakeNew<ZOTKlRestriction>(spec);
+  ZOTIJubExpressionRestriction_var restriction = ZOTMakeNew<ZOTKlRestriction>(rules);
   const std::size_t mark = ZOTKlErrorMark();
   std::unique_ptr<ZOTJubParser> parser(ZOTJubParser::Create(expression, restriction));
   if (parser->Validate(ZOTUnicodeString(framed.body), nullptr)) return;
@@ -64,16 +64,16 @@ ZOTKlResult ZOTKlParseRestricted(const std::string& text, const std::string& fil
   result.command = ZOTKlResult::Parse;
   std::string contents, error;
   if (!ZOTKlReadTextFile(file, contents, error)) return ZOTKlHostError(ZOTKlResult::Parse, error);
-  ZOTKlRestrictionSpec spec;
+  ZOTKlRestrictionRules rules;
   int line = 0;
-  if (!ZOTKlReadRestriction(contents, spec, line, error)) {
+  if (!ZOTKlReadRestriction(contents, rules, line, error)) {
     result = ZOTKlHostError(ZOTKlResult::Parse, file + ": " + error);
     result.error.line = line;
     return result;
   }
   ZOTKlGuarded(result, ZOTKlError::Parse, [&] {
     ZOTKlInitEngine();
-    Check(text, spec, result);
+    Check(text, rules, result);
   });
   return result;
 }

@@ -21,19 +21,19 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // The set of a directive, or null for a directive that is not one of the set kinds.
-std::set<std::string>* SetOf(ZOTKlRestrictionSpec& spec, const std::string& directive) {
-  if (directive == "keyword") return &spec.keywords;
-  if (directive == "function") return &spec.functions;
-  if (directive == "method") return &spec.methods;
-  if (directive == "operator") return &spec.operators;
-  if (directive == "type") return &spec.types;
+std::set<std::string>* SetOf(ZOTKlRestrictionRules& rules, const std::string& directive) {
+  if (directive == "keyword") return &rules.keywords;
+  if (directive == "function") return &rules.functions;
+  if (directive == "method") return &rules.methods;
+  if (directive == "operator") return &rules.operators;
+  if (directive == "type") return &rules.types;
   return nullptr;
 }
 
 }  // namespace
 
-bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionSpec& spec, int& line, std::string& error) {
-  spec = ZOTKlRestrictionSpec();
+bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionRules& rules, int& line, std::string& error) {
+  rules = ZOTKlRestrictionRules();
   bool named = false;
   std::istringstream lines(text);
   std::string current;
@@ -41,7 +41,7 @@ bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionSpec& spec, i
     const std::vector<std::string> words = Words(current);
     if (words.empty() || words[0][0] == '#') continue;
     const std::string& directive = words[0];
-    std::set<std::string>* set = SetOf(spec, directive);
+    std::set<std::string>* set = SetOf(rules, directive);
     if (!set && directive != "name") {
       error = "unknown directive \"" + directive + "\" (name, keyword, function, method, operator, type)";
       return false;
@@ -50,7 +50,7 @@ bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionSpec& spec, i
       error = directive + " wants one word after it";
       return false;
     }
-    if (set == &spec.keywords && words[1] != "if" && words[1] != "for") {
+    if (set == &rules.keywords && words[1] != "if" && words[1] != "for") {
       error = "only the keywords if and for can be refused";
       return false;
     }
@@ -60,7 +60,7 @@ bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionSpec& spec, i
         return false;
       }
       named = true;
-      spec.name = words[1];
+      rules.name = words[1];
       continue;
     }
     set->insert(words[1]);
@@ -71,28 +71,28 @@ bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionSpec& spec, i
 
 void ZOTKlRestriction::FillChecks(unsigned char& nonAtomicTypes, unsigned char& atomicTypes, unsigned char& keywords,
                                   unsigned char& signatures, unsigned char& other) {
-  nonAtomicTypes = atomicTypes = spec_.types.empty() ? 0 : 1;
-  keywords = spec_.keywords.empty() ? 0 : 1;
-  signatures = spec_.functions.empty() && spec_.methods.empty() && spec_.operators.empty() ? 0 : 1;
+  nonAtomicTypes = atomicTypes = rules_.types.empty() ? 0 : 1;
+  keywords = rules_.keywords.empty() ? 0 : 1;
+  signatures = rules_.functions.empty() && rules_.methods.empty() && rules_.operators.empty() ? 0 : 1;
   other = 0;
 }
 
 int ZOTKlRestriction::TestKeyword(const ZOTUnicodeString& keyword) {
-  return spec_.keywords.count(keyword.ConvertToUTF8()) ? 1 : 0;
+  return rules_.keywords.count(keyword.ConvertToUTF8()) ? 1 : 0;
 }
 
 int ZOTKlRestriction::TestSignature(const ZOTIJubSignature_var& signature) {
   if (!signature) return 0;
   const std::set<std::string>* refused = nullptr;
   switch (signature->Notation()) {
-    case ZOTIJubSignature::FunctionMode: refused = &spec_.functions; break;
-    case ZOTIJubSignature::MethodMode: refused = &spec_.methods; break;
-    case ZOTIJubSignature::OperatorMode: refused = &spec_.operators; break;
+    case ZOTIJubSignature::FunctionMode: refused = &rules_.functions; break;
+    case ZOTIJubSignature::MethodMode: refused = &rules_.methods; break;
+    case ZOTIJubSignature::OperatorMode: refused = &rules_.operators; break;
     default: return 0;
   }
   return refused->count(signature->Name().ConvertToUTF8()) ? 1 : 0;
 }
 
 int ZOTKlRestriction::TestType(const ZOTIJubType_var& type, int) {
-  return type && spec_.types.count(type->Name().ConvertToUTF8()) ? 1 : 0;
+  return type && rules_.types.count(type->Name().ConvertToUTF8()) ? 1 : 0;
 }

@@ -17,20 +17,20 @@
 #include <set>
 #include <string>
 
-struct ZOTKlRestrictionSpec {
+struct ZOTKlRestrictionRules {
   std::string name;
   std::set<std::string> keywords, functions, methods, operators, types;
 };
 
-// Reads the directives of text into spec: false at the first bad line, with its number
+// Reads the directives of text into rules: false at the first bad line, with its number
 // (1-based) and what is wrong with it.
-bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionSpec& spec, int& line, std::string& error);
+bool ZOTKlReadRestriction(const std::string& text, ZOTKlRestrictionRules& rules, int& line, std::string& error);
 
 class ZOTKlRestriction : public ZOTIJubExpressionRestriction {
 public:
-  explicit ZOTKlRestriction(ZOTKlRestrictionSpec spec) : spec_(std::move(spec)) {}
+  explicit ZOTKlRestriction(ZOTKlRestrictionRules rules) : rules_(std::move(rules)) {}
 
-  ZOTUnicodeString GetName() override { return ZOTUnicodeString(spec_.name); }
+  ZOTUnicodeString GetName() override { return ZOTUnicodeString(rules_.name); }
   void FillChecks(unsigned char& nonAtomicTypes, unsigned char& atomicTypes, unsigned char& keywords,
                   unsigned char& signatures, unsigned char& other) override;
   int TestKeyword(const ZOTUnicodeString& keyword) override;
@@ -41,5 +41,5 @@ protected:
   ~ZOTKlRestriction() override = default;
 
 private:
-  ZOTKlRestrictionSpec spec_;
+  ZOTKlRestrictionRules rules_;
 };

@@ -3,7 +3,7 @@
 #include "ZOTKlMain.h"
 #include "ZOTKlRestriction.h"
 
-#include "HostRun.h"
+#include "HostCalls.h"
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +173,7 @@ TEST(ParseKinds, DictionariesMatricesConceptDocumentsAndEquations) {
       {"#Dic a(x : #In #Real) : #Real;\nb() : #Void;", 0, "a (x: Real): Real\nb (): Void\n", ""},
       {"#Dic a(x : #In #Real) : #Real;\nb() : #Void;\nc( : #Void;", 1, "", "error: line 3: Syntax error near \":\"\n"},
       {"#Mat [1, 2; 3, 4]", 0, "", ""},
-      {"#Mat [1, 2;\n 3, %]", 1, "", "error: line 2: %\n"},
+      {"#Mat [1, 2;\n 3, %]", 1, "", "error: line 2: unknown name \"%\"\n"},
       {"#KbeL Real g = 1;", 0, "", ""},
       {"#KbeL Real g = 1;\n Real h = ;", 1, "", "error: line 2: Syntax error near \";\"\n"},
       {"#Equ E (x : #In #Real) : #Void { x == 1 }", 0, "x == 1\n", ""},

@@ -37,6 +37,8 @@ const char* ZOTKlUsage() {
          "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
          "       zotkl parse [--restrict FILE] [--json] TEXT          a text with its header word\n"
          "       zotkl tokens [--select SEL] [--json] TEXT            the coloured pieces of a text\n"
+         "       zotkl --version                                      the version of the library\n"
+         "       zotkl --help                                         this text\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); anything else is a String.\n";
 }
@@ -49,6 +51,10 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     options.help = true;
+    return true;
+  }
+  if (args[0] == "--version" || args[0] == "version") {
+    options.version = true;
     return true;
   }
   if (!CommandOf(args[0], options.command)) {

@@ -5,6 +5,7 @@
 #include "ZOTKlCommands.h"
 
 #include "ZOTSystem.h"
+#include "zotkl_version.h"
 
 #include <pthread.h>
 
@@ -85,6 +86,10 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (options.help) {
     out << ZOTKlUsage();
+    return 0;
+  }
+  if (options.version) {
+    out << "zotkl " << zotkl_version << "\n";
     return 0;
   }
   // The engine's own messages (the scanners' fatal errors) are no output of the command: they

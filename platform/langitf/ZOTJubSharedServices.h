@@ -66,4 +66,8 @@ public:
   // True while the host is opening a document. Set by the host (and tests).
   static bool IsDuringOpen();
   static void SetDuringOpen(bool duringOpen);
+  // The host's trace level of business rules: 0 unless the host (or a test) sets it; 1 makes the
+  // message functions echo their texts on the engine's output stream.
+  static int BusinessRulesTrace();
+  static void SetBusinessRulesTrace(int level);
 };

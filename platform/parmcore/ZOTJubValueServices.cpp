@@ -22,6 +22,7 @@ struct Switches {
   bool messages = false;
   bool uiEvents = false;
   bool duringOpen = false;
+  int businessRulesTrace = 0;
 };
 Switches& Sw() {
   static Switches s;
@@ -258,6 +259,8 @@ ZOTJub::Boolean ZOTJubSharedServices::IsaList(const ZOTBaseUnknown_var& object) 
 
 bool ZOTJubSharedServices::IsDuringOpen() { return Sw().duringOpen; }
 void ZOTJubSharedServices::SetDuringOpen(bool duringOpen) { Sw().duringOpen = duringOpen; }
+int ZOTJubSharedServices::BusinessRulesTrace() { return Sw().businessRulesTrace; }
+void ZOTJubSharedServices::SetBusinessRulesTrace(int level) { Sw().businessRulesTrace = level; }
 
 void ZOTJubSharedServices::SetAttributeAccess(GetValueFn get, SetValueFn set) {
   Sw().getValue = get;

@@ -2,6 +2,7 @@
 #include "ZOTSystem.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -122,4 +123,17 @@ HRESULT ZOTFFlush(std::FILE* file) { return file && std::fflush(file) == 0 ? S_O
 HRESULT ZOTFGets(std::FILE* file, char* buffer, int size) {
   if (!file || !buffer || size < 2) return E_FAIL;
   return std::fgets(buffer, size, file) ? S_OK : S_FALSE;
+}
+
+int _ZOTFileAccess(const char* path, int mode, int) {
+  if (!path || !*path) return -1;
+  int how = F_OK;
+  if (mode & 2) how |= W_OK;
+  if (mode & 4) how |= R_OK;
+  return ::access(FileSystemPath(path).c_str(), how) == 0 ? 0 : -1;
+}
+
+int _ZOTCreateDirectory(const char* path) {
+  if (!path || !*path) return -1;
+  return ::mkdir(FileSystemPath(path).c_str(), 0777) == 0 ? 0 : -1;
 }

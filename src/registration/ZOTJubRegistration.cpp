@@ -49,9 +49,11 @@ static void RegisterInLinkOrder() {
   // path elements.
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
-  // Rows 103 to 121: preference, setting, type, regular-expression, error and text-file
-  // instances, the user information of volatile parameters, the path and query visitors, the
-  // attribute access and computed attribute (two creation functions), the XML reader.
+  // Rows 103 to 113: preference, setting and type instances, the user information of volatile
+  // parameters, the path and query visitors.
+  ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115
+  // Rows 116 to 121: the attribute access and computed attribute (two creation functions), the
+  // error instance, the XML reader, the text-file instance.
 }
 
 namespace {

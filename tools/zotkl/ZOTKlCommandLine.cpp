@@ -14,20 +14,24 @@ bool CommandOf(const std::string& word, ZOTKlResult::Command& command) {
 
 const char* OperandName(ZOTKlResult::Command command) { return command == ZOTKlResult::Run ? "FILE" : "TEXT"; }
 
-// "--name VALUE" or "--name=VALUE" at args[i] (i moves past VALUE): 1 taken, 0 not this option,
-// -1 VALUE missing.
-int ValuedOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value) {
+// The value of the option name at args[i]: after "=" or the next argument; false with a message.
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, const char* wanted,
+                 std::string& value, std::string& error) {
   const std::string& a = args[i];
-  if (a == name) {
-    if (i + 1 >= args.size()) return -1;
-    value = args[++i];
-    return 1;
-  }
-  if (a.compare(0, name.size() + 1, name + "=") == 0) {
+  if (a.size() > name.size()) {
     value = a.substr(name.size() + 1);
-    return 1;
+    return true;
   }
-  return 0;
+  if (i + 1 >= args.size()) {
+    error = name + " wants " + wanted + " after it";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+bool IsOption(const std::string& a, const std::string& name) {
+  return a == name || a.compare(0, name.size() + 1, name + "=") == 0;
 }
 
 }  // namespace
@@ -39,6 +43,8 @@ const char* ZOTKlUsage() {
          "       zotkl tokens [--select SEL] [--json] TEXT            the coloured pieces of a text\n"
          "       zotkl --version                                      the version of the library\n"
          "       zotkl --help                                         this text\n"
+         "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
+         "and --trace FILE (the file of the Trace lines).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); anything else is a String.\n";
 }
@@ -77,25 +83,39 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       options.help = true;
       continue;
     }
-    if (option) {
-      std::string value;
-      const int restrict = ValuedOption(args, i, "--restrict", value);
-      const int select = restrict ? 0 : ValuedOption(args, i, "--select", value);
-      if (restrict < 0 || select < 0) {
-        error = std::string(restrict < 0 ? "--restrict wants FILE" : "--select wants SEL") + " after it";
+    if (option && (IsOption(a, "--restrict") || IsOption(a, "--select"))) {
+      const bool restrict = IsOption(a, "--restrict");
+      const std::string name = restrict ? "--restrict" : "--select";
+      if (options.command != (restrict ? ZOTKlResult::Parse : ZOTKlResult::Tokens)) {
+        error = name + " is an option of " + (restrict ? "parse" : "tokens") + " only";
         return false;
       }
-      if (restrict > 0 || select > 0) {
-        const ZOTKlResult::Command wanted = restrict > 0 ? ZOTKlResult::Parse : ZOTKlResult::Tokens;
-        if (options.command != wanted) {
-          error = std::string(restrict > 0 ? "--restrict" : "--select") + " is an option of " +
-                  (restrict > 0 ? "parse" : "tokens") + " only";
-          return false;
-        }
-        (restrict > 0 ? options.restricted : options.selected) = true;
-        (restrict > 0 ? options.restriction : options.selection) = value;
-        continue;
+      std::string value;
+      if (!OptionValue(args, i, name, restrict ? "FILE" : "SEL", value, error)) return false;
+      (restrict ? options.restricted : options.selected) = true;
+      (restrict ? options.restriction : options.selection) = value;
+      continue;
+    }
+    if (option && (IsOption(a, "--answer") || IsOption(a, "--trace"))) {
+      const bool answer = IsOption(a, "--answer");
+      const std::string name = answer ? "--answer" : "--trace";
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no " + name;
+        return false;
       }
+      std::string value;
+      if (!OptionValue(args, i, name, answer ? "yes or no" : "FILE", value, error)) return false;
+      if (answer && value != "yes" && value != "no") {
+        error = "--answer wants yes or no, not \"" + value + "\"";
+        return false;
+      }
+      if (!answer && value.empty()) {
+        error = "--trace wants FILE after it";
+        return false;
+      }
+      if (answer) options.answerYes = value == "yes";
+      else options.traceFile = value;
+      continue;
     }
     if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {
       if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {

@@ -1,8 +1,11 @@
 // The command line of the host:
-//   zotkl eval  [--param NAME=VALUE]... [--json] TEXT
-//   zotkl run   FILE [--param NAME=VALUE]... [--json]
+//   zotkl eval  [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json] TEXT
+//   zotkl run   FILE [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json]
 //   zotkl parse [--restrict FILE] [--json] TEXT
 //   zotkl tokens [--select SEL] [--json] TEXT
+// --answer is the answer of every question a run asks (no unless told); --trace FILE is the
+// knowledge trace file of the run's Trace lines (as ZOTKnowledgeTracePath would name it). Both
+// take their value as the next argument or after "=", and so do --restrict and --select.
 // Options may stand anywhere after the command; "--" ends them (a TEXT that starts with "--"
 // follows it). Every other argument is the one TEXT or FILE. "--param=NAME=VALUE" is the same
 // as "--param NAME=VALUE", and so for --restrict and --select. "zotkl --help" (or "help")
@@ -27,6 +30,8 @@ struct ZOTKlOptions {
   std::string restriction;           // its FILE
   bool selected = false;             // tokens --select
   std::string selection;             // its SEL
+  bool answerYes = false;            // --answer
+  std::string traceFile;             // --trace, empty when not given
 };
 
 // false with a message when the command line is not one of the forms above.

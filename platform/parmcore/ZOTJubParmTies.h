@@ -12,6 +12,19 @@ template <class T>
 class TIEZOTIJubParm : public ZOTTie<ZOTIJubParm, T> {
 public:
   using ZOTTie<ZOTIJubParm, T>::ZOTTie;
+  // As a value.
+  ZOTJubValueKind Kind() const override { return this->Impl()->Kind(); }
+  int AsInteger() const override { return this->Impl()->AsInteger(); }
+  double AsReal() const override { return this->Impl()->AsReal(); }
+  ZOTUnicodeString AsString() const override { return this->Impl()->AsString(); }
+  ZOTJub::Boolean AsBoolean() const override { return this->Impl()->AsBoolean(); }
+  ZOTBaseUnknown_var AsObject() const override { return this->Impl()->AsObject(); }
+  ZOTJub::Boolean IsReadOnly() const override { return this->Impl()->IsReadOnly(); }
+  void SetReadOnly(ZOTJub::Boolean readOnly) override { this->Impl()->SetReadOnly(readOnly); }
+  long long AsTime() const override { return this->Impl()->AsTime(); }
+  HRESULT GetObject(ZOTBaseUnknown_var& object) const override { return this->Impl()->GetObject(object); }
+  ZOTJub::Boolean IsEqual(const ZOTIValue* other) const override { return this->Impl()->IsEqual(other); }
+  // As a parameter.
   ZOTIJubType_var Type() const override { return this->Impl()->Type(); }
   ZOTUnicodeString Name() const override { return this->Impl()->Name(); }
   void SetName(const ZOTUnicodeString& name) override { this->Impl()->SetName(name); }

@@ -31,22 +31,25 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterExpressionFeatRows);       // rows 24 to 28
   ZOTJUB_FAMILY(ZOTJubRegisterFctExprRows);              // row 29
   ZOTJUB_FAMILY(ZOTJubRegisterFvarRows);                 // rows 30, 31
-  // Rows 32, 33: list instance and list value.
+  ZOTJUB_FAMILY(ZOTJubRegisterListInstanceRows);         // row 32
+  ZOTJUB_FAMILY(ZOTJubRegisterListValueRows);            // row 33
   ZOTJUB_FAMILY(ZOTJubRegisterParmAttrRows);             // row 34
   ZOTJUB_FAMILY(ZOTJubRegisterParmPointerVolatileRows);  // rows 35 to 39
   // Rows 40, 41: the volatile pointer's instance.
   ZOTJUB_FAMILY(ZOTJubRegisterProgramFeatRows);          // rows 42 to 46
   ZOTJUB_FAMILY(ZOTJubRegisterTermRows);                 // row 47
   ZOTJUB_FAMILY(ZOTJubRegisterIncludesSourceRows);       // row 48
-  // Rows 49 to 52: the light list.
+  ZOTJUB_FAMILY(ZOTWibRegisterLightListRows);            // rows 49 to 52
   ZOTJUB_FAMILY(ZOTJubRegisterLanguageSettingRows);      // rows 53 to 55
   ZOTJUB_FAMILY(ZOTJubRegisterArgRows);                  // rows 56, 57
   ZOTJUB_FAMILY(ZOTJubRegisterIndexHandlerRows);         // rows 58 to 61
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileFactoryRows);      // row 62
   ZOTJUB_FAMILY(ZOTJubRegisterFunctionFactoryRows);      // rows 63, 64
   ZOTJUB_FAMILY(ZOTJubRegisterSignatureRows);            // rows 65, 66
-  // Rows 67 to 96: instance federation, PLM proxies, undefined parameters, volatile instances,
-  // path elements.
+  // Rows 67 to 77: instance federation, PLM proxy.
+  ZOTJUB_FAMILY(ZOTJubRegisterParmUndefinedRows);        // rows 78, 79
+  ZOTJUB_FAMILY(ZOTJubRegisterVolatileInstanceRows);     // rows 80 to 87
+  // Rows 88 to 96: PLM proxy of the product structure, path elements.
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
   // Rows 103 to 113: preference, setting and type instances, the user information of volatile

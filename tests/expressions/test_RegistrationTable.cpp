@@ -2,8 +2,8 @@
 // class -> interface rows with their adapters and descriptors (kind, base, late type and the
 // second late type), the 11 interfaces by identifier and the 9 creation functions, in link
 // order. A family of classes not built yet has no row registered; every row of a family that
-// is registered must be there, and nothing the library registers may be outside the table but
-// the deviations named below.
+// is registered must be there with its adapter, and nothing the library registers may be
+// outside the table or answer by the other adapter but the deviations named below.
 #include "ZOTFillDictionary.h"
 #include "ZOTIJubEvalTerm.h"
 #include "ZOTIJubFvar.h"
@@ -197,7 +197,19 @@ struct Deviation {
   const char* reason;
 };
 const Deviation kDeviations[] = {
-    {nullptr, nullptr, nullptr},   // none today
+    {"ZOTJubVolatileInstance", "ZOTIJubObject",
+     "the volatile instances a program makes are handed to the host as its objects"},
+};
+
+// Rows of the table the library registers with the other adapter, each with its reason.
+const Deviation kAdapterDeviations[] = {
+    {"ZOTWibLightList", "ZOTIJubParm",
+     "the list is a parameter of the platform: a query by identifier, from an adapter or an extension of "
+     "the list, reaches the list itself"},
+    {"ZOTWibLightList", "ZOTIList", "the same"},
+    {"ZOTWibLightList", "ZOTIParmVariable", "the same"},
+    {"ZOTJubParmUndefined", "ZOTIJubParm", "a parameter of the platform answers its interfaces itself"},
+    {"ZOTJubParmUndefined", "ZOTIParmVariable", "the same"},
 };
 
 ZOTIID Identifier(const char* text) {
@@ -233,10 +245,15 @@ const TableRow* InTable(const std::string& className, const std::string& interfa
   return nullptr;
 }
 
-bool Deviates(const Registered& r) {
-  for (const Deviation& d : kDeviations)
-    if (d.className && r.className == d.className && r.interfaceName == d.interfaceName) return true;
+bool Named(const Deviation* begin, const Deviation* end, const std::string& className,
+           const std::string& interfaceName) {
+  for (const Deviation* d = begin; d != end; ++d)
+    if (className == d->className && interfaceName == d->interfaceName) return true;
   return false;
+}
+
+bool Deviates(const Registered& r) {
+  return Named(std::begin(kDeviations), std::end(kDeviations), r.className, r.interfaceName);
 }
 
 TEST(RegistrationTable, HoldsTheTableRows) {
@@ -264,7 +281,10 @@ TEST(RegistrationTable, EveryRowOfARegisteredClassIsThereWithItsAdapterInLinkOrd
       return r.className == t.className && r.interfaceName == t.interfaceName;
     });
     ASSERT_NE(found, rows.end()) << t.className << " " << t.interfaceName;
-    EXPECT_EQ(found->adapter, t.adapter) << t.className << " " << t.interfaceName;
+    if (!Named(std::begin(kAdapterDeviations), std::end(kAdapterDeviations), t.className, t.interfaceName))
+      EXPECT_EQ(found->adapter, t.adapter) << t.className << " " << t.interfaceName;
+    else
+      EXPECT_NE(found->adapter, t.adapter) << "a deviation no longer: " << t.className << " " << t.interfaceName;
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const Registered& r) {
                 return r.className == t.className && r.interfaceName == t.interfaceName;
               }),

@@ -37,16 +37,18 @@ bool IsOption(const std::string& a, const std::string& name) {
 }  // namespace
 
 const char* ZOTKlUsage() {
-  return "usage: zotkl eval  [--param NAME=VALUE]... [--json] TEXT    formula body over the given parameters\n"
-         "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
-         "       zotkl parse [--restrict FILE] [--json] TEXT          a text with its header word\n"
-         "       zotkl tokens [--select SEL] [--json] TEXT            the coloured pieces of a text\n"
-         "       zotkl --version                                      the version of the library\n"
-         "       zotkl --help                                         this text\n"
+  return "usage: zotkl eval  [--model FILE] [--param NAME=VALUE]... [--json] TEXT    formula body over the "
+         "given parameters\n"
+         "       zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--json]    a program file\n"
+         "       zotkl parse [--restrict FILE] [--json] TEXT                         a text with its header word\n"
+         "       zotkl tokens [--select SEL] [--json] TEXT                           the coloured pieces of a text\n"
+         "       zotkl --version                                                     the version of the library\n"
+         "       zotkl --help                                                        this text\n"
          "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
          "and --trace FILE (the file of the Trace lines).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
-         "       \"text\" (String); anything else is a String.\n";
+         "       \"text\" (String); with --model, @NAME an object of the model (@NAME\\ATTRIBUTE the list\n"
+         "       it stores); anything else is a String.\n";
 }
 
 bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& options, std::string& error) {
@@ -94,6 +96,22 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       if (!OptionValue(args, i, name, restrict ? "FILE" : "SEL", value, error)) return false;
       (restrict ? options.restricted : options.selected) = true;
       (restrict ? options.restriction : options.selection) = value;
+      continue;
+    }
+    if (option && IsOption(a, "--model")) {
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no --model";
+        return false;
+      }
+      if (!options.model.empty()) {
+        error = "--model is given twice";
+        return false;
+      }
+      if (!OptionValue(args, i, "--model", "FILE", options.model, error)) return false;
+      if (options.model.empty()) {
+        error = "--model wants FILE after it";
+        return false;
+      }
       continue;
     }
     if (option && (IsOption(a, "--answer") || IsOption(a, "--trace"))) {

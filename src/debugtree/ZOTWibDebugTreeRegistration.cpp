@@ -1,26 +1,31 @@
-// Registration of the debug tree's interfaces, rows and creation functions.
+// The debug tree's family in the library's registration table.
 #include "ZOTWibDebugTreeRegistration.h"
 
 #include "ZOTIWibDebugContext.h"
 #include "ZOTIWibDebugID.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 #include "ZOTWibNodeInfoDPCImpl.h"
 
-#include <mutex>
-
 ZOT_DEFINE_CREATE_BOA(ZOTIWibDebugTreeNodeInfoDPC, ZOTWibNodeInfoDPCNodeInfoDPCExt)
 
+namespace {
+
+template <class I>
+void ByIdentifier() {
+  ZOTFillDictionary::RegisterInterface(I::ClassIID(), CLSID_ZOTMetaClass, ZOTInterfaceMetaObject<I>());
+}
+
+}  // namespace
+
 void ZOTWibRegisterDebugTreeRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIWibDebugContext, "ZOTIWibDebugContext");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIWibDebugElement, "ZOTIWibDebugElement");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIWibDebugID, "ZOTIWibDebugID");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIWibDebugTreeNodeInfoDPC, "ZOTIWibDebugTreeNodeInfoDPC");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIWibDebugTreeNodeInfoGeneric, "ZOTIWibDebugTreeNodeInfoGeneric");
-    ZOTFillDictionary::RegisterRow(ZOTWibNodeInfoDPCNodeInfoDPCExt::MetaObject(), IID_ZOTIWibDebugTreeNodeInfoDPC,
-                                   CreateBOAZOTIWibDebugTreeNodeInfoDPCZOTWibNodeInfoDPCNodeInfoDPCExt,
-                                   ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterFunctionCreation("ZOTWibNodeInfoDPCImpl", CreateZOTWibNodeInfoDPCImpl);
-  });
+  ByIdentifier<ZOTIWibDebugContext>();
+  ByIdentifier<ZOTIWibDebugElement>();
+  ByIdentifier<ZOTIWibDebugID>();
+  ByIdentifier<ZOTIWibDebugTreeNodeInfoDPC>();
+  ByIdentifier<ZOTIWibDebugTreeNodeInfoGeneric>();
+  ZOTJubRow<ZOTIWibDebugTreeNodeInfoDPC>(ZOTWibNodeInfoDPCNodeInfoDPCExt::MetaObject(),
+                                         CreateBOAZOTIWibDebugTreeNodeInfoDPCZOTWibNodeInfoDPCNodeInfoDPCExt,
+                                         ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTWibNodeInfoDPCImpl", CreateZOTWibNodeInfoDPCImpl);
 }

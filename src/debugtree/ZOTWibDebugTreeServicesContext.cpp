@@ -6,7 +6,7 @@
 #include "ZOTFillDictionary.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTProcessMemory.h"
-#include "ZOTWibDebugTreeRegistration.h"
+#include "ZOTJubRegistration.h"
 
 HRESULT ZOTWibDebugTreeServices::CreateDebugContextClient(ZOTIWibDebugContext_var& context,
                                                           const ZOTUnicodeString& peer) {
@@ -19,7 +19,7 @@ HRESULT ZOTWibDebugTreeServices::CreateDebugContextServer(ZOTIWibDebugContext_va
 
 HRESULT ZOTWibDebugTreeServices::createDebugContext(ZOTIWibDebugContext_var& context, unsigned char server,
                                                     const ZOTUnicodeString& peer, unsigned char flag) {
-  ZOTWibRegisterDebugTreeRows();
+  ZOTJubRegisterLibrary();
   ZOTIWibDebugContext_var& held = DebugContextSlot();
   if (held) {
     // A second create never makes a second context: the one held is handed out.

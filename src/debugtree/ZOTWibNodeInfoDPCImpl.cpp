@@ -2,7 +2,7 @@
 #include "ZOTWibNodeInfoDPCImpl.h"
 
 #include "ZOTWibAttributeDebugInfo.h"
-#include "ZOTWibDebugTreeRegistration.h"
+#include "ZOTJubRegistration.h"
 
 ZOT_DEFINE_CLASS(ZOTWibMessageDebugInfo, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
                  "ZOTFormulary")
@@ -33,7 +33,7 @@ ZOTWibAttributeDebugInfoBase* CopyByKind(ZOTWibAttributeDebugInfoBase* record) {
 
 }  // namespace
 
-ZOTWibNodeInfoDPCImpl::ZOTWibNodeInfoDPCImpl() { ZOTWibRegisterDebugTreeRows(); }
+ZOTWibNodeInfoDPCImpl::ZOTWibNodeInfoDPCImpl() { ZOTJubRegisterLibrary(); }
 
 ZOTBaseUnknown* CreateZOTWibNodeInfoDPCImpl() { return new ZOTWibNodeInfoDPCImpl(); }
 

@@ -3,7 +3,7 @@
 #include "DebugTreeTestSupport.h"
 
 #include "ZOTFillDictionary.h"
-#include "ZOTWibDebugTreeRegistration.h"
+#include "ZOTJubRegistration.h"
 
 using namespace zot_debug_test;
 
@@ -12,7 +12,7 @@ namespace {
 class NodeInfos : public DebugTreeTest {
 protected:
   static ZOTIWibDebugTreeNodeInfoDPC_var Make() {
-    ZOTWibRegisterDebugTreeRows();
+    ZOTJubRegisterLibrary();
     void* out = nullptr;
     EXPECT_EQ(ZOTInstantiateComponent("ZOTWibNodeInfoDPCImpl", IID_ZOTIWibDebugTreeNodeInfoDPC, &out), S_OK);
     return ZOTIWibDebugTreeNodeInfoDPC_var::Adopt(static_cast<ZOTIWibDebugTreeNodeInfoDPC*>(out));

@@ -17,6 +17,7 @@
 
 #include "ZOTError.h"
 #include "ZOTIJubEvalFunction.h"
+#include "ZOTIJubExpression.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTJubParseException.h"
 #include "ZOTWIBError.h"
@@ -47,6 +48,11 @@ bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::functio
 // keeps a formula: false with the unit error (kind parse, the error's key) when they do not fit.
 bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, const char* what,
                      ZOTKlError& error);
+
+// The type names and texts that the built-in calls of expression write as literals, checked as
+// the calls were parsed (the expression's ParseSubExpression): false with the refusal, a parse
+// error that keeps the check's catalog, key and parameters.
+bool ZOTKlCheckSubExpressions(const ZOTIJubExpression_var& expression, ZOTKlError& error);
 
 // ==== what a run sends (ZOTKlMessages.cpp) ========================================================
 // The host's choices for a run: the answer of every question, the trace file.

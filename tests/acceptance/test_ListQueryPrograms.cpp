@@ -2,60 +2,15 @@
 // compiled code on and off: the same answers in every mode. A literal type name or text of a
 // call that is refused when the program is parsed is a parse error (exit 1) keeping the check's
 // catalog, key and parameters; the same text given by a variable fails when it runs (exit 2).
-#include "ZOTKlMain.h"
-
-#include "HostTestFiles.h"
-#include "ZOTJubExprServices.h"
-#include "ZOTJubPlan.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
+#include "ListProgramRuns.h"
 
 namespace {
 
-using json = nlohmann::json;
-
-class ListQueryPrograms : public HostTestFiles {
+class ListQueryPrograms : public ListProgramRuns {
 protected:
-  void TearDown() override {
-    ZOTJubExprServices::SetCreateLightList(false);
-    ZOTJubPlan::SetEnabled(true);
-    HostTestFiles::TearDown();
-  }
-  // The program P of the arguments and body, run in the four modes; the exit status and the JSON
-  // answer of the first mode after checking that the others give the same.
-  json Run(const std::string& arguments, const std::string& body, int* status = nullptr,
-           const std::string& name = "queries") {
-    const std::string path = File(name + ".zkl", "#Prog\nP (" + arguments + ") : #Void {\n" + body + "\n}\n");
-    json first;
-    int firstStatus = -1;
-    for (const bool light : {false, true}) {
-      for (const bool plan : {true, false}) {
-        SCOPED_TRACE(std::string(light ? "light lists" : "lists") + (plan ? ", compiled code" : ", walk only"));
-        ZOTJubExprServices::SetCreateLightList(light);
-        ZOTJubPlan::SetEnabled(plan);
-        std::ostringstream out, err;
-        const int exit = ZOTKlMain({"run", path, "--json"}, out, err);
-        const json answer = json::parse(out.str());
-        if (first.is_null()) {
-          first = answer;
-          firstStatus = exit;
-        } else {
-          EXPECT_EQ(answer, first);
-          EXPECT_EQ(exit, firstStatus);
-        }
-      }
-    }
-    if (status) *status = firstStatus;
-    return first;
-  }
-  static json Output(const json& answer, const std::string& name) {
-    EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
-    for (const json& output : answer.value("outputs", json::array()))
-      if (output.value("name", "") == name) return output;
-    return json();
+  // The program P of the arguments and body, run in the four modes: its first answer.
+  json Run(const std::string& arguments, const std::string& body, int* status = nullptr) {
+    return RunInEveryMode(ProgramFile("queries", arguments, body), {}, status);
   }
   // The refusal of a call: exit status 1, a parse error of catalog, key and parameters.
   void ExpectRefused(const std::string& body, const std::string& catalog, const std::string& key, const json& parameters,

@@ -246,18 +246,22 @@ void JunctionListMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubPa
     if (CreateTwoInputConditionSubExpression(1, firstType, secondType, condition, "JunctionError4", context, compiled,
                                              true))
       evaluator = ZOTBaseUnknown_var(compiled);
+    const ZOTIJubType_var t1(firstType), t2(secondType);
+    ItemKinds kinds;
     for (int i = 1; evaluator && i <= first->Size(); ++i) {
       ZOTBaseUnknown_var a;
       if (ReadListItem(first, i, a) != 0) continue;
-      const ZOTBaseUnknown_var x = ItemOfType(a, firstType);
+      const bool aObject = kinds.IsObject(a);
+      const ZOTBaseUnknown_var x = ItemOfType(a, aObject, t1);
       if (!x) continue;
       for (int j = 1; j <= second->Size(); ++j) {
         ZOTBaseUnknown_var b;
         if (ReadListItem(second, j, b) != 0) continue;
-        const ZOTBaseUnknown_var y = ItemOfType(b, secondType);
+        const bool bObject = kinds.IsObject(b);
+        const ZOTBaseUnknown_var y = ItemOfType(b, bObject, t2);
         if (!y) continue;
-        evaluator->Assign(0, ItemParameter(x));
-        evaluator->Assign(1, ItemParameter(y));
+        evaluator->Assign(0, ItemParameter(x, aObject));
+        evaluator->Assign(1, ItemParameter(y, bObject));
         evaluator->Evaluate(context);
         if (Verdict(evaluator)) joined->SetItem(0, x);
       }

@@ -57,13 +57,15 @@ private:
 // The kept items of Filter's condition over list, into kept.
 void FilterItems(const ZOTIList_var& list, const ZOTIType_var& type, const ZOTIJubEvaluator_var& condition,
                  const ZOTIList_var& kept, const ZOTJubEvalContext* context) {
+  const ZOTIJubType_var wanted(type);
+  ItemKinds kinds;
   for (int i = 1; i <= list->Size(); ++i) {
     ZOTBaseUnknown_var item;
     if (ReadListItem(list, i, item) != 0) continue;
-    const bool object = !ZOTIJubObject_var(item).IsNull();
-    const ZOTBaseUnknown_var standing = ItemOfType(item, type);
+    const bool object = kinds.IsObject(item);
+    const ZOTBaseUnknown_var standing = ItemOfType(item, object, wanted);
     if (!standing) continue;
-    const ZOTIJubParm_var x = ItemParameter(standing);
+    const ZOTIJubParm_var x = ItemParameter(standing, object);
     condition->Assign(0, x);
     if (object && Tracing())
       ZOTJubOStream::out << ">> Execution of Filter criteria on the " << i << " nth element of the list " << x->Show()
@@ -89,20 +91,34 @@ void WriteList(const ZOTIJubParm_var& result, const ZOTIList_var& list) {
   if (result && list) result->Valuate(ZOTIJubParm_var(list)->Value());
 }
 
-ZOTIJubParm_var ItemParameter(const ZOTBaseUnknown_var& item) {
-  if (ZOTIJubParm_var parm(item); parm && ZOTIJubObject_var(item).IsNull()) return parm;
+bool ItemKinds::IsObject(const ZOTBaseUnknown_var& item) {
+  if (!item) return false;
+  const std::type_info* kind = &typeid(*item->GetImpl(0));
+  if (kind != class_) {
+    class_ = kind;
+    object_ = !ZOTIJubObject_var(item).IsNull();
+  }
+  return object_;
+}
+
+ZOTIJubParm_var ItemParameter(const ZOTBaseUnknown_var& item, bool object) {
+  if (!object)
+    if (ZOTIJubParm_var parm(item); parm) return parm;
   return ZOTParmDictionary::GetVolatileFactory()->CreateObjectParm(nullptr, ZOTUnicodeString(), item);
 }
 
-ZOTBaseUnknown_var ItemOfType(const ZOTBaseUnknown_var& item, const ZOTIType_var& type) {
-  const ZOTIJubType_var wanted(type);
-  if (!item || !wanted) return nullptr;
-  if (ZOTIJubObject_var(item).IsNull()) {
+ZOTIJubParm_var ItemParameter(const ZOTBaseUnknown_var& item) {
+  return ItemParameter(item, !ZOTIJubObject_var(item).IsNull());
+}
+
+ZOTBaseUnknown_var ItemOfType(const ZOTBaseUnknown_var& item, bool object, const ZOTIJubType_var& type) {
+  if (!item || !type) return nullptr;
+  if (!object) {
     const ZOTIJubParm_var parm(item);
     const ZOTIJubType_var own = parm ? parm->Type() : nullptr;
-    return own && own->IsaKindOf(wanted) == ZOTJub::True ? item : nullptr;
+    return own && own->IsaKindOf(type) == ZOTJub::True ? item : nullptr;
   }
-  return ZOTJubSharedServices::IsSupporting(item, wanted);
+  return ZOTJubSharedServices::IsSupporting(item, type);
 }
 
 bool Verdict(const ZOTIJubEvaluator_var& condition) {

@@ -27,6 +27,7 @@
 #include "ZOTJubBuiltinFunction.h"
 #include "ZOTJubDicoLibraryRows.h"
 
+#include <typeinfo>
 #include <vector>
 
 #define ZOT_LIST_BUILTIN(name)                                                                   \
@@ -112,12 +113,23 @@ namespace ZOTListQueries {
 ZOTIList_var NewList();
 // Valuates result (when given) with list.
 void WriteList(const ZOTIJubParm_var& result, const ZOTIList_var& list);
+// Whether items are objects (they answer ZOTIJubObject), asked once per class of item: what an
+// object answers is what its class answers. One per call.
+class ItemKinds {
+public:
+  bool IsObject(const ZOTBaseUnknown_var& item);
+
+private:
+  const std::type_info* class_ = nullptr;
+  bool object_ = false;
+};
 // The item as the parameter handed to a compiled text: a parameter itself, an object in a new
 // volatile parameter holding it.
+ZOTIJubParm_var ItemParameter(const ZOTBaseUnknown_var& item, bool object);
 ZOTIJubParm_var ItemParameter(const ZOTBaseUnknown_var& item);
 // The item that stands for itself against type: a parameter (not an object) whose type conforms
 // to type, or the object that supports type (ZOTJubSharedServices::IsSupporting); null otherwise.
-ZOTBaseUnknown_var ItemOfType(const ZOTBaseUnknown_var& item, const ZOTIType_var& type);
+ZOTBaseUnknown_var ItemOfType(const ZOTBaseUnknown_var& item, bool object, const ZOTIJubType_var& type);
 // Whether the verdict of a condition just evaluated is true.
 bool Verdict(const ZOTIJubEvaluator_var& condition);
 }  // namespace ZOTListQueries

@@ -451,6 +451,12 @@ void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   const ZOTUnicodeString& name = StoredName();
   visible = visible && !name.IsEmpty();
   CallFrame frame(context, name, visible, GetLineno(), visible ? CalledLibrary() : nullptr);
+  // Without a debug session the call has no debug-tree node: the arguments and the call alone.
+  if (!ZOTWibDebugTreeServices::DebugSessionActive()) {
+    for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);
+    if (!Skipping(context)) ZOTJubExpr::Eval(context);
+    return;
+  }
   CallDebugNode debug(this, context, true, true);
   try {
     for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);

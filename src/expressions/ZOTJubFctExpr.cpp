@@ -452,9 +452,10 @@ void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   visible = visible && !name.IsEmpty();
   CallFrame frame(context, name, visible, GetLineno(), visible ? CalledLibrary() : nullptr);
   // Without a debug session the call has no debug-tree node: the arguments and the call alone.
+  // (ZOTJubExpr::Eval asks first whether the context skips the rest.)
   if (!ZOTWibDebugTreeServices::DebugSessionActive()) {
     for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);
-    if (!Skipping(context)) ZOTJubExpr::Eval(context);
+    ZOTJubExpr::Eval(context);
     return;
   }
   CallDebugNode debug(this, context, true, true);

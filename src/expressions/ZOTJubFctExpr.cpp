@@ -211,8 +211,13 @@ ZOTIJubTerm_var ZOTJubFctExpr::GetSubExpr(int index) {
   return arguments_[index + 1];
 }
 
+// The sub-term evaluated in place, as EvalArgument does; out of range, GetSubExpr raises.
 void ZOTJubFctExpr::EvalSubTerm(int index, const ZOTJubEvalContext* context) {
-  if (ZOTIJubTerm_var term = GetSubExpr(index)) term->Eval(context);
+  if (index < 0 || index >= arguments_.Size()) {
+    if (ZOTIJubTerm_var term = GetSubExpr(index)) term->Eval(context);
+    return;
+  }
+  if (const ZOTIJubTerm_var& term = arguments_[index + 1]) term->Eval(context);
 }
 
 void ZOTJubFctExpr::FillInterface(ZOTListValZOTBaseUnknown_var& list) {

@@ -57,3 +57,27 @@ void* ZOTHashDico::ValueAt(int position) const {
   if (position < 1 || position > Size()) ZOTRaiseBoundError(position, Size());
   return order_[static_cast<std::size_t>(position - 1)].value;
 }
+
+ZOTHashDicZOTUnicodeString::ZOTHashDicZOTUnicodeString(const ZOTHashDicZOTUnicodeString& other) {
+  for (int i = 1; i <= other.Size(); ++i) Set(other.KeyAt(i), other.ValueAt(i));
+}
+
+ZOTHashDicZOTUnicodeString& ZOTHashDicZOTUnicodeString::operator=(const ZOTHashDicZOTUnicodeString& other) {
+  if (this == &other) return *this;
+  RemoveAll();
+  for (int i = 1; i <= other.Size(); ++i) Set(other.KeyAt(i), other.ValueAt(i));
+  return *this;
+}
+
+void ZOTHashDicZOTUnicodeString::Set(const ZOTUnicodeString& key, const ZOTUnicodeString& value) {
+  if (auto* held = static_cast<ZOTUnicodeString*>(dico_.Locate(key))) {
+    *held = value;
+    return;
+  }
+  dico_.Insert(key, new ZOTUnicodeString(value));
+}
+
+void ZOTHashDicZOTUnicodeString::RemoveAll() {
+  for (int i = 1; i <= dico_.Size(); ++i) delete static_cast<ZOTUnicodeString*>(dico_.ValueAt(i));
+  dico_.RemoveAll();
+}

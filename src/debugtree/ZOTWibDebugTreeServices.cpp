@@ -1,4 +1,4 @@
-// ZOTWibDebugTreeServices: forwards to the installed sink, or records nothing.
+// ZOTWibDebugTreeServices, the nodes: forwarded to the installed sink, or nothing recorded.
 #include "ZOTWibDebugTreeServices.h"
 
 #include "ZOTJubEvalContext.h"
@@ -53,12 +53,6 @@ void ZOTWibDebugTreeServices::SendMessageW(const ZOTUnicodeString& text, const Z
 
 ZOTUnicodeString ZOTWibDebugTreeServices::FormalVarsNameDeref(const ZOTUnicodeString& text, const ZOTIJubTerm_var&) {
   return text;
-}
-
-int ZOTWibDebugTreeServices::StopEvaluationIfRequested(const ZOTJubEvalContext* context) {
-  if (!sink_ || sink_->StopEvaluationIfRequested(context) != 1) return 0;
-  if (context) context->CallExit();
-  return 1;
 }
 
 void ZOTWibDebugTreeServices::ExtractAndLogLineNumbersFromEvalTerm(const ZOTBaseUnknown_var&, const ZOTUnicodeString&,

@@ -11,7 +11,8 @@
 //                                 into the type dictionary
 //   ZOTJubExprServicesValuation.cpp   assignments to parameters: plain, checked with the pointer
 //                                 rules, of an object, of a text
-//   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects
+//   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects, the
+//                                 PLM component of an object
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
@@ -181,6 +182,9 @@ public:
   // Hands visitor and depth to the components visit of object (ZOTIChildrenAccess), or to the
   // children visit of its parameter publisher (ZOTIJubVisitable); nothing when it has neither.
   static void VisitComponents(const ZOTBaseUnknown_var& object, const ZOTIVisitor_var& visitor, int depth);
+  // The PLM component behind a linkable object: the object itself when it answers
+  // ZOTIPLMComponent, else null (this platform has no linkable objects of its own).
+  static ZOTBaseUnknown_var GetPLMComponentFromLinkable(const ZOTBaseUnknown_var& object);
 
   // ---- Resources and language settings (Resources.cpp) ----
   // The resource of identifier: "a>b" goes to the host's resource management services,

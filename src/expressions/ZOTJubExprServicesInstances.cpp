@@ -6,6 +6,7 @@
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubInstance.h"
 #include "ZOTJubVolatileInstance.h"
+#include "ZOTPLMComponent.h"
 #include "ZOTWibLightList.h"
 #include "ZOTWibListServices.h"
 
@@ -40,4 +41,9 @@ void ZOTJubExprServices::VisitComponents(const ZOTBaseUnknown_var& object, const
   }
   if (!ZOTIParmPublisher_var(object)) return;
   if (const ZOTIJubVisitable_var visitable(object); visitable) visitable->VisitChildren(visitor, depth);
+}
+
+ZOTBaseUnknown_var ZOTJubExprServices::GetPLMComponentFromLinkable(const ZOTBaseUnknown_var& object) {
+  ZOTIPLMComponent_var component(object);
+  return component ? ZOTBaseUnknown_var(component.get()) : nullptr;
 }

@@ -21,7 +21,8 @@
 
 // At namespace scope, so that the families' declarations name the functions of their files.
 static void RegisterInLinkOrder() {
-  // Interfaces 1 to 9 and rows 1 to 4, the debug tree; its three creation functions.
+  // Interfaces 4 to 7 and rows 1 to 3, the debug tree and its nodes; their two creation functions.
+  ZOTJUB_FAMILY(ZOTWibRegisterDebugTreeRows);            // interfaces 1 to 3, 8, 9, row 4 and a creation function
   // Rows 5 to 9, interface 10, the business rules; their two creation functions.
   ZOTJUB_FAMILY(ZOTJubRegisterEvalTermInterface);        // interface 11
   ZOTJUB_FAMILY(ZOTJubRegisterCheckFeatRows);            // rows 10 to 14

@@ -160,7 +160,6 @@ public:
     events.push_back("message " + text.ConvertToUTF8());
   }
   void SendMessageW(const ZOTUnicodeString& text) override { events.push_back("send " + text.ConvertToUTF8()); }
-  int StopEvaluationIfRequested(const ZOTJubEvalContext*) override { return 0; }
 
   std::vector<std::string> events;
   std::vector<std::string> meta;

@@ -108,7 +108,6 @@ public:
   void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int) override {}
   void DebugTreeAddMessage(const ZOTUnicodeString&, bool) override {}
   void SendMessageW(const ZOTUnicodeString&) override {}
-  int StopEvaluationIfRequested(const ZOTJubEvalContext*) override { return 0; }
 };
 
 // The catalog key (or the raised-exception kind, as "raised:N") of what fn throws; "" when

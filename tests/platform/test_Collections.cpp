@@ -144,4 +144,24 @@ TEST(HashDico, KeysValuesAndInsertionOrder) {
   EXPECT_FALSE(dico.Contains("a"));
 }
 
+TEST(HashDicZOTUnicodeString, OwnsItsTextsAndCopiesThem) {
+  ZOTHashDicZOTUnicodeString dico(2);
+  ZOTUnicodeString value = "first";
+  dico.Set("Icon", value);
+  value = "changed";                       // the dictionary holds its own copy
+  dico.Set("AuxName", "x");
+  dico.Set("Icon", "second");              // replaced in place, order kept
+  ASSERT_EQ(dico.Size(), 2);
+  EXPECT_EQ(dico.KeyAt(1), "Icon");
+  EXPECT_EQ(dico.ValueAt(1), "second");
+  EXPECT_EQ(dico.Locate("Missing"), nullptr);
+  ZOTHashDicZOTUnicodeString copy = dico;
+  dico.Set("AuxName", "y");
+  dico.RemoveAll();
+  ASSERT_EQ(copy.Size(), 2);               // a deep copy: the original's changes leave it alone
+  EXPECT_EQ(*copy.Locate("AuxName"), "x");
+  copy = copy;
+  EXPECT_EQ(*copy.Locate("Icon"), "second");
+}
+
 }  // namespace

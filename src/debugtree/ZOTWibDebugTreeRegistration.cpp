@@ -1,0 +1,31 @@
+// The debug tree's family in the library's registration table.
+#include "ZOTWibDebugTreeRegistration.h"
+
+#include "ZOTIWibDebugContext.h"
+#include "ZOTIWibDebugID.h"
+#include "ZOTJubRegistration.h"
+#include "ZOTTie.h"
+#include "ZOTWibNodeInfoDPCImpl.h"
+
+ZOT_DEFINE_CREATE_BOA(ZOTIWibDebugTreeNodeInfoDPC, ZOTWibNodeInfoDPCNodeInfoDPCExt)
+
+namespace {
+
+template <class I>
+void ByIdentifier() {
+  ZOTFillDictionary::RegisterInterface(I::ClassIID(), CLSID_ZOTMetaClass, ZOTInterfaceMetaObject<I>());
+}
+
+}  // namespace
+
+void ZOTWibRegisterDebugTreeRows() {
+  ByIdentifier<ZOTIWibDebugContext>();
+  ByIdentifier<ZOTIWibDebugElement>();
+  ByIdentifier<ZOTIWibDebugID>();
+  ByIdentifier<ZOTIWibDebugTreeNodeInfoDPC>();
+  ByIdentifier<ZOTIWibDebugTreeNodeInfoGeneric>();
+  ZOTJubRow<ZOTIWibDebugTreeNodeInfoDPC>(ZOTWibNodeInfoDPCNodeInfoDPCExt::MetaObject(),
+                                         CreateBOAZOTIWibDebugTreeNodeInfoDPCZOTWibNodeInfoDPCNodeInfoDPCExt,
+                                         ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTWibNodeInfoDPCImpl", CreateZOTWibNodeInfoDPCImpl);
+}

@@ -23,6 +23,16 @@ public:
   virtual ZOTUnicodeString AsString() const = 0;
   virtual ZOTJub::Boolean AsBoolean() const = 0;
   virtual ZOTBaseUnknown_var AsObject() const = 0;
+  // The reading as a text that answers whether there is one: S_OK and AsString(), or E_FAIL and
+  // the empty text for a value of kind None (an unset attribute parameter reads so).
+  virtual HRESULT ReadAsString(ZOTUnicodeString& text) const {
+    if (Kind() == ZOTJubValueKind::None) {
+      text = ZOTUnicodeString();
+      return E_FAIL;
+    }
+    text = AsString();
+    return S_OK;
+  }
 };
 ZOT_DEFINE_IID(ZOTIValue, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 7)
 using ZOTIValue_var = ZOTVar<ZOTIValue>;

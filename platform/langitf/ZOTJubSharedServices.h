@@ -50,6 +50,10 @@ public:
   static ZOTIValue_var GetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name);
   static HRESULT SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name, const ZOTIValue_var& value);
 
+  // The trace level of the business rules: the value of the switch JUB_CUSTO_TRACES read as a
+  // whole number, 1 when it is defined but not a number, 0 when it is not defined.
+  static int BusinessRulesTrace();
+
   // True while the host is opening a document. Set by the host (and tests).
   static bool IsDuringOpen();
   static void SetDuringOpen(bool duringOpen);

@@ -343,7 +343,7 @@ ZOTIInstance_var ZOTTestTypes::Context(const std::vector<std::pair<ZOTUnicodeStr
   if (dictionary->FindType(typeName, type) != S_OK) {
     ZOTVar<ZOTJubAttributeInfosList> attributes = ZOTMakeNew<ZOTJubAttributeInfosList>();
     for (const auto& v : values) attributes->Add(ZOTParmDictionary::StringType, v.first, v.first);
-    const ZOTIType_var feature(ZOTIJubType_var(ZOTParmDictionary::FeatureType));
+    const ZOTIType_var feature{ZOTIJubType_var(ZOTParmDictionary::FeatureType)};
     dictionary->CreateType(typeName, typeName, feature, type, ZOTBaseUnknown_var(attributes.get()), nullptr);
   }
   const ZOTVar<ZOTJubHostInstance> context = ZOTMakeNew<ZOTJubHostInstance>("Context", type);

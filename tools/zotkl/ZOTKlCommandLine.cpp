@@ -19,6 +19,12 @@ const char* ZOTKlUsage() {
   return "usage: zotkl eval  [--param NAME=VALUE]... [--json] TEXT    formula body over the given parameters\n"
          "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
          "       zotkl parse [--json] TEXT                            a text with its header word\n"
+         "       zotkl rules select --knowledge DIR... --opening ID [--fact-type T[:SUPER]...]\n"
+         "                    [--condition NAME=VALUE]... [--solution NAME] [--customer DIR]\n"
+         "                    [--all | --kind-of] [--exists] [--json]   the rule scripts chosen\n"
+         "       zotkl rules index --knowledge DIR... [--json]          the families of the family files\n"
+         "       zotkl knowledge [--knowledge DIR]... [--build-path DIR] [--existing] [--json]\n"
+         "                                                            the knowledge folders\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); anything else is a String.\n";
 }

@@ -5,6 +5,7 @@
 //   parse: a text with its header word through the term factory ........... ZOTKlParse.cpp
 //   eval: a formula body over host parameters (light formulas) ............. ZOTKlEval.cpp
 //   run: a program file through the volatile expression factory ........... ZOTKlRun.cpp
+//   rules select, rules index, knowledge (ZOTKlRules.h) ..................... ZOTKlRules.cpp
 //
 // Each command answers a result and never lets an engine error, a fatal assertion or a C++
 // exception escape: whatever goes wrong is one error of the result.

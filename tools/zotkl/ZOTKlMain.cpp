@@ -3,6 +3,7 @@
 
 #include "ZOTKlCommandLine.h"
 #include "ZOTKlCommands.h"
+#include "ZOTKlRules.h"
 
 #include <pthread.h>
 
@@ -71,6 +72,7 @@ ZOTKlResult ExecuteWithLargeStack(const ZOTKlOptions& options) {
 }  // namespace
 
 int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && ZOTKlIsRulesCommand(args[0])) return ZOTKlRulesMain(args, out, err);
   ZOTKlOptions options;
   std::string error;
   if (!ZOTKlParseArguments(args, options, error)) {

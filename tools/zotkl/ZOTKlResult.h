@@ -5,11 +5,12 @@
 //   eval   {"ok":true,"value":V}
 //   run    {"ok":true,"outputs":[{"name":N, ...V}, ...]}
 //   parse  {"ok":true,"text":T}
-//   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host","catalog":C,"key":K,
+//   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host"|"rule","catalog":C,"key":K,
 //           "parameters":[...],"line":L,"message":M}}
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
 // "bool" for Boolean and "string" for String.
-// Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 64 usage error.
+// Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 4 no rule chosen or a
+// rule conflict, 64 usage error.
 #pragma once
 
 #include "ZOTIJubParm.h"
@@ -21,7 +22,7 @@
 #include <vector>
 
 struct ZOTKlError {
-  enum Kind { Parse, Evaluation, Host, Usage };
+  enum Kind { Parse, Evaluation, Host, Usage, Rule };
   Kind kind = Host;
   std::string catalog, key;
   std::vector<std::string> parameters;

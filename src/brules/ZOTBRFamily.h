@@ -253,7 +253,8 @@ class ZOTBRFamily : public ZOTBaseUnknown {
     brid_type_scripts& operator=(const brid_type_scripts&) = delete;
     // The rule of the builder's script gets group (taken; may be null) as one more alternative;
     // the rule is made, with the index's cached script for the family's fact type name, when the
-    // family has none. Without index nothing is added (and the group is deleted).
+    // family has none. Without index (or a builder that makes no script) nothing is added and the
+    // group is deleted.
     void add_AND_condition(cache_name_expression_builder& builder, brids_root* index, AND_condition* group);
     bool has_atleast_one_highpriority_rule();
 

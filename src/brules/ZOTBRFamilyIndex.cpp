@@ -52,13 +52,13 @@ void F::brid_type_scripts::add_AND_condition(cache_name_expression_builder& buil
       break;
     }
   if (!rule) {
-    if (!index) {
-      delete group;   // nothing to hold it
+    cache_name_expression* script = index ? index->get_cache_expression(builder, typeName_, true) : nullptr;
+    if (!script) {
+      delete group;   // no rule to hold it
       return;
     }
-    cache_name_expression* script = index->get_cache_expression(builder, typeName_, true);
     rule = new brid_rule(script, &solution_);
-    if (script) script->Release();   // the rule holds its own reference
+    script->Release();   // the rule holds its own reference
     rules_.Append(rule);
   }
   rule->add_group(group);

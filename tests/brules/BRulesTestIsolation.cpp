@@ -7,6 +7,7 @@
 #include "ZOTJubBLTraces.h"
 #include "ZOTJubStream.h"
 #include "ZOTKnowledgeDirectoryServices.h"
+#include "ZOTParmDictionary.h"
 #include "ZOTSysSetting.h"
 #include "ZOTTestKit.h"
 #include "ZOTTrace.h"
@@ -39,6 +40,7 @@ public:
     ZOTSysSettingRepository::ResetAllForTests();
     ZOTGoxErrorManager::ResetForTests();
     ZOTError::ZOTCleanLastError();
+    ZOTParmDictionary::ResetForTests();   // the types the test declared
     ZOTJubOStream::out.SetMargin(margin_);
     ZOTJubOStream::out.Redirect(target_);
   }

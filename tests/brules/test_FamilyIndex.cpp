@@ -83,7 +83,14 @@ TEST(Conditions, AnUnsetAttributeHasNoTextAndAnEmptyExpectedValueOnlyAsksForTheA
   EXPECT_FALSE(F::simple_condition("Colour", "").eval(context));
 }
 
-class FamilyIndex : public BRulesTest {};
+class FamilyIndex : public BRulesTest {
+protected:
+  // The trace line of reading the family file of OneFolder.
+  std::string FileRead() {
+    const Text file = knowledge.Folder("K") + "\\scripts\\Family.ZOTRuleExit";
+    return ZOTMsgCatalog::BuildMessage("ZOTGoxBRulesErrors", "ZOTGoxBRTraceRuleExitFound", {file}).ConvertToUTF8();
+  }
+};
 
 TEST_F(FamilyIndex, FamiliesAndCachedScriptsAreSharedByTheirKeys) {
   F::brids_root index;
@@ -135,10 +142,7 @@ TEST_F(FamilyIndex, TheFilesAreReadOnceAndTheCustomerRulesOncePerOpening) {
   EXPECT_EQ(front.ParseFamilies("O"), S_OK);
   EXPECT_EQ(front.ParseFamilies("O"), S_OK);
   EXPECT_EQ(front.ParseFamilies("P"), S_OK);
-  const Text file = knowledge.Folder("K") + "\\scripts\\Family.ZOTRuleExit";
-  EXPECT_EQ(trace.Count(ZOTMsgCatalog::BuildMessage("ZOTGoxBRulesErrors", "ZOTGoxBRTraceRuleExitFound", {file})
-                            .ConvertToUTF8()),
-            1);
+  EXPECT_EQ(trace.Count(FileRead()), 1);
   EXPECT_EQ(ZOTTestCustomerRules::Calls("O"), 1);
   EXPECT_EQ(ZOTTestCustomerRules::Calls("P"), 1);
   EXPECT_EQ(trace.Count("Checking for BL resources"), 2);   // a loaded opening answers at once
@@ -151,11 +155,13 @@ TEST_F(FamilyIndex, TheFilesAreReadOnceAndTheCustomerRulesOncePerOpening) {
   EXPECT_EQ(F::_brids_root, nullptr);
   EXPECT_EQ(front.ParseFamilies("O"), S_OK);
   EXPECT_EQ(ZOTTestCustomerRules::Calls("O"), 2);
+  EXPECT_EQ(trace.Count(FileRead()), 2);
 }
 
 TEST_F(FamilyIndex, NoOptimisationRebuildsFromTheFilesAloneAtEveryLoad) {
   OneFolder(Scripts(Script("OpeningID=\"O\" ScriptName=\"R\"")));
   ZOTTestEnvironment::Set("JUB_BR_NOOPTIM", "");
+  TraceLines trace;
   {
     F front(nullptr);
     EXPECT_EQ(front.ParseFamilies("O"), S_OK);
@@ -166,6 +172,7 @@ TEST_F(FamilyIndex, NoOptimisationRebuildsFromTheFilesAloneAtEveryLoad) {
   }
   EXPECT_EQ(F::_brids_root, nullptr);   // the front took the index with it
   EXPECT_EQ(ZOTTestCustomerRules::Calls("O"), 0);
+  EXPECT_EQ(trace.Count(FileRead()), 2);
   ZOTTestEnvironment::Unset("JUB_BR_NOOPTIM");
   ZOTTestEnvironment::Set("JUB_CUSTO_DYNAMIC", "1");
   EXPECT_TRUE(F::IsNoOptimisation());

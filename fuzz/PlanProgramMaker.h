@@ -5,16 +5,19 @@
 // small bounds that no statement assigns (or from just below the largest Integer until they wrap),
 // recursion meets the nesting limit, and texts grow by short pieces only. Past the end of its
 // choices a source answers 0, the first and simplest choice of each list, so that a short input
-// still gives a small program. The single-line if-else is a statement's value only ("x = c ? a ; b"):
-// it is not written inside an expression.
+// still gives a small program. What the maker writes is the plan's table of constructs
+// (ZOTJubPlanConstructs.h), each in every place the table gives it: the single-line if-else, for
+// one, as a formula's body, an assignment's value and a call's argument.
 //
 // Contents
 //   choices .............. Choices, ByteChoices, SeededChoices
 //   arguments ............ ArgumentValue, the program's parameters (kProgramParameters)
 //   the library .......... kLibraryName, kLibraryFunctions, LibraryText: the functions programs may call
 //   vocabularies ......... which names hold which kind, in programs and in formulas
-//   PlanProgramMaker ..... Program(), Arguments(), Formula(kind)
+//   PlanProgramMaker ..... Program(), Arguments(), Formula(kind), Written(construct)
 #pragma once
+
+#include "ZOTJubPlanConstructs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -88,7 +91,7 @@ inline const bool kProgramArgumentIsInput[] = {true, true, true, true, false, fa
 // ---- the library -----------------------------------------------------------------------------------
 
 // A folder library the programs include: recursion (to the nesting limit and beyond), outputs,
-// Reals, texts, a loop, a division, a ToReturn left unset on one path.
+// Reals, texts, a Boolean argument, a loop, a division, a ToReturn left unset on one path.
 inline const char* const kLibraryName = "Lib";
 struct LibraryFunction {
   const char* name;
@@ -110,6 +113,8 @@ inline const LibraryFunction kLibraryFunctions[] = {
     {"Poly", "Poly(x : #In #Real) : #Real {\n  let w (Real)\n  w = x * x - 3 * x\n  ToReturn = w + 0.5\n}\n"},
     {"Maybe", "Maybe(n : #In #Integer) : #Integer {\n  if n > 0 {\n    ToReturn = n\n  }\n}\n"},
     {"Greet", "Greet(name : #In #String) : #String {\n  ToReturn = \"Hi \" + name\n}\n"},
+    {"Either", "Either(c : #In #Boolean, a : #In #Integer, b : #In #Integer) : #Integer {\n"
+               "  if c {\n    ToReturn = a\n  } else {\n    ToReturn = b\n  }\n}\n"},
     {"MinMax", "MinMax(a : #In #Integer, b : #In #Integer, low : #Out #Integer, high : #Out #Integer) : #Void {\n"
                "  if a < b {\n    low = a\n    high = b\n  } else {\n    low = b\n    high = a\n  }\n}\n"},
     {"Bump", "Bump(k : #InOut #Integer) : #Void {\n  k = k + 1\n}\n"},
@@ -171,8 +176,15 @@ inline const Vocabulary& FormulaVocabulary() {
 
 // ---- the maker ---------------------------------------------------------------------------------------
 
+// Writes the constructs of the plan's table (ZOTJubPlanConstructs.h): each expression and each
+// statement is one construct of the table, chosen among those of its kind that may stand where it
+// goes, and the maker notes every construct it wrote with its place. A few texts the plan refuses
+// (exit, the Angles of the inverse trigonometric functions) are written too, rarely, so that the
+// walk's side of a program is compared as well.
 class PlanProgramMaker {
 public:
+  using Construct = ZOTJubPlan::Construct;
+
   // library: the programs include kLibraryName and call its functions.
   PlanProgramMaker(Choices& choices, bool library) : choices_(choices), library_(library) {}
 
@@ -186,7 +198,7 @@ public:
     if (Next(8)) text += "s = 0.5\n";
     if (Next(8)) text += "u = \"\"\n";
     if (Next(16) == 0) text += "let w (String)\nu = u + w\nw = \"x\"\n";
-    text += Statements(0, 0, 4);
+    text += Statements(0, 0, 4, ZOTJubPlan::Block);
     return text;
   }
 
@@ -218,16 +230,14 @@ public:
     return values;
   }
 
-  // A formula over FormulaVocabulary giving kind ('I', 'R', 'B' or 'S').
+  // A formula over FormulaVocabulary giving kind ('I', 'R', 'B' or 'S'): the whole body.
   std::string Formula(char kind) {
     vocabulary_ = &FormulaVocabulary();
-    switch (kind) {
-      case 'I': return Integer(0);
-      case 'R': return Real(0);
-      case 'B': return Condition(0);
-      default: return Text(0);
-    }
+    return Of(kind, 0, ZOTJubPlan::Body);
   }
+
+  // The places where the maker wrote each construct so far (a mask of ZOTJubPlan::Place).
+  unsigned Written(Construct id) const { return written_[static_cast<std::size_t>(id)]; }
 
 private:
   static constexpr int kDeepest = 3;   // expression depth
@@ -238,219 +248,342 @@ private:
     return out;
   }
   unsigned Next(unsigned n) { return choices_.Next(n); }
-  const char* Pick(std::initializer_list<const char*> items) {
-    return items.begin()[Next(static_cast<unsigned>(items.size()))];
-  }
-  const char* Pick(const std::vector<const char*>& items) { return items[Next(static_cast<unsigned>(items.size()))]; }
+  unsigned Below(std::size_t n) { return choices_.Next(static_cast<unsigned>(n)); }
+  const char* Pick(std::initializer_list<const char*> items) { return items.begin()[Below(items.size())]; }
+  const char* Pick(const std::vector<const char*>& items) { return items[Below(items.size())]; }
 
   std::string IntegerConstant() { return Pick({"3", "0", "1", "-2", "7", "2147483647", "-5", "100"}); }
   std::string RealConstant() { return Pick({"0.5", "1.25", "0.1", "-2.5", "0.0", "1e300", "3.0", "1e-12"}); }
 
+  // ---- choosing a construct ----
+  static bool IsLeaf(Construct id) {
+    switch (id) {
+      case Construct::IntegerVariable: case Construct::IntegerConstant: case Construct::RealVariable:
+      case Construct::RealConstant: case Construct::IntegerAsReal: case Construct::BooleanVariable:
+      case Construct::BooleanConstant: case Construct::IntegerComparison: case Construct::TextVariable:
+      case Construct::TextConstant:
+        return true;
+      default:
+        return false;
+    }
+  }
+  static bool IsCall(Construct id) {
+    switch (id) {
+      case Construct::IntegerCall: case Construct::RealCall: case Construct::BooleanCall: case Construct::TextCall:
+      case Construct::ProcedureCall:
+        return true;
+      default:
+        return false;
+    }
+  }
+  static bool Nests(Construct id) {
+    switch (id) {
+      case Construct::If: case Construct::IfElse: case Construct::CountingLoop: case Construct::LoopWithInit:
+      case Construct::CounterSetLoop:
+        return true;
+      default:
+        return false;
+    }
+  }
+  static bool IsLoop(Construct id) {
+    return id == Construct::CountingLoop || id == Construct::LoopWithInit || id == Construct::CounterSetLoop;
+  }
+
+  // One construct of kind that may stand in place, noted as written there. Deep expressions (or
+  // one in three) are leaves; calls need the library; statements: nesting ones only where
+  // statements may nest, loops up to three deep, break and continue inside a loop. The first
+  // answer, which a source gives once it is used up, is the table's first fitting construct.
+  Construct Choose(char kind, unsigned place, int depth, int loops = 0) {
+    const bool leaf = kind != '.' && (depth >= kDeepest || Next(3u) == 0);
+    Construct fitting[ZOTJubPlan::kConstructCount];
+    std::size_t count = 0;
+    for (const ZOTJubPlan::ConstructInfo& info : ZOTJubPlan::kConstructs) {
+      if (info.kind != kind || !(info.places & place) || (IsCall(info.id) && !library_)) continue;
+      if (kind != '.' && leaf && !IsLeaf(info.id)) continue;
+      if (kind == '.' && Nests(info.id) && depth >= 3) continue;
+      if (IsLoop(info.id) && loops >= 3) continue;
+      if ((info.id == Construct::Break || info.id == Construct::Continue) && loops == 0) continue;
+      fitting[count++] = info.id;
+    }
+    const Construct id = fitting[Below(count)];
+    written_[static_cast<std::size_t>(id)] |= place;
+    return id;
+  }
+
   // ---- expressions ----
-  std::string Integer(int depth) {
-    const unsigned choice = depth >= kDeepest ? Next(2) : Next(library_ ? 12 : 9);
-    switch (choice) {
-      case 0: return Pick(vocabulary_->integers);
-      case 1: return IntegerConstant();
-      case 2:
-      case 3:
-      case 4: return Joined({"(", Integer(depth + 1), Pick({" + ", " - ", " * "}), Integer(depth + 1), ")"});
-      case 5: return Joined({"(-", Integer(depth + 1), ")"});
-      case 6: return Joined({"(", Integer(depth + 1), " * ", Pick(vocabulary_->integers), ")"});
-      case 7:
-      case 8: return Pick(vocabulary_->integers);
-      case 9: return Joined({"Lib::Count(", Integer(depth + 1), ")"});
-      case 10: return Joined({"Lib::Fib(", Pick({"k", "5", "6", "0", "-3"}), ")"});
-      default: return Joined({Pick({"Lib::Maybe(", "Lib::Sum("}), Integer(depth + 1), ")"});
+  std::string Of(char kind, int depth, unsigned place) {
+    switch (kind) {
+      case 'I': return Integer(depth, place);
+      case 'R': return Real(depth, place);
+      case 'B': return Condition(depth, place);
+      default: return Text(depth, place);
     }
   }
 
-  std::string Real(int depth) {
-    const unsigned choice = depth >= kDeepest ? Next(3) : Next(library_ ? 11 : 8);
-    switch (choice) {
-      case 0: return Pick(vocabulary_->reals);
-      case 1: return RealConstant();
-      case 2: return Integer(depth + 1);
-      case 3:
-      case 4:
-        return Joined({"(", Real(depth + 1), Pick({" + ", " - ", " * ", " / ", " ** "}),
-                       Next(3) ? Real(depth + 1) : Integer(depth + 1), ")"});
-      case 5:
+  // condition ? a ; b, the values a and b written by value.
+  std::string Choice(int depth, const std::string& a, const std::string& b) {
+    return Joined({Condition(depth + 1, ZOTJubPlan::Condition), " ? ", a, " ; ", b});
+  }
+
+  std::string Integer(int depth, unsigned place) {
+    using namespace ZOTJubPlan;
+    switch (Choose('I', place, depth)) {
+      case Construct::IntegerConstant: return IntegerConstant();
+      case Construct::IntegerArithmetic:
+        if (Next(4u) == 0) return Joined({"(", Integer(depth + 1, Operand), " * ", Pick(vocabulary_->integers), ")"});
+        return Joined({"(", Integer(depth + 1, Operand), Pick({" + ", " - ", " * "}), Integer(depth + 1, Operand), ")"});
+      case Construct::IntegerNegation: return Joined({"(-", Integer(depth + 1, Operand), ")"});
+      case Construct::IntegerChoice: return Choice(depth, Integer(depth + 1, Operand), Integer(depth + 1, Operand));
+      case Construct::IntegerCall:
+        switch (Next(4u)) {
+          case 0: return Joined({"Lib::Count(", Integer(depth + 1, Argument), ")"});
+          case 1: return Joined({"Lib::Fib(", Pick({"k", "5", "6", "0", "-3"}), ")"});
+          case 2:
+            return Joined({"Lib::Either(", Condition(depth + 1, Argument), ", ", Integer(depth + 1, Argument), ", ",
+                           Integer(depth + 1, Argument), ")"});
+          default: return Joined({Pick({"Lib::Maybe(", "Lib::Sum("}), Integer(depth + 1, Argument), ")"});
+        }
+      default: return Pick(vocabulary_->integers);
+    }
+  }
+
+  std::string Real(int depth, unsigned place) {
+    using namespace ZOTJubPlan;
+    switch (Choose('R', place, depth)) {
+      case Construct::RealConstant: return RealConstant();
+      case Construct::IntegerAsReal: return Integer(depth + 1, place);
+      case Construct::RealArithmetic:
+        return Joined({"(", Real(depth + 1, Operand), Pick({" + ", " - ", " * ", " / ", " ** "}),
+                       Next(3u) ? Real(depth + 1, Operand) : Integer(depth + 1, Operand), ")"});
+      case Construct::RealNegation: return Joined({"(-", Real(depth + 1, Operand), ")"});
+      case Construct::MathFunction:
         // The inverse trigonometric functions give Angles, which no plan takes: rarely.
-        return Joined({Next(8) ? Pick({"sin(", "cos(", "tan(", "sqrt(", "log(", "ln(", "exp(", "abs(", "ceil(", "floor(",
-                                       "round(", "sinh(", "cosh(", "tanh(", "asinh(", "acosh(", "atanh("})
-                               : Pick({"asin(", "acos(", "atan("}),
-                       Real(depth + 1), ")"});
-      case 6: return Next(2) ? Joined({"(-", Real(depth + 1), ")"}) : Joined({"mod(", Real(depth + 1), ", ", Integer(depth + 1), ")"});   // a Real
-      case 7: return Pick(vocabulary_->reals);
-      case 8: return Joined({"Lib::Hyp(", Real(depth + 1), ", ", Real(depth + 1), ")"});
-      case 9: return Joined({"Lib::Mean(", Real(depth + 1), ", ", Integer(depth + 1), ")"});
-      default: return Joined({Pick({"Lib::Inv(", "Lib::Poly("}), Real(depth + 1), ")"});
+        return Joined({Next(8u) ? Pick({"sin(", "cos(", "tan(", "sqrt(", "log(", "ln(", "exp(", "abs(", "ceil(", "floor(",
+                                        "round(", "sinh(", "cosh(", "tanh(", "asinh(", "acosh(", "atanh("})
+                                : Pick({"asin(", "acos(", "atan("}),
+                       Real(depth + 1, Argument), ")"});
+      case Construct::Remainder:
+        return Joined({"mod(", Real(depth + 1, Argument), ", ", Integer(depth + 1, Argument), ")"});
+      case Construct::RealChoice:
+        return Choice(depth, Real(depth + 1, Operand), Next(2u) ? Real(depth + 1, Operand) : Integer(depth + 1, Operand));
+      case Construct::RealCall:
+        switch (Next(3u)) {
+          case 0: return Joined({"Lib::Hyp(", Real(depth + 1, Argument), ", ", Real(depth + 1, Argument), ")"});
+          case 1: return Joined({"Lib::Mean(", Real(depth + 1, Argument), ", ", Integer(depth + 1, Argument), ")"});
+          default: return Joined({Pick({"Lib::Inv(", "Lib::Poly("}), Real(depth + 1, Argument), ")"});
+        }
+      default: return Pick(vocabulary_->reals);
     }
   }
 
-  std::string Condition(int depth) {
-    const unsigned choice = depth >= kDeepest ? Next(2) : Next(library_ ? 10 : 9);
-    switch (choice) {
-      case 0:
-        return Joined({"(", Integer(depth + 1), Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}), Integer(depth + 1),
-                       ")"});
-      case 1: return Next(3) ? Pick(vocabulary_->booleans) : Pick({"true", "false"});
-      case 2:
-        return Joined({"(", Real(depth + 1), Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}), Real(depth + 1), ")"});
-      case 3:
-        return Joined({"(", Text(depth + 1), Pick({" == ", " <> ", " < ", " <= ", " > ", " >= "}), Text(depth + 1), ")"});
-      case 4:
-      case 5: return Joined({"(", Condition(depth + 1), Pick({" and ", " or "}), Condition(depth + 1), ")"});
-      case 6: return Joined({"(not (", Condition(depth + 1), "))"});
-      case 7: return Joined({"(", Condition(depth + 1), Pick({" == ", " <> "}), Condition(depth + 1), ")"});
-      case 8: return Joined({"(", Integer(depth + 1), " == ", Real(depth + 1), ")"});
-      default: return Joined({"Lib::IsEven(", Pick({"k", "3", "40", "a"}), ")"});
+  std::string Condition(int depth, unsigned place) {
+    using namespace ZOTJubPlan;
+    switch (Choose('B', place, depth)) {
+      case Construct::BooleanConstant: return Pick({"true", "false"});
+      case Construct::IntegerComparison:
+        return Joined({"(", Integer(depth + 1, Operand), Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}),
+                       Integer(depth + 1, Operand), ")"});
+      case Construct::RealComparison:
+        return Joined({"(", Real(depth + 1, Operand), Pick({" < ", " <= ", " > ", " >= ", " == ", " <> "}),
+                       Real(depth + 1, Operand), ")"});
+      case Construct::MixedEquality:
+        return Joined({"(", Integer(depth + 1, Operand), Pick({" == ", " <> "}), Real(depth + 1, Operand), ")"});
+      case Construct::BooleanEquality:
+        return Joined({"(", Condition(depth + 1, Operand), Pick({" == ", " <> "}), Condition(depth + 1, Operand), ")"});
+      case Construct::TextComparison:
+        return Joined({"(", Text(depth + 1, Operand), Pick({" == ", " <> ", " < ", " <= ", " > ", " >= "}),
+                       Text(depth + 1, Operand), ")"});
+      case Construct::Conjunction:
+        return Joined({"(", Condition(depth + 1, Operand), Pick({" and ", " or "}), Condition(depth + 1, Operand), ")"});
+      case Construct::Negation: return Joined({"(not (", Condition(depth + 1, Operand), "))"});
+      case Construct::BooleanChoice:
+        return Choice(depth, Condition(depth + 1, Operand), Condition(depth + 1, Operand));
+      case Construct::BooleanCall: return Joined({"Lib::IsEven(", Pick({"k", "3", "40", "a"}), ")"});
+      default: return Pick(vocabulary_->booleans);
     }
   }
 
-  std::string Text(int depth) {
-    const unsigned choice = depth >= kDeepest ? Next(2) : Next(library_ ? 8 : 7);
-    switch (choice) {
-      case 0: return Pick(vocabulary_->texts);
-      case 1: return Pick({"\"ab\"", "\"\"", "\"\xc3\xa9\"", "\"zz\"", "\"7\""});
-      case 2: return Joined({"(", Text(depth + 1), " + ", Text(depth + 1), ")"});
-      case 3: return Joined({"(", Text(depth + 1), " + ", Next(2) ? Integer(depth + 1) : Real(depth + 1), ")"});
-      case 4: return Joined({"(", Next(2) ? Integer(depth + 1) : Real(depth + 1), " + ", Text(depth + 1), ")"});
-      case 5: return Next(2) ? Joined({"(", Text(depth + 1), " + ", Condition(depth + 1), ")"})
-                             : Joined({"(", Condition(depth + 1), " + ", Text(depth + 1), ")"});
-      case 6: return Pick(vocabulary_->texts);
-      default: return Joined({"Lib::Greet(", Text(depth + 1), ")"});
+  std::string Text(int depth, unsigned place) {
+    using namespace ZOTJubPlan;
+    switch (Choose('S', place, depth)) {
+      case Construct::TextConstant: return Pick({"\"ab\"", "\"\"", "\"\xc3\xa9\"", "\"zz\"", "\"7\""});
+      case Construct::Concatenation: return Joined({"(", Text(depth + 1, Operand), " + ", Text(depth + 1, Operand), ")"});
+      case Construct::NumberConcatenation: {
+        const std::string number = Next(2u) ? Integer(depth + 1, Operand) : Real(depth + 1, Operand);
+        return Next(2u) ? Joined({"(", Text(depth + 1, Operand), " + ", number, ")"})
+                        : Joined({"(", number, " + ", Text(depth + 1, Operand), ")"});
+      }
+      case Construct::BooleanConcatenation:
+        return Next(2u) ? Joined({"(", Text(depth + 1, Operand), " + ", Condition(depth + 1, Operand), ")"})
+                        : Joined({"(", Condition(depth + 1, Operand), " + ", Text(depth + 1, Operand), ")"});
+      case Construct::TextChoice: return Choice(depth, Text(depth + 1, Operand), Text(depth + 1, Operand));
+      case Construct::TextCall: return Joined({"Lib::Greet(", Text(depth + 1, Argument), ")"});
+      default: return Pick(vocabulary_->texts);
     }
   }
 
   // A short text to append: a texts' sum may grow in a loop, but only by such pieces.
   std::string Piece() {
-    switch (Next(5)) {
+    using namespace ZOTJubPlan;
+    switch (Next(5u)) {
       case 0: return Pick({"\"z\"", "\"\"", "\"\xc3\xa9\""});
-      case 1: return Integer(2);
-      case 2: return Real(2);
-      case 3: return Condition(2);
+      case 1: return Integer(2, Operand);
+      case 2: return Real(2, Operand);
+      case 3: return Condition(2, Operand);
       default: return "t";
     }
   }
 
+  // A text's value that reads no text a statement assigns: "u = u + u" or "u = u + p" and
+  // "p = p + u" in a loop would double the texts at every pass.
+  std::string FixedText(char kind) {
+    const Vocabulary* all = vocabulary_;
+    vocabulary_ = &FixedTextsVocabulary();
+    const std::string value = Of(kind, 1, ZOTJubPlan::Value);
+    vocabulary_ = all;
+    return value;
+  }
+
   // ---- statements ----
-  // depth: nesting of statements; loops: the loops around, each with its counter.
-  std::string Statement(int depth, int loops) {
-    const bool nests = depth < 3;
-    switch (Next(nests ? (library_ ? 16 : 14) : 8)) {
-      case 0: return Joined({Pick({"n", "a", "c", "m"}), " = ", Integer(0), "\n"});
-      case 1: return Joined({Pick({"s", "x", "y", "v"}), " = ", Next(4) ? Real(0) : Integer(0), "\n"});
-      case 2: {
-        const std::string text = Next(4) ? "u" : "p";
-        return Joined({text, " = ", text, " + ", Piece(), Next(3) ? "" : Joined({" + ", Piece()}), "\n"});
-      }
-      case 3: return Joined({"b = ", Condition(0), "\n"});
-      case 4: {
-        // The new text reads no text that a statement assigns: "u = u + u" or "u = u + p" and
-        // "p = p + u" in a loop would double the texts at every pass.
-        const Vocabulary* all = vocabulary_;
-        vocabulary_ = &FixedTextsVocabulary();
-        const std::string value = Next(3) ? Text(1) : Next(2) ? Integer(1) : Real(1);
-        vocabulary_ = all;
-        return Joined({Next(4) ? "u" : "p", " = ", value, "\n"});
-      }
-      case 5: {
+  // depth: nesting of statements; loops: the loops around, each with its counter; place: Block,
+  // Branch or Pass.
+  std::string Statement(int depth, int loops, unsigned place) {
+    using namespace ZOTJubPlan;
+    const Construct id = Choose('.', place, depth, loops);
+    switch (id) {
+      case Construct::SetAssignment: {
         // Mostly a value of the target's kind: a text or a Boolean set into a number is refused.
         static const char* const targets[] = {"n", "s", "u", "b", "a"};
         static const char* const fitting[] = {"(a + 1)", "(x * 2)", "\"v\"", "true", "1"};
-        const unsigned target = Next(5);
-        const char* value = Next(6) ? fitting[target] : Pick({"1", "2.5", "\"v\"", "true", "(a + 1)", "(x * 2)"});
+        const unsigned target = Next(5u);
+        const char* value = Next(6u) ? fitting[target] : Pick({"1", "2.5", "\"v\"", "true", "(a + 1)", "(x * 2)"});
         return Joined({"set ", targets[target], " = ", value, "\n"});
       }
-      case 6: return Joined({Pick({"n", "m"}), " = ", Condition(1), " ? ", Integer(1), " ; ", Integer(1), "\n"});
-      case 7: return Joined({"s = ", Condition(1), " ? ", Real(1), " ; ", Integer(1), "\n"});
-      case 8:
-      case 9: return If(depth, loops);
-      case 10:
-      case 11: return loops < 3 ? Loop(depth, loops) : If(depth, loops);
-      case 12: return BlockLocal(depth, loops);
-      case 13:
-        // break and continue compile (a break only under a loop condition of operators); exit
-        // makes a program the plan refuses: more rarely.
-        return Next(2) ? Pick({"u = u + \"q\"\n", "x = x + 1\n", "y = y * 0.5\n"}) : Pick({"break\n", "continue\n", "break\n", "continue\n", "exit\n"});
-      case 14: return Call();
-      default: return Pick({"Lib::Bump(a)\n", "Lib::Bump(m)\n", "Lib::Halve(s)\n", "Lib::Halve(x)\n", "Lib::Halve(v)\n"});
+      case Construct::ShownAssignment:
+        return Joined({Next(4u) ? "u" : "p", " = ", FixedText(Pick({"I", "R", "B"})[0]), "\n"});
+      case Construct::Append: {
+        if (Next(4u) == 0) return Pick({"u = u + \"q\"\n", "x = x + 1\n", "y = y * 0.5\n"});
+        const std::string text = Next(4u) ? "u" : "p";
+        return Joined({text, " = ", text, " + ", Piece(), Next(3u) ? "" : Joined({" + ", Piece()}), "\n"});
+      }
+      case Construct::Declaration: return Declaration(depth, loops);
+      case Construct::If: return If(depth, loops, false);
+      case Construct::IfElse: return If(depth, loops, true);
+      case Construct::CountingLoop: return Loop(depth, loops, Construct::CountingLoop);
+      case Construct::LoopWithInit: return Loop(depth, loops, Construct::LoopWithInit);
+      case Construct::CounterSetLoop: return Loop(depth, loops, Construct::CounterSetLoop);
+      case Construct::Break:
+      case Construct::Continue:
+        // exit makes a program the plan refuses: rarely.
+        if (Next(6u) == 0) return "exit\n";
+        return id == Construct::Break ? "break\n" : "continue\n";
+      case Construct::ProcedureCall: return Call();
+      default: return Assignment();
+    }
+  }
+
+  // "=" into a target of each kind, the value of the target's kind (an Integer for a Real).
+  std::string Assignment() {
+    switch (Next(4u)) {
+      case 0: return Joined({Pick({"n", "a", "c", "m"}), " = ", Integer(0, ZOTJubPlan::Value), "\n"});
+      case 1:
+        return Joined({Pick({"s", "x", "y", "v"}), " = ",
+                       Next(4u) ? Real(0, ZOTJubPlan::Value) : Integer(0, ZOTJubPlan::Value), "\n"});
+      case 2: return Joined({"b = ", Condition(0, ZOTJubPlan::Value), "\n"});
+      default: return Joined({Next(4u) ? "u" : "p", " = ", FixedText('S'), "\n"});
     }
   }
 
   // A procedure of the library with outputs.
   std::string Call() {
-    if (Next(2))
-      return Joined({"Lib::MinMax(", Integer(1), ", ", Integer(1), ", ", Pick({"n", "a"}), ", ", Pick({"m", "c"}), ")\n"});
-    return Joined({"Lib::Twist(", Integer(1), ", ", Pick({"n", "m", "a"}), ")\n"});
+    using namespace ZOTJubPlan;
+    switch (Next(3u)) {
+      case 0:
+        return Joined({"Lib::MinMax(", Integer(1, Argument), ", ", Integer(1, Argument), ", ", Pick({"n", "a"}), ", ",
+                       Pick({"m", "c"}), ")\n"});
+      case 1: return Joined({"Lib::Twist(", Integer(1, Argument), ", ", Pick({"n", "m", "a"}), ")\n"});
+      default: return Pick({"Lib::Bump(a)\n", "Lib::Bump(m)\n", "Lib::Halve(s)\n", "Lib::Halve(x)\n", "Lib::Halve(v)\n"});
+    }
   }
 
-  std::string If(int depth, int loops) {
-    std::string text = Joined({"if ", Condition(0), " {\n", Statements(depth + 1, loops, 2), "}"});
-    for (unsigned more = Next(3); more > 0; --more)
-      text += Joined({" else if ", Condition(0), " {\n", Statements(depth + 1, loops, 2), "}"});
-    if (Next(2)) text += Joined({" else {\n", Statements(depth + 1, loops, 2), "}"});
+  std::string If(int depth, int loops, bool otherwise) {
+    std::string text = Joined({"if ", Condition(0, ZOTJubPlan::Condition), " {\n",
+                               Statements(depth + 1, loops, 2, ZOTJubPlan::Branch), "}"});
+    if (!otherwise) return text + "\n";
+    const unsigned more = Next(3u);
+    for (unsigned k = 0; k < more; ++k)
+      text += Joined({" else if ", Condition(0, ZOTJubPlan::Condition), " {\n",
+                      Statements(depth + 1, loops, 2, ZOTJubPlan::Branch), "}"});
+    if (more == 0 || Next(2u)) text += Joined({" else {\n", Statements(depth + 1, loops, 2, ZOTJubPlan::Branch), "}"});
     return text + "\n";
   }
 
-  // A block's own local, used in the block; its name is new.
-  std::string BlockLocal(int depth, int loops) {
+  // A block's own local, used in the block, in the block of the statement or in an if of its
+  // own; its name is new. (The value of a "let" is a constant.)
+  std::string Declaration(int depth, int loops) {
+    using namespace ZOTJubPlan;
     const std::string name = "z" + std::to_string(++locals_);
-    // (The value of a "let" is a constant.)
-    std::string declare = Next(2) ? Joined({"let ", name, " = ", IntegerConstant(), "\n", name, " = ", name,
-                                            " * ", Integer(1), "\n", "n = n + ", name, "\n"})
-                                  : Joined({"let ", name, " (Real)\n", name, " = ", name, " + ", Real(1), "\n", "s = ",
-                                            name, "\n"});
-    return Joined({"if ", Condition(1), " {\n", declare, Statements(depth + 1, loops, 2), "}\n"});
+    const std::string declare =
+        Next(2u) ? Joined({"let ", name, " = ", IntegerConstant(), "\n", name, " = ", name, " * ", Integer(1, Operand), "\n",
+                           "n = n + ", name, "\n"})
+                 : Joined({"let ", name, " (Real)\n", name, " = ", name, " + ", Real(1, Operand), "\n", "s = ", name, "\n"});
+    if (depth >= 3 || Next(2u)) return declare;
+    return Joined({"if ", Condition(1, ZOTJubPlan::Condition), " {\n", declare,
+                   Statements(depth + 1, loops, 2, Branch), "}\n"});
   }
 
   // A loop counting with the counter of its depth: from a small start to a small bound (or from
   // just below the largest Integer until it wraps), the body adding to it at most.
-  std::string Loop(int depth, int loops) {
+  std::string Loop(int depth, int loops, Construct form) {
+    using namespace ZOTJubPlan;
     const char* counter = loops == 0 ? "i" : loops == 1 ? "j" : "h";
     const std::string c = counter;
     const std::string start = Pick({"0", "1", "-2", "k", "3"});
     const std::string bound = loops == 2 ? Pick({"2", "1", "0"}) : Pick({"3", "4", "k", "0", "2"});
     std::string head;
     bool wraps = false;
-    switch (Next(7)) {
-      case 0: head = Joined({"for ", c, " = ", start, " while ", c, " < ", bound}); break;
-      case 1: head = Joined({"for ", c, " = ", start, " while ", c, " <= ", bound}); break;
-      case 2: head = Joined({"for ", c, " while ", c, " < ", bound}); break;
-      case 3: head = Joined({"for ", c, " = ", start, " while ", c, " < ", bound, " and ", Condition(1)}); break;
-      // (A condition after "while" may not start with a parenthesis.)
-      case 4: head = Joined({"for ", c, " = ", start, " while ", c, " <= ", bound, " and (not (", Condition(1), "))"}); break;
-      case 5: head = Joined({"for ", c, " = ", start, " while ", bound, " > ", c}); break;
-      default:
-        head = Joined({"for ", c, " = 2147483645 while ", c, " > 0"});
-        wraps = true;
-        break;
+    if (form == Construct::CountingLoop) {
+      head = Joined({"for ", c, " while ", c, Pick({" < ", " <= "}), bound});
+    } else {
+      // A counter the body sets does not wrap.
+      switch (Next(form == Construct::CounterSetLoop ? 5u : 6u)) {
+        case 0: head = Joined({"for ", c, " = ", start, " while ", c, " < ", bound}); break;
+        case 1: head = Joined({"for ", c, " = ", start, " while ", c, " <= ", bound}); break;
+        case 2: head = Joined({"for ", c, " = ", start, " while ", c, " < ", bound, " and ", Condition(1, Operand)}); break;
+        // (A condition after "while" may not start with a parenthesis.)
+        case 3:
+          head = Joined({"for ", c, " = ", start, " while ", c, " <= ", bound, " and (not (", Condition(1, Operand), "))"});
+          break;
+        case 4: head = Joined({"for ", c, " = ", start, " while ", bound, " > ", c}); break;
+        default:
+          head = Joined({"for ", c, " = 2147483645 while ", c, " > 0"});
+          wraps = true;
+          break;
+      }
     }
     // A wrapped counter is far below any bound: a later loop on it without a start would not end.
     const std::string after = wraps ? Joined({c, " = 0\n"}) : "";
-    std::string body = Statements(depth + 1, loops + 1, 2);
+    std::string body = Statements(depth + 1, loops + 1, 2, Pass);
     // Leaving the loop or its pass on a condition, before or after the other statements.
-    switch (Next(6)) {
-      case 0: body = Joined({"if ", Condition(1), " {\nbreak\n}\n", body}); break;
-      case 1: body = Joined({"if ", Condition(1), " {\ncontinue\n}\n", body}); break;
-      case 2: body += Joined({"if ", Condition(1), " {\n", Next(2) ? "break" : "continue", "\n}\n"}); break;
-      default: break;
+    const unsigned exits = Next(6u);
+    const bool breaks = exits == 0 || (exits == 2 && Next(2u));
+    if (exits < 3) {
+      written_[static_cast<std::size_t>(breaks ? Construct::Break : Construct::Continue)] |= Branch;
+      const std::string leave = Joined({"if ", Condition(1, ZOTJubPlan::Condition), " {\n", breaks ? "break" : "continue", "\n}\n"});
+      body = exits < 2 ? leave + body : body + leave;
     }
-    if (!wraps)
-      switch (Next(4)) {
+    if (form == Construct::CounterSetLoop && !wraps)
+      switch (Next(3u)) {
         case 0: body += Joined({c, " = ", c, " + ", Pick({"1", "2"}), "\n"}); break;
-        case 1: body += Joined({"if ", Condition(1), " {\n", c, " = ", c, " + 1\n}\n"}); break;
-        case 2: body = Joined({c, " = ", c, "\n", body}); break;
-        default: break;
+        case 1: body += Joined({"if ", Condition(1, ZOTJubPlan::Condition), " {\n", c, " = ", c, " + 1\n}\n"}); break;
+        default: body = Joined({c, " = ", c, "\n", body}); break;
       }
     return Joined({head, " {\n", body, "}\n", after});
   }
 
-  std::string Statements(int depth, int loops, int most) {
+  std::string Statements(int depth, int loops, int most, unsigned place) {
     std::string text;
-    for (unsigned n = 1 + Next(static_cast<unsigned>(most)); n > 0; --n) text += Statement(depth, loops);
+    for (unsigned n = 1 + Next(static_cast<unsigned>(most)); n > 0; --n) text += Statement(depth, loops, place);
     return text;
   }
 
@@ -458,6 +591,7 @@ private:
   bool library_;
   const Vocabulary* vocabulary_ = &ProgramVocabulary();
   int locals_ = 0;
+  unsigned written_[ZOTJubPlan::kConstructCount] = {};
 };
 
 }  // namespace ZOTPlanFuzz

@@ -1,8 +1,8 @@
 // Attribute descriptions: what a type (or an object) tells of the attributes its objects carry.
 //
 //   ZOTAttributeInfos            one attribute: its type, its name, its name in the user's
-//                                language (the display name), three flag bytes and the name of an
-//                                access implementation (usually empty)
+//                                language (the display name), three flag bytes, the name of an
+//                                access implementation (usually empty) and a dynamic mark
 //   ZOTListValZOTAttributeInfos  descriptions in declaration order
 //   ZOTJubAttributeInfosList     the descriptions handed to the type dictionary with a new type
 //                                (the attributes argument of CreateType)
@@ -25,6 +25,10 @@ struct ZOTAttributeInfos {
   ZOTUnicodeString displayName;
   unsigned char flags[3] = {0, 0, 0};
   ZOTUnicodeString access;
+  // An attribute added to one object at run time rather than described by its type.
+  bool dynamic = false;
+  void SetDynamic(bool isDynamic) { dynamic = isDynamic; }
+  bool IsDynamic() const { return dynamic; }
 };
 
 using ZOTListValZOTAttributeInfos = std::vector<ZOTAttributeInfos>;

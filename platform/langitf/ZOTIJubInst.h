@@ -14,6 +14,11 @@
 
 #include "ZOTIType.h"
 
+// Beside the readings, a value answers as an attribute's value does: whether it is set, its
+// read-only and constant switches, its text, its time and its equality with another value. The
+// answers given here are those of an immutable value of the language (set when it has a kind,
+// neither read-only nor constant, switches and Unset without effect, equal to the same object
+// only); a value that stands for a parameter answers for the parameter.
 class ZOTIValue : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIValue);
@@ -23,10 +28,30 @@ public:
   virtual ZOTUnicodeString AsString() const = 0;
   virtual ZOTJub::Boolean AsBoolean() const = 0;
   virtual ZOTBaseUnknown_var AsObject() const = 0;
+
+  virtual ZOTJub::Boolean IsSet() const { return ZOTJub::FromBool(Kind() != ZOTJubValueKind::None); }
+  virtual void Unset() {}
+  virtual ZOTJub::Boolean IsReadOnly() const { return ZOTJub::False; }
+  virtual void SetReadOnly(ZOTJub::Boolean) {}
+  virtual ZOTJub::Boolean IsConst() const { return ZOTJub::False; }
+  virtual void SetConst(ZOTJub::Boolean) {}
+  virtual ZOTUnicodeString Show() const { return AsString(); }
+  // Seconds since 1970-01-01 00:00:00 UTC for a Date, 0 for the others.
+  virtual long long AsTime() const { return Kind() == ZOTJubValueKind::Date ? AsInteger() : 0; }
+  // The object the value designates into object (null for none); S_OK.
+  virtual HRESULT GetObject(ZOTBaseUnknown_var& object) const {
+    object = AsObject();
+    return S_OK;
+  }
+  // Whether other is the same value: here the same object behind both handles.
+  virtual ZOTJub::Boolean IsEqual(const ZOTIValue* other) const {
+    return ZOTJub::FromBool(other && const_cast<ZOTIValue*>(other)->GetImpl(1) ==
+                                         const_cast<ZOTIValue*>(this)->GetImpl(1));
+  }
   // The reading as a text that answers whether there is one: S_OK and AsString(), or E_FAIL and
-  // the empty text for a value of kind None (an unset attribute parameter reads so).
+  // the empty text for a value that is not set.
   virtual HRESULT ReadAsString(ZOTUnicodeString& text) const {
-    if (Kind() == ZOTJubValueKind::None) {
+    if (!IsSet()) {
       text = ZOTUnicodeString();
       return E_FAIL;
     }

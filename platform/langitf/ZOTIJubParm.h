@@ -6,7 +6,8 @@
 // becomes a Real value). Show and Content give the text forms of ZOTIJubInst.h; an unset
 // parameter shows "" in Content and "NULL" is left to callers.
 //
-// User access modes: 0 hidden from users, 1 read and write (default), 2 read only.
+// User access modes: 0 hidden from users, 1 read and write (default), 2 read only, 4 an
+// attribute added to one object at run time (a dynamic attribute; -4 the same, hidden).
 #pragma once
 
 #include "ZOTIJubInst.h"
@@ -16,7 +17,7 @@
 class ZOTIJubParm : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIJubParm);
-  enum UserAccessMode { NoAccess = 0, ReadWrite = 1, ReadOnly = 2 };
+  enum UserAccessMode { NoAccess = 0, ReadWrite = 1, ReadOnly = 2, Dynamic = 4, DynamicHidden = -4 };
 
   virtual ZOTIJubType_var Type() const = 0;
   virtual ZOTUnicodeString Name() const = 0;

@@ -42,6 +42,9 @@ public:
   virtual ZOTIJubParm_var CreateObjectReference(const ZOTBaseUnknown_var& object) = 0;
   // A list parameter named name, empty.
   virtual ZOTIList_var CreateList(const ZOTUnicodeString& name) = 0;
+  // A new parameter of parm's type and name holding its value, with its unit (a list: a new
+  // list of the same items); isOutside is the copy's IsOutside. Null for a null parameter.
+  virtual ZOTIJubParm_var CopyParm(const ZOTIJubParm_var& parm, ZOTJub::Boolean isOutside) = 0;
 
   // A new dimensionless unit; a unit with exponent on one base dimension (10 and 1 give the
   // undetermined unit "Nothing", 8 and 1 the angle).

@@ -6,6 +6,7 @@
 // Signatures are held as objects (the language's signature interface belongs to the engine).
 #pragma once
 
+#include "ZOTIJubNaming.h"
 #include "ZOTIType.h"
 #include "ZOTFillDictionary.h"
 
@@ -13,6 +14,12 @@
 
 class ZOTJubDictionaryIndexElement;
 class ZOTJubDictionaryIndexVisitor;
+
+// The instantiation function of a type: makes an object of the type named name under father
+// (may be null): S_OK and the object, or a failure (object null unless the Part of the type
+// says otherwise).
+using ZOTJubInstantiateFunction = HRESULT (*)(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
+                                              ZOTIJubObject_var& object);
 
 class ZOTITypeDictionary : public virtual ZOTBaseUnknown {
 public:
@@ -23,10 +30,10 @@ public:
   virtual HRESULT FindType(const ZOTUnicodeString& name, ZOTIType_var& type) = 0;
   // Creates a type (S_OK). When a type of that name exists it is answered with S_FALSE: types
   // registered again after a flush keep the existing object. attributes is kept opaque;
-  // instantiate makes objects of the type by name (may be null).
+  // instantiate makes objects of the type under a father (may be null).
   virtual HRESULT CreateType(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName,
                              const ZOTIType_var& parent, ZOTIType_var& type,
-                             const ZOTBaseUnknown_var& attributes, ZOTCreateObjectFunction instantiate) = 0;
+                             const ZOTBaseUnknown_var& attributes, ZOTJubInstantiateFunction instantiate) = 0;
   virtual HRESULT AddTypeToPackage(const ZOTIType_var& type, const ZOTUnicodeString& package, int flag) = 0;
   virtual HRESULT AddSignatureToPackage(const ZOTBaseUnknown_var& signature, const ZOTUnicodeString& package) = 0;
 

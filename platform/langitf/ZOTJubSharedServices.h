@@ -2,6 +2,7 @@
 // Defined by the parameter library (zot_parmcore).
 #pragma once
 
+#include "ZOTIJubObjectAttributes.h"
 #include "ZOTIJubParm.h"
 
 struct ZOTAttributeInfos;
@@ -49,6 +50,18 @@ public:
   static void SetAttributeAccess(GetValueFn get, SetValueFn set);
   static ZOTIValue_var GetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name);
   static HRESULT SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name, const ZOTIValue_var& value);
+
+  // Attributes of instances (ZOTJubAttributeServices.cpp).
+  // The instance that owns object (its ZOTIInstance GetOwner), null for none or for no instance.
+  static ZOTIInstance_var GetOwner(const ZOTBaseUnknown_var& object);
+  // Non-zero when users may not write the attribute: its user access is ReadOnly.
+  static int ReadParmAsAttributeReadOnlyStatus(const ZOTIJubParm_var& attribute);
+  // Writes the value of value into attribute: S_OK; for an unset value nothing is written (the
+  // caller decides whether to unset). E_FAIL, nothing written, for a null handle, a value that
+  // does not meet the attribute's type, or a number outside the attribute's range (the bounds
+  // it uses, in base units). mode is reserved (callers pass 0).
+  static HRESULT ValuatesAttributeValueWihRange(const ZOTIJubParm_var& attribute, const ZOTIJubParm_var& value,
+                                                int mode);
 
   // The trace level of the business rules: the value of the switch JUB_CUSTO_TRACES read as a
   // whole number, 1 when it is defined but not a number, 0 when it is not defined.

@@ -12,7 +12,9 @@ ZOT_DEFINE_CLASS(ZOTJubHostInstance, ZOTMetaClass::Implementation, ZOTBaseUnknow
 // ---- attribute parameters -----------------------------------------------------------------------
 
 ZOTJubAttributeParm::ZOTJubAttributeParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name)
-    : ZOTJubParm(type, name) {}
+    : ZOTJubParm(type, name) {
+  SetVolatile(false);
+}
 
 ZOTJubValueKind ZOTJubAttributeParm::Kind() const { return Value() ? Value()->Kind() : ZOTJubValueKind::None; }
 int ZOTJubAttributeParm::AsInteger() const { return Value() ? Value()->AsInteger() : 0; }
@@ -20,21 +22,29 @@ double ZOTJubAttributeParm::AsReal() const { return Value() ? Value()->AsReal() 
 ZOTUnicodeString ZOTJubAttributeParm::AsString() const { return Value() ? Value()->AsString() : ZOTUnicodeString(); }
 ZOTJub::Boolean ZOTJubAttributeParm::AsBoolean() const { return Value() ? Value()->AsBoolean() : ZOTJub::False; }
 ZOTBaseUnknown_var ZOTJubAttributeParm::AsObject() const { return Value() ? Value()->AsObject() : nullptr; }
+long long ZOTJubAttributeParm::AsTime() const { return Value() ? Value()->AsTime() : 0; }
+ZOTJub::Boolean ZOTJubAttributeParm::IsEqual(const ZOTIValue* other) const {
+  return Value() ? Value()->IsEqual(other) : ZOTJub::False;
+}
 
 // ---- host instances -----------------------------------------------------------------------------
 
-ZOTJubHostInstance::ZOTJubHostInstance(const ZOTUnicodeString& name, const ZOTIType_var& type)
+ZOTJubHostInstance::ZOTJubHostInstance(const ZOTUnicodeString& name, const ZOTIType_var& type, AttributeMaker maker)
     : name_(name), type_(type) {
   ZOTIAttributesDescription_var description(type_);
   ZOTListValZOTAttributeInfos described;
   if (description) description->List(&described, 1);
-  for (const ZOTAttributeInfos& infos : described)
-    if (!Attribute(infos.name)) attributes_.push_back(ZOTMakeNew<ZOTJubAttributeParm>(infos.type, infos.name));
+  for (const ZOTAttributeInfos& infos : described) {
+    if (Attribute(infos.name)) continue;
+    ZOTIJubParm_var made = maker ? maker(infos) : nullptr;
+    if (!made) made = ZOTIJubParm_var(ZOTMakeNew<ZOTJubAttributeParm>(infos.type, infos.name).get());
+    attributes_.push_back(made);
+  }
 }
 
 ZOTIJubParm_var ZOTJubHostInstance::Attribute(const ZOTUnicodeString& name) const {
-  for (const ZOTVar<ZOTJubAttributeParm>& attribute : attributes_)
-    if (attribute->Name() == name) return ZOTIJubParm_var(attribute.get());
+  for (const ZOTIJubParm_var& attribute : attributes_)
+    if (attribute->Name() == name) return attribute;
   return nullptr;
 }
 

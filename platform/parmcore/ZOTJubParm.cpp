@@ -1,6 +1,8 @@
 // Parameters: values, text forms, units, flags; ParmSpec, reference and list parameters.
 #include "ZOTJubParm.h"
 
+#include "ZOTJubListItems.h"
+
 #include "ZOTJubType.h"
 #include "ZOTJubTypeDictionary.h"
 #include "ZOTJubUsrAny.h"
@@ -285,10 +287,9 @@ ZOTIJubInst_var ZOTJubParmList::Value() const {
 void ZOTJubParmList::CopyFrom(const ZOTIList_var& list) {
   if (list.IsNull() || list.get() == static_cast<ZOTIList*>(this)) return;
   std::vector<ZOTBaseUnknown_var> items;
-  for (int i = 1; i <= list->Size(); ++i) {
-    ZOTBaseUnknown_var item;
-    if (SUCCEEDED(list->GetItem(i, item))) items.push_back(item);
-  }
+  const int size = list->Size();
+  items.reserve(static_cast<std::size_t>(size > 0 ? size : 0));
+  for (int i = 1; i <= size; ++i) items.push_back(list->Item(i));
   items_ = std::move(items);
 }
 
@@ -302,38 +303,48 @@ void ZOTJubParmList::Valuate(const ZOTIJubInst_var& value) {
 
 void ZOTJubParmList::ValuateObject(const ZOTBaseUnknown_var& object) { CopyFrom(ZOTIList_var(object)); }
 
+ZOTBaseUnknown_var ZOTJubParmList::Item(int position) const {
+  if (!ZOTJubListItems::InRange(position, Size())) return nullptr;
+  return items_[static_cast<std::size_t>(position - 1)];
+}
+
 HRESULT ZOTJubParmList::GetItem(int position, ZOTBaseUnknown_var& item) const {
-  item = nullptr;
-  if (position < 1 || position > Size()) return E_INVALIDARG;
+  if (!ZOTJubListItems::InRange(position, Size())) return E_FAIL;
   item = items_[static_cast<std::size_t>(position - 1)];
   return S_OK;
 }
 
-HRESULT ZOTJubParmList::SetItem(int position, const ZOTBaseUnknown_var& item) {
-  if (position < 1 || position > Size()) return E_INVALIDARG;
-  items_[static_cast<std::size_t>(position - 1)] = item;
-  return S_OK;
+int ZOTJubParmList::Locate(const ZOTBaseUnknown_var& object, int start) const {
+  return ZOTJubListItems::Locate(*this, object, start);
 }
 
-HRESULT ZOTJubParmList::AddItem(const ZOTBaseUnknown_var& item) {
-  items_.push_back(item);
+HRESULT ZOTJubParmList::SetItem(int position, const ZOTBaseUnknown_var& item) {
+  if (position == 0 || position == Size() + 1) {
+    items_.push_back(ZOTJubListItems::StoredForm(item));
+    return S_OK;
+  }
+  if (!ZOTJubListItems::InRange(position, Size())) return E_FAIL;
+  items_[static_cast<std::size_t>(position - 1)] = ZOTJubListItems::StoredForm(item);
   return S_OK;
 }
 
 HRESULT ZOTJubParmList::InsertItem(int position, const ZOTBaseUnknown_var& item) {
-  if (position < 1 || position > Size() + 1) return E_INVALIDARG;
-  items_.insert(items_.begin() + (position - 1), item);
+  const ZOTBaseUnknown_var stored = ZOTJubListItems::StoredForm(item);
+  if (ZOTJubListItems::InRange(position, Size())) items_.insert(items_.begin() + (position - 1), stored);
+  else items_.push_back(stored);
   return S_OK;
 }
 
-HRESULT ZOTJubParmList::RemoveItem(int position) {
-  if (position < 1 || position > Size()) return E_INVALIDARG;
+HRESULT ZOTJubParmList::RemovePosition(int position) {
+  if (!ZOTJubListItems::InRange(position, Size())) return E_FAIL;
   items_.erase(items_.begin() + (position - 1));
   return S_OK;
 }
 
-int ZOTJubParmList::Locate(const ZOTBaseUnknown* item) const {
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].get() == item) return static_cast<int>(i) + 1;
-  return 0;
+HRESULT ZOTJubParmList::MoveItem(int from, int to) {
+  if (!ZOTJubListItems::InRange(from, Size()) || !ZOTJubListItems::InRange(to, Size())) return E_FAIL;
+  ZOTBaseUnknown_var moved = std::move(items_[static_cast<std::size_t>(from - 1)]);
+  items_.erase(items_.begin() + (from - 1));
+  items_.insert(items_.begin() + (to - 1), std::move(moved));
+  return S_OK;
 }

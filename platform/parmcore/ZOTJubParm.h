@@ -183,6 +183,8 @@ protected:
 };
 
 // A list parameter: the items are the parameter's own; its value is a List value naming it.
+// It keeps the contract of ZOTIList.h; valuating it with another list copies that list's items
+// (the item objects are shared).
 class ZOTJubParmList : public ZOTJubParm, public ZOTIList {
   ZOT_DECLARE_CLASS(ZOTJubParmList);
   explicit ZOTJubParmList(const ZOTUnicodeString& name, const ZOTIJubType_var& type = nullptr);
@@ -197,13 +199,19 @@ class ZOTJubParmList : public ZOTJubParm, public ZOTIList {
 
   // ZOTIList
   int Size() const override { return static_cast<int>(items_.size()); }
+  ZOTBaseUnknown_var Item(int position) const override;
   HRESULT GetItem(int position, ZOTBaseUnknown_var& item) const override;
+  int Locate(const ZOTBaseUnknown_var& object, int start) const override;
   HRESULT SetItem(int position, const ZOTBaseUnknown_var& item) override;
-  HRESULT AddItem(const ZOTBaseUnknown_var& item) override;
   HRESULT InsertItem(int position, const ZOTBaseUnknown_var& item) override;
-  HRESULT RemoveItem(int position) override;
-  void RemoveAll() override { items_.clear(); }
-  int Locate(const ZOTBaseUnknown* item) const override;
+  HRESULT RemovePosition(int position) override;
+  HRESULT RemoveAll() override {
+    items_.clear();
+    return S_OK;
+  }
+  HRESULT MoveItem(int from, int to) override;
+  ZOTUnicodeString ListType() const override { return ZOTUnicodeString(); }
+  ZOTJub::Boolean Duplication() const override { return ZOTJub::True; }
 
 protected:
   ~ZOTJubParmList() override = default;

@@ -16,6 +16,14 @@ ZOTJubTypeImpl* ZOTJubAsTypeImpl(const ZOTBaseUnknown* type) {
   return ZOTDynamicCast<ZOTJubTypeImpl>(const_cast<ZOTBaseUnknown*>(type));
 }
 
+HRESULT ZOTJubInstantiate(const ZOTIType_var& type, const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
+                          ZOTIJubObject_var& object) {
+  object = nullptr;
+  const ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(type.get());
+  if (!impl || !impl->GetInstantiate()) return E_NOTIMPL;
+  return impl->GetInstantiate()(father, name, object);
+}
+
 ZOTJubTypeImpl::ZOTJubTypeImpl(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName,
                                ZOTJubTypeImpl* parent, ZOTJubValueKind kind, int predefinedId)
     : name_(name), displayName_(displayName), parent_(parent), kind_(kind), predefined_(predefinedId) {}

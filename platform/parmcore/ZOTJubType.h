@@ -47,8 +47,11 @@ class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {
   void SetEnumValues(std::vector<ZOTUnicodeString> values) { enumValues_ = std::move(values); }
   // 1-based rank of an enumeration value name, 0 when it is not one.
   int EnumRank(const ZOTUnicodeString& valueName) const;
-  void SetInstantiate(ZOTCreateObjectFunction fn) { instantiate_ = fn; }
-  ZOTCreateObjectFunction GetInstantiate() const { return instantiate_; }
+  void SetInstantiate(ZOTJubInstantiateFunction fn) { instantiate_ = fn; }
+  ZOTJubInstantiateFunction GetInstantiate() const { return instantiate_; }
+  // The disciplines objects of the type may be given (those of the parents count too).
+  void SetDisciplines(std::vector<ZOTUnicodeString> disciplines) { disciplines_ = std::move(disciplines); }
+  const std::vector<ZOTUnicodeString>& Disciplines() const { return disciplines_; }
   void SetAttributes(const ZOTBaseUnknown_var& attributes) { attributes_ = attributes; }
   const ZOTBaseUnknown_var& GetAttributes() const { return attributes_; }
 
@@ -61,7 +64,8 @@ private:
   ZOTJubValueKind kind_;
   int predefined_;
   std::vector<ZOTUnicodeString> enumValues_;
-  ZOTCreateObjectFunction instantiate_ = nullptr;
+  ZOTJubInstantiateFunction instantiate_ = nullptr;
+  std::vector<ZOTUnicodeString> disciplines_;
   ZOTBaseUnknown_var attributes_;
 };
 using ZOTJubTypeImpl_var = ZOTVar<ZOTJubTypeImpl>;
@@ -91,6 +95,10 @@ private:
 
 // The platform type behind a type handle (null when it is not one of this platform's).
 ZOTJubTypeImpl* ZOTJubAsTypeImpl(const ZOTBaseUnknown* type);
+// Makes an object of type through its instantiation function: E_NOTIMPL (object null) when the
+// type has none.
+HRESULT ZOTJubInstantiate(const ZOTIType_var& type, const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
+                          ZOTIJubObject_var& object);
 
 // Reads a leading number of text, locale-independent: its value and the rest after blanks.
 bool ZOTJubReadNumber(const ZOTUnicodeString& text, double& value, ZOTUnicodeString& rest);

@@ -130,7 +130,7 @@ HRESULT ZOTJubTypeDictionary::FindType(const ZOTUnicodeString& name, ZOTIType_va
 
 HRESULT ZOTJubTypeDictionary::CreateType(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName,
                                          const ZOTIType_var& parent, ZOTIType_var& type,
-                                         const ZOTBaseUnknown_var& attributes, ZOTCreateObjectFunction instantiate) {
+                                         const ZOTBaseUnknown_var& attributes, ZOTJubInstantiateFunction instantiate) {
   type = nullptr;
   if (name.IsEmpty()) return E_INVALIDARG;
   if (ZOTJubTypeImpl* existing = Find(name)) {   // registered again, after a flush for example

@@ -31,7 +31,7 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
   HRESULT FindType(const ZOTUnicodeString& name, ZOTIType_var& type) override;
   HRESULT CreateType(const ZOTUnicodeString& name, const ZOTUnicodeString& displayName, const ZOTIType_var& parent,
                      ZOTIType_var& type, const ZOTBaseUnknown_var& attributes,
-                     ZOTCreateObjectFunction instantiate) override;
+                     ZOTJubInstantiateFunction instantiate) override;
   HRESULT AddTypeToPackage(const ZOTIType_var& type, const ZOTUnicodeString& package, int flag) override;
   HRESULT AddSignatureToPackage(const ZOTBaseUnknown_var& signature, const ZOTUnicodeString& package) override;
   std::vector<ZOTUnicodeString> ListPackages() const override;

@@ -4,6 +4,8 @@
 #include "ZOTIJubMagnitude.h"
 #include "ZOTIJubNaming.h"
 #include "ZOTIList.h"
+#include "ZOTIJubParm.h"
+#include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 
 #include <climits>
@@ -306,3 +308,16 @@ ZOTUnicodeString ZOTJubUsrAny::AsDisplayString() const {
 }
 
 ZOTIJubInst_var ZOTJubUsrAny::Copy() const { return Make(type_, data_); }
+
+ZOTJub::Boolean ZOTJubUsrAny::IsEqual(const ZOTIValue* other) const {
+  if (!other) return ZOTJub::False;
+  ZOTBaseUnknown* const object = const_cast<ZOTIValue*>(other);
+  ZOTIJubInst_var value(object);
+  if (!value) {
+    const ZOTIJubParm_var parm(object);
+    if (parm) value = parm->Value();
+  }
+  if (!value) return ZOTJub::False;
+  return ZOTJub::FromBool(
+      ZOTJubValueServices::CompareValues(ZOTIJubInst_var(const_cast<ZOTJubUsrAny*>(this)), value) == 0);
+}

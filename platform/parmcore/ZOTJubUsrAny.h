@@ -43,6 +43,10 @@ class ZOTJubUsrAny final : public ZOTIJubInst {
   ZOTUnicodeString AsString() const override;
   ZOTJub::Boolean AsBoolean() const override;
   ZOTBaseUnknown_var AsObject() const override { return data_.object; }
+  ZOTUnicodeString Show() const override { return AsDisplayString(); }
+  // Equal by the platform's value comparison (ZOTJubValueServices::CompareValues) with the
+  // value other is or holds.
+  ZOTJub::Boolean IsEqual(const ZOTIValue* other) const override;
   // ZOTIJubInst
   ZOTIJubType_var Type() const override { return type_; }
   ZOTUnicodeString AsDisplayString() const override;

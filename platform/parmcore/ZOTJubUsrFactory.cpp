@@ -123,6 +123,19 @@ ZOTIJubParm_var ZOTJubVolatileParmFactory::CreateObjectReference(const ZOTBaseUn
 ZOTIList_var ZOTJubVolatileParmFactory::CreateList(const ZOTUnicodeString& name) {
   return ZOTIList_var::Adopt(new ZOTJubParmList(name));
 }
+ZOTIJubParm_var ZOTJubVolatileParmFactory::CopyParm(const ZOTIJubParm_var& parm, ZOTJub::Boolean isOutside) {
+  if (!parm) return nullptr;
+  ZOTIJubParm_var copy = CreateParm(parm->Type(), parm->Name(), isOutside);
+  if (!copy) return nullptr;
+  if (parm->IsSet()) copy->Valuate(parm->Value());
+  const ZOTIJubMKS_var from(parm);
+  const ZOTIJubMKS_var to(copy);
+  if (from && to) {
+    if (ZOTIJubMKSUnit_var unit = from->GetMKS()) to->SetMKS(unit);
+  }
+  return copy;
+}
+
 ZOTIJubMKSUnit_var ZOTJubVolatileParmFactory::CreateMKSUnit() {
   return ZOTIJubMKSUnit_var(ZOTJubMKSUnit::Dimensionless().get());
 }

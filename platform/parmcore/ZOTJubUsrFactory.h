@@ -63,6 +63,7 @@ class ZOTJubVolatileParmFactory : public ZOTJubUsrFactory, public ZOTIJubParmFac
                                    const ZOTBaseUnknown_var& object) override;
   ZOTIJubParm_var CreateObjectReference(const ZOTBaseUnknown_var& object) override;
   ZOTIList_var CreateList(const ZOTUnicodeString& name) override;
+  ZOTIJubParm_var CopyParm(const ZOTIJubParm_var& parm, ZOTJub::Boolean isOutside) override;
   ZOTIJubMKSUnit_var CreateMKSUnit() override;
   ZOTIJubMKSUnit_var CreateMKSUnit(int dimension, int exponent) override;
 

@@ -246,6 +246,24 @@ const char* ZOTFillDictionary::FindInterfaceName(const ZOTIID& iid) {
   return nullptr;
 }
 
+bool ZOTFillDictionary::FindInterfaceId(const char* interfaceName, ZOTIID& iid) {
+  if (!interfaceName) return false;
+  for (auto& entry : TheRegistry().interfaces)
+    if (entry.second == interfaceName) {
+      iid = entry.first;
+      return true;
+    }
+  return false;
+}
+
+HRESULT ZOTQueryInterfaceByName(ZOTBaseUnknown* object, const char* interfaceName, void** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  ZOTIID iid;
+  if (!object || !ZOTFillDictionary::FindInterfaceId(interfaceName, iid)) return E_NOINTERFACE;
+  return object->QueryInterface(iid, out);
+}
+
 ZOTCreateObjectFunction ZOTFillDictionary::FindFunctionCreation(const char* lateType) {
   if (!lateType) return nullptr;
   auto it = TheRegistry().creators.find(std::string_view(lateType));

@@ -48,6 +48,8 @@ public:
 
   // Look-ups
   static const char* FindInterfaceName(const ZOTIID& iid);   // null when not registered
+  // The identifier registered under interfaceName: true and iid, or false.
+  static bool FindInterfaceId(const char* interfaceName, ZOTIID& iid);
   static ZOTCreateObjectFunction FindFunctionCreation(const char* lateType);
   static std::size_t RowCount();
 
@@ -71,6 +73,10 @@ protected:
 private:
   std::string lateType_;
 };
+
+// The interface registered under interfaceName, asked of object: an added reference in *out
+// (S_OK), or null and E_NOINTERFACE, also when no interface of that name is registered.
+HRESULT ZOTQueryInterfaceByName(ZOTBaseUnknown* object, const char* interfaceName, void** out);
 
 // Creates the component of late type lateType and puts its interface iid in *out (one reference).
 // By the creation function registered for the name; otherwise by a carrier ZOTObject of that

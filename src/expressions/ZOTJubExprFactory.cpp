@@ -157,7 +157,7 @@ ZOTIJubParm_var CopyListConstant(const ZOTIList_var& list, const ZOTUnicodeStrin
       if (!element) element = ZOTJubExprFactory::Current().CreateParm(parm->Type(), parm->Name(), 1);
       item = ZOTBaseUnknown_var(element);
     }
-    copy->AddItem(item);
+    copy->SetItem(0, item);
   }
   return ZOTIJubParm_var(copy);
 }

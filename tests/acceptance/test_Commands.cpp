@@ -57,6 +57,8 @@ TEST(Eval, FormulasOverParameters) {
       {{"x=3"}, "x > 2", "true\n"},
       {{"s=\"ab\"", "n=3"}, "s + n", "ab3\n"},
       {{"a=90deg"}, "sin(a)", "1\n"},
+      {{"a=5"}, "a > 3 ? 10 ; 20", "10\n"},
+      {{"a=2"}, "a > 3 ? \"big\" ; \"small\"", "small\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

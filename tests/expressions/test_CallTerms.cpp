@@ -99,9 +99,9 @@ TEST(CallTerms, InterfaceSpreadsTheLastListArgument) {
   ASSERT_TRUE(items);
   ZOTIJubParm_var p2 = Factory().CreateParm(Integer(), "p2", 0);
   ZOTIJubParm_var p3 = Factory().CreateParm(Integer(), "p3", 0);
-  items->AddItem(ZOTBaseUnknown_var(p2));
-  items->AddItem(ZOTBaseUnknown_var(p3));
-  items->AddItem(ZOTBaseUnknown_var(f.sig));   // an object: wrapped as a reference
+  items->SetItem(0, ZOTBaseUnknown_var(p2));
+  items->SetItem(0, ZOTBaseUnknown_var(p3));
+  items->SetItem(0, ZOTBaseUnknown_var(f.sig));   // an object: wrapped as a reference
   call->AddSubExpr(AsTerm(list));
   std::unique_ptr<Args> args(call->Interface());
   ASSERT_EQ(args->Size(), 4);

@@ -211,7 +211,7 @@ TEST(ExprFactory, ConstantParametersNeedATypeAndCopyListElements) {
 
   ZOTIList_var source = ZOTJubGlobalFunctions::GetVolatileFactory()->CreateList("src");
   ZOTIJubParm_var element = IntParm(8);
-  source->AddItem(ZOTBaseUnknown_var(element));
+  source->SetItem(0, ZOTBaseUnknown_var(element));
   ZOTIJubInst_var listValue = ZOTIJubParm_var(source)->Value();
   ZOTIJubParm_var constant = Factory().CreateConstantParm(listValue, "k", ZOTJub::False);
   ZOTIList_var copy(constant);

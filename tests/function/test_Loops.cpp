@@ -216,7 +216,7 @@ class ForEachTest : public LoopTest {
 protected:
   ZOTVar<FakeStatement> ForEach(std::vector<ZOTIJubParm_var> items, std::function<void(const ZOTJubEvalContext*)> body) {
     list = ZOTJubVolatileParmFactory::Instance()->CreateList("L");
-    for (auto& item : items) list->AddItem(ZOTBaseUnknown_var(item));
+    for (auto& item : items) list->SetItem(0, ZOTBaseUnknown_var(item));
     x = IntParm(-1, "x");
     auto s = ZOTMakeNew<FakeStatement>();
     s->Add(x);
@@ -262,7 +262,7 @@ TEST_F(ForEachTest, BreakKeepsTheCurrentItem) {
 }
 
 TEST_F(ForEachTest, ItemsAppendedByTheBodyAreNotVisited) {
-  auto s = ForEach({IntParm(1), IntParm(2)}, [&](const ZOTJubEvalContext*) { list->AddItem(ZOTBaseUnknown_var(IntParm(9))); });
+  auto s = ForEach({IntParm(1), IntParm(2)}, [&](const ZOTJubEvalContext*) { list->SetItem(0, ZOTBaseUnknown_var(IntParm(9))); });
   _for_(ZOTIJubEvalTerm_var(s.get()), &context);
   EXPECT_EQ(s->subs[2].evaluated, 2);
 }

@@ -101,23 +101,23 @@ TEST_F(ParmValues, ObjectAndListValues) {
   EXPECT_TRUE(listParm->Type()->IsaKindOf(ZOTParmDictionary::ListType));
   ZOTIJubParm_var a = factory->CreateInteger("a", 1);
   ZOTIJubParm_var b = factory->CreateString("b", "x");
-  list->AddItem(ZOTBaseUnknown_var(a));
-  list->AddItem(ZOTBaseUnknown_var(b));
+  EXPECT_EQ(list->SetItem(0, ZOTBaseUnknown_var(a)), S_OK);
+  EXPECT_EQ(list->SetItem(2, ZOTBaseUnknown_var(b)), S_OK);   // Size + 1 appends too
   EXPECT_EQ(list->Size(), 2);
   EXPECT_EQ(listParm->Show(), "List(2)");
   ZOTBaseUnknown_var item;
-  EXPECT_EQ(list->GetItem(3, item), E_INVALIDARG);
+  EXPECT_EQ(list->GetItem(3, item), E_FAIL);
   EXPECT_TRUE(item.IsNull());
-  EXPECT_EQ(list->GetItem(0, item), E_INVALIDARG);
+  EXPECT_EQ(list->GetItem(0, item), E_FAIL);
   ASSERT_EQ(list->GetItem(2, item), S_OK);
   EXPECT_EQ(ZOTIJubParm_var(item).get(), b.get());
-  EXPECT_EQ(list->Locate(static_cast<ZOTBaseUnknown*>(b.get())), 2);
+  EXPECT_EQ(list->Locate(ZOTBaseUnknown_var(b), 1), 2);
 
   // A second list valuated from the first copies its items.
   ZOTIList_var other = factory->CreateList("other");
   ZOTIJubParm_var(other)->Valuate(listParm->Value());
   EXPECT_EQ(other->Size(), 2);
-  list->RemoveItem(1);
+  EXPECT_EQ(list->RemovePosition(1), S_OK);
   EXPECT_EQ(list->Size(), 1);
   EXPECT_EQ(other->Size(), 2);
 

@@ -469,7 +469,9 @@ bool CompileProcedure(ZOTIJubTerm* procedure, Plan& target) {
     plan->arguments.push_back(binding);
   }
   ZOTBaseUnknown* bodyImpl = body->GetImpl(1);
-  if (bodyImpl->IsAKindOf("ZOTJubInstr") || bodyImpl->IsAKindOf("ZOTJubClause")) {
+  // A body that is a statement gives no value, unless it is one that does (a single-line
+  // if-else): the formula's result is then that statement's value.
+  if ((bodyImpl->IsAKindOf("ZOTJubInstr") || bodyImpl->IsAKindOf("ZOTJubClause")) && !IsValueStatement(body.get())) {
     if (!CompileStatement(c, body.get())) return false;
   } else {
     Reg value;

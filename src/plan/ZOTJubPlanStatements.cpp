@@ -663,8 +663,12 @@ bool CompileStatement(Compiler& compiler, ZOTIJubTerm* statement) {
   return !scope.Outermost() || Finish(scope.flow());
 }
 
+bool IsValueStatement(ZOTIJubTerm* statement) {
+  return statement && StatementOf(statement) == _single_line_if_else_;
+}
+
 bool CompileValueStatement(Compiler& compiler, ZOTIJubTerm* statement, Reg& out) {
-  if (!statement || StatementOf(statement) != _single_line_if_else_) return false;
+  if (!IsValueStatement(statement)) return false;
   FlowScope scope(compiler);
   if (!SingleLineIf(scope.flow(), statement, out)) return false;
   return !scope.Outermost() || Finish(scope.flow());

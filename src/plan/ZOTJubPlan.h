@@ -1,8 +1,29 @@
-// ZOTJubPlan: the compiled tier of evaluation. The term tree of an expression object (a formula,
-// a program, the body of a reusable function) is compiled once into flat register code that a
-// tight loop runs: typed registers, typed instructions, jumps and calls. The tree walk stays the
-// reference: a plan either completes with exactly what the walk would give, or it gives up
-// ("bails") before any effect outside its registers and the caller runs the walk from the start.
+// ZOTJubPlan: the compiled register code, the second engine beside the tree walk. The term tree
+// of an expression object (a formula, a program, the body of a reusable function) is compiled
+// once into flat register code that a tight loop runs: typed registers, typed instructions, jumps
+// and calls. The tree walk stays the reference: a plan either completes with exactly what the
+// walk would give, or it gives up before any effect outside its registers and the caller runs
+// the walk from the start.
+//
+// What it takes: Integers, Reals, Booleans and Strings (no magnitude, Date, list or object);
+// constants and formal variables; the operator evaluator's arithmetic, comparisons and
+// concatenations; the mathematics evaluator's functions; "and", "or", "not"; blocks with their
+// locals, the assignments "=", "set" and "let", if / else-if / else, the single-line if-else (as
+// a value anywhere, and as a formula's whole body), the counting while-loops with their break and
+// continue; calls of reusable functions of a folder library whose bodies compile. Anything else
+// anywhere in the tree refuses the whole expression, which then always walks.
+//
+// When it runs: at an outermost evaluation of an expression object (ZOTJubExpressionFeatEval.cpp)
+// whose tree compiled, unless the switch "JUB_NO_PLAN" is defined, or anything observes the walk
+// (a trace, execution steps, relations, a debug-tree session), or the plan has loops and the host
+// has a display that the walk's loops refresh. Nested evaluations (recursion layers of the walk)
+// always walk; the plan's own calls run the callees' plans.
+//
+// How it gives up ("bails"): before the run, when an input is unset, of another type or class, or
+// one parameter is given for two arguments one of which is written; during the run, where the
+// library would raise or keep an error (a division by zero, a refused power or mathematical
+// domain, the nesting limit of calls, a callee that no longer compiles). A run writes parameters
+// only once it completed, so that after a bail the walk starts from what the caller gave.
 //
 // Registers: a number register (Slot) holds an Integer (i, 32 bits), a Real (r) or a Boolean
 // (i, 0 or 1); a string register holds a ZOTUnicodeString. A frame is the plan's register image
@@ -295,6 +316,8 @@ inline int& CurrentNestingLimit() {
 
 // A statement (a block, an assignment, a loop, a condition, ...): false when not compilable.
 bool CompileStatement(Compiler& compiler, ZOTIJubTerm* statement);
+// Whether statement is a statement term that gives a value (a single-line if-else).
+bool IsValueStatement(ZOTIJubTerm* statement);
 // A statement term that gives a value (a single-line if-else, ...): the value in out.
 bool CompileValueStatement(Compiler& compiler, ZOTIJubTerm* statement, Reg& out);
 // A call of the operator evaluator on texts (operation id): the value in out.

@@ -156,6 +156,7 @@ struct Row {
 const ZOTJubTypeConstant& R = ZOTParmDictionary::RealType;
 const ZOTJubTypeConstant& I = ZOTParmDictionary::IntegerType;
 const ZOTJubTypeConstant& B = ZOTParmDictionary::BooleanType;
+const ZOTJubTypeConstant& S = ZOTParmDictionary::StringType;
 
 const Row kRows[] = {
     // Reals, the snapping sum and difference, mixed Integer and Real operands
@@ -221,6 +222,16 @@ const Row kRows[] = {
     {"t or a / z > 0", B, true, true},
     {"t and a / z > 0", B, true, false},
     {"not (i > j) or a < b", B, true, true},
+    // a single-line if-else as the whole formula: its value is the formula's result
+    {"i > j ? 10 ; 20", I, true, true},
+    {"i < j ? 10 ; 20", I, true, true},
+    {"a > c ? a * 2 ; i", R, true, true},
+    {"a < c ? a * 2 ; i", R, true, true},
+    {"i > j ? (i > 3) ; f", B, true, true},
+    {"t ? \"yes\" ; \"no\"", S, true, true},
+    {"f ? \"yes\" ; \"no\" + \"!\"", S, true, true},
+    {"i > j ? a / z ; 1.0", R, true, false},
+    {"u > 1 ? 1 ; 2", I, true, false},
     // an unset input: the walk decides
     {"u + 1", R, true, false},
 };
@@ -232,7 +243,11 @@ TEST_F(PlanFormulas, EveryFormulaGivesWhatTheWalkGives) {
     ASSERT_TRUE(formula);
     ZOTJubPlan::SetEnabled(false);
     const Outcome walked = Run(formula, row.type);
+    // A formula the plan runs first, as a host runs a new one, and then the walked one.
     ZOTJubPlan::SetEnabled(true);
+    ZOTIJubExpression_var fresh = Make(row.text, row.type);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(Run(fresh, row.type), walked);
     ZOTJubPlan::ResetStats();
     const Outcome planned = Run(formula, row.type);
     const ZOTJubPlan::Stats stats = ZOTJubPlan::Counters();

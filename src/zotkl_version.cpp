@@ -1,2 +1,8 @@
 // Version of the engine library.
-extern const char* const zotkl_version = "0.1.0";
+#include "zotkl_version.h"
+
+#ifndef ZOTKL_VERSION
+#define ZOTKL_VERSION "unknown"
+#endif
+
+extern const char* const zotkl_version = ZOTKL_VERSION;

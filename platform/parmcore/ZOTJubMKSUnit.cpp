@@ -105,6 +105,8 @@ ZOTJubMKSUnit_var ZOTJubMKSUnit::Make(const Exponents& exps, double factor, cons
   return ZOTMakeNew<ZOTJubMKSUnit>(exps, factor, name);
 }
 
+ZOTUnicodeString ZOTJubMKSUnit::BaseUnitName() const { return BaseName(exps_); }
+
 ZOTJubMKSUnit_var ZOTJubMKSUnit::Dimensionless() { return ZOTMakeNew<ZOTJubMKSUnit>(); }
 
 ZOTJubMKSUnit_var ZOTJubMKSUnit::Nothing() {

@@ -54,6 +54,9 @@ class ZOTJubMKSUnit : public ZOTIJubMKSUnit, public ZOTIJubUnit {
   ZOTIJubMagnitude_var GetMagnitude() const override;
 
   const Exponents& GetExponents() const { return exps_; }
+  // The unit written in base symbols, whatever its own name: "m*s-1", "kg*m2" ("" when
+  // dimensionless). A value of the unit in base units is written with it.
+  ZOTUnicodeString BaseUnitName() const;
   const ZOTUnicodeString& MagnitudeName() const { return magnitude_; }
 
 protected:

@@ -215,7 +215,7 @@ ZOTUnicodeString ZOTJubParm::ShowReal(const ZOTIJubUnit_var& unit) const {
   ZOTIJubMagnitude_var magnitude(type_);
   if (!magnitude.IsNull()) return magnitude->ValueToText(v->AsReal(), unit.get());
   if (!unit.IsNull() && (v->Kind() == ZOTJubValueKind::Real || v->Kind() == ZOTJubValueKind::Integer))
-    return ZOTUnicodeString::BuildFromNum(unit->FromBase(v->AsReal())) + unit->Name();
+    return ZOTJubValueServices::RealText(unit->FromBase(v->AsReal())) + unit->Name();
   return v->AsDisplayString();
 }
 

@@ -2,6 +2,7 @@
 #include "ZOTJubType.h"
 
 #include "ZOTJubMKSUnit.h"
+#include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 
 #include <charconv>
@@ -113,15 +114,6 @@ ZOTIJubUnit_var ZOTJubMagnitudeType::FindUnit(const ZOTUnicodeString& name) cons
   return ZOTIJubUnit_var(u.get());
 }
 
-double ZOTJubRoundForDisplay(double value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-  if (ec != std::errc()) return value;
-  double back = value;
-  std::from_chars(buf, end, back);
-  return back;
-}
-
 bool ZOTJubReadNumber(const ZOTUnicodeString& text, double& value, ZOTUnicodeString& rest) {
   const std::string& s = text.ConvertToUTF8();
   std::size_t i = 0;
@@ -154,6 +146,7 @@ ZOTUnicodeString ZOTJubMagnitudeType::ValueToText(double valueInBase, const ZOTI
     own = GetUnit();
     unit = own.get();
   }
-  if (!unit) return ZOTUnicodeString::BuildFromNum(ZOTJubRoundForDisplay(valueInBase));
-  return ZOTUnicodeString::BuildFromNum(ZOTJubRoundForDisplay(unit->FromBase(valueInBase))) + unit->Name();
+  // Rounded to 15 digits, 0.012 m shows as 12mm and not as 12.000000000000002mm.
+  if (!unit) return ZOTJubValueServices::RealText(valueInBase);
+  return ZOTJubValueServices::RealText(unit->FromBase(valueInBase)) + unit->Name();
 }

@@ -102,6 +102,3 @@ HRESULT ZOTJubInstantiate(const ZOTIType_var& type, const ZOTIJubObject_var& fat
 
 // Reads a leading number of text, locale-independent: its value and the rest after blanks.
 bool ZOTJubReadNumber(const ZOTUnicodeString& text, double& value, ZOTUnicodeString& rest);
-// A converted value rounded to 15 significant digits, so that 0.012 m shows as 12 mm and
-// not as 12.000000000000002 mm.
-double ZOTJubRoundForDisplay(double value);

@@ -276,14 +276,14 @@ ZOTUnicodeString ZOTJubUsrAny::AsDisplayString() const {
     case ZOTJubValueKind::Integer:
       return ZOTUnicodeString::BuildFromNum(data_.integer);
     case ZOTJubValueKind::Real:
-      return ZOTUnicodeString::BuildFromNum(data_.real);
+      return ZOTJubValueServices::RealText(data_.real);
     case ZOTJubValueKind::String:
       return data_.text;
     case ZOTJubValueKind::Date:
       return ZOTJubDateText(data_.integer);
     case ZOTJubValueKind::Dimension: {
       ZOTIJubMagnitude_var magnitude(type_);
-      if (magnitude.IsNull()) return ZOTUnicodeString::BuildFromNum(data_.real);
+      if (magnitude.IsNull()) return ZOTJubValueServices::RealText(data_.real);
       return magnitude->ValueToText(data_.real);
     }
     case ZOTJubValueKind::Enum: {

@@ -165,6 +165,13 @@ ZOTJub::Boolean ZOTJubValueServices::ValidPathname(const ZOTUnicodeString& name,
   return ZOTJub::False;
 }
 
+ZOTUnicodeString ZOTJubValueServices::RealText(double value) {
+  if (value == 0) return ZOTUnicodeString("0");   // and -0
+  char buffer[64];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return ZOTUnicodeString(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+}
+
 ZOTUnicodeString ZOTJubValueServices::RemoveBackQuotes(const ZOTUnicodeString& text) {
   return text.ReplaceAll(ZOTUnicodeString("`"), ZOTUnicodeString());
 }

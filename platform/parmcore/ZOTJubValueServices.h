@@ -42,6 +42,15 @@ public:
   // The main language type of an object (see ZOTJubSharedServices::Type).
   static ZOTIJubType_var MainType(const ZOTBaseUnknown_var& object);
 
+  // The display text of a Real, as a parameter shows it (Show, a Real joined to a String, a
+  // magnitude in its unit): the shortest text of at most 15 significant digits that reads back
+  // to the value when there is one, else the value rounded to 15 significant digits; that is
+  // printf's "%.15g": trailing zeros dropped, plain notation for a decimal exponent from -4 to
+  // 14, scientific notation beyond (0.0001, 1e-05, 123456789012345, 1e+15, 1e+20). So 0.1 + 0.2
+  // shows as 0.3, 1/3 as 0.333333333333333. Negative zero shows as 0; the infinities and NaN
+  // as inf, -inf and nan. Locale-independent.
+  static ZOTUnicodeString RealText(double value);
+
   // Names: a valid path name is letters, digits, "_", "." and "\" (not starting with a digit
   // or a separator). An invalid one gets the corrected form between back quotes.
   static ZOTJub::Boolean ValidPathname(const ZOTUnicodeString& name, ZOTUnicodeString& corrected);

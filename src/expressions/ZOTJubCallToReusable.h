@@ -15,6 +15,7 @@ class ZOTJubCallToReusable : public ZOTJubFctExpr {
   void Eval(const ZOTJubEvalContext* context) override;
   const ZOTUnicodeString& Library() const { return library_; }
   const ZOTIWibFunctionsProvider_var& Provider() const { return provider_; }
+  ZOTIWibFunctionsProvider* CalledLibrary() const override { return provider_.get(); }
 
 protected:
   ~ZOTJubCallToReusable() override = default;

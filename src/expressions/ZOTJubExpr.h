@@ -16,6 +16,7 @@
 
 #include "ZOTIJubEvalTerm.h"
 #include "ZOTIJubFvar.h"
+#include "ZOTIWibFunctionsProvider.h"
 #include "ZOTJubTerm.h"
 
 class ZOTJubFvar;
@@ -130,6 +131,8 @@ class ZOTJubFctExpr : public ZOTJubExpr {
   void FillInterface(ZOTListValZOTBaseUnknown_var& list);
   int CallMode() const { return callMode_; }
   int NbArguments() const { return arguments_.Size(); }
+  // The library of functions of the called function, when it is one of a library (null here).
+  virtual ZOTIWibFunctionsProvider* CalledLibrary() const { return nullptr; }
 
 protected:
   ~ZOTJubFctExpr() override = default;

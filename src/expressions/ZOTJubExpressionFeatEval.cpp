@@ -226,6 +226,8 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
     ZOTGoxEvaluationError_var cycle =
         ZOTMakeNew<ZOTGoxEvaluationError>(SourceOf(context), message, ZOTWIBErrorSeverity::Error, 0, -1);
     cycle->SetCatalogAndKey(ZOTGoxEvaluationError::ZOTGoxEvaluationErrors_CatalogName, "EvaluationCycle");
+    // The calls that led here, but the refused one: the current line is that of its call.
+    cycle->KeepCallStack(context, 1);
     cycle->Throw();
     // The run ends here, as after "exit": the levels above would otherwise go on calling, and a
     // function that calls itself twice would make some 2^30 calls before the error reached them.

@@ -119,9 +119,10 @@ private:
 // The frame of one call on the context's call stack, popped on every exit.
 class CallFrame {
 public:
-  CallFrame(const ZOTJubEvalContext* context, ZOTUnicodeString&& name, bool visible, int line)
+  CallFrame(const ZOTJubEvalContext* context, ZOTUnicodeString&& name, bool visible, int line,
+            ZOTIWibFunctionsProvider* library = nullptr)
       : context_(ZOTJubEvalContextSimple::From(context)), visible_(visible) {
-    if (context_) context_->StartFunction(std::move(name), visible, line);
+    if (context_) context_->StartFunction(std::move(name), visible, line, library);
   }
   ~CallFrame() {
     if (context_) context_->EndFunction(visible_);
@@ -377,7 +378,7 @@ void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   Evaluator(&visible);
   ZOTUnicodeString name = Name();
   visible = visible && !name.IsEmpty();
-  CallFrame frame(context, std::move(name), visible, GetLineno());
+  CallFrame frame(context, std::move(name), visible, GetLineno(), visible ? CalledLibrary() : nullptr);
   CallDebugNode debug(this, context, true, true);
   try {
     for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);

@@ -13,6 +13,8 @@
 #include "ZOTMsgCatalog.h"
 #include "ZOTWibRecServices.h"
 
+#include <algorithm>
+
 ZOT_DEFINE_CLASS(ZOTGoxEvaluationError, ZOTMetaClass::Implementation, ZOTGoxError::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
 
@@ -64,6 +66,7 @@ ZOTGoxEvaluationError::ZOTGoxEvaluationError(const ZOTJubEvalContext* context, c
     ZOTJubEvalContextSimple* simple = ZOTJubEvalContextSimple::From(context);
     stackLines_ = simple->GetStackLinesNos();
     stackNames_ = simple->GetStackNames();
+    stackLibraries_ = simple->GetStackLibraries();
     const bool noLineNumbers = simple->IsLineNumDisabled();
     const bool noFunctionNames = simple->IsFunctionNameDisabled();
     line_ = simple->GetLineno();
@@ -97,6 +100,23 @@ ZOTGoxEvaluationError::ZOTGoxEvaluationError(const ZOTIJubNaming_var& naming, co
 }
 
 ZOTGoxEvaluationError* ZOTGoxEvaluationError::Clone() const { return new ZOTGoxEvaluationError(*this); }
+
+void ZOTGoxEvaluationError::KeepCallStack(const ZOTJubEvalContext* context, int leftOut) {
+  if (!context) return;
+  const ZOTJubEvalContextSimple* simple = ZOTJubEvalContextSimple::From(context);
+  ZOTListValZOTUnicodeString names = simple->GetStackNames();
+  ZOTRawCollint lines = simple->GetStackLinesNos();
+  std::vector<ZOTIWibFunctionsProvider_var> libraries = simple->GetStackLibraries();
+  const int kept = std::max(0, names.Size() - std::max(0, leftOut));
+  stackNames_ = ZOTListValZOTUnicodeString(kept);
+  stackLines_ = ZOTRawCollint(kept);
+  for (int i = 1; i <= kept; ++i) {
+    stackNames_.Append(names[i]);
+    stackLines_.Append(lines[i]);
+  }
+  libraries.resize(static_cast<std::size_t>(kept));
+  stackLibraries_ = std::move(libraries);
+}
 
 HRESULT ZOTGoxEvaluationError::SetRelation(const ZOTIJubNaming_var& naming) {
   if (!naming) return E_FAIL;

@@ -22,8 +22,11 @@
 #pragma once
 
 #include "ZOTJubAttributeValuationFailing.h"
+#include "ZOTIWibFunctionsProvider.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTWIBError.h"
+
+#include <vector>
 
 class ZOTGoxEvaluationError : public ZOTGoxError {
   ZOT_DECLARE_CLASS(ZOTGoxEvaluationError);
@@ -56,6 +59,15 @@ class ZOTGoxEvaluationError : public ZOTGoxError {
   const ZOTUnicodeString& GetRawMessage() const { return rawMessage_; }
   const ZOTListValZOTUnicodeString& GetStackNames() const { return stackNames_; }
   const ZOTRawCollint& GetStackLines() const { return stackLines_; }
+  // Parallel to the stack names: the library of functions of each called function, null for a
+  // function of no library. The lines of a call are in the text of the nearest call before it
+  // whose function has a library (the source's text for none); the error's own line is in the
+  // text of the last such call.
+  const std::vector<ZOTIWibFunctionsProvider_var>& GetStackLibraries() const { return stackLibraries_; }
+  // Keeps the visible calls of context but the last leftOut ones as the error's call stack,
+  // leaving its message as it is: an error located by its source alone (a call refused before
+  // the called function ran) still tells a host through which calls it was reached.
+  void KeepCallStack(const ZOTJubEvalContext* context, int leftOut);
 
   // ---- Raisers ----
   // The catalog text of key with params (empty when the catalog cannot be loaded), then as
@@ -104,6 +116,7 @@ private:
   int code_ = 0;
   ZOTListValZOTUnicodeString stackNames_;
   ZOTRawCollint stackLines_;
+  std::vector<ZOTIWibFunctionsProvider_var> stackLibraries_;
 };
 using ZOTGoxEvaluationError_var = ZOTVar<ZOTGoxEvaluationError>;
 

@@ -117,7 +117,13 @@ ZOTGoxEvalUnsetError::ZOTGoxEvalUnsetError(const ZOTIJubNaming_var& naming)
 
 ZOTGoxEvalUnsetError* ZOTGoxEvalUnsetError::Clone() const { return new ZOTGoxEvalUnsetError(*this); }
 
-void ZOTGoxEvalUnsetError::errmsg2() { SetMessage(LinePrefix(GetLineno()) + CatalogText(Catalog, "Unset", {})); }
+// The message is the key's text after the line; the key stays with the error, as with the other
+// raisers.
+void ZOTGoxEvalUnsetError::errmsg2() {
+  SetMessage(LinePrefix(GetLineno()) + CatalogText(Catalog, "Unset", {}));
+  SetCatalogAndKey(Catalog, "Unset");
+  SetParameters({});
+}
 
 ZOTJub::Boolean ZOTGoxEvalUnsetError::Generate(const ZOTListValZOTBaseUnknown_var* arguments,
                                                const ZOTJubEvalContext* context, const ZOTUnicodeString& operation) {
@@ -163,8 +169,12 @@ ZOTGoxEvalUpdateError::ZOTGoxEvalUpdateError(const ZOTIJubNaming_var& naming, co
 ZOTGoxEvalUpdateError* ZOTGoxEvalUpdateError::Clone() const { return new ZOTGoxEvalUpdateError(*this); }
 
 void ZOTGoxEvalUpdateError::errmsg2(const ZOTUnicodeString& text) {
-  SetMessage(LinePrefix(GetLineno()) +
-             (text.IsEmpty() ? CatalogText(Catalog, "Update", {}) : CatalogText(Catalog, "Update2", {text})));
+  const char* key = text.IsEmpty() ? "Update" : "Update2";
+  std::vector<ZOTUnicodeString> params;
+  if (!text.IsEmpty()) params.push_back(text);
+  SetMessage(LinePrefix(GetLineno()) + CatalogText(Catalog, key, params));
+  SetCatalogAndKey(Catalog, key);
+  SetParameters(params);
 }
 
 // ---- Creations ----

@@ -174,9 +174,11 @@ void ZOTJubEvalContextSimple::InitRandSeed() {
 
 // ---- Call stack ----
 
-void ZOTJubEvalContextSimple::StartFunction(ZOTUnicodeString name, bool visible, int line) {
+void ZOTJubEvalContextSimple::StartFunction(ZOTUnicodeString name, bool visible, int line,
+                                            ZOTIWibFunctionsProvider* library) {
   calls_.push_back(std::move(name));
-  if (visible) visible_.push_back(VisibleCall{static_cast<int>(calls_.size()) - 1, line, {}});
+  if (visible)
+    visible_.push_back(VisibleCall{static_cast<int>(calls_.size()) - 1, line, {}, ZOTIWibFunctionsProvider_var(library)});
   ZOTJubExprServices::SetCurrentFunctionRef(&calls_.back());
 }
 
@@ -214,6 +216,13 @@ ZOTRawCollint ZOTJubEvalContextSimple::GetStackLinesNos() const {
   ZOTRawCollint lines(static_cast<int>(visible_.size()));
   for (const VisibleCall& v : visible_) lines.Append(v.line);
   return lines;
+}
+
+std::vector<ZOTIWibFunctionsProvider_var> ZOTJubEvalContextSimple::GetStackLibraries() const {
+  std::vector<ZOTIWibFunctionsProvider_var> libraries;
+  libraries.reserve(visible_.size());
+  for (const VisibleCall& v : visible_) libraries.push_back(v.library);
+  return libraries;
 }
 
 // ---- Error-silencing scopes ----

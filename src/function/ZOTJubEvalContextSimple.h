@@ -14,6 +14,7 @@
 #pragma once
 
 #include "ZOTIJubSignature.h"
+#include "ZOTIWibFunctionsProvider.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTListVal.h"
 #include "ZOTQibLifeCycleRootsBag.h"
@@ -91,13 +92,16 @@ public:
 
   // ---- Call stack ----
   // Pushes name (and, when visible, name and line on the visible stack); name becomes the
-  // current function of the expression services.
-  void StartFunction(ZOTUnicodeString name, bool visible, int line);
+  // current function of the expression services. library is the library of functions the
+  // called function belongs to (null for any other function): it tells a host in which text
+  // the lines of that call's own statements are.
+  void StartFunction(ZOTUnicodeString name, bool visible, int line, ZOTIWibFunctionsProvider* library = nullptr);
   void EndFunction(bool visible);
   const ZOTUnicodeString& GetCurrentFunction() const;
-  // Copies of the visible call stack and of its lines.
+  // Copies of the visible call stack, of its lines and of the libraries of its functions.
   ZOTListValZOTUnicodeString GetStackNames() const;
   ZOTRawCollint GetStackLinesNos() const;
+  std::vector<ZOTIWibFunctionsProvider_var> GetStackLibraries() const;
   int CallDepth() const { return static_cast<int>(calls_.size()); }
 
   // ---- Loops ----
@@ -152,6 +156,7 @@ private:
     int call;                 // index in calls_, or -1 once the name is held here
     int line;
     ZOTUnicodeString name;    // empty while call >= 0
+    ZOTIWibFunctionsProvider_var library;
   };
   const ZOTUnicodeString& VisibleName(const VisibleCall& v) const { return v.call >= 0 ? calls_[v.call] : v.name; }
 

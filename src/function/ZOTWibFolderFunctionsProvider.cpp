@@ -88,15 +88,17 @@ HRESULT ZOTWibFolderFunctionsProvider::Load(const Stamp& stamp) {
     return E_FAIL;
   }
   std::vector<ZOTIJubSignature_var> parsed;
-  if (!ParseFunctions(Normalised(content.str()), parsed)) return E_FAIL;
+  std::vector<ZOTWibLibraryFunctionText> texts;
+  if (!ParseFunctions(Normalised(content.str()), parsed, texts)) return E_FAIL;
   functions_ = std::move(parsed);
+  texts_ = std::move(texts);
   stamp_ = stamp;
   loaded_ = true;
   return S_OK;
 }
 
-bool ZOTWibFolderFunctionsProvider::ParseFunctions(const std::string& text, std::vector<ZOTIJubSignature_var>& parsed) {
-  std::vector<ZOTWibLibraryFunctionText> functions;
+bool ZOTWibFolderFunctionsProvider::ParseFunctions(const std::string& text, std::vector<ZOTIJubSignature_var>& parsed,
+                                                   std::vector<ZOTWibLibraryFunctionText>& functions) {
   int faultLine = 0;
   const char* faultKey = nullptr;
   if (!ZOTWibSplitLibraryText(text, functions, faultLine, faultKey)) {
@@ -142,6 +144,7 @@ void ZOTWibFolderFunctionsProvider::Unregister() {
     ZOTJubMethodRemover::RemoveReusableMethod(dictionary, identifier_, function);
   ReleaseCompiledFunctions();
   functions_.clear();
+  texts_.clear();
 }
 
 void ZOTWibFolderFunctionsProvider::ReleaseCompiledFunctions() {
@@ -155,6 +158,12 @@ void ZOTWibFolderFunctionsProvider::ReleaseCompiledFunctions() {
 ZOTBaseUnknown_var ZOTWibFolderFunctionsProvider::GetFunction(const ZOTUnicodeString& name) {
   for (const ZOTIJubSignature_var& function : functions_)
     if (function && function->Name() == name) return ZOTBaseUnknown_var(function);
+  return nullptr;
+}
+
+const ZOTWibLibraryFunctionText* ZOTWibFolderFunctionsProvider::FunctionText(const ZOTUnicodeString& name) const {
+  for (std::size_t i = 0; i < functions_.size() && i < texts_.size(); ++i)
+    if (functions_[i] && functions_[i]->Name() == name) return &texts_[i];
   return nullptr;
 }
 

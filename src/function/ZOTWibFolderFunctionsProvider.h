@@ -85,6 +85,9 @@ public:
   HRESULT Clean() override { return S_OK; }
   // The first function of that name of the last successful read; null when there is none.
   ZOTBaseUnknown_var GetFunction(const ZOTUnicodeString& name) override;
+  // The text of that function as the last successful read found it, with its line in the
+  // file (a host maps the lines of the function's errors with it); null when there is none.
+  const ZOTWibLibraryFunctionText* FunctionText(const ZOTUnicodeString& name) const;
 
   // Lets the compiled bodies of the functions go (they compile again on their next use): the
   // calls of a recursive function hold the function, and through it its own body.
@@ -107,7 +110,8 @@ private:
   };
   bool ReadStamp(Stamp& stamp) const;
   HRESULT Load(const Stamp& stamp);
-  bool ParseFunctions(const std::string& text, std::vector<ZOTIJubSignature_var>& parsed);
+  bool ParseFunctions(const std::string& text, std::vector<ZOTIJubSignature_var>& parsed,
+                      std::vector<ZOTWibLibraryFunctionText>& texts);
   void Register();
   void Unregister();
   void Raise(const char* key, std::vector<ZOTUnicodeString> params);
@@ -118,6 +122,7 @@ private:
   bool loaded_ = false;
   Stamp stamp_;
   std::vector<ZOTIJubSignature_var> functions_;
+  std::vector<ZOTWibLibraryFunctionText> texts_;   // parallel to functions_
   int reads_ = 0;
 };
 using ZOTWibFolderFunctionsProvider_var = ZOTVar<ZOTWibFolderFunctionsProvider>;

@@ -212,7 +212,7 @@ Status Execute(const Plan& plan, Slot* n, ZOTUnicodeString* s) {
   L_ConcatS: Concatenate(s[x->a], s[x->b], s[x->c]); DISPATCH();
   L_AppendS: s[x->a].Append(s[x->b]); DISPATCH();   // std::string appends itself safely
   L_ShowI: s[x->a] = ZOTUnicodeString::BuildFromNum(static_cast<int>(n[x->b].i)); DISPATCH();
-  L_ShowR: s[x->a] = ZOTUnicodeString::BuildFromNum(n[x->b].r); DISPATCH();
+  L_ShowR: s[x->a] = ZOTJubValueServices::RealText(n[x->b].r); DISPATCH();
   L_ShowB: s[x->a] = ZOTUnicodeString(n[x->b].i ? "true" : "false"); DISPATCH();
   L_EqS: n[x->a].i = s[x->b] == s[x->c]; DISPATCH();
   L_NeS: n[x->a].i = !(s[x->b] == s[x->c]); DISPATCH();

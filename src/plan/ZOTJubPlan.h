@@ -46,7 +46,8 @@
 //   loop steps     Step<cmp>I a, b, pc=c: ia = ia + 1 (wrapping), then to c when (ia cmp ib)
 //   strings        ConcatS a = b + c, AppendS a += b (the target grows in place);
 //                  ShowI ShowR ShowB: string a = the display text of number b, as a value shows
-//                  itself (BuildFromNum of the Integer or the Real, "true" or "false");
+//                  itself (BuildFromNum of the Integer, ZOTJubValueServices::RealText of
+//                  the Real, "true" or "false");
 //                  EqS NeS LtS LeS GtS GeS: Boolean a = texts b cmp c, by their UTF-8 bytes
 //   calls          Call a = index of the call site (Plan::calls); Return ends a function body
 //   ends           End: the plan completed; Bail: give up

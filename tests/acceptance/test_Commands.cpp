@@ -2,7 +2,9 @@
 // --json, and the exit status of every kind of failure. The examples run as the README shows.
 #include "ZOTKlMain.h"
 
+#include "HostCalls.h"
 #include "HostTestFiles.h"
+#include "zotkl_version.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,28 +18,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Host(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = ZOTKlMain(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-// With --json: stdout is exactly one JSON object and a line feed, stderr stays empty.
-json HostJson(std::vector<std::string> args, int expectedStatus) {
-  args.push_back("--json");
-  const Outcome o = Host(args);
-  EXPECT_EQ(o.status, expectedStatus) << o.out << o.err;
-  EXPECT_EQ(o.err, "");
-  EXPECT_FALSE(o.out.empty());
-  if (o.out.empty() || o.out.back() != '\n') return json();
-  return json::parse(o.out);
-}
 
 std::string Example(const char* name) { return std::string(ZOTKL_EXAMPLES_DIR) + "/" + name; }
 
@@ -206,6 +186,7 @@ TEST(Run, TheExamples) {
       {"functions.zkl", 0, "a = 3\nb = 4\nc = 5\narea = 6\n", ""},   // functions of Geometry.zlib
       {"fib.zkl", 0, "n = 10\nfib = 55\neven = true\n", ""},           // recursive ones of Recursion.zlib
       {"divide_error.zkl", 2, "", "error: line 6: Division by zero\n"},
+      {"library_error.zkl", 2, "", "error: Geometry::Slope line 15: Division by zero\n  called from Slopes line 7\n"},
       {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
   };
   for (const auto& c : cases) {
@@ -293,6 +274,19 @@ TEST(Usage, ErrorsPrintTheUsageAndNothingOnStdout) {
   const Outcome help = Host({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: zotkl eval"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+// The version is the library's, which is the project's.
+TEST(Usage, VersionOfTheLibrary) {
+  EXPECT_STREQ(zotkl_version, ZOTKL_PROJECT_VERSION);
+  for (const char* word : {"--version", "version"}) {
+    const Outcome o = Host({word});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, std::string("zotkl ") + ZOTKL_PROJECT_VERSION + "\n");
+    EXPECT_EQ(o.err, "");
+  }
+  EXPECT_EQ(Host({"--versions"}).status, 64);
 }
 
 }  // namespace

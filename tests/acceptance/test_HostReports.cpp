@@ -108,7 +108,8 @@ TEST_F(HostReports, ErrorsAfterManyFailedCommands) {
 }
 
 // A product or quotient of magnitudes is the magnitude its unit names; a unit of no magnitude
-// (a speed) or no unit at all stays a Real.
+// (a speed) stays a Real, written in base units followed by the unit; no unit at all is a
+// plain Real.
 TEST(HostValues, MagnitudesOfComputedValues) {
   const struct {
     std::vector<std::string> params;
@@ -116,14 +117,19 @@ TEST(HostValues, MagnitudesOfComputedValues) {
     const char* type;
     const char* shown;
     double number;
+    const char* unit;   // null: no "unit" in the JSON value
   } cases[] = {
-      {{"w=80mm", "h=120mm"}, "w*h", "Area", "9600mm2", 0.0096},
-      {{"w=80mm", "h=120mm"}, "w*h*w", "Volume", "768000mm3", 0.000768},
-      {{"w=80mm"}, "w*2 + 1mm", "Length", "161mm", 0.161},
-      {{"w=80mm"}, "sqrt(w*w)", "Length", "80mm", 0.08},
-      {{"a=30deg"}, "a*2", "Angle", "60deg", 1.0471975511965976},
-      {{"w=80mm", "h=160mm"}, "w/h", "Real", "0.5", 0.5},
-      {{"w=80mm", "t=2s"}, "w/t", "Real", "0.04", 0.04},
+      {{"w=80mm", "h=120mm"}, "w*h", "Area", "9600mm2", 0.0096, nullptr},
+      {{"w=80mm", "h=120mm"}, "w*h*w", "Volume", "768000mm3", 0.000768, nullptr},
+      {{"w=80mm"}, "w*2 + 1mm", "Length", "161mm", 0.161, nullptr},
+      {{"w=80mm"}, "sqrt(w*w)", "Length", "80mm", 0.08, nullptr},
+      {{"a=30deg"}, "a*2", "Angle", "60deg", 1.0471975511965976, nullptr},
+      {{"w=80mm", "h=160mm"}, "w/h", "Real", "0.5", 0.5, nullptr},
+      {{"w=80mm", "t=2s"}, "w/t", "Real", "0.04m*s-1", 0.04, "m*s-1"},
+      {{"L=10mm", "T=2s"}, "L/T", "Real", "0.005m*s-1", 0.005, "m*s-1"},
+      {{}, "1km/1h", "Real", "0.277777777777778m*s-1", 1000.0 / 3600.0, "m*s-1"},
+      {{"m=2kg", "w=3m"}, "m*w*w", "Real", "18m2*kg", 18.0, "m2*kg"},
+      {{"t=4s"}, "2/t", "Real", "0.5s-1", 0.5, "s-1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -134,7 +140,40 @@ TEST(HostValues, MagnitudesOfComputedValues) {
     EXPECT_EQ(j["value"]["type"], c.type);
     EXPECT_EQ(j["value"]["text"], c.shown);
     EXPECT_NEAR(j["value"]["number"].get<double>(), c.number, 1e-12);
+    if (c.unit) EXPECT_EQ(j["value"]["unit"], c.unit);
+    else EXPECT_FALSE(j["value"].contains("unit"));
+    std::ostringstream out, err;
+    EXPECT_EQ(ZOTKlMain(args, out, err), 0);
+    EXPECT_EQ(out.str(), std::string(c.shown) + "\n");
   }
+}
+
+// A Real shows at most 15 significant digits, in eval's text and wherever the language writes
+// it into a text; --json's number keeps the double itself.
+TEST(HostValues, RealsAsEngineersReadThem) {
+  const struct {
+    const char* text;
+    const char* shown;
+    const char* type;
+  } cases[] = {
+      {"sin(30deg)", "0.5", "Real"},
+      {"0.1 + 0.2", "0.3", "Real"},
+      {"\"x\" + sin(30deg)", "x0.5", "String"},
+      {"1.0 / 3", "0.333333333333333", "Real"},
+      {"PI", "3.14159265358979", "Real"},
+      {"1e20", "1e+20", "Real"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(ZOTKlMain({"eval", c.text}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), std::string(c.shown) + "\n");
+    const json j = HostJson({"eval", c.text}, 0);
+    EXPECT_EQ(j["value"]["type"], c.type);
+    EXPECT_EQ(j["value"]["text"], c.shown);
+  }
+  EXPECT_EQ(HostJson({"eval", "0.1 + 0.2"}, 0)["value"]["number"].get<double>(), 0.1 + 0.2);
+  EXPECT_EQ(HostJson({"eval", "sin(30deg)"}, 0)["value"]["number"].get<double>(), 0.49999999999999994);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(HostResult, ShapesOfEachCommandAndOfAFailure) {
 
   ZOTKlResult failed;
   failed.command = ZOTKlResult::Parse;
-  failed.error = {ZOTKlError::Parse, "ZOTWibParseErrors", "ZOTJubBadKindOfArg5", {"*", "A", "B"}, 3, "no"};
+  failed.error = {ZOTKlError::Parse, "ZOTWibParseErrors", "ZOTJubBadKindOfArg5", {"*", "A", "B"}, 3, "no", {}, {}};
   EXPECT_EQ(ZOTKlToJson(failed), json::parse(R"({"ok":false,"error":{"kind":"parse","catalog":"ZOTWibParseErrors",
             "key":"ZOTJubBadKindOfArg5","parameters":["*","A","B"],"line":3,"message":"no"}})"));
 }
@@ -101,7 +101,7 @@ TEST(HostResult, ExitStatusesAndPlainText) {
     r.error.kind = c.kind;
     r.error.line = c.line;
     r.error.message = "boom";
-    r.value = ZOTKlValue{"", "", "42"};
+    r.value = ZOTKlValue{"", "", "42", ""};
     EXPECT_EQ(ZOTKlExitStatus(r), c.status);
     EXPECT_STREQ(ZOTKlKindText(c.kind), c.kindText);
     std::ostringstream out, err;

@@ -264,6 +264,12 @@ TEST_F(FolderLibraries, AProgramCallsAFunctionOfALibraryFile) {
   EXPECT_EQ(tools->FunctionCount(), 2);
   EXPECT_TRUE(tools->GetFunction("Half"));
   EXPECT_FALSE(tools->GetFunction("Third"));
+  // Each function keeps its text and the line of the file it starts on.
+  const ZOTWibLibraryFunctionText* twice = tools->FunctionText("Twice");
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->line, 5);
+  EXPECT_EQ(twice->text.rfind("Twice", 0), 0u);
+  EXPECT_FALSE(tools->FunctionText("Third"));
 }
 
 TEST_F(FolderLibraries, ALibraryInASubFolder) {

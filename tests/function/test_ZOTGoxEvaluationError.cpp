@@ -72,6 +72,47 @@ TEST_F(ErrorTest, StackFormNamesEveryVisibleCall) {
   EXPECT_EQ(err->GetEmittingFunction(), ZOTUnicodeString("g"));
 }
 
+// A library of functions, as the calls of its functions name it.
+class Library : public ZOTIWibFunctionsProvider {
+public:
+  HRESULT Parse() override { return S_OK; }
+  ZOTUnicodeString GetIdentifier() override { return "lib"; }
+  HRESULT Clean() override { return S_OK; }
+};
+
+// The calls of library functions keep their library beside their name and line; an error kept
+// without its refused last call (a call refused before the function ran) keeps its own text.
+TEST_F(ErrorTest, CallsOfLibraryFunctionsKeepTheirLibrary) {
+  ZOTVar<Library> library = ZOTMakeNew<Library>();
+  SourceContext ctx(Naming("A"));
+  ctx.StartFunction("sqrt", true, 2);
+  ctx.StartFunction("f", true, 3, library.get());
+  ctx.StartFunction("g", true, 7, library.get());
+  ZOTGoxEvaluationError_var err = RaiseRaw(&ctx, ZOTWIBErrorSeverity::Error);
+  ASSERT_TRUE(err);
+  const std::vector<ZOTIWibFunctionsProvider_var> expected{nullptr, library.get(), library.get()};
+  EXPECT_EQ(err->GetStackLibraries(), expected);
+  ZOTGoxEvaluationError_var copy = ZOTGoxEvaluationError_var::Adopt(err->Clone());
+  EXPECT_EQ(copy->GetStackLibraries(), expected);
+
+  ZOTGoxEvaluationError_var located =
+      ZOTMakeNew<ZOTGoxEvaluationError>(ZOTIJubNaming_var(Naming("A")), "raw", ZOTWIBErrorSeverity::Error, 0, 5);
+  const ZOTUnicodeString text = located->ToString();
+  EXPECT_TRUE(located->GetStackNames().IsEmpty());
+  located->KeepCallStack(&ctx, 1);
+  EXPECT_EQ(located->GetStackNames().Values(), (std::vector<ZOTUnicodeString>{"sqrt", "f"}));
+  EXPECT_EQ(located->GetStackLines().Values(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(located->GetStackLibraries(), (std::vector<ZOTIWibFunctionsProvider_var>{nullptr, library.get()}));
+  EXPECT_EQ(located->ToString(), text);
+  located->KeepCallStack(&ctx, 5);
+  EXPECT_TRUE(located->GetStackNames().IsEmpty());
+  EXPECT_TRUE(located->GetStackLibraries().empty());
+  ctx.EndFunction(true);
+  ctx.EndFunction(true);
+  ctx.EndFunction(true);
+  EXPECT_TRUE(ctx.GetStackLibraries().empty());
+}
+
 TEST_F(ErrorTest, SwitchesDropLineNumbersAndFunctionNames) {
   SourceContext ctx(Naming("A"));
   ctx.SetLineno(4);
@@ -251,6 +292,9 @@ TEST_F(ErrorTest, GenerateFindsTheFirstUnsetArgument) {
   EXPECT_STREQ(unset->IsA(), "ZOTGoxEvalUnsetError");
   EXPECT_EQ(unset->ToString(), Text("Unset"));
   EXPECT_EQ(unset->GetRelation()->Name(), ZOTUnicodeString("A"));
+  EXPECT_EQ(unset->GetCatalog(), ZOTString("ZOTGoxEvaluationErrors"));
+  EXPECT_EQ(unset->GetKey(), ZOTString("Unset"));
+  EXPECT_TRUE(unset->GetParameters().empty());
 
   ZOTGoxEvaluationError_var inOperation =
       CatchEvaluationError([&] { ZOTGoxEvalUnsetError::Generate(&args, &ctx, "+"); });
@@ -270,8 +314,13 @@ TEST_F(ErrorTest, UpdateAndCreationErrors) {
   ctx.SetLineno(6);
   auto update = ZOTMakeNew<ZOTGoxEvalUpdateError>(&ctx, ZOTUnicodeString());
   EXPECT_EQ(update->ToString(), LineText(6) + Text("Update"));
+  EXPECT_EQ(update->GetKey(), ZOTString("Update"));
+  EXPECT_TRUE(update->GetParameters().empty());
   auto update2 = ZOTMakeNew<ZOTGoxEvalUpdateError>(Naming("A"), "disk full");
   EXPECT_EQ(update2->ToString(), Text("Update2", {"disk full"}));
+  EXPECT_EQ(update2->GetCatalog(), ZOTString("ZOTGoxEvaluationErrors"));
+  EXPECT_EQ(update2->GetKey(), ZOTString("Update2"));
+  EXPECT_EQ(update2->GetParameters(), std::vector<ZOTUnicodeString>{"disk full"});
   EXPECT_TRUE(update2->IsAKindOf("ZOTGoxEvaluationError"));
   ZOTGoxEvaluationError_var copy = ZOTGoxEvaluationError_var::Adopt(update2->Clone());
   EXPECT_STREQ(copy->IsA(), "ZOTGoxEvalUpdateError");

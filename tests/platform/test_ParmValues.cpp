@@ -15,6 +15,8 @@
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -345,18 +347,42 @@ TEST_F(ParmValues, IntegersWrapWithoutUndefinedBehaviour) {
   EXPECT_EQ(p->Show(), "-2147483648");
 }
 
-TEST_F(ParmValues, RealTextIsShortestAndIgnoresTheLocale) {
+// A Real shows at most 15 significant digits: the shortest text that reads back to it when one
+// has 15 digits or fewer, else the value rounded; plain from 1e-4 to below 1e15.
+TEST_F(ParmValues, RealTextHasFifteenDigitsAndIgnoresTheLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = previous ? previous : "C";
   bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-  const std::pair<double, const char*> cases[] = {
-      {0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"}, {1e-40, "1e-40"}, {-2.5, "-2.5"}, {1e21, "1e+21"}};
-  for (const auto& [value, text] : cases) {
-    ZOTIJubParm_var p = factory->CreateReal("r", value);
-    EXPECT_EQ(p->Show(), text) << value;
+  const struct {
+    double value;
+    const char* text;
+    bool readsBack;
+  } cases[] = {
+      {0.1, "0.1", true},
+      {0.1 + 0.2, "0.3", false},
+      {std::sin(30 * std::numbers::pi / 180), "0.5", false},
+      {1.0 / 3.0, "0.333333333333333", false},
+      {std::numbers::pi, "3.14159265358979", false},
+      {-2.5, "-2.5", true},
+      {100000.0, "100000", true},
+      {123456789012345.0, "123456789012345", true},
+      {1e15, "1e+15", true},
+      {1e21, "1e+21", true},
+      {0.0001, "0.0001", true},
+      {0.00001, "1e-05", true},
+      {1e-40, "1e-40", true},
+      {-0.0, "0", true},
+      {std::numeric_limits<double>::infinity(), "inf", false},
+  };
+  for (const auto& c : cases) {
+    ZOTIJubParm_var p = factory->CreateReal("r", c.value);
+    EXPECT_EQ(p->Show(), c.text) << c.value;
+    EXPECT_EQ(ZOTJubValueServices::RealText(c.value), c.text);
     double back = 0;
-    ASSERT_TRUE(p->Show().ConvertToNum(&back));
-    EXPECT_EQ(back, value);
+    if (c.readsBack) {
+      ASSERT_TRUE(p->Show().ConvertToNum(&back)) << c.text;
+      EXPECT_EQ(back, c.value);
+    }
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
   if (!german) GTEST_LOG_(INFO) << "no de_DE locale here: checked in the C locale only";

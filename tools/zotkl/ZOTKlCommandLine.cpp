@@ -25,6 +25,8 @@ const char* ZOTKlUsage() {
          "       zotkl rules index --knowledge DIR... [--json]          the families of the family files\n"
          "       zotkl knowledge [--knowledge DIR]... [--build-path DIR] [--existing] [--json]\n"
          "                                                            the knowledge folders\n"
+         "       zotkl --version                                      the version of the library\n"
+         "       zotkl --help                                         this text\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); anything else is a String.\n";
 }
@@ -37,6 +39,10 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     options.help = true;
+    return true;
+  }
+  if (args[0] == "--version" || args[0] == "version") {
+    options.version = true;
     return true;
   }
   if (!CommandOf(args[0], options.command)) {

@@ -4,7 +4,8 @@
 //   zotkl parse [--json] TEXT
 // Options may stand anywhere after the command; "--" ends them (a TEXT that starts with "--"
 // follows it). Every other argument is the one TEXT or FILE. "--param=NAME=VALUE" is the same
-// as "--param NAME=VALUE". "zotkl --help" (or "help") prints the usage.
+// as "--param NAME=VALUE". "zotkl --help" (or "help") prints the usage, "zotkl --version" (or
+// "version") the version of the library.
 // The values of --param are only collected here: decoding them is the command's work, whose
 // failures are host errors, not usage errors.
 #pragma once
@@ -17,6 +18,7 @@
 struct ZOTKlOptions {
   ZOTKlResult::Command command = ZOTKlResult::Eval;
   bool help = false;
+  bool version = false;
   bool json = false;
   std::string operand;               // TEXT or FILE
   std::vector<std::string> params;   // the NAME=VALUE texts, in order

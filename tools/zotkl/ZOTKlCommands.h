@@ -2,6 +2,7 @@
 //
 // Contents and sources
 //   engine preparation, errors of the engine as the host reports them ...... ZOTKlEngine.cpp
+//   the places of a run's errors in its files ............................... ZOTKlPlaces.cpp
 //   parse: a text with its header word through the term factory ........... ZOTKlParse.cpp
 //   eval: a formula body over host parameters (light formulas) ............. ZOTKlEval.cpp
 //   run: a program file through the volatile expression factory ........... ZOTKlRun.cpp
@@ -18,6 +19,7 @@
 #include "ZOTIJubEvalFunction.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTJubParseException.h"
+#include "ZOTWIBError.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +36,8 @@ ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record);
 // The first error of severity Error the error manager kept among its last errors since mark
 // (taken with ZOTKlErrorMark), or false.
 bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error);
+// The error object itself, or null.
+ZOTWIBError_var ZOTKlLastErrorObject(std::size_t mark);
 std::size_t ZOTKlErrorMark();
 // Runs work, turning an escaping engine error into an error of kind, a fatal assertion or any
 // other exception into a host error. Answers whether work returned normally.

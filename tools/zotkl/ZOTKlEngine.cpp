@@ -7,6 +7,7 @@
 #include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTMsgCatalog.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -31,6 +32,33 @@ int LineOf(const ZOTError* error) {
     if (evaluation) return evaluation->GetLineno();
   }
   return 0;
+}
+
+// The parse errors whose catalog text is their one parameter alone (a name, a unit): the host
+// says what is wrong with it. Catalog, key and parameters stay as the engine gave them. The
+// errors of the text's preprocessing (what is left open at its end) count the text's first
+// line as line 0: the host counts from 1, as everywhere else.
+void HostForm(ZOTKlError& e) {
+  static const struct {
+    const char* key;
+    const char* before;
+    const char* after;
+    bool lineFromZero;
+  } wordings[] = {
+      {"ZOTJubNonExistingVariable", "unknown name \"", "\"", false},
+      {"ZOTJubNonExistingUnit", "unknown unit \"", "\"", false},
+      {"ZOTJubNonExistingAttribute", "unknown attribute \"", "\"", false},
+      {"ZOTJubStringNotFinished", "unclosed string \"", "\"", true},
+      {"ZOTJubNameNotFinished", "unclosed quoted name ", "", true},
+      {"ZOTJubCommentNotFinished", "unclosed comment", "", true},
+  };
+  if (e.catalog != "ZOTWibParseErrors" || e.parameters.size() != 1) return;
+  for (const auto& w : wordings) {
+    if (e.key != w.key) continue;
+    e.message = std::string(w.before) + (*w.after || !e.parameters[0].empty() ? e.parameters[0] + w.after : "");
+    if (w.lineFromZero && e.line >= 0) ++e.line;
+    return;
+  }
 }
 
 }  // namespace
@@ -59,11 +87,15 @@ ZOTKlError ZOTKlErrorOf(const ZOTError* error, ZOTKlError::Kind kind) {
   for (const ZOTUnicodeString& p : error->GetParameters()) e.parameters.push_back(Utf8(p));
   e.message = Utf8(error->GetMessage());
   e.line = LineOf(error);
-  // The full text of an evaluation error repeats its line ahead of the raw message.
+  // The full text of an evaluation error repeats its line (and its source) ahead of the raw
+  // message; the host shows the line it computes itself. The unset and update errors have no
+  // raw message: theirs is the text of their key.
   if (const auto* evaluation = dynamic_cast<const ZOTGoxEvaluationError*>(error)) {
     if (!evaluation->GetRawMessage().IsEmpty()) e.message = Utf8(evaluation->GetRawMessage());
+    else if (!e.key.empty()) e.message = Utf8(ZOTGetNlsString(e.catalog.c_str(), e.key.c_str(), error->GetParameters()));
   }
   if (e.message.empty()) e.message = e.key.empty() ? std::string(error->ErrorClassName()) : e.key;
+  HostForm(e);
   return e;
 }
 
@@ -72,16 +104,19 @@ std::size_t ZOTKlErrorMark() {
   return manager ? manager->LastErrorsMark() : 0;
 }
 
-bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error) {
+ZOTWIBError_var ZOTKlLastErrorObject(std::size_t mark) {
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
-  if (!manager) return false;
-  for (const ZOTWIBError_var& e : manager->LastErrorsSince(mark)) {
-    if (e && e->GetSeverity() >= ZOTWIBErrorSeverity::Error) {
-      error = ZOTKlErrorOf(e.get(), kind);
-      return true;
-    }
-  }
-  return false;
+  if (!manager) return nullptr;
+  for (const ZOTWIBError_var& e : manager->LastErrorsSince(mark))
+    if (e && e->GetSeverity() >= ZOTWIBErrorSeverity::Error) return e;
+  return nullptr;
+}
+
+bool ZOTKlLastError(std::size_t mark, ZOTKlError::Kind kind, ZOTKlError& error) {
+  const ZOTWIBError_var e = ZOTKlLastErrorObject(mark);
+  if (!e) return false;
+  error = ZOTKlErrorOf(e.get(), kind);
+  return true;
 }
 
 ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record) {
@@ -93,6 +128,7 @@ ZOTKlError ZOTKlParseErrorOf(const ZOTJubParseError& record) {
   e.message = Utf8(record.GetMessage());
   e.line = record.GetLine();
   if (e.message.empty()) e.message = e.key.empty() ? "the text does not parse" : e.key;
+  HostForm(e);
   return e;
 }
 

@@ -5,7 +5,8 @@
 //
 // A product or a quotient of magnitudes is typed Real (the operators are those of numbers); its
 // unit is known only after the magnitude check, which sets it on the body's result. A Real whose
-// unit is that of a magnitude is reported as a value of that magnitude.
+// unit is that of a magnitude is reported as a value of that magnitude; one whose unit names no
+// magnitude (a speed, m*s-1) as its value in base units followed by the unit in base symbols.
 //
 // Lines: the light formula puts the body below a header line; the host gives the body's line.
 #include "ZOTKlCommands.h"
@@ -18,6 +19,7 @@
 #include "ZOTJubContext.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubLightFormulaFactory.h"
+#include "ZOTJubMKSUnit.h"
 #include "ZOTParmDictionary.h"
 
 #include <algorithm>
@@ -71,9 +73,9 @@ ZOTIJubType_var BodyType(const ZOTIJubExpression_var& formula) {
   return returned ? returned->Type() : nullptr;
 }
 
-// The magnitude whose unit the check gave the body's result, or null (no unit, a unit of no
-// magnitude, or a result that is no number).
-ZOTIJubMagnitude_var ResultMagnitude(const ZOTIJubExpression_var& formula, const ZOTIJubParm_var& out) {
+// The unit the check gave the body's result, or null (no unit, no dimension, an undetermined
+// unit, or a result that is no number).
+ZOTIJubMKSUnit_var ResultUnit(const ZOTIJubExpression_var& formula, const ZOTIJubParm_var& out) {
   ZOTIJubType_var type = out ? out->Type() : nullptr;
   if (!type || !type->Isa(ZOTParmDictionary::RealType.get())) return nullptr;
   ZOTIJubTerm_var body = Body(formula);
@@ -81,6 +83,12 @@ ZOTIJubMagnitude_var ResultMagnitude(const ZOTIJubExpression_var& formula, const
   mks = ZOTBaseUnknown_var(body ? body->Result() : nullptr);
   ZOTIJubMKSUnit_var unit = mks ? mks->GetMKS() : nullptr;
   if (!unit || unit->IsDimensionless() || unit->IsUndetermined()) return nullptr;
+  return unit;
+}
+
+// The magnitude whose unit is unit, or null.
+ZOTIJubMagnitude_var MagnitudeOf(const ZOTIJubMKSUnit_var& unit) {
+  if (!unit) return nullptr;
   for (const ZOTIJubMagnitude_var& magnitude : ZOTParmDictionary::GetParmDictionary()->ListMagnitudes()) {
     ZOTIJubMKSUnit_var own = magnitude->GetMKSUnit();
     if (own && own->IsSameUnit(unit.get())) return magnitude;
@@ -135,9 +143,16 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
     return;
   }
   result.ok = true;
-  const ZOTIJubMagnitude_var magnitude = ResultMagnitude(formula, out);
+  const ZOTIJubMKSUnit_var unit = ResultUnit(formula, out);
+  const ZOTIJubMagnitude_var magnitude = MagnitudeOf(unit);
   result.value = ZOTKlValueOf(magnitude ? AsMagnitude(out, magnitude) : out);
   result.value.name.clear();
+  // A unit that names no magnitude (a speed): the value in base units, followed by the unit.
+  const ZOTJubMKSUnit* own = magnitude ? nullptr : ZOTJubAsMKSUnit(unit.get());
+  if (own && result.value.form == ZOTKlValue::Number) {
+    result.value.unit = own->BaseUnitName().ConvertToUTF8();
+    result.value.text += result.value.unit;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "ZOTKlCommands.h"
 #include "ZOTKlRules.h"
 
+#include "zotkl_version.h"
+
 #include <pthread.h>
 
 #include <set>
@@ -81,6 +83,10 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (options.help) {
     out << ZOTKlUsage();
+    return 0;
+  }
+  if (options.version) {
+    out << "zotkl " << zotkl_version << "\n";
     return 0;
   }
   const ZOTKlResult result = ExecuteWithLargeStack(options);

@@ -40,6 +40,39 @@ void PutNumber(nlohmann::json& j, double number, bool integral) {
   else j["number"] = number;
 }
 
+// "Library::Function" for a function of a library, the program's own name otherwise.
+std::string PlaceName(const ZOTKlPlace& place) {
+  return place.library.empty() ? place.function : place.library + "::" + place.function;
+}
+
+// "Name line N", or the name alone without a line (and the line alone without a name).
+std::string Where(const std::string& name, int line) {
+  std::string where = name;
+  if (line > 0) {
+    if (!where.empty()) where += ' ';
+    where += "line ";
+    where += std::to_string(line);
+  }
+  return where;
+}
+
+void PrintError(const ZOTKlError& error, std::ostream& err) {
+  const std::string where = Where(error.stack.empty() ? std::string() : PlaceName(error.stack.front()), error.line);
+  err << "error: " << where << (where.empty() ? "" : ": ") << error.message << "\n";
+  // The calls, innermost first; a recursion repeats one line many times: it is written once.
+  for (std::size_t i = 1; i < error.stack.size();) {
+    const ZOTKlPlace& call = error.stack[i];
+    std::size_t same = 1;
+    while (i + same < error.stack.size() && PlaceName(error.stack[i + same]) == PlaceName(call) &&
+           error.stack[i + same].line == call.line)
+      ++same;
+    err << "  called from " << Where(PlaceName(call), call.line);
+    if (same > 1) err << " (" << same << " times)";
+    err << "\n";
+    i += same;
+  }
+}
+
 }  // namespace
 
 ZOTKlValue ZOTKlValueOf(const ZOTIJubParm_var& parm) {
@@ -97,6 +130,7 @@ nlohmann::json ZOTKlToJson(const ZOTKlValue& value) {
   if (!value.name.empty()) j["name"] = value.name;
   j["type"] = value.type;
   j["text"] = value.text;
+  if (!value.unit.empty()) j["unit"] = value.unit;
   if (!value.set) {
     j["set"] = false;
     return j;
@@ -111,8 +145,16 @@ nlohmann::json ZOTKlToJson(const ZOTKlValue& value) {
 }
 
 nlohmann::json ZOTKlToJson(const ZOTKlError& error) {
-  return {{"kind", ZOTKlKindText(error.kind)}, {"catalog", error.catalog}, {"key", error.key},
-          {"parameters", error.parameters},   {"line", error.line},       {"message", error.message}};
+  nlohmann::json j = {{"kind", ZOTKlKindText(error.kind)}, {"catalog", error.catalog}, {"key", error.key},
+                      {"parameters", error.parameters},   {"line", error.line},       {"message", error.message}};
+  if (!error.file.empty()) j["file"] = error.file;
+  if (!error.stack.empty()) {
+    nlohmann::json stack = nlohmann::json::array();
+    for (const ZOTKlPlace& p : error.stack)
+      stack.push_back({{"function", p.function}, {"library", p.library}, {"file", p.file}, {"line", p.line}});
+    j["stack"] = stack;
+  }
+  return j;
 }
 
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
@@ -133,9 +175,7 @@ nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
 
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err) {
   if (!result.ok) {
-    err << "error: ";
-    if (result.error.line > 0) err << "line " << result.error.line << ": ";
-    err << result.error.message << "\n";
+    PrintError(result.error, err);
     return;
   }
   switch (result.command) {

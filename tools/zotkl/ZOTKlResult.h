@@ -7,8 +7,12 @@
 //   parse  {"ok":true,"text":T}
 //   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host"|"rule","catalog":C,"key":K,
 //           "parameters":[...],"line":L,"message":M}}
+//          and, for an error inside a function of a library, "file" (the library's) and
+//          "stack":[{"function":F,"library":B,"file":X,"line":N}, ...], the innermost place
+//          first and the program last (its library is "").
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
-// "bool" for Boolean and "string" for String.
+// "bool" for Boolean and "string" for String; a Real whose unit names no magnitude adds "unit"
+// (its base units, the unit of "number").
 // Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 4 no rule chosen or a
 // rule conflict, 64 usage error.
 #pragma once
@@ -21,6 +25,13 @@
 #include <string>
 #include <vector>
 
+// One place of a run: a function of a library (or the program, library empty), its file and a
+// line of that file.
+struct ZOTKlPlace {
+  std::string function, library, file;
+  int line = 0;
+};
+
 struct ZOTKlError {
   enum Kind { Parse, Evaluation, Host, Usage, Rule };
   Kind kind = Host;
@@ -28,6 +39,8 @@ struct ZOTKlError {
   std::vector<std::string> parameters;
   int line = 0;   // 0 when the error has no line
   std::string message;
+  std::string file;               // the file of line when it is not the program's
+  std::vector<ZOTKlPlace> stack;  // innermost first; empty for an error of the program itself
 };
 
 // One printed value: a type name, a text form, and the number, truth or text it holds.
@@ -35,6 +48,7 @@ struct ZOTKlValue {
   std::string name;   // run outputs only
   std::string type;
   std::string text;
+  std::string unit;   // the base units of a Real whose unit names no magnitude ("m*s-1")
   enum Form { None, Number, Bool, Text } form = None;
   double number = 0.0;
   bool boolean = false;
@@ -63,5 +77,7 @@ nlohmann::json ZOTKlToJson(const ZOTKlError& error);
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result);
 
 // The plain rendering: results on out ("NAME = VALUE" lines for run), errors on err as
-// "error: line N: message" ("error: message" without a line).
+// "error: line N: message" ("error: message" without a line); inside a function of a library
+// "error: Library::Function line N: message", then one "  called from Name line N" per call,
+// outermost last (a line repeated by a recursion is written once, followed by "(n times)").
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err);

@@ -5,58 +5,23 @@
 
 #include "ZOTKlBind.h"
 #include "ZOTKlFile.h"
+#include "ZOTKlPlaces.h"
 
 #include "ZOTIJubEvalFunction.h"
 #include "ZOTIJubExpression.h"
 #include "ZOTIJubFunction.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpressionVolatileFactory.h"
-#include "ZOTJubTermFactory.h"
 #include "ZOTWibFolderFunctionsProvider.h"
 
 #include <filesystem>
 
-#include <algorithm>
-
 namespace {
 
-int LineAt(const std::string& text, std::size_t position) {
-  position = std::min(position, text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(position), '\n'));
+std::string ProgramName(const ZOTIJubExpression_var& program) {
+  ZOTIJubSignature_var signature = program ? program->Signature() : nullptr;
+  return signature ? signature->Name().ConvertToUTF8() : std::string();
 }
-
-// The factory parses the program text it writes from the file's name, argument part and body
-// (ZOTJubTermFactory::GenerateRuleTextFromParamBody over ExtractBody): the lines of that text
-// are taken back to the file's. Both parts are verbatim copies, each keeping its own offset.
-class FileLines {
-public:
-  explicit FileLines(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    const std::size_t marker = text.find("#Prog");
-    if (marker != std::string::npos) text.erase(marker, 5);
-    const std::size_t paren = text.find('('), brace = paren == std::string::npos ? paren : text.find('{', paren);
-    if (brace == std::string::npos) return;
-    ZOTUnicodeString params, body, written;
-    if (FAILED(ZOTJubTermFactory::ExtractBody(ZOTUnicodeString(text), params, body))) return;
-    const ZOTUnicodeString name = ZOTUnicodeString(text.substr(0, paren)).Strip();
-    ZOTJubTermFactory::GenerateRuleTextFromParamBody(name, params, body, written);
-    const std::string generated = written.ConvertToUTF8(), p = params.ConvertToUTF8(), b = body.ConvertToUTF8();
-    const std::size_t generatedParams = generated.find(p), generatedBody = generated.find(b, generatedParams + p.size());
-    const std::size_t fileBody = text.find(b, brace);
-    if (generatedParams == std::string::npos || generatedBody == std::string::npos || fileBody == std::string::npos)
-      return;
-    bodyLine_ = LineAt(generated, generatedBody);
-    bodyOffset_ = LineAt(text, fileBody) - bodyLine_;
-    headerOffset_ = LineAt(text, paren) - LineAt(generated, generatedParams);
-  }
-  int ToFile(int line) const {
-    if (line <= 0) return line;
-    return std::max(1, line + (line >= bodyLine_ ? bodyOffset_ : headerOffset_));
-  }
-
-private:
-  int bodyLine_ = 1, bodyOffset_ = 0, headerOffset_ = 0;
-};
 
 ZOTKlResult RunFailure(ZOTKlError error) {
   ZOTKlResult r;
@@ -67,7 +32,7 @@ ZOTKlResult RunFailure(ZOTKlError error) {
 
 // The program of the file, or the reason there is none (the parse error of its text, with the
 // line of the file).
-bool ReadProgram(const std::string& path, const FileLines& lines, ZOTIJubExpression_var& program, ZOTKlResult& result) {
+bool ReadProgram(const std::string& path, const ZOTKlTextLines& lines, ZOTIJubExpression_var& program, ZOTKlResult& result) {
   const std::size_t mark = ZOTKlErrorMark();
   const HRESULT read = ZOTJubExpressionVolatileFactory::Get()->CreateProgramFromFile(ZOTUnicodeString(path), program);
   if (SUCCEEDED(read) && program) return true;
@@ -96,8 +61,9 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
     ZOTKlInitEngine();
     ZOTIJubExpression_var program;
     // The libraries a program includes («include "Geometry"») are the .zlib files of its folder.
-    ZOTWibFolderLibraries::Install(std::filesystem::absolute(std::filesystem::path(path)).parent_path());
-    const FileLines lines(text);
+    const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path)).parent_path();
+    ZOTWibFolderLibraries::Install(folder);
+    const ZOTKlTextLines lines(text);
     if (!ReadProgram(path, lines, program, result)) return;
 
     std::vector<ZOTIJubArg_var> args;
@@ -127,9 +93,9 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
     for (const ZOTIJubParm_var& p : parms) list.Append(ZOTBaseUnknown_var(p));
     const std::size_t mark = ZOTKlErrorMark();
     function->Run(&list, nullptr, &context);
-    ZOTKlError error;
-    if (ZOTKlLastError(mark, ZOTKlError::Evaluation, error)) {
-      error.line = lines.ToFile(error.line);
+    if (const ZOTWIBError_var failed = ZOTKlLastErrorObject(mark)) {
+      ZOTKlError error = ZOTKlErrorOf(failed.get(), ZOTKlError::Evaluation);
+      ZOTKlLocate(failed.get(), ZOTKlProgramPlace{ProgramName(program), path, &lines, folder}, error);
       result = RunFailure(error);
       return;
     }

@@ -1,9 +1,11 @@
 // ZOTIWibUIServices: what the engine asks of the host's user interface, and ZOTGlobalFunctions2,
-// through which it finds it. This platform has no user interface: the services are null unless
-// a host (or a test) installs some.
+// through which it finds it and, beside it, the sink of the messages a run sends
+// (ZOTIWibMessageSink.h). This platform has no user interface: the services and the sink are
+// null unless a host (or a test) installs some.
 #pragma once
 
 #include "ZOTBaseUnknown.h"
+#include "ZOTIWibMessageSink.h"
 
 class ZOTIWibUIServices : public virtual ZOTBaseUnknown {
 public:
@@ -25,6 +27,9 @@ public:
   static ZOTIWibUIServices_var GetUIServices() { return Slot(); }
   // Installs the host's services (null removes them).
   static void SetUIServices(const ZOTIWibUIServices_var& services) { Slot() = services; }
+  // The sink of the messages, pop-ups, questions and notifications of a run (null removes it).
+  static ZOTIWibMessageSink_var GetMessageSink() { return SinkSlot(); }
+  static void SetMessageSink(const ZOTIWibMessageSink_var& sink) { SinkSlot() = sink; }
   // The host's resource management services, null unless installed (ZOTWibResources.cpp).
   static ZOTVar<ZOTIResourceManagementServices> GetResourceManagementServices();
   static void SetResourceManagementServices(const ZOTVar<ZOTIResourceManagementServices>& services);
@@ -33,5 +38,9 @@ private:
   static ZOTIWibUIServices_var& Slot() {
     static ZOTIWibUIServices_var services;
     return services;
+  }
+  static ZOTIWibMessageSink_var& SinkSlot() {
+    static ZOTIWibMessageSink_var sink;
+    return sink;
   }
 };

@@ -1,7 +1,6 @@
 // Fact types, attribute dumps and super types.
 #include "ZOTJubObjectServices.h"
 
-#include "ZOTEnv.h"
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTJubSharedServices.h"
@@ -39,10 +38,4 @@ ZOTIType_var ZOTJubTypeServices::RetrieveRealSuperType(const ZOTIType_var& type)
   ZOTIType_var super;
   if (type->GetSuperType(super) != S_OK) return nullptr;
   return super;
-}
-
-int ZOTJubSharedServices::BusinessRulesTrace() {
-  constexpr const char* kSwitch = "JUB_CUSTO_TRACES";
-  if (!ZOTCachedSwitch::IsDefined(kSwitch)) return 0;
-  return ZOTCachedSwitch::IntValue(kSwitch, 1);
 }

@@ -56,6 +56,13 @@ public:
   static ZOTJub::Boolean ValidPathname(const ZOTUnicodeString& name, ZOTUnicodeString& corrected);
   static ZOTUnicodeString RemoveBackQuotes(const ZOTUnicodeString& text);
 
+  // A message the host shows after the evaluation, handed to its message sink
+  // (ZOTIWibMessageSink.h): S_OK, or S_FALSE when no sink is installed (nothing is kept).
+  static HRESULT AddDelayedMessage(const ZOTBaseUnknown_var& container, const ZOTUnicodeString& pathname,
+                                   const ZOTUnicodeString& text, const ZOTUnicodeString& title,
+                                   const ZOTUnicodeString& kind, int priority, const ZOTUnicodeString& identifier,
+                                   const ZOTBaseUnknown_var& source, int flags);
+
   // Switches of language messages and user-interface events (off unless the host sets them).
   static ZOTJub::Boolean AreWIBMessagesEnabled();
   static ZOTJub::Boolean AreWIBUIEventsEnabled();

@@ -4,13 +4,9 @@
 #include "ZOTEnv.h"
 #include "ZOTToken.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -24,30 +20,12 @@ std::string Native(const ZOTUnicodeString& path) {
   return p;
 }
 
-std::string Native(const char* path) { return Native(ZOTUnicodeString(path)); }
-
 }  // namespace
 
 struct ZOTDirectory {
   std::vector<std::string> names;
   std::size_t next = 0;
 };
-
-int _ZOTFileAccess(const char* path, int mode) {
-  if (!path || !*path) return -1;
-  int how = F_OK;
-  if (mode & 2) how |= W_OK;
-  if (mode & 4) how |= R_OK;
-  return ::access(Native(path).c_str(), how) == 0 ? 0 : -1;
-}
-
-int _ZOTCreateDirectory(const char* path) {
-  if (!path || !*path) return -1;
-  const std::string native = Native(path);
-  if (::mkdir(native.c_str(), 0777) == 0) return 0;
-  struct stat st {};
-  return errno == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
-}
 
 HRESULT ZOTMakePath(const ZOTUnicodeString& folder, const ZOTUnicodeString& name, ZOTUnicodeString& path) {
   if (name.IsEmpty()) return E_FAIL;
@@ -79,7 +57,7 @@ HRESULT ZOTFindPath(const char* variable, const ZOTUnicodeString& relativePath, 
   for (ZOTUnicodeString folder = folders.GetNextToken(";"); !folder.IsEmpty(); folder = folders.GetNextToken(";")) {
     ZOTUnicodeString candidate;
     if (FAILED(ZOTMakePath(folder, relativePath, candidate))) continue;
-    if (_ZOTFileAccess(candidate.c_str(), 0) == 0) {
+    if (_ZOTFileAccess(candidate.c_str(), 0, 0) == 0) {
       fullPath = candidate;
       return S_OK;
     }

@@ -1,9 +1,6 @@
-// Folders and paths of the file system.
+// Folders and paths of the file system (the access test and the creation of a folder are in
+// ZOTSystem.h).
 //
-//   _ZOTFileAccess       the access test of a path: mode 0 exists, 2 writable, 4 readable, 6 both;
-//                        0 when it passes, -1 otherwise
-//   _ZOTCreateDirectory  makes one folder (its parent must exist): 0, or -1 when it cannot be
-//                        made; a folder that already exists is a success
 //   ZOTMakePath          a folder and a name joined by "\"
 //   ZOTGetRealPath       the absolute path of an existing file or folder
 //   ZOTFindPath          the first folder of a ";"-list variable that holds a relative path
@@ -16,10 +13,8 @@
 #pragma once
 
 #include "ZOTBaseUnknown.h"
+#include "ZOTSystem.h"
 #include "ZOTUnicodeString.h"
-
-int _ZOTFileAccess(const char* path, int mode);
-int _ZOTCreateDirectory(const char* path);
 
 // S_OK and path = folder + "\" + name (no second separator when folder already ends with one;
 // name alone when folder is empty); E_FAIL for an empty name.

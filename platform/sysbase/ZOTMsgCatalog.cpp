@@ -79,16 +79,26 @@ std::shared_ptr<const ZOTNlsTable> FindTable(const char* catalogName) {
 
 // Parameters
 
+namespace {
+// A marker /Pn at in[i]: true with its number n and the position after its digits.
+bool ReadMarker(const std::string& in, std::size_t i, long& n, std::size_t& end) {
+  if (in[i] != '/' || i + 2 >= in.size() || in[i + 1] != 'P' || in[i + 2] < '0' || in[i + 2] > '9') return false;
+  end = i + 2;
+  n = 0;
+  while (end < in.size() && in[end] >= '0' && in[end] <= '9' && n < 100000) n = n * 10 + (in[end++] - '0');
+  return true;
+}
+}  // namespace
+
 ZOTUnicodeString ZOTMsg::BuildMessage(const ZOTUnicodeString& text, const ZOTUnicodeString* params, int count) {
   const std::string& in = text.ConvertToUTF8();
   std::string out;
   out.reserve(in.size());
   std::size_t i = 0;
   while (i < in.size()) {
-    if (in[i] == '/' && i + 2 < in.size() && in[i + 1] == 'P' && in[i + 2] >= '0' && in[i + 2] <= '9') {
-      std::size_t j = i + 2;
-      long n = 0;
-      while (j < in.size() && in[j] >= '0' && in[j] <= '9' && n < 100000) n = n * 10 + (in[j++] - '0');
+    long n = 0;
+    std::size_t j = 0;
+    if (ReadMarker(in, i, n, j)) {
       if (n >= 1 && n <= count && params) {
         out += params[n - 1].ConvertToUTF8();
       } else {
@@ -100,6 +110,22 @@ ZOTUnicodeString ZOTMsg::BuildMessage(const ZOTUnicodeString& text, const ZOTUni
     out += in[i++];
   }
   return ZOTUnicodeString(std::move(out));
+}
+
+int ZOTMsg::GetNbParameters(const ZOTUnicodeString& text) {
+  const std::string& in = text.ConvertToUTF8();
+  long highest = 0;
+  for (std::size_t i = 0; i < in.size();) {
+    long n = 0;
+    std::size_t j = 0;
+    if (!ReadMarker(in, i, n, j)) {
+      ++i;
+      continue;
+    }
+    if (n > highest) highest = n;
+    i = j;
+  }
+  return static_cast<int>(highest < 100000 ? highest : 100000);
 }
 
 ZOTUnicodeString ZOTMsg::BuildMessage(const ZOTUnicodeString& text, const std::vector<ZOTUnicodeString>& params) {

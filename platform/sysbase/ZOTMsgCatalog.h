@@ -25,6 +25,9 @@ public:
   // Puts the parameters into text.
   static ZOTUnicodeString BuildMessage(const ZOTUnicodeString& text, const std::vector<ZOTUnicodeString>& params);
   static ZOTUnicodeString BuildMessage(const ZOTUnicodeString& text, const ZOTUnicodeString* params, int count);
+  // The number of parameters text takes: the highest n of its markers /Pn, at most 100000 (0
+  // when it has none).
+  static int GetNbParameters(const ZOTUnicodeString& text);
 };
 
 class ZOTMsgCatalog {

@@ -2,6 +2,8 @@
 #include "ZOTSystem.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -101,4 +103,20 @@ HRESULT ZOTFFlush(std::FILE* file) { return file && std::fflush(file) == 0 ? S_O
 HRESULT ZOTFGets(std::FILE* file, char* buffer, int size) {
   if (!file || !buffer || size < 2) return E_FAIL;
   return std::fgets(buffer, size, file) ? S_OK : S_FALSE;
+}
+
+int _ZOTFileAccess(const char* path, int mode, int) {
+  if (!path || !*path) return -1;
+  int how = F_OK;
+  if (mode & 2) how |= W_OK;
+  if (mode & 4) how |= R_OK;
+  return ::access(FileSystemPath(path).c_str(), how) == 0 ? 0 : -1;
+}
+
+int _ZOTCreateDirectory(const char* path) {
+  if (!path || !*path) return -1;
+  const std::string native = FileSystemPath(path);
+  if (::mkdir(native.c_str(), 0777) == 0) return 0;
+  struct stat st {};
+  return errno == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
 }

@@ -31,3 +31,10 @@ HRESULT ZOTFFlush(std::FILE* file);
 // Reads one line (at most size - 1 bytes, the line feed kept) into buffer: S_OK, or S_FALSE at
 // the end of the file; E_FAIL for bad arguments.
 HRESULT ZOTFGets(std::FILE* file, char* buffer, int size);
+
+// Access test of a file or folder, as _access: mode 0 existence, 2 write, 4 read, 6 both; 0
+// when allowed, -1 otherwise (also for a null or empty path). flags is reserved (0).
+int _ZOTFileAccess(const char* path, int mode, int flags);
+// Creates the folder (its parent must exist): 0 on success, and when a folder of that name is
+// there already; -1 otherwise (a file of that name, a missing parent).
+int _ZOTCreateDirectory(const char* path);

@@ -75,8 +75,7 @@ bool IndentsTheOutput() { return ZOTCachedSwitch::IsDefined("JUB_CUSTO_TRACES_IN
 ZOTBRInternalServices::ZOTBRInternalServices(const ZOTUnicodeString& opening,
                                              const ZOTListValZOTBaseUnknown_var& objects,
                                              const ZOTIInstance_var& context, const ZOTIType_var& factType, int mode)
-    : opening_(opening), context_(context), factType_(factType), mode_(mode),
-      startTime_(ZOTTime::GetCurrentTime()) {
+    : opening_(opening), context_(context), factType_(factType), mode_(mode) {
   if (objects.Size() > 0) fact_ = ZOTIJubObject_var(objects[1]);
   ChooseFactType();
 }
@@ -85,7 +84,7 @@ ZOTBRInternalServices::ZOTBRInternalServices(const ZOTUnicodeString& opening, co
                                              const ZOTIInstance_var& context, const ZOTIType_var& factType, int mode,
                                              const ZOTIType_var& privilegedType)
     : opening_(opening), fact_(fact), context_(context), factType_(factType), mode_(mode),
-      startTime_(ZOTTime::GetCurrentTime()), privilegedType_(privilegedType) {
+      privilegedType_(privilegedType) {
   ChooseFactType();
 }
 
@@ -173,7 +172,7 @@ void ZOTBRInternalServices::InitTraces() {
     }
   }
   if (level / 10 % 2 == 1) {
-    startTime_ = ZOTTime::GetCurrentTime();
+    startTime_ = ZOTTime();
     startClock_ = ProcessorTicks();
   }
 }
@@ -194,7 +193,7 @@ void ZOTBRInternalServices::ExitTraces() {
     }
   }
   if (level / 10 % 2 == 1) {
-    const ZOTTimeSpan elapsed = ZOTTime::GetCurrentTime() - startTime_;
+    const ZOTTimeSpan elapsed = ZOTTime() - startTime_;
     const ZOTUnicodeString format =
         catalog.IsLoaded() ? catalog.BuildMessage("ZOTGoxBRElapsedTime", {}, "[Elapsed time = %H::%M::%S]")
                            : ZOTUnicodeString("[Elapsed time = %H::%M::%S]");

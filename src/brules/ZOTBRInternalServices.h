@@ -68,7 +68,7 @@ private:
   ZOTIInstance_var context_;
   ZOTIType_var factType_;
   int mode_ = Execution;
-  ZOTTime startTime_;
+  ZOTTime startTime_;   // the construction time
   ZOTIType_var privilegedType_;
   int marginFlag_ = 0;
   // 64 bits: the runtime's clock counts microseconds, which a 32-bit count wraps after about

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kVariable = "ZOTKnowledgePath";
 
-bool Exists(const ZOTUnicodeString& path) { return _ZOTFileAccess(path.c_str(), 0) == 0; }
+bool Exists(const ZOTUnicodeString& path) { return _ZOTFileAccess(path.c_str(), 0, 0) == 0; }
 
 ZOTUnicodeString Join(const ZOTUnicodeString& folder, const char* name) {
   return folder + KDS::_slash + name;
@@ -184,7 +184,7 @@ HRESULT KDS::CreateKnowledgeTreeifNecessary(unsigned char workbenchOnly) {
   if (folders.Size() == 0) return E_FAIL;
   const ZOTUnicodeString first = folders[1];
   if (workbenchOnly) {
-    if (_ZOTFileAccess(first.c_str(), 2) != 0) return S_OK;
+    if (_ZOTFileAccess(first.c_str(), 2, 0) != 0) return S_OK;
     ZOTUnicodeString workbench;
     ZOTMakePath(first, "workbench", workbench);
     return _ZOTCreateDirectory(workbench.c_str()) == 0 ? S_OK : E_FAIL;

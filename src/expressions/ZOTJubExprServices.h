@@ -40,6 +40,9 @@ public:
   static ZOTListValZOTUnicodeString* GetProhibitedSubStrings();
   // Always the empty text.
   static ZOTUnicodeString GetFunctionIdentFromDecl(const ZOTUnicodeString& declaration);
+  // The path name of an object: the name of a naming, a host object or a parameter, made
+  // relative to publisher when one is given; empty for a null object or one without a name.
+  static ZOTUnicodeString GetObjectPathname(const ZOTBaseUnknown_var& object, const ZOTIParmPublisher_var& publisher);
 
   // ---- Loops being evaluated: iteration number of each, outermost first (Names.cpp) ----
   static void IncreaseLoopLevel();

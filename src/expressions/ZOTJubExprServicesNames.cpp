@@ -85,6 +85,15 @@ void ZOTJubExprServices::DecreaseLoopLevel() {
   if (!levels.empty()) levels.pop_back();
 }
 
+ZOTUnicodeString ZOTJubExprServices::GetObjectPathname(const ZOTBaseUnknown_var& object,
+                                                       const ZOTIParmPublisher_var& publisher) {
+  ZOTUnicodeString name;
+  if (ZOTIJubNaming_var naming(object); naming) name = naming->Name();
+  else if (ZOTIJubObject_var host(object); host) name = host->Name();
+  else if (ZOTIJubParm_var parm(object); parm) name = parm->Name();
+  return publisher && !name.IsEmpty() ? publisher->RelativeName(name) : name;
+}
+
 ZOTUnicodeString ZOTJubExprServices::ComputeLoopIdentifier() {
   ZOTUnicodeString id;
   for (int level : State().loopLevels) id += ZOTUnicodeString::BuildFromNum(level) + "-";

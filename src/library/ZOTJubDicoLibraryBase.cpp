@@ -186,4 +186,5 @@ void ZOTJubDicoLibraryBase::Add() const {
 
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());
+  AddTextRows(r);
 }

@@ -2,11 +2,16 @@
 // comparisons and assignments, and the String built-ins evaluated by the operator evaluator.
 // Created on the stack for one call of Add, by the type library "ZOTJubDicoBaseMath".
 //
-// Rows whose evaluation functions belong to the built-in function library are entered by that
-// library's own registration.
+//   ZOTJubDicoLibraryBase.cpp    packages, operators, the String methods of the operator evaluator
+//   ZOTJubDicoLibraryTexts.cpp   the rows of the string, date, regular-expression and message
+//                                built-ins bound to evaluation functions, and the type Regex
 #pragma once
 
 #include "ZOTJubContext.h"
+
+namespace ZOTJubDicoRows {
+class Registrar;
+}
 
 class ZOTJubDicoLibraryBase : public ZOTJubContext {
 public:
@@ -24,4 +29,9 @@ public:
   // Once per process, before the mathematics library. Missing platform objects end the
   // process; without a function factory nothing is registered.
   void Add() const;
+
+private:
+  // After the String methods: the string and date functions, Regex and its functions, the
+  // message functions.
+  static void AddTextRows(ZOTJubDicoRows::Registrar& r);
 };

@@ -72,26 +72,19 @@ ZOTIJubSignature_var MathFunction(const MathRow& row) {
   return s;
 }
 
-// A row bound to an evaluation function: the parameter dictionary makes the signature and
-// enters it in the method dictionary.
+// A row bound to an evaluation function, its arguments all of argType.
 void RegisterFunctionRow(Registrar& r, const char* name, const ZOTIJubType_var& result, const char* args,
                          const ZOTIJubType_var& argType, BuiltinEvaluationFunction evaluate,
                          BuiltinMagnitudeCheck check, const Flags& flags, bool internal) {
-  ZOTIJubSignature_var s;
-  s = ZOTParmDictionary::CreateFunction(name, result, evaluate, check, ZOTIJubSignature::FunctionMode);
-  if (s.IsNull()) return;
+  std::vector<ArgumentSpec> arguments;
   std::string names(args);
   for (std::size_t start = 0; start < names.size();) {
     std::size_t end = names.find(',', start);
     if (end == std::string::npos) end = names.size();
-    ZOTIJubArg_var arg;
-    arg = ZOTParmDictionary::CreateArg(ZOTUnicodeString(names.substr(start, end - start)), argType, ZOTIJubArg::In);
-    if (!arg.IsNull()) s->AddArgument(arg);
+    arguments.push_back({ZOTUnicodeString(names.substr(start, end - start)), argType, {}, {}});
     start = end + 1;
   }
-  r.AddToPackage(s);
-  Apply(s, flags);
-  if (internal) SetInformation(s, ZOTJubSigInfoInternal);
+  EnterFunctionRow(r, name, result, evaluate, check, ZOTIJubSignature::FunctionMode, arguments, flags, internal);
 }
 
 ZOTIJubParm_var RealConstant(const char* name, double value) {

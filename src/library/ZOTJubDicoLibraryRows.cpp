@@ -1,9 +1,12 @@
 // Evaluators, flags and entries of the registration rows.
 #include "ZOTJubDicoLibraryRows.h"
 
+#include "ZOTIJubFunctionFactory.h"
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubEvaluatorMath.h"
+#include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTParmDictionary.h"
 
 namespace ZOTJubDicoRows {
 namespace {
@@ -47,6 +50,30 @@ void Registrar::Enter(const ZOTIJubSignature_var& signature, bool inPackage) {
   if (signature.IsNull()) return;
   methods_->AddMethod(signature);
   if (inPackage) AddToPackage(signature);
+}
+
+ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name, const ZOTIJubType_var& result,
+                                      BuiltinEvaluationFunction evaluate, BuiltinMagnitudeCheck check, int notation,
+                                      const std::vector<ArgumentSpec>& arguments, const Flags& flags, bool internal,
+                                      bool inPackage) {
+  ZOTIJubSignature_var s;
+  s = ZOTParmDictionary::CreateFunction(name, result, evaluate, check, notation);
+  if (s.IsNull()) return s;
+  ZOTIJubFunctionFactory_var functions;
+  for (const ArgumentSpec& a : arguments) {
+    ZOTIJubArg_var arg;
+    if (a.info.IsEmpty()) {
+      arg = ZOTParmDictionary::CreateArg(a.name, a.type, ZOTIJubArg::In);
+    } else {
+      if (!functions) functions = ZOTJubGlobalFunctions::GetFunctionFactory();
+      if (functions) arg = functions->CreateArgWithInfo(a.name, a.type, a.info, a.values, ZOTIJubArg::In);
+    }
+    if (!arg.IsNull()) s->AddArgument(arg);
+  }
+  if (inPackage) r.AddToPackage(s);
+  Apply(s, flags);
+  if (internal) SetInformation(s, ZOTJubSigInfoInternal);
+  return s;
 }
 
 void Registrar::AddToPackage(const ZOTIJubSignature_var& signature) {

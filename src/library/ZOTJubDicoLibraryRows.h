@@ -5,10 +5,12 @@
 #pragma once
 
 #include "ZOTITypeDictionary.h"
+#include "ZOTJubBuiltinFunction.h"
 #include "ZOTJubMethodFactory.h"
 #include "ZOTJubSignature.h"
 
 #include <cstdint>
+#include <vector>
 
 class ZOTJubMethodDictionary;
 
@@ -52,4 +54,20 @@ private:
   ZOTJubMethodDictionary* methods_;
   ZOTUnicodeString package_;
 };
+// One argument of a row bound to an evaluation function; an information text (and completion
+// values, comma-separated) make it an argument with information.
+struct ArgumentSpec {
+  ZOTUnicodeString name;
+  ZOTIJubType_var type;
+  ZOTUnicodeString info, values;
+};
+
+// A row bound to an evaluation function: the parameter dictionary makes the signature (and enters
+// it in the method dictionary), the arguments follow in order (all of mode in), then the row
+// joins the current package unless inPackage is false, takes its flags and, when internal, the
+// internal information flag. A null signature (no such result type) is skipped.
+ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name, const ZOTIJubType_var& result,
+                                      BuiltinEvaluationFunction evaluate, BuiltinMagnitudeCheck check, int notation,
+                                      const std::vector<ArgumentSpec>& arguments, const Flags& flags, bool internal,
+                                      bool inPackage = true);
 }  // namespace ZOTJubDicoRows

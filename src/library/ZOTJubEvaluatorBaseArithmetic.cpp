@@ -67,7 +67,20 @@ void DoDivide(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEval
   Raise::RaiseEvaluationError(Raise::ZOTGoxEvaluationErrors_CatalogName, "DividedBy0", nullptr, context);
 }
 
-void DoRepeat(const ZOTUnicodeString& text, int count, const ZOTIJubParm_var& result,
+// Date - TIME: truncated toward zero, never below the Date 0.
+void DoDateMinusTime(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
+  double d = static_cast<double>(Int(o, 0)) - RoundHalfAwayFromZero(Real(o, 1));
+  int seconds = 0;
+  if (!(d < 0) && !ZOTJubDoubleToInt(d, seconds)) {
+    RaiseWib("IntegerOverflowError", context);
+    result->Unset();
+    return;
+  }
+  result->Valuate(seconds);
+}
+}  // namespace
+
+void RepeatText(const ZOTUnicodeString& text, int count, const ZOTIJubParm_var& result,
               const ZOTJubEvalContext* context) {
   if (count <= 0 || text.IsEmpty()) {
     result->Valuate(ZOTUnicodeString());
@@ -87,19 +100,6 @@ void DoRepeat(const ZOTUnicodeString& text, int count, const ZOTIJubParm_var& re
   for (int i = 0; i < count; ++i) out += bytes;
   result->Valuate(ZOTUnicodeString(out));
 }
-
-// Date - TIME: truncated toward zero, never below the Date 0.
-void DoDateMinusTime(const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
-  double d = static_cast<double>(Int(o, 0)) - RoundHalfAwayFromZero(Real(o, 1));
-  int seconds = 0;
-  if (!(d < 0) && !ZOTJubDoubleToInt(d, seconds)) {
-    RaiseWib("IntegerOverflowError", context);
-    result->Unset();
-    return;
-  }
-  result->Valuate(seconds);
-}
-}  // namespace
 
 bool DoArithmetic(int id, const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
   switch (id) {
@@ -132,8 +132,8 @@ bool DoArithmetic(int id, const Operands& o, const ZOTIJubParm_var& result, cons
     case PlusStringBoolean: result->Valuate(Text(o, 0) + o.parm[1]->Show()); break;
     case PlusRealString:
     case PlusBooleanString: result->Valuate(o.value[0]->AsDisplayString() + Text(o, 1)); break;
-    case TimesIntegerString: DoRepeat(Text(o, 1), Int(o, 0), result, context); break;
-    case TimesStringInteger: DoRepeat(Text(o, 0), Int(o, 1), result, context); break;
+    case TimesIntegerString: RepeatText(Text(o, 1), Int(o, 0), result, context); break;
+    case TimesStringInteger: RepeatText(Text(o, 0), Int(o, 1), result, context); break;
     case MinusString: result->Valuate(Text(o, 0).ReplaceAll(Text(o, 1), ZOTUnicodeString())); break;
     case PlusDateTime:
       result->Valuate(static_cast<double>(Int(o, 0)) + RoundHalfAwayFromZero(Real(o, 1)));

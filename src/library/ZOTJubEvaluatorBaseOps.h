@@ -75,6 +75,11 @@ bool DoComparison(int id, const Operands& operands, const ZOTIJubParm_var& resul
 bool DoString(int id, const Operands& operands, const ZOTListValZOTBaseUnknown_var* arguments,
               const ZOTIJubParm_var& result, const ZOTJubEvalContext* context);
 
+// text repeated count times into result ("" for a count of 0 or less). A result above the bound
+// of repeated texts raises "StringRepetitionTooLong" (the size it would have, the bound) and is
+// unset. The operator "*" of a text and an integer and the function Repeat share it.
+void RepeatText(const ZOTUnicodeString& text, int count, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context);
+
 // ToDimension (operation 42): the receiver text read in the named magnitude.
 void DoToDimension(const Operands& operands, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context);
 

@@ -38,6 +38,28 @@ TEST(CommandLine, TheThreeForms) {
   }
 }
 
+TEST(CommandLine, AnswersAndTraceFiles) {
+  const struct {
+    Args args;
+    bool yes;
+    std::string trace, operand;
+  } cases[] = {
+      {{"eval", "1"}, false, "", "1"},
+      {{"eval", "--answer", "yes", "1"}, true, "", "1"},
+      {{"eval", "--answer=yes", "--answer=no", "1"}, false, "", "1"},
+      {{"run", "p.zkl", "--trace", "t.txt", "--answer", "yes"}, true, "t.txt", "p.zkl"},
+      {{"run", "--trace=dir/t.txt", "p.zkl"}, false, "dir/t.txt", "p.zkl"},
+  };
+  for (const auto& c : cases) {
+    ZOTKlOptions o;
+    std::string error;
+    ASSERT_TRUE(ZOTKlParseArguments(c.args, o, error)) << error;
+    EXPECT_EQ(o.answerYes, c.yes);
+    EXPECT_EQ(o.traceFile, c.trace);
+    EXPECT_EQ(o.operand, c.operand);
+  }
+}
+
 TEST(CommandLine, Help) {
   for (const Args& args : {Args{"--help"}, Args{"help"}, Args{"-h"}, Args{"run", "--help"}}) {
     ZOTKlOptions o;
@@ -60,6 +82,12 @@ TEST(CommandLine, UsageErrors) {
       {{"eval", "a", "--param"}, "--param wants NAME=VALUE"},
       {{"eval", "--verbose", "a"}, "unknown option \"--verbose\""},
       {{"parse", "--param", "a=1", "#Exp f () : Real { 1 }"}, "parse takes no --param"},
+      {{"eval", "1", "--answer", "maybe"}, "--answer wants yes or no, not \"maybe\""},
+      {{"eval", "1", "--answer"}, "--answer wants yes or no after it"},
+      {{"run", "p.zkl", "--trace"}, "--trace wants FILE after it"},
+      {{"run", "p.zkl", "--trace="}, "--trace wants FILE after it"},
+      {{"parse", "--answer", "yes", "x"}, "parse takes no --answer"},
+      {{"parse", "--trace=t", "x"}, "parse takes no --trace"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);

@@ -186,6 +186,8 @@ TEST(Run, TheExamples) {
       {"functions.zkl", 0, "a = 3\nb = 4\nc = 5\narea = 6\n", ""},   // functions of Geometry.zlib
       {"fib.zkl", 0, "n = 10\nfib = 55\neven = true\n", ""},           // recursive ones of Recursion.zlib
       {"divide_error.zkl", 2, "", "error: line 6: Division by zero\n"},
+      {"messages.zkl", 0, "goOn = false\nline = done at 3.14\n",   // questions answer no unless told
+       "info: Message: Hello world!\nquestion: Go on with world? -> no\n"},
       {"library_error.zkl", 2, "", "error: Geometry::Slope line 15: Division by zero\n  called from Slopes line 7\n"},
       {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
   };
@@ -199,6 +201,56 @@ TEST(Run, TheExamples) {
   const Outcome given = Host({"run", Example("words.zkl"), "--param", "start=3"});
   EXPECT_EQ(given.out, "start = 3\ntext = 3 1 go\n");
   EXPECT_EQ(Host({"run", Example("fib.zkl"), "--param", "n=15"}).out, "n = 15\nfib = 610\neven = false\n");
+}
+
+// What a run sends: on stderr one line each, in "messages" with --json; the trace lines in the file
+// of --trace.
+TEST_F(HostFiles, WhatAProgramSends) {
+  const std::string trace = File("trace.txt", "");
+  const Outcome o = Host({"run", Example("messages.zkl"), "--answer", "yes", "--trace", trace});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "goOn = true\nline = done at 3.14\n");
+  EXPECT_EQ(o.err,
+            "info: Message: Hello world!\nquestion: Go on with world? -> yes\nwarning: Checked world: 3 passes for world\n");
+  std::ifstream in(trace);
+  std::stringstream lines;
+  lines << in.rdbuf();
+  EXPECT_EQ(lines.str(), "\tpass 1\n\tpass 2\n\tpass 3\n");
+
+  const json j = HostJson({"run", Example("messages.zkl")}, 0);
+  EXPECT_EQ(j["messages"], json::parse(R"([{"kind":"info","title":"Message","text":"Hello world!"},
+                                           {"kind":"question","title":"Question","text":"Go on with world?","answer":"no"}])"));
+  EXPECT_FALSE(HostJson({"eval", "1 + 1"}, 0).contains("messages"));   // only when a run sent some
+  const json asked = HostJson({"eval", "--answer=yes", "Question(TextFormat(\"a|b\"))"}, 0);
+  EXPECT_EQ(asked["value"]["bool"], true);
+  EXPECT_EQ(asked["messages"][0]["text"], "a\nb");
+  EXPECT_EQ(Host({"eval", "Question(\"a|b\")"}).err, "question: a\\nb -> no\n");   // one line each
+}
+
+// Reports below Error are messages; an error reported ends the run with status 2.
+TEST_F(HostFiles, ReportsOfAProgram) {
+  const std::string noted = File("noted.zkl", "P (x : #Out #Integer) : #Void {\nReport(\"information\", \"s #\", \"m #\", 1, 2)\nx = 1\n}\n");
+  const Outcome o = Host({"run", noted});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "information: s 1: m 2\n");
+  const json j = HostJson({"run", noted}, 0);
+  EXPECT_EQ(j["messages"], json::parse(R"([{"kind":"information","title":"","text":"m 2","summary":"s 1"}])"));
+  const std::string failed = File("failed.zkl", "P (x : #Out #Integer) : #Void {\nReport(\"ERROR\", \"s\", \"bad #\", 7)\nx = 1\n}\n");
+  const json e = HostJson({"run", failed}, 2);
+  EXPECT_EQ(e["error"]["kind"], "evaluation");
+  EXPECT_EQ(e["error"]["message"], "bad 7");
+}
+
+// A program names the message catalogs of its folder; a catalog name stays a plain file name.
+TEST_F(HostFiles, CatalogsOfTheProgramsFolder) {
+  const std::string catalog = "zotkl_" + std::to_string(getpid()) + "_Texts";
+  File("Texts.nls", "Hello = \"Hello /P1, /P2\";\n");
+  const std::string program = File("nls.zkl", "P (r : #Out #String, s : #Out #String) : #Void {\nr = BuildMessageNLS(\"" +
+                                                  catalog + "\", \"Hello\", \"Ada\")\ns = BuildMessageNLS(\"../" +
+                                                  ::testing::TempDir() + catalog + "\", \"Hello\", \"x\")\n}\n");
+  const Outcome o = Host({"run", program});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "r = Hello Ada, ???\ns = \n");
 }
 
 // A function of a library next to the program that calls itself without end: an evaluation error.

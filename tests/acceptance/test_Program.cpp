@@ -27,8 +27,9 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs the program with args, its stdout and stderr sent to files.
-Outcome Program(const std::vector<std::string>& args) {
+// Runs the program with args (and the extra environment variables env), its stdout and stderr
+// sent to files.
+Outcome Program(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
   const std::string tag = std::to_string(getpid());
   const std::string out = ::testing::TempDir() + "zotkl_program_out" + tag, err = ::testing::TempDir() + "zotkl_program_err" + tag;
   posix_spawn_file_actions_t actions;
@@ -40,9 +41,14 @@ Outcome Program(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables(env);
+  for (char** e = environ; *e; ++e) variables.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
   Outcome o;
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, ZOTKL_PROGRAM, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, ZOTKL_PROGRAM, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return o;
   int status = 0;
@@ -99,6 +105,35 @@ TEST(Program, JsonIsTheOnlyOutput) {
     EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << o.out;
     const nlohmann::json j = nlohmann::json::parse(o.out);
     EXPECT_EQ(j["ok"].get<bool>(), o.status == 0);
+  }
+}
+
+// A run that sends messages and traces: with --json one object on stdout and nothing on stderr.
+TEST(Program, MessagesAndTracesOfARun) {
+  const std::string trace = ::testing::TempDir() + "zotkl_program_trace" + std::to_string(getpid());
+  std::remove(trace.c_str());
+  const Outcome o = Program({"run", std::string(ZOTKL_EXAMPLES_DIR) + "/messages.zkl", "--answer", "yes", "--trace", trace,
+                             "--json"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  const nlohmann::json j = nlohmann::json::parse(o.out);
+  ASSERT_EQ(j["messages"].size(), 3u);
+  EXPECT_EQ(j["messages"][2]["kind"], "warning");
+  EXPECT_EQ(j["messages"][2]["summary"], "Checked world");
+  EXPECT_EQ(Slurp(trace), "\tpass 1\n\tpass 2\n\tpass 3\n");
+  std::remove(trace.c_str());
+}
+
+// The engine's own output (its evaluation traces here) goes to stderr: stdout keeps the result.
+TEST(Program, EngineOutputGoesToStderr) {
+  for (const bool json : {false, true}) {
+    std::vector<std::string> args{"eval", "ToString(1 + 2)"};
+    if (json) args.insert(args.begin() + 1, "--json");
+    const Outcome o = Program(args, {"JUB_EVAL_TRACES=1"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_NE(o.err.find("1 + 2"), std::string::npos) << o.err;
+    if (json) EXPECT_EQ(nlohmann::json::parse(o.out)["value"]["string"], "3");
+    else EXPECT_EQ(o.out, "3\n");
   }
 }
 

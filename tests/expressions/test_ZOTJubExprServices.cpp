@@ -84,6 +84,27 @@ TEST_F(ExprServicesTest, LoopLevels) {
   EXPECT_EQ(ZOTJubExprServices::ComputeLoopIdentifier(), ZOTUnicodeString("2-"));
 }
 
+namespace {
+class Named : public ZOTIJubNaming {
+public:
+  ZOTUnicodeString Name() const override { return "Part1\\Rule.1"; }
+};
+class Publisher : public ZOTIParmPublisher {
+public:
+  ZOTUnicodeString RelativeName(const ZOTUnicodeString& full) const override { return full.SubString(6, 100); }
+};
+}  // namespace
+
+TEST_F(ExprServicesTest, ObjectPathnames) {
+  ZOTBaseUnknown_var named(ZOTMakeNew<Named>().get());
+  EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(named, nullptr), ZOTUnicodeString("Part1\\Rule.1"));
+  ZOTIParmPublisher_var publisher(ZOTMakeNew<Publisher>().get());
+  EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(named, publisher), ZOTUnicodeString("Rule.1"));
+  ZOTIJubParm_var parm = ZOTParmDictionary::GetVolatileFactory()->CreateInteger("Length.1", 2);
+  EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(ZOTBaseUnknown_var(parm), nullptr), ZOTUnicodeString("Length.1"));
+  EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(nullptr, publisher), ZOTUnicodeString());
+}
+
 TEST_F(ExprServicesTest, SwitchesAndMarkers) {
   EXPECT_EQ(ZOTJubExprServices::IsParseForced(), 0);
   EXPECT_EQ(ZOTJubExprServices::EnableParseForced(), S_OK);

@@ -9,6 +9,8 @@
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubEvaluatorMath.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTIJubArgWithInfo.h"
+#include "ZOTJubMethodFactory.h"
 #include "ZOTMsgCatalog.h"
 
 #include <algorithm>
@@ -142,6 +144,102 @@ TEST_F(Registration, StringRows) {
                 ->Value()->AsInteger(), 4);
   EXPECT_EQ(Run(Find("ZOTPackageMethodString", "Length"), {text}, ZOTParmDictionary::IntegerType)
                 ->Value()->AsInteger(), 3);
+}
+
+// The rows of the string, date and message built-ins bound to evaluation functions: package,
+// notation, size, flags and result, in registration order within their package.
+TEST_F(Registration, TextAndMessageRows) {
+  struct Row {
+    const char* package;
+    const char* name;
+    ZOTIJubSignature::Mode notation;
+    int size;
+    const char* result;
+    int optionalRank;   // 0: none
+    bool variable, internal, quality4;
+  };
+  const auto F = ZOTIJubSignature::FunctionMode, M = ZOTIJubSignature::MethodMode;
+  const char* S = "ZOTPackageMethodString";
+  const char* G = "ZOTPackageMethodMessage";
+  const Row rows[] = {
+      {S, "ReplaceSubText", F, 3, "String", 0, false, true, false},
+      {S, "ReplaceAll", F, 3, "String", 0, false, true, false},
+      {S, "SplitString", F, 2, "List", 0, false, true, false},
+      {S, "CountOccurrences", F, 2, "Integer", 0, false, true, false},
+      {S, "MatchPattern", M, 2, "Boolean", 0, false, true, false},
+      {S, "SearchPattern", M, 2, "String", 0, false, true, false},
+      {S, "ToUpper", F, 1, "String", 0, false, true, false},
+      {S, "ToLower", F, 1, "String", 0, false, true, false},
+      {S, "Chr", F, 1, "String", 0, false, true, false},
+      {S, "Asc", F, 1, "Integer", 0, false, true, false},
+      {S, "BuildMessageNLS", F, 3, "String", 0, true, true, false},
+      {S, "DateFormat", F, 2, "String", 2, false, true, false},
+      {S, "BuildDate", F, 0, "Date", 0, false, true, false},
+      {S, "BuildDate", F, 3, "Date", 0, false, true, false},
+      {S, "BuildDate", F, 6, "Date", 0, false, true, false},
+      {S, "GetEnvVariableValue", F, 1, "String", 0, false, false, false},
+      {S, "Repeat", F, 2, "String", 0, false, true, false},
+      {S, "FormatNumber", F, 3, "String", 3, false, true, false},
+      {G, "Trace", F, 3, "Void", 0, true, true, true},
+      {G, "Notify", F, 2, "Void", 0, true, true, true},
+      {G, "PopupMessage", F, 2, "Void", 0, true, true, true},
+      {G, "Report", F, 4, "Void", 0, true, true, true},
+      {G, "Message", F, 2, "Void", 0, true, true, true},
+      {G, "Question", F, 2, "Boolean", 0, true, true, true},
+      {G, "TextFormat", F, 2, "String", 0, true, true, true},
+  };
+  ZOTIJubSignature_var quality4 = ZOTJubMethodFactory::Instance().CreateFunction("q", ZOTParmDictionary::VoidType);
+  quality4->SetFunctionQuality(4);
+  std::vector<ZOTUnicodeString> strings, messages;
+  for (const ZOTIJubSignature_var& s : Package(S)) strings.push_back(s->Name());
+  for (const ZOTIJubSignature_var& s : Package(G)) messages.push_back(s->Name());
+  int buildDates = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ZOTIJubSignature_var s = Find(r.package, r.name, std::string(r.name) == "BuildDate" ? buildDates++ : 0);
+    ASSERT_FALSE(s.IsNull());
+    EXPECT_EQ(s->Notation(), r.notation);
+    EXPECT_EQ(s->PrototypeSize(), r.size);
+    EXPECT_EQ(s->ReturnedArg()->Type()->Name(), ZOTUnicodeString(r.result));
+    EXPECT_EQ(s->RankOfOptionalArguments(), r.optionalRank);
+    EXPECT_EQ(s->HasVariableArgNb() == ZOTJub::True, r.variable);
+    EXPECT_EQ(ZOTJubSigInfoHas(s->GetInformation(), ZOTJubSigInfoInternal), r.internal);
+    if (r.quality4) {
+      EXPECT_EQ(s->GetAllowedEditionContext(), quality4->GetAllowedEditionContext());
+    }
+  }
+  // Order within the packages, after the String methods.
+  const std::vector<ZOTUnicodeString> stringOrder(strings.begin() + 8, strings.end());
+  ASSERT_EQ(stringOrder.size(), 18u);
+  EXPECT_EQ(stringOrder.front(), ZOTUnicodeString("ReplaceSubText"));
+  EXPECT_EQ(stringOrder.back(), ZOTUnicodeString("FormatNumber"));
+  EXPECT_EQ(messages, (std::vector<ZOTUnicodeString>{"Trace", "Notify", "PopupMessage", "Report", "Message", "Question",
+                                                     "TextFormat"}));
+  std::vector<ZOTUnicodeString> regexRows;
+  for (const ZOTIJubSignature_var& s : Package("ZOTPackageMethodRegex")) {
+    regexRows.push_back(s->Name());
+    EXPECT_EQ(s->Notation(), s->Name() == "Regex" ? F : M) << s->Name().ConvertToUTF8();
+    EXPECT_TRUE(ZOTJubSigInfoHas(s->GetInformation(), ZOTJubSigInfoInternal));
+  }
+  EXPECT_EQ(regexRows, (std::vector<ZOTUnicodeString>{"Regex", "Match", "Search", "Replace", "GroupCount", "Group"}));
+  EXPECT_EQ(Find("ZOTPackageMethodRegex", "Replace")->PrototypeSize(), 4);
+  // Report's severity and FormatNumber's format carry their information.
+  ZOTIJubArgWithInfo_var severity((*Find(G, "Report")->Prototype())[1]);
+  ASSERT_TRUE(severity);
+  EXPECT_EQ(severity->GetAdditionalInfo(), ZOTUnicodeString("MsgTypes"));
+  // like and notlike: in the method dictionary, in no package.
+  for (const char* name : {"like", "notlike"}) {
+    EXPECT_TRUE(std::find(strings.begin(), strings.end(), ZOTUnicodeString(name)) == strings.end());
+    ZOTIJubSignature_var s = Methods()->FindMethodByName(name);
+    ASSERT_TRUE(s) << name;
+    EXPECT_EQ(s->Notation(), ZOTIJubSignature::OperatorMode);
+  }
+  // The type Regex, a Feature of the package "Regex".
+  ZOTIType_var regex;
+  ASSERT_EQ(ZOTGlobalFunctions::GetTypeDictionary()->FindType("Regex", regex), S_OK);
+  const std::vector<ZOTIType_var> types = ZOTGlobalFunctions::GetTypeDictionary()->ListTypesOfPackage("Regex");
+  EXPECT_EQ(types.size(), 1u);
+  EXPECT_TRUE(ZOTIJubType_var(regex)->IsaKindOf(ZOTParmDictionary::FeatureType.get()));
 }
 
 TEST_F(Registration, MathRowsAndConstants) {

@@ -197,6 +197,11 @@ TEST(BusinessRulesTrace, TheLevelIsTheSwitchReadAsANumber) {
     ZOTCachedSwitch::ResetForTests();
     EXPECT_EQ(ZOTJubSharedServices::BusinessRulesTrace(), c.level) << (c.value ? c.value : "undefined");
   }
+  // A level the host sets answers instead, until it hands the answer back.
+  ZOTJubSharedServices::SetBusinessRulesTrace(0);
+  EXPECT_EQ(ZOTJubSharedServices::BusinessRulesTrace(), 0);
+  ZOTJubSharedServices::SetBusinessRulesTrace(-1);
+  EXPECT_EQ(ZOTJubSharedServices::BusinessRulesTrace(), 1);
   ZOTSetEnvProvider({});
   ZOTCachedSwitch::ResetForTests();
 }

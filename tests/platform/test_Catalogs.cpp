@@ -28,20 +28,26 @@ TEST(Catalogs, MissingCatalogOrKeyGivesEmptyText) {
   EXPECT_EQ(cat.LoadMsgCatalog("../ZOTSysBaseMessages"), 0);   // names are not paths
 }
 
+// Markers put in, and the number of parameters a text takes (its highest marker).
 TEST(Catalogs, ParameterMarkers) {
-  const struct { const char* text; std::vector<ZOTUnicodeString> params; const char* expected; } cases[] = {
-      {"a /P1 b /P2", {"x", "y"}, "a x b y"},
-      {"/P2/P1", {"x", "y"}, "yx"},
-      {"a /P1 b /P2", {"x"}, "a x b /P2"},   // too few parameters: the marker stays
-      {"/P1", {}, "/P1"},
-      {"/P0 /P /Px", {"x"}, "/P0 /P /Px"},
-      {"/P10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
-      {"/P1/P1", {"é"}, "éé"},
-      {"no marker", {"x"}, "no marker"},
-      {"ends with /", {}, "ends with /"},
-      {"/P99999999999999", {"x"}, "/P99999999999999"},
+  const struct { const char* text; std::vector<ZOTUnicodeString> params; const char* expected; int taken; } cases[] = {
+      {"a /P1 b /P2", {"x", "y"}, "a x b y", 2},
+      {"/P2/P1", {"x", "y"}, "yx", 2},
+      {"a /P1 b /P2", {"x"}, "a x b /P2", 2},   // too few parameters: the marker stays
+      {"/P1", {}, "/P1", 1},
+      {"/P0 /P /Px", {"x"}, "/P0 /P /Px", 0},
+      {"/P10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten", 10},
+      {"/P1/P1", {"é"}, "éé", 1},
+      {"/P3 only", {"a", "b", "c"}, "c only", 3},
+      {"no marker", {"x"}, "no marker", 0},
+      {"ends with /", {}, "ends with /", 0},
+      {"ends with /P", {}, "ends with /P", 0},
+      {"/P99999999999999", {"x"}, "/P99999999999999", 100000},
   };
-  for (const auto& c : cases) EXPECT_EQ(ZOTMsg::BuildMessage(c.text, c.params), c.expected) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZOTMsg::BuildMessage(c.text, c.params), c.expected) << c.text;
+    EXPECT_EQ(ZOTMsg::GetNbParameters(c.text), c.taken) << c.text;
+  }
 }
 
 TEST(Catalogs, FileFormatIsReadRobustly) {

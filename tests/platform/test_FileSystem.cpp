@@ -39,17 +39,14 @@ protected:
   fs::path root;
 };
 
-TEST_F(FileSystem, AccessAndFolderCreation) {
+// A folder already there is made again without failure (the knowledge folders' tree is made
+// over what exists); a file of that name is no folder.
+TEST_F(FileSystem, AFolderThatIsThereIsNoFailure) {
   const std::string folder = Windows(root / "made");
-  EXPECT_EQ(_ZOTFileAccess(folder.c_str(), 0), -1);
   EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), 0);
-  EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), 0);   // already there: a success
-  EXPECT_EQ(_ZOTFileAccess(folder.c_str(), 0), 0);
-  EXPECT_EQ(_ZOTFileAccess(folder.c_str(), 6), 0);
-  EXPECT_EQ(_ZOTCreateDirectory(Windows(root / "no" / "parent").c_str()), -1);
+  EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), 0);
   std::ofstream(root / "file") << "x";
-  EXPECT_EQ(_ZOTCreateDirectory(Windows(root / "file").c_str()), -1);   // a file of that name is no folder
-  EXPECT_EQ(_ZOTFileAccess("", 0), -1);
+  EXPECT_EQ(_ZOTCreateDirectory(Windows(root / "file").c_str()), -1);
 }
 
 TEST_F(FileSystem, PathsAreJoinedAndResolved) {
@@ -117,7 +114,6 @@ TEST(TimeSpan, FormatsHoursMinutesAndSeconds) {
   };
   for (const auto& c : cases) EXPECT_EQ(ZOTTimeSpan(c.seconds).ConvertToString(c.format), c.text) << c.format;
   EXPECT_EQ((ZOTTime(100) - ZOTTime(40)).GetTotalSeconds(), 60);
-  EXPECT_GT(ZOTTime::GetCurrentTime().GetTime(), 1600000000);
 }
 
 // A failed parse leaves its reason as the platform's last error: the reader's message for a

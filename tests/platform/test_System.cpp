@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +111,31 @@ TEST(System, FilesWithBackslashPaths) {
   EXPECT_EQ(ZOTFOpen("", "rb", &f), E_FAIL);
   EXPECT_EQ(ZOTFOpen("x", "rb", nullptr), E_INVALIDARG);
   EXPECT_EQ(ZOTFPuts(nullptr, "x"), E_FAIL);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(System, FileAccessAndFolders) {
+  auto dir = std::filesystem::temp_directory_path() / ("zot_access_" + std::to_string(ZOTGetProcessId()));
+  std::filesystem::remove_all(dir);
+  const std::string folder = dir.string(), sub = folder + "\\sub";   // backslashes as texts write them
+  EXPECT_EQ(_ZOTFileAccess(folder.c_str(), 0, 0), -1);
+  EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), 0);
+  EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), 0);   // there already: no failure
+  EXPECT_EQ(_ZOTCreateDirectory(sub.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "sub"));
+  EXPECT_EQ(_ZOTFileAccess(sub.c_str(), 0, 0), 0);
+  EXPECT_EQ(_ZOTFileAccess(sub.c_str(), 2, 0), 0);
+  EXPECT_EQ(_ZOTFileAccess(sub.c_str(), 6, 0), 0);
+  EXPECT_EQ(_ZOTCreateDirectory((folder + "/missing/deeper").c_str()), -1);
+  EXPECT_EQ(_ZOTFileAccess("", 0, 0), -1);
+  EXPECT_EQ(_ZOTFileAccess(nullptr, 0, 0), -1);
+  EXPECT_EQ(_ZOTCreateDirectory(nullptr), -1);
+  if (::geteuid() != 0) {   // the superuser writes everywhere
+    std::filesystem::permissions(dir / "sub", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(_ZOTFileAccess(sub.c_str(), 0, 0), 0);
+    EXPECT_EQ(_ZOTFileAccess(sub.c_str(), 2, 0), -1);
+    std::filesystem::permissions(dir / "sub", std::filesystem::perms::owner_all);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -13,6 +13,26 @@ bool CommandOf(const std::string& word, ZOTKlResult::Command& command) {
 
 const char* OperandName(ZOTKlResult::Command command) { return command == ZOTKlResult::Run ? "FILE" : "TEXT"; }
 
+// The value of the option name at args[i]: after "=" or the next argument; false with a message.
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, const char* wanted,
+                 std::string& value, std::string& error) {
+  const std::string& a = args[i];
+  if (a.size() > name.size()) {
+    value = a.substr(name.size() + 1);
+    return true;
+  }
+  if (i + 1 >= args.size()) {
+    error = name + " wants " + wanted + " after it";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+bool IsOption(const std::string& a, const std::string& name) {
+  return a == name || a.compare(0, name.size() + 1, name + "=") == 0;
+}
+
 }  // namespace
 
 const char* ZOTKlUsage() {
@@ -27,6 +47,8 @@ const char* ZOTKlUsage() {
          "                                                            the knowledge folders\n"
          "       zotkl --version                                      the version of the library\n"
          "       zotkl --help                                         this text\n"
+         "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
+         "and --trace FILE (the file of the Trace lines).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); anything else is a String.\n";
 }
@@ -63,6 +85,27 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
     }
     if (option && a == "--help") {
       options.help = true;
+      continue;
+    }
+    if (option && (IsOption(a, "--answer") || IsOption(a, "--trace"))) {
+      const bool answer = IsOption(a, "--answer");
+      const std::string name = answer ? "--answer" : "--trace";
+      if (options.command == ZOTKlResult::Parse) {
+        error = "parse takes no " + name;
+        return false;
+      }
+      std::string value;
+      if (!OptionValue(args, i, name, answer ? "yes or no" : "FILE", value, error)) return false;
+      if (answer && value != "yes" && value != "no") {
+        error = "--answer wants yes or no, not \"" + value + "\"";
+        return false;
+      }
+      if (!answer && value.empty()) {
+        error = "--trace wants FILE after it";
+        return false;
+      }
+      if (answer) options.answerYes = value == "yes";
+      else options.traceFile = value;
       continue;
     }
     if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {

@@ -1,7 +1,10 @@
 // The command line of the host:
-//   zotkl eval  [--param NAME=VALUE]... [--json] TEXT
-//   zotkl run   FILE [--param NAME=VALUE]... [--json]
+//   zotkl eval  [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json] TEXT
+//   zotkl run   FILE [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json]
 //   zotkl parse [--json] TEXT
+// --answer is the answer of every question a run asks (no unless told); --trace FILE is the
+// knowledge trace file of the run's Trace lines (as ZOTKnowledgeTracePath would name it). Both
+// take their value as the next argument or after "=".
 // Options may stand anywhere after the command; "--" ends them (a TEXT that starts with "--"
 // follows it). Every other argument is the one TEXT or FILE. "--param=NAME=VALUE" is the same
 // as "--param NAME=VALUE". "zotkl --help" (or "help") prints the usage, "zotkl --version" (or
@@ -22,6 +25,8 @@ struct ZOTKlOptions {
   bool json = false;
   std::string operand;               // TEXT or FILE
   std::vector<std::string> params;   // the NAME=VALUE texts, in order
+  bool answerYes = false;            // --answer
+  std::string traceFile;             // --trace, empty when not given
 };
 
 // false with a message when the command line is not one of the forms above.

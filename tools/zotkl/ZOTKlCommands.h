@@ -6,6 +6,7 @@
 //   parse: a text with its header word through the term factory ........... ZOTKlParse.cpp
 //   eval: a formula body over host parameters (light formulas) ............. ZOTKlEval.cpp
 //   run: a program file through the volatile expression factory ........... ZOTKlRun.cpp
+//   what a run of eval or run sends: messages, questions, reports, traces ... ZOTKlMessages.cpp
 //   rules select, rules index, knowledge (ZOTKlRules.h) ..................... ZOTKlRules.cpp
 //
 // Each command answers a result and never lets an engine error, a fatal assertion or a C++
@@ -48,7 +49,38 @@ bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::functio
 bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, const char* what,
                      ZOTKlError& error);
 
+// ==== what a run sends (ZOTKlMessages.cpp) ========================================================
+// The host's choices for a run: the answer of every question, the trace file.
+struct ZOTKlRunOptions {
+  bool answerYes = false;
+  std::string traceFile;   // as ZOTKnowledgeTracePath would name it; empty: the environment's
+};
+
+// While it lives, the host's message sink collects the messages, pop-ups, notifications,
+// questions (answered as the options say) and delayed messages of the run, and the trace file
+// of the options stands for ZOTKnowledgeTracePath; it puts back what was there before when it
+// goes. Collect gives the result what the run sent: the messages in the order they came, the
+// warnings and informations handed to the error manager since mark, then the delayed messages.
+class ZOTKlRunMessages {
+public:
+  explicit ZOTKlRunMessages(const ZOTKlRunOptions& options);
+  ~ZOTKlRunMessages();
+  ZOTKlRunMessages(const ZOTKlRunMessages&) = delete;
+  ZOTKlRunMessages& operator=(const ZOTKlRunMessages&) = delete;
+  void Collect(std::size_t mark, ZOTKlResult& result) const;
+
+private:
+  struct Sink;
+  ZOTVar<Sink> sink_;
+  ZOTBaseUnknown_var previous_;
+  bool traced_;
+};
+
 // ==== commands ===================================================================================
 ZOTKlResult ZOTKlParse(const std::string& text);
-ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& params);
-ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& params);
+ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& params,
+                      const ZOTKlRunOptions& options = {});
+// The program's folder gives the libraries it includes (.zlib files) and the message catalogs it
+// names (.nls files), while it runs.
+ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& params,
+                     const ZOTKlRunOptions& options = {});

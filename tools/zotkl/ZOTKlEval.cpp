@@ -157,14 +157,17 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
 
 }  // namespace
 
-ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& params) {
+ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& params, const ZOTKlRunOptions& options) {
   ZOTKlResult result;
   result.command = ZOTKlResult::Eval;
   if (text.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return EvalFailure(ParseError("the formula is empty"));
   if (!ZOTKlIsUtf8Text(text)) return ZOTKlHostError(ZOTKlResult::Eval, "the formula is not a UTF-8 text");
+  const ZOTKlRunMessages messages(options);
+  const std::size_t mark = ZOTKlErrorMark();
   ZOTKlGuarded(result, ZOTKlError::Evaluation, [&] {
     ZOTKlInitEngine();
     Evaluate(text, params, result);
   });
+  messages.Collect(mark, result);
   return result;
 }

@@ -5,6 +5,7 @@
 #include "ZOTKlCommands.h"
 #include "ZOTKlRules.h"
 
+#include "ZOTJubStream.h"
 #include "zotkl_version.h"
 
 #include <pthread.h>
@@ -34,9 +35,12 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   std::vector<ZOTKlParam> params;
   std::string error;
   if (!DecodeParams(options.params, params, error)) return ZOTKlHostError(options.command, error);
+  ZOTKlRunOptions run;
+  run.answerYes = options.answerYes;
+  run.traceFile = options.traceFile;
   switch (options.command) {
-    case ZOTKlResult::Eval: return ZOTKlEval(options.operand, params);
-    case ZOTKlResult::Run: return ZOTKlRun(options.operand, params);
+    case ZOTKlResult::Eval: return ZOTKlEval(options.operand, params, run);
+    case ZOTKlResult::Run: return ZOTKlRun(options.operand, params, run);
     case ZOTKlResult::Parse: return ZOTKlParse(options.operand);
   }
   return ZOTKlHostError(options.command, "unknown command");
@@ -71,6 +75,25 @@ ZOTKlResult ExecuteWithLargeStack(const ZOTKlOptions& options) {
   return run.result;
 }
 
+// The engine's output stream (its echo lines and banners) sent to the host's error stream while
+// a command runs, so that standard output holds the results alone (one JSON object with --json).
+class EngineOutputOnErrors : public ZOTJubStream {
+public:
+  explicit EngineOutputOnErrors(std::ostream& err) : err_(err), previous_(ZOTJubOStream::out.Redirect(this)) {}
+  ~EngineOutputOnErrors() override {
+    err_.flush();
+    ZOTJubOStream::out.Redirect(previous_);
+  }
+  void Flush() override { err_.flush(); }
+
+protected:
+  void WriteRaw(std::string_view bytes) override { err_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+
+private:
+  std::ostream& err_;
+  ZOTJubStream* previous_;
+};
+
 }  // namespace
 
 int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -89,7 +112,11 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "zotkl " << zotkl_version << "\n";
     return 0;
   }
-  const ZOTKlResult result = ExecuteWithLargeStack(options);
+  ZOTKlResult result;
+  {
+    EngineOutputOnErrors engineOutput(err);
+    result = ExecuteWithLargeStack(options);
+  }
   if (options.json) {
     out << ZOTKlToJson(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else {

@@ -157,9 +157,46 @@ nlohmann::json ZOTKlToJson(const ZOTKlError& error) {
   return j;
 }
 
+nlohmann::json ZOTKlToJson(const ZOTKlMessage& message) {
+  nlohmann::json j = {{"kind", message.kind}, {"title", message.title}, {"text", message.text}};
+  if (message.kind == "question") j["answer"] = message.answer;
+  if (message.kind == "warning" || message.kind == "information") j["summary"] = message.summary;
+  return j;
+}
+
+namespace {
+void PutMessages(nlohmann::json& j, const ZOTKlResult& result) {
+  if (result.messages.empty()) return;
+  nlohmann::json messages = nlohmann::json::array();
+  for (const ZOTKlMessage& m : result.messages) messages.push_back(ZOTKlToJson(m));
+  j["messages"] = messages;
+}
+
+// A text on one line: its line feeds written as "\n".
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
+}
+
+void PrintMessage(const ZOTKlMessage& m, std::ostream& err) {
+  err << m.kind << ": ";
+  if (m.kind == "info" || m.kind == "delayed") err << OneLine(m.title) << ": " << OneLine(m.text);
+  else if (m.kind == "question") err << OneLine(m.text) << " -> " << m.answer;
+  else if (m.kind == "warning" || m.kind == "information") err << OneLine(m.summary) << ": " << OneLine(m.text);
+  else err << OneLine(m.text);
+  err << "\n";
+}
+}  // namespace
+
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
-  if (!result.ok) return {{"ok", false}, {"error", ZOTKlToJson(result.error)}};
+  if (!result.ok) {
+    nlohmann::json failed = {{"ok", false}, {"error", ZOTKlToJson(result.error)}};
+    PutMessages(failed, result);
+    return failed;
+  }
   nlohmann::json j = {{"ok", true}};
+  PutMessages(j, result);
   switch (result.command) {
     case ZOTKlResult::Eval: j["value"] = ZOTKlToJson(result.value); break;
     case ZOTKlResult::Run: {
@@ -174,6 +211,7 @@ nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
 }
 
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err) {
+  for (const ZOTKlMessage& m : result.messages) PrintMessage(m, err);
   if (!result.ok) {
     PrintError(result.error, err);
     return;

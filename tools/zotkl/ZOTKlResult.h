@@ -10,6 +10,9 @@
 //          and, for an error inside a function of a library, "file" (the library's) and
 //          "stack":[{"function":F,"library":B,"file":X,"line":N}, ...], the innermost place
 //          first and the program last (its library is "").
+// and, for eval and run, "messages":[{"kind":K,"title":T,"text":X}, ...] when the run sent any,
+// K one of "info", "delayed", "notify", "question" (with "answer":"yes"|"no"), "warning" and
+// "information" (with "summary").
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
 // "bool" for Boolean and "string" for String; a Real whose unit names no magnitude adds "unit"
 // (its base units, the unit of "number").
@@ -55,6 +58,13 @@ struct ZOTKlValue {
   bool set = true;    // false for an output that the run left without a value
 };
 
+// One message a run sent (see above).
+struct ZOTKlMessage {
+  std::string kind, title, text;
+  std::string answer;    // question
+  std::string summary;   // warning, information
+};
+
 struct ZOTKlResult {
   enum Command { Eval, Run, Parse } command = Eval;
   bool ok = false;
@@ -62,6 +72,7 @@ struct ZOTKlResult {
   ZOTKlValue value;                    // eval
   std::vector<ZOTKlValue> outputs;     // run
   std::string text;                    // parse
+  std::vector<ZOTKlMessage> messages;  // eval, run: what the run sent, in order
 };
 
 // A parameter's value as printed (type from the value, or the parameter's own when unset).
@@ -74,9 +85,12 @@ const char* ZOTKlKindText(ZOTKlError::Kind kind);
 
 nlohmann::json ZOTKlToJson(const ZOTKlValue& value);
 nlohmann::json ZOTKlToJson(const ZOTKlError& error);
+nlohmann::json ZOTKlToJson(const ZOTKlMessage& message);
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result);
 
-// The plain rendering: results on out ("NAME = VALUE" lines for run), errors on err as
+// The plain rendering: results on out ("NAME = VALUE" lines for run); on err the messages, one
+// line each ("info: TITLE: TEXT", "notify: TEXT", "question: TEXT -> yes", "warning: SUMMARY:
+// TEXT", "delayed: TITLE: TEXT", a line feed of a text written as "\n"), then the error as
 // "error: line N: message" ("error: message" without a line); inside a function of a library
 // "error: Library::Function line N: message", then one "  called from Name line N" per call,
 // outermost last (a line repeated by a recursion is written once, followed by "(n times)").

@@ -1,6 +1,7 @@
 // zotkl run: a program file read by the volatile expression factory's script reader, its
 // magnitudes checked, run over the --param values, its out and in-out arguments printed. The
-// libraries of reusable functions it includes are the .zlib files of the program's folder.
+// libraries of reusable functions it includes are the .zlib files of the program's folder, the
+// message catalogs it names the .nls files there.
 #include "ZOTKlCommands.h"
 
 #include "ZOTKlBind.h"
@@ -12,6 +13,7 @@
 #include "ZOTIJubFunction.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTMsgCatalog.h"
 #include "ZOTWibFolderFunctionsProvider.h"
 
 #include <filesystem>
@@ -51,17 +53,37 @@ bool ReadProgram(const std::string& path, const ZOTKlTextLines& lines, ZOTIJubEx
 
 }  // namespace
 
-ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& params) {
+// The program's folder joins the catalog search path while it runs: a program names its own
+// message catalogs (BuildMessageNLS) as it includes its own libraries. Catalog names stay plain
+// file names.
+class CatalogFolder {
+public:
+  explicit CatalogFolder(const std::filesystem::path& folder) : previous_(ZOTMsgCatalog::GetSearchPath()) {
+    const std::string before = previous_.ConvertToUTF8();
+    ZOTMsgCatalog::SetSearchPath(ZOTUnicodeString(before.empty() ? folder.string() : before + ";" + folder.string()));
+  }
+  ~CatalogFolder() { ZOTMsgCatalog::SetSearchPath(previous_); }
+  CatalogFolder(const CatalogFolder&) = delete;
+  CatalogFolder& operator=(const CatalogFolder&) = delete;
+
+private:
+  ZOTUnicodeString previous_;
+};
+
+ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& params, const ZOTKlRunOptions& options) {
   ZOTKlResult result;
   result.command = ZOTKlResult::Run;
   std::string text, problem;
   if (!ZOTKlReadTextFile(path, text, problem)) return ZOTKlHostError(ZOTKlResult::Run, problem);
 
+  const ZOTKlRunMessages messages(options);
+  const std::size_t runMark = ZOTKlErrorMark();
+  const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path)).parent_path();
+  const CatalogFolder catalogs(folder);
   ZOTKlGuarded(result, ZOTKlError::Evaluation, [&] {
     ZOTKlInitEngine();
     ZOTIJubExpression_var program;
     // The libraries a program includes («include "Geometry"») are the .zlib files of its folder.
-    const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path)).parent_path();
     ZOTWibFolderLibraries::Install(folder);
     const ZOTKlTextLines lines(text);
     if (!ReadProgram(path, lines, program, result)) return;
@@ -108,5 +130,6 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
       result.outputs.push_back(v);
     }
   });
+  messages.Collect(runMark, result);
   return result;
 }

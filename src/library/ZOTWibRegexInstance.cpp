@@ -1,0 +1,57 @@
+// The regular-expression objects and their object-modeler rows.
+#include "ZOTWibRegexInstance.h"
+
+#include "ZOTFillDictionary.h"
+#include "ZOTIJubObjectAttributes.h"
+#include "ZOTITypeDictionary.h"
+#include "ZOTJubGlobalFunctions.h"
+#include "ZOTTie.h"
+
+#include <mutex>
+
+ZOT_DEFINE_CLASS(ZOTWibRegexInstance, ZOTMetaClass::Implementation, ZOTWibInstanceAdapter::MetaObject(), "ZOTNull",
+                 "ZOTFormulary")
+
+namespace {
+template <class T>
+class TIEZOTIAlias : public ZOTTie<ZOTIAlias, T> {
+public:
+  using ZOTTie<ZOTIAlias, T>::ZOTTie;
+  ZOTUnicodeString GetAlias() override { return this->Impl()->GetAlias(); }
+  void SetAlias(const ZOTUnicodeString& alias) override { this->Impl()->SetAlias(alias); }
+};
+}  // namespace
+
+ZOT_DEFINE_CREATE_TIE(ZOTIAlias, ZOTWibRegexInstance, TIEZOTIAlias<ZOTWibRegexInstance>)
+ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTWibRegexInstance, TIEZOTIInstance<ZOTWibRegexInstance>)
+
+namespace {
+void RegisterRows() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ZOTFillDictionary::RegisterInterface(IID_ZOTIAlias, "ZOTIAlias");
+    ZOTFillDictionary::RegisterInterface(IID_ZOTIInstance, "ZOTIInstance");
+    ZOTFillDictionary::RegisterRow(ZOTWibRegexInstance::MetaObject(), IID_ZOTIAlias,
+                                   CreateTIEZOTIAliasZOTWibRegexInstance, ZOTFillDictionary::TIE);
+    ZOTFillDictionary::RegisterRow(ZOTWibRegexInstance::MetaObject(), IID_ZOTIInstance,
+                                   CreateTIEZOTIInstanceZOTWibRegexInstance, ZOTFillDictionary::TIE);
+  });
+}
+}  // namespace
+
+ZOTWibRegexInstance::ZOTWibRegexInstance() { RegisterRows(); }
+
+ZOTIType_var ZOTWibRegexInstance::TypeInternal() {
+  ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
+  ZOTIType_var type;
+  if (dictionary) dictionary->FindType("Regex", type);
+  return type;
+}
+
+ZOTWibRegexInstance* RegexInstanceFromArgument(const ZOTIJubParm_var& argument) {
+  ZOTIJubInst_var value = argument ? argument->Value() : nullptr;
+  ZOTBaseUnknown_var object = value ? value->AsObject() : nullptr;
+  ZOTBaseUnknown* impl = object ? object->GetImpl(1) : nullptr;
+  if (!impl || !impl->IsAKindOf(ZOTWibRegexInstance::MetaObject())) return nullptr;
+  return ZOTDynamicCast<ZOTWibRegexInstance>(impl);
+}

@@ -7,6 +7,9 @@
 //   concat          a text built by 10,000 concatenations in a loop
 //   fib             fib(20) by a user function that calls itself twice (zotkl: a function of a
 //                   library file, compiled before the timing)
+//   loop_walk, concat_walk, fib_walk
+//                   the same programs run by the tree walk alone (the compiled plan turned off);
+//                   bench-ratios compares them with the peers of loop, concat and fib
 // A peer that is not installed is left out (the build says so).
 #include "ZOTIJubFunction.h"
 #include "ZOTIJubParmFactory.h"
@@ -15,6 +18,7 @@
 #include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubLightFormulaFactory.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTJubPlan.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibFolderFunctionsProvider.h"
 
@@ -160,6 +164,27 @@ void FibZotkl(benchmark::State& state) {
   FibLibrary library;
   ProgramZotkl(state, "(s : #Out #Integer) : #Void", "include \"BenchFib\"\ns = BenchFib::Fib(20)",
                ZOTParmDictionary::IntegerType);
+}
+
+// The compiled plan turned off for the time of a benchmark: the tree walk does all the work.
+struct WalkOnly {
+  WalkOnly() { ZOTJubPlan::SetEnabled(false); }
+  ~WalkOnly() { ZOTJubPlan::ResetEnabled(); }
+};
+
+void LoopWalkZotkl(benchmark::State& state) {
+  WalkOnly walk;
+  LoopZotkl(state);
+}
+
+void ConcatWalkZotkl(benchmark::State& state) {
+  WalkOnly walk;
+  ConcatZotkl(state);
+}
+
+void FibWalkZotkl(benchmark::State& state) {
+  WalkOnly walk;
+  FibZotkl(state);
 }
 
 // ---- the floor -----------------------------------------------------------------------------------
@@ -331,6 +356,9 @@ BENCHMARK(ConcatZotkl)->Name("concat/zotkl")->Unit(benchmark::kMillisecond);
 BENCHMARK(ConcatCpp)->Name("concat/cpp")->Unit(benchmark::kMillisecond);
 BENCHMARK(FibZotkl)->Name("fib/zotkl")->Unit(benchmark::kMillisecond);
 BENCHMARK(FibCpp)->Name("fib/cpp")->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopWalkZotkl)->Name("loop_walk/zotkl")->Unit(benchmark::kMillisecond);
+BENCHMARK(ConcatWalkZotkl)->Name("concat_walk/zotkl")->Unit(benchmark::kMillisecond);
+BENCHMARK(FibWalkZotkl)->Name("fib_walk/zotkl")->Unit(benchmark::kMillisecond);
 #ifdef ZOT_BENCH_HAVE_MUPARSER
 BENCHMARK(ParseFormulaMuparser)->Name("parse_formula/muparser");
 BENCHMARK(EvalFormulaMuparser)->Name("eval_formula/muparser");

@@ -66,6 +66,33 @@ ZOTJubParm& ZOTJubParm::operator=(const ZOTJubParm& other) {
   return *this;
 }
 
+bool ZOTJubParm::DropForReuse() {
+  if (typeid(*this) != typeid(ZOTJubParm) || !IsSolelyHeld()) return false;
+  value_ = nullptr;
+  unit_ = nullptr;
+  renewable_ = nullptr;
+  return true;
+}
+
+bool ZOTJubParm::RenewAsNew(const ZOTIJubType_var& type, ZOTJub::Boolean outside) {
+  if (typeid(*this) != typeid(ZOTJubParm) || !IsSolelyHeld()) return false;
+  if (type_.get() != type.get()) type_ = type;
+  if (!name_.IsEmpty()) name_ = ZOTUnicodeString();
+  value_ = nullptr;
+  unit_ = nullptr;
+  flags_ = 0;
+  userAccess_ = ReadWrite;
+  outside_ = outside ? ZOTJub::True : ZOTJub::False;
+  volatile_ = true;
+  hasInferior_ = hasSuperior_ = ZOTJub::False;
+  inferior_ = superior_ = 0;
+  changes_ = 0;
+  renewable_ = nullptr;
+  renewableKind_ = ZOTJubValueKind::None;
+  renewableGeneration_ = 0;
+  return true;
+}
+
 ZOTUnicodeString ZOTJubParm::RelativeName(const ZOTIParmPublisher_var& publisher) const {
   return publisher.IsNull() ? name_ : publisher->RelativeName(name_);
 }

@@ -107,6 +107,13 @@ class ZOTJubParm : public ZOTIJubParm,
   // Valuate of a Real that the value held takes in place, as found before: a few loads, no
   // virtual call; false when Valuate must decide.
   bool RenewReal(double value);
+  // Makes a parameter of this exact class that nobody else holds what ZOTJubParm(type, "",
+  // outside) makes, so that its holder can use it again instead of a new one; false (nothing
+  // changed) for any other parameter.
+  bool RenewAsNew(const ZOTIJubType_var& type, ZOTJub::Boolean outside);
+  // Lets go of the value and the unit of such a parameter (what would go with it), to be made
+  // as new later; false, nothing changed, for any other parameter.
+  bool DropForReuse();
 
 protected:
   ~ZOTJubParm() override = default;

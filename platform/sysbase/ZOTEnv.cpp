@@ -143,4 +143,5 @@ void ZOTCachedSwitch::ResetForTests() {
   SwitchCache& cache = TheSwitches();
   std::lock_guard<std::mutex> guard(cache.lock);
   for (std::atomic<const SwitchNode*>& slot : cache.slots) slot.store(nullptr, std::memory_order_release);
+  GenerationSlot().fetch_add(1, std::memory_order_acq_rel);
 }

@@ -8,6 +8,7 @@
 
 #include "ZOTString.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,4 +37,32 @@ public:
   // Its value read as a decimal integer; fallback when undefined or not a number.
   static int IntValue(const char* name, int fallback);
   static void ResetForTests();
+  // Counts the resets, so that an answer kept elsewhere knows when to ask again.
+  static unsigned Generation() { return GenerationSlot().load(std::memory_order_acquire); }
+
+private:
+  static std::atomic<unsigned>& GenerationSlot() {
+    static std::atomic<unsigned> generation{0};
+    return generation;
+  }
+};
+
+// One switch of the cache, asked at a place that asks often: its answer is kept here until the
+// cache is reset, a load and a comparison per question.
+class ZOTSwitchFlag {
+public:
+  explicit ZOTSwitchFlag(const char* name) : name_(name) {}
+  bool IsDefined() const {
+    const unsigned generation = ZOTCachedSwitch::Generation();
+    if (read_.load(std::memory_order_acquire) != generation + 1) {
+      defined_.store(ZOTCachedSwitch::IsDefined(name_), std::memory_order_relaxed);
+      read_.store(generation + 1, std::memory_order_release);
+    }
+    return defined_.load(std::memory_order_relaxed);
+  }
+
+private:
+  const char* name_;
+  mutable std::atomic<unsigned> read_{0};   // the generation read, plus one; 0: never read
+  mutable std::atomic<bool> defined_{false};
 };

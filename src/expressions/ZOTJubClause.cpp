@@ -4,15 +4,21 @@
 #include "ZOTEnv.h"
 #include "ZOTIList.h"
 #include "ZOTJubContext.h"
+#include "ZOTJubFvar.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTParmDictionary.h"
+
+#include <algorithm>
 
 ZOT_DEFINE_CLASS(ZOTJubClause, ZOTMetaClass::Implementation, ZOTJubFctExpr::MetaObject(), "ZOTNull", "ZOTFormulary")
 
 namespace {
 
 // Read once and cached by the switch reader.
-bool ResetDisabled() { return ZOTCachedSwitch::IsDefined("WibNoResetVarInBloc"); }
+bool ResetDisabled() {
+  static const ZOTSwitchFlag flag("WibNoResetVarInBloc");
+  return flag.IsDefined();
+}
 
 void Reset(const ZOTIJubParm_var& parm) {
   ZOTIJubType_var type = parm->Type();
@@ -41,25 +47,41 @@ ZOTJubClause::ZOTJubClause(const ZOTIJubSignature_var& signature, const ZOTIJubT
 
 template <class Op>
 void ZOTJubClause::ForLocals(Op op) {
-  for (const ZOTBaseUnknown_var& element : locals_)
-    if (ZOTIJubFvar_var variable{element}) op(variable.get());
+  for (const ZOTBaseUnknown_var& element : locals_) {
+    // Our own variables are reached without asking for their interface (the same operations).
+    if (ZOTJubFvar* own = ZOTJubFvarImpl(element.get())) op(own);
+    else if (ZOTIJubFvar_var variable{element}) op(variable.get());
+  }
+}
+
+bool ZOTJubClause::CollectLayered(std::vector<ZOTJubFvar*>& variables) {
+  if (!ZOTJubFctExpr::CollectLayered(variables)) return false;
+  for (const ZOTBaseUnknown_var& element : locals_) {
+    if (ZOTJubFvar* own = ZOTJubFvarImpl(element.get())) {
+      if (!own->IsConst() && std::find(variables.begin(), variables.end(), own) == variables.end())
+        variables.push_back(own);
+    } else if (ZOTIJubFvar_var{element}) {
+      return false;   // a variable of another class
+    }
+  }
+  return true;
 }
 
 void ZOTJubClause::NewLayer(int layer) {
   ZOTJubFctExpr::NewLayer(layer);
-  ForLocals([layer](ZOTIJubFvar* v) { v->NewLayer(layer); });
+  ForLocals([layer](auto* v) { v->NewLayer(layer); });
 }
 void ZOTJubClause::RemoveLayer(int layer) {
   ZOTJubFctExpr::RemoveLayer(layer);
-  ForLocals([layer](ZOTIJubFvar* v) { v->RemoveLayer(layer); });
+  ForLocals([layer](auto* v) { v->RemoveLayer(layer); });
 }
 void ZOTJubClause::SelectLayer(int layer) {
   ZOTJubFctExpr::SelectLayer(layer);
-  ForLocals([layer](ZOTIJubFvar* v) { v->SelectLayer(layer); });
+  ForLocals([layer](auto* v) { v->SelectLayer(layer); });
 }
 void ZOTJubClause::DeleteLayers() {
   ZOTJubFctExpr::DeleteLayers();
-  ForLocals([](ZOTIJubFvar* v) { v->DeleteLayers(); });
+  ForLocals([](auto* v) { v->DeleteLayers(); });
 }
 
 void ZOTJubClause::Add(const ZOTIJubFvar_var& variable) {
@@ -76,7 +98,7 @@ ZOTIJubArg::Mode ZOTJubClause::Union(ZOTIJubArg::Mode first, ZOTIJubArg::Mode se
 }
 
 void ZOTJubClause::ResetLocals() {
-  ForLocals([](ZOTIJubFvar* v) {
+  ForLocals([](auto* v) {
     if (ZOTIJubParm_var parm = v->Result()) Reset(parm);
   });
 }

@@ -18,11 +18,16 @@ class ZOTJubClause : public ZOTJubFctExpr {
   void DeleteLayers() override;
   void RemoveLayer(int layer) override;
   void SelectLayer(int layer) override;
+  // ZOTJubFctExpr::CollectLayered, with the block's local variables.
+  bool CollectLayered(std::vector<ZOTJubFvar*>& variables);
   void Eval(const ZOTJubEvalContext* context) override;
   // A variable used inside the block, unless it is a constant, already listed or a local.
   void Add(const ZOTIJubFvar_var& variable) override;
   // Keeps a copy of the list of the block's own variables.
-  void SetLocalVars(const ZOTListValZOTBaseUnknown_var& variables) override { locals_ = variables; }
+  void SetLocalVars(const ZOTListValZOTBaseUnknown_var& variables) override {
+    locals_ = variables;
+    StructureChanged();
+  }
   ZOTListValZOTBaseUnknown_var* LocalVars() override { return &locals_; }
   ZOTJub::Boolean IsaEllipse() override { return ZOTJub::True; }
   // An out mode met by any other gives out; otherwise the composite term's rule.

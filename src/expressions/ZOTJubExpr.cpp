@@ -3,6 +3,7 @@
 #include "ZOTJubExpr.h"
 
 #include "ZOTJubEvalContext.h"
+#include "ZOTJubEvaluator.h"
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubFvar.h"
@@ -12,6 +13,7 @@
 #include "ZOTJubStream.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibDebugServices.h"
+#include "ZOTWibDebugTreeServices.h"
 
 #include <typeinfo>
 
@@ -39,7 +41,7 @@ public:
   // Whether the step was opened and is still recorded.
   bool Open() const { return step_ && Recording(); }
 
-private:
+public:
   static bool Recording() {
     return ZOTJubExecutionManager::NeedToRegister(2) && ZOTWibDebugServices::AreRelationsRecorded();
   }
@@ -96,6 +98,7 @@ void ZOTJubExpr::Add(const ZOTIJubFvar_var& variable) {
   // Room for a few at once: the variables of a term are gathered one by one.
   if (formalVars_.IsEmpty()) formalVars_ = ZOTListValZOTBaseUnknown_var(4);
   formalVars_.Append(ZOTBaseUnknown_var(variable));
+  StructureChanged();
 }
 
 void ZOTJubExpr::AddVars(const ZOTIJubTerm_var& term) {
@@ -146,6 +149,8 @@ ZOTIJubEvalTerm* ZOTJubExpr::Evaluator(bool* visible) {
     cachedEvaluator_ = ZOTIJubEvalTerm_var(function);
     cachedVisible_ = ShowsOnCallStack(function);
     cachedFunction_ = std::move(function);
+    auto* engine = ZOTDynamicCast<ZOTJubEvaluator>(cachedEvaluator_.get());
+    cachedUnwatched_ = engine && engine->EvaluatesUnwatched() ? engine : nullptr;
   }
   if (visible) *visible = cachedVisible_;
   return cachedEvaluator_.get();
@@ -217,11 +222,21 @@ void ZOTJubExpr::RecordInputsAndResult() {
                                     ZOTGetNlsString("ZOTJubDebugInfo", "ExprType") + type->DisplayName() + "\n");
 }
 
+// Whether anything watches the calls of the walk: the evaluation trace, execution steps, a
+// debug session.
+bool ZOTJubExpr::Watched() {
+  return EvalTrace() == 1 || ExecutionStepScope::Recording() || ZOTWibDebugTreeServices::DebugSessionActive();
+}
+
 void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {
   if (!signature_ || (context && context->ShouldJumpInstruction())) return;
+  ZOTIJubEvalTerm* found = Evaluator();
+  if (!found) return;
+  if (cachedUnwatched_ && found == cachedEvaluator_.get() && !Watched() &&
+      cachedUnwatched_->EvalUnwatched(*this, context))
+    return;
   // Held for the call: a nested evaluation may replace the cached evaluator.
-  ZOTIJubEvalTerm_var evaluator(Evaluator());
-  if (!evaluator) return;
+  ZOTIJubEvalTerm_var evaluator(found);
   ZOTIJubTerm_var self(static_cast<ZOTIJubTerm*>(this));
   const bool tracing = EvalTrace() == 1;
   if (tracing) TraceBefore();

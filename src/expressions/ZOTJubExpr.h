@@ -19,11 +19,18 @@
 #include "ZOTIWibFunctionsProvider.h"
 #include "ZOTJubTerm.h"
 
+#include <vector>
+
+class ZOTJubEvaluator;
 class ZOTJubFvar;
 class ZOTJubSignature;
 
 // The formal variable behind a handle (ZOTJubFvar.h).
 ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object);
+// The formal variables that the layer operations of term reach, appended once each to
+// variables (ZOTJubFctExpr::CollectLayered); false for a term whose layer operations are not
+// those of the engine's term classes.
+bool ZOTJubCollectLayered(ZOTIJubTerm* term, std::vector<ZOTJubFvar*>& variables);
 
 class ZOTJubExpr : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubExpr);
@@ -40,6 +47,7 @@ class ZOTJubExpr : public ZOTJubTerm {
   void SetOutVar(const ZOTIJubFvar_var& variable) {
     outVar_ = variable;
     outImpl_ = ZOTJubFvarImpl(outVar_.get());
+    StructureChanged();
   }
   int Layers() override;
   int CurrentLayer() override;
@@ -51,6 +59,8 @@ class ZOTJubExpr : public ZOTJubTerm {
   void AddVars(const ZOTIJubTerm_var& term) override;
   void Add(const ZOTIJubFvar_var& variable) override;
   ZOTIJubSignature_var Signature() override { return signature_; }
+  // The same without a reference of its own.
+  ZOTIJubSignature* SignaturePtr() const { return signature_.get(); }
   void SetPrototype(const ZOTIJubSignature_var& signature) override;
   void SetResult(const ZOTIJubInst_var& value) override;
   HRESULT ParseSubExpression(ZOTJub::Boolean& ok) override;
@@ -74,6 +84,7 @@ protected:
     return static_cast<ZOTIJubArg::Mode>(static_cast<int>(a) | static_cast<int>(b));
   }
   virtual int EvalTrace();
+  bool Watched();
   virtual int TraceEvaluator() { return 1; }
 
 private:
@@ -93,6 +104,8 @@ private:
   ZOTIJubEvalFunction_var cachedFunction_;
   ZOTIJubEvalTerm_var cachedEvaluator_;
   bool cachedVisible_ = false;
+  // The kept evaluator as one of the engine's that may compute a call unwatched, or null.
+  ZOTJubEvaluator* cachedUnwatched_ = nullptr;
 };
 
 class ZOTJubFctExpr : public ZOTJubExpr {
@@ -105,6 +118,9 @@ class ZOTJubFctExpr : public ZOTJubExpr {
   void DeleteLayers() override;
   void RemoveLayer(int layer) override;
   void SelectLayer(int layer) override;
+  // Appends to variables, once each, the formal variables that the layer operations above
+  // reach; false when they reach a term whose layer operations are not known here.
+  bool CollectLayered(std::vector<ZOTJubFvar*>& variables);
   void Clear() override;
   ZOTIJubArg::Mode CheckMode(const ZOTIJubFvar_var& variable, ZOTIJubArg::Mode mode) override;
   void Eval(const ZOTJubEvalContext* context) override;

@@ -65,6 +65,9 @@ public:
   static void SetIncludesForSubExpression(const ZOTListValZOTUnicodeString& names,
                                           const ZOTListValZOTBaseUnknown_var& providers);
   static void GetIncludesForSubExpression(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers);
+  // Whether those are names and providers already (the same names, the same objects).
+  static bool IncludesForSubExpressionAre(const ZOTListValZOTUnicodeString& names,
+                                          const ZOTListValZOTBaseUnknown_var& providers);
 
   // ---- Markers (Names.cpp) ----
   // The function being evaluated. The evaluation context points the marker at the top of its

@@ -126,6 +126,11 @@ void ZOTJubExprServices::SetIncludesForSubExpression(const ZOTListValZOTUnicodeS
   State().autoIncludes = providers;
 }
 
+bool ZOTJubExprServices::IncludesForSubExpressionAre(const ZOTListValZOTUnicodeString& names,
+                                                     const ZOTListValZOTBaseUnknown_var& providers) {
+  return State().autoIncludes == providers && State().autoIncludeNames == names;
+}
+
 void ZOTJubExprServices::GetIncludesForSubExpression(ZOTListValZOTUnicodeString& names,
                                                      ZOTListValZOTBaseUnknown_var& providers) {
   names = State().autoIncludeNames;

@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -104,7 +105,10 @@ HRESULT ZOTJubExprServices::Valuation(const ZOTIJubParm_var& target, const ZOTIJ
       ZOTJubOStream::out << "=> Warning: Affectation with an Unset value " << target->Show() << myendl;
     return S_OK;
   }
-  if (PropagatePointer(target, value, context)) return S_OK;
+  // Two parameters of the plain class are no ParmSpec: the pointer rules have nothing to do (and
+  // a set one holds a value).
+  const bool plain = typeid(*target.get()) == typeid(ZOTJubParm) && typeid(*value.get()) == typeid(ZOTJubParm);
+  if (!plain && PropagatePointer(target, value, context)) return S_OK;
   ZOTIJubType_var targetType = target->Type();
   ZOTIJubType_var valueType = value->Type();
   if (targetType && targetType->IsStringType() && valueType &&

@@ -38,6 +38,7 @@ union Slot;
 class ZOTJubEvalContext;
 class ZOTJubExpressionBase;
 class ZOTJubFvar;
+class ZOTJubTerm;
 class ZOTJubParm;
 
 // The process-wide state that a parse or an evaluation of an expression changes, restored on
@@ -70,6 +71,9 @@ public:
   ZOTJubSubExpressionIncludesGuard& operator=(const ZOTJubSubExpressionIncludesGuard&) = delete;
 
 private:
+  // Nothing to give back when the includes were those already (every change meanwhile is a
+  // guard's, given back by it).
+  bool changed_ = false;
   ZOTListValZOTUnicodeString savedNames_;
   ZOTListValZOTBaseUnknown_var savedProviders_;
 };
@@ -241,6 +245,11 @@ protected:
                  ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output, const ZOTJubEvalContext* context);
   // Forgets the plan (the tree changed or the object goes).
   void DropPlan();
+  // The formal variables that the layer operations of evaluator reach, once each, when its
+  // procedure is the object's tree and the terms of the tree are all of the engine's classes
+  // (ZOTJubProc::CollectLayered): the layer operations of the evaluator are theirs, applied to
+  // each. Null otherwise: the evaluator's own operations walk the tree.
+  const std::vector<ZOTJubFvar*>* LayeredVariables(const ZOTIJubEvaluator_var& evaluator);
 
   // ---- edit (Edit.cpp) ----
   virtual HRESULT CreateTextFromProgram(const ZOTUnicodeString& name, const ZOTUnicodeString& params,
@@ -280,6 +289,13 @@ protected:
   ZOTJubPlan::Plan* planFast_ = nullptr;
   // ZOTJubFvar::HandleChanges() when every formal variable was last seen bound to its input.
   std::uint64_t planBound_ = ~std::uint64_t{0};
+
+  // What LayeredVariables found for the tree (held through root_), while the structure of the
+  // trees of the process stays the same.
+  const ZOTJubTerm* layerRoot_ = nullptr;
+  std::uint64_t layerGeneration_ = 0;
+  bool layerKnown_ = false;
+  std::vector<ZOTJubFvar*> layered_;
 
   static constexpr std::uint32_t EvaluableBit = 0x1;
 };

@@ -32,6 +32,7 @@
 #include "ZOTWibDebugServices.h"
 #include "ZOTWibVersions.h"
 
+#include <optional>
 #include <typeinfo>
 
 // ---- guards of the process-wide state ----------------------------------------------------------
@@ -46,11 +47,13 @@ ZOTJubParseOptionGuard::~ZOTJubParseOptionGuard() { ZOTJubTermFactory::ParseOpti
 
 ZOTJubSubExpressionIncludesGuard::ZOTJubSubExpressionIncludesGuard(const ZOTListValZOTUnicodeString& names,
                                                                    const ZOTListValZOTBaseUnknown_var& providers) {
+  if (ZOTJubExprServices::IncludesForSubExpressionAre(names, providers)) return;
+  changed_ = true;
   ZOTJubExprServices::GetIncludesForSubExpression(savedNames_, savedProviders_);
   ZOTJubExprServices::SetIncludesForSubExpression(names, providers);
 }
 ZOTJubSubExpressionIncludesGuard::~ZOTJubSubExpressionIncludesGuard() {
-  ZOTJubExprServices::SetIncludesForSubExpression(savedNames_, savedProviders_);
+  if (changed_) ZOTJubExprServices::SetIncludesForSubExpression(savedNames_, savedProviders_);
 }
 
 // ---- the evaluator ------------------------------------------------------------------------------
@@ -60,17 +63,53 @@ ZOTIJubEvaluator_var ZOTJubExpressionFeat::GetEvaluatorToUseIt() {
   return sig_ ? sig_->Evaluator() : nullptr;
 }
 
+// ---- layers ------------------------------------------------------------------------------------
+
+const std::vector<ZOTJubFvar*>* ZOTJubExpressionFeat::LayeredVariables(const ZOTIJubEvaluator_var& evaluator) {
+  ZOTIJubEvaluator* e = evaluator.get();
+  if (!e || typeid(*e) != typeid(ZOTJubEvaluatorExp) || !root_) return nullptr;
+  ZOTJubTerm* procedure = static_cast<ZOTJubEvaluatorExp*>(e)->Procedure();
+  if (!procedure || procedure != root_.get() || typeid(*procedure) != typeid(ZOTJubProc)) return nullptr;
+  const std::uint64_t generation = ZOTJubTerm::StructureGeneration();
+  if (layerRoot_ != procedure || layerGeneration_ != generation) {
+    layerRoot_ = procedure;
+    layerGeneration_ = generation;
+    layered_.clear();
+    layerKnown_ = static_cast<ZOTJubProc*>(procedure)->CollectLayered(layered_);
+  }
+  return layerKnown_ ? &layered_ : nullptr;
+}
+
 void ZOTJubExpressionFeat::SelectLayer(int layer) {
-  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->SelectLayer(layer);
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
+    if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
+      for (ZOTJubFvar* variable : *layered) variable->SelectLayer(layer);
+    } else {
+      e->SelectLayer(layer);
+    }
+  }
   pushedCount_ = 0;
 }
 
 void ZOTJubExpressionFeat::RemoveLayer(int layer) {
-  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->RemoveLayer(layer);
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
+    if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
+      for (ZOTJubFvar* variable : *layered) variable->RemoveLayer(layer);
+    } else {
+      e->RemoveLayer(layer);
+    }
+  }
 }
 
 void ZOTJubExpressionFeat::NewLayer(int) {
-  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) e->NewLayer(e->CurrentLayer() + 1);
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
+    const int layer = e->CurrentLayer() + 1;
+    if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
+      for (ZOTJubFvar* variable : *layered) variable->NewLayer(layer);
+    } else {
+      e->NewLayer(layer);
+    }
+  }
   pushedCount_ = 0;
 }
 
@@ -235,8 +274,10 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
     return;
   }
   CountGuard count(evaluationCount_);
-  ZOTJubEvalContextSimple local(0, 0, 0);
-  const ZOTJubEvalContext* used = context ? context : &local;
+  // A context of its own only when the caller gave none.
+  std::optional<ZOTJubEvalContextSimple> local;
+  if (!context) local.emplace(0, 0, 0);
+  const ZOTJubEvalContext* used = context ? context : &*local;
   ZOTListValZOTUnicodeString names;
   ZOTListValZOTBaseUnknown_var providers;
   GetIncludedLibs(names, providers);

@@ -2,13 +2,23 @@
 // call terms. The text forms are in ZOTJubCallText.cpp.
 #include "ZOTJubExpr.h"
 
+#include "ZOTJubExprAttr.h"
+
+#include "ZOTJubControlTerm.h"
+
+#include "ZOTJubClause.h"
+
+#include "ZOTJubCallToReusable.h"
+
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubTermAnalysisTie.h"
 #include "ZOTIList.h"
 #include "ZOTJubCppParseType.h"
 #include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpressionContextForShow.h"
+#include "ZOTJubFvar.h"
 #include "ZOTJubParseErrors.h"
+#include "ZOTJubTypeGeneration.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubUsrFactory.h"
 #include "ZOTMsgCatalog.h"
@@ -17,6 +27,7 @@
 #include "ZOTWibDebugTreeServices.h"
 
 #include <mutex>
+#include <typeinfo>
 #include <optional>
 
 ZOT_DEFINE_CLASS(ZOTJubFctExpr, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
@@ -116,13 +127,14 @@ private:
   std::optional<ZOTGoxErrorScope> scope_;
 };
 
-// The frame of one call on the context's call stack, popped on every exit.
+// The frame of one call on the context's call stack, popped on every exit. The name is the
+// call term's own (a call term answers its stored name), which outlives the call.
 class CallFrame {
 public:
-  CallFrame(const ZOTJubEvalContext* context, ZOTUnicodeString&& name, bool visible, int line,
+  CallFrame(const ZOTJubEvalContext* context, const ZOTUnicodeString& name, bool visible, int line,
             ZOTIWibFunctionsProvider* library = nullptr)
       : context_(ZOTJubEvalContextSimple::From(context)), visible_(visible) {
-    if (context_) context_->StartFunction(std::move(name), visible, line, library);
+    if (context_) context_->StartCall(name, visible, line, library);
   }
   ~CallFrame() {
     if (context_) context_->EndFunction(visible_);
@@ -191,6 +203,7 @@ void ZOTJubFctExpr::AddSubExpr(const ZOTIJubTerm_var& term) {
   // Room for every declared argument at once.
   if (arguments_.IsEmpty() && n > 1) arguments_ = ZOTListValZOTIJubTerm_var(n);
   arguments_.Append(term);
+  StructureChanged();
   term->AddVars(ZOTIJubTerm_var(static_cast<ZOTIJubTerm*>(this)));
 }
 
@@ -272,34 +285,97 @@ ZOTIJubArg::Mode ZOTJubFctExpr::CheckMode(const ZOTIJubFvar_var& variable, ZOTIJ
 // ---- Layers, Clear, checks ----
 
 namespace {
+
+// Whether a type is a kind of the expression type, remembered for the last types asked: the
+// terms of a tree have a handful of types (held here, so that their answers stay theirs).
+bool IsExpressionKind(const ZOTIJubType_var& type) {
+  struct Known {
+    ZOTIJubType_var type;
+    unsigned generation = 0;
+    bool answer = false;
+  };
+  thread_local Known known[8];
+  thread_local unsigned next = 0;
+  const unsigned generation = ZOTJubTypeGenerationSlot();
+  for (const Known& k : known)
+    if (k.type.get() == type.get() && k.generation == generation) return k.answer;
+  const bool answer = type->IsaKindOf(ZOTJubContext::ExprType.get()) != ZOTJub::False;
+  known[next] = Known{type, generation, answer};
+  next = (next + 1) % 8;
+  return answer;
+}
+
 template <class Op>
 void ForNestedCalls(ZOTListValZOTIJubTerm_var& arguments, Op op) {
   for (const ZOTIJubTerm_var& argument : arguments) {
     if (!argument) continue;
     ZOTIJubType_var type = argument->Type();
-    if (type && type->IsaKindOf(ZOTJubContext::ExprType.get())) op(argument);
+    if (type && IsExpressionKind(type)) op(argument);
   }
+}
+
+}  // namespace
+
+// The output variable (OutVar, the handle of OutputVariable) through its implementation when it
+// is one of ours: the same operation as through its adapter, without the adapter's call.
+namespace {
+template <class Op>
+void ForOutVar(ZOTJubFctExpr& call, Op op) {
+  if (ZOTJubFvar* out = call.OutputVariable()) op(out);
+  else if (ZOTIJubFvar_var out = call.OutVar()) op(out.get());
 }
 }  // namespace
 
+namespace {
+void AddOnce(std::vector<ZOTJubFvar*>& variables, ZOTJubFvar* variable) {
+  if (variable->IsConst()) return;
+  for (ZOTJubFvar* known : variables)
+    if (known == variable) return;
+  variables.push_back(variable);
+}
+}  // namespace
+
+bool ZOTJubCollectLayered(ZOTIJubTerm* term, std::vector<ZOTJubFvar*>& variables) {
+  const std::type_info& kind = typeid(*term);
+  if (kind == typeid(ZOTJubFvar)) {
+    AddOnce(variables, static_cast<ZOTJubFvar*>(term));
+    return true;
+  }
+  if (kind == typeid(ZOTJubClause)) return dynamic_cast<ZOTJubClause&>(*term).CollectLayered(variables);
+  if (kind == typeid(ZOTJubFctExpr) || kind == typeid(ZOTJubFctExprBool) || kind == typeid(ZOTJubInstr) ||
+      kind == typeid(ZOTJubCallToReusable) || kind == typeid(ZOTJubExprAttr))
+    return dynamic_cast<ZOTJubFctExpr&>(*term).CollectLayered(variables);
+  return kind == typeid(ZOTJubControlTerm);   // the term's layer operations do nothing
+}
+
+// As NewLayer goes: the nested calls among the arguments, then the output variable.
+bool ZOTJubFctExpr::CollectLayered(std::vector<ZOTJubFvar*>& variables) {
+  bool known = true;
+  ForNestedCalls(arguments_, [&](const ZOTIJubTerm_var& t) { known = known && ZOTJubCollectLayered(t.get(), variables); });
+  if (!known) return false;
+  if (ZOTJubFvar* out = OutputVariable()) AddOnce(variables, out);
+  else if (OutVar()) return false;
+  return true;
+}
+
 void ZOTJubFctExpr::NewLayer(int layer) {
   ForNestedCalls(arguments_, [layer](const ZOTIJubTerm_var& t) { t->NewLayer(layer); });
-  if (ZOTIJubFvar_var out = OutVar()) out->NewLayer(layer);
+  ForOutVar(*this, [layer](auto* out) { out->NewLayer(layer); });
 }
 
 void ZOTJubFctExpr::DeleteLayers() {
   ForNestedCalls(arguments_, [](const ZOTIJubTerm_var& t) { t->DeleteLayers(); });
-  if (ZOTIJubFvar_var out = OutVar()) out->DeleteLayers();
+  ForOutVar(*this, [](auto* out) { out->DeleteLayers(); });
 }
 
 void ZOTJubFctExpr::RemoveLayer(int layer) {
   ForNestedCalls(arguments_, [layer](const ZOTIJubTerm_var& t) { t->RemoveLayer(layer); });
-  if (ZOTIJubFvar_var out = OutVar()) out->RemoveLayer(layer);
+  ForOutVar(*this, [layer](auto* out) { out->RemoveLayer(layer); });
 }
 
 void ZOTJubFctExpr::SelectLayer(int layer) {
   ForNestedCalls(arguments_, [layer](const ZOTIJubTerm_var& t) { t->SelectLayer(layer); });
-  if (ZOTIJubFvar_var out = OutVar()) out->SelectLayer(layer);
+  ForOutVar(*this, [layer](auto* out) { out->SelectLayer(layer); });
 }
 
 void ZOTJubFctExpr::Clear() {
@@ -376,9 +452,9 @@ void ZOTJubFctExpr::EvalArgument(int index, const ZOTJubEvalContext* context) {
 void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   bool visible = false;
   Evaluator(&visible);
-  ZOTUnicodeString name = Name();
+  const ZOTUnicodeString& name = StoredName();
   visible = visible && !name.IsEmpty();
-  CallFrame frame(context, std::move(name), visible, GetLineno(), visible ? CalledLibrary() : nullptr);
+  CallFrame frame(context, name, visible, GetLineno(), visible ? CalledLibrary() : nullptr);
   CallDebugNode debug(this, context, true, true);
   try {
     for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);
@@ -392,7 +468,7 @@ void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
 }
 
 void ZOTJubFctExprBool::Eval(const ZOTJubEvalContext* context) {
-  CallFrame frame(context, Name(), false, -1);
+  CallFrame frame(context, StoredName(), false, -1);
   CallDebugNode debug(this, context, false, false);
   try {
     if (arguments_.Size() > 0) {

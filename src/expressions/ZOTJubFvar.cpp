@@ -6,6 +6,8 @@
 #include "ZOTJubArg.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubParm.h"
+#include "ZOTJubTypeGeneration.h"
 #include "ZOTJubExpressionContextForShow.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStream.h"
@@ -15,6 +17,7 @@
 #include "ZOTTie.h"
 
 #include <mutex>
+#include <typeinfo>
 
 ZOT_DEFINE_CLASS(ZOTJubFvar, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
 
@@ -174,8 +177,40 @@ ZOTIJubFvar_var ZOTJubFvar::SelfF() {
   return self;
 }
 
+namespace {
+
+constexpr std::size_t kSpareLayers = 8;
+
+}  // namespace
+
+// The factory's choice reads the pointer types' implementations; the same handles give the same.
+bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
+  return type && type.get() == plainType_ && plainGeneration_ == ZOTJubTypeGenerationSlot() &&
+         plainPointer_ == ZOTJubExprServices::PointerType.get() &&
+         plainValuePointer_ == ZOTJubExprServices::ValuePointerType.get() && ZOTGlobalFunctions::GetTypeDictionary();
+}
+
 ZOTIJubParm_var ZOTJubFvar::NewValue() {
-  return ZOTJubExprFactory::Current().CreateParm(ownArg_ ? ownArg_->Type() : NullType(), "", kind_);
+  ZOTIJubType_var type = ownArg_ ? ownArg_->Type() : NullType();
+  if (!spare_.empty() && MakesPlainValue(type)) {
+    ZOTIJubParm_var reused = std::move(spare_.back());
+    spare_.pop_back();
+    if (static_cast<ZOTJubParm*>(reused.get())->RenewAsNew(type, ZOTJub::FromBool(kind_ != 0))) return reused;
+  }
+  ZOTIJubParm_var made = ZOTJubExprFactory::Current().CreateParm(type, "", kind_);
+  if (kind_ != 2 && made && typeid(*made) == typeid(ZOTJubParm)) {
+    plainType_ = type.get();
+    plainGeneration_ = ZOTJubTypeGenerationSlot();
+    plainPointer_ = ZOTJubExprServices::PointerType.get();
+    plainValuePointer_ = ZOTJubExprServices::ValuePointerType.get();
+  }
+  return made;
+}
+
+void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
+  if (!parm || spare_.size() >= kSpareLayers || typeid(*parm) != typeid(ZOTJubParm)) return;
+  // Its value goes now, as it would with the parameter.
+  if (static_cast<ZOTJubParm*>(parm.get())->DropForReuse()) spare_.push_back(std::move(parm));
 }
 
 // ---- Value layers ----
@@ -197,9 +232,11 @@ void ZOTJubFvar::SelectLayer(int layer) {
 
 void ZOTJubFvar::RemoveLayer(int layer) {
   if (IsConst() || layer != current_ || layer == 0) return;
+  ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
   layers_.RemovePosition(layer + 1);
   current_ = layer - 1;
   SelectLayer(layer - 1);
+  KeepForReuse(std::move(removed));
 }
 
 void ZOTJubFvar::DeleteLayers() {

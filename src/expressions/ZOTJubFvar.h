@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class ZOTJubFvar final : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubFvar);
@@ -97,7 +98,13 @@ private:
     std::atomic<std::uint64_t>& changes = HandleChangesSlot();
     changes.store(changes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
+  // A new value parameter for a layer: a parameter of a removed layer that nobody else held,
+  // made as new, when the factory would make a plain parameter of this type; else the
+  // factory's.
   ZOTIJubParm_var NewValue();
+  // Keeps the parameter of a removed layer for NewValue when nobody else holds it.
+  void KeepForReuse(ZOTIJubParm_var&& parm);
+  bool MakesPlainValue(const ZOTIJubType_var& type) const;
   // Name, or the corrected form that ValidPathname gives for it.
   ZOTUnicodeString ShownName();
   bool IsTopVariable(bool& named);
@@ -111,6 +118,14 @@ private:
   ZOTIJubParm_var value_;
   ZOTIJubUnit_var unit_;
   int flags_ = 0;
+  // Parameters of removed layers, made as new (a recursion goes as deep again).
+  std::vector<ZOTIJubParm_var> spare_;
+  // The type for which the factory last made a plain parameter, and what its choice read
+  // besides the type (the type dictionary's generation, the pointer types).
+  const ZOTIJubType* plainType_ = nullptr;
+  unsigned plainGeneration_ = 0;
+  const ZOTIType* plainPointer_ = nullptr;
+  const ZOTIType* plainValuePointer_ = nullptr;
 };
 
 // The formal variable behind a handle (null when it is not one).

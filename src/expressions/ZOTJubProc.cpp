@@ -12,6 +12,8 @@
 #include "ZOTParmDictionary.h"
 #include "ZOTWIBError.h"
 
+#include <algorithm>
+
 ZOT_DEFINE_CLASS(ZOTJubProc, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
 
 namespace {
@@ -49,6 +51,7 @@ void ZOTJubProc::CreateFvars() {
 
 void ZOTJubProc::AddSubExpr(const ZOTIJubTerm_var& body) {
   body_ = body;
+  StructureChanged();
   if (body_) {
     body_->AddVars(ZOTIJubTerm_var(static_cast<ZOTIJubTerm*>(this)));
     if (returnsValue_ && hasToReturn_) {
@@ -104,6 +107,21 @@ void ZOTJubProc::ForLayers(Op op) {
   if (body_) op(body_.get());
   ZOTIJubFvar_var out = OutVar();
   if (out && !out->IsConst()) op(out.get());
+}
+
+bool ZOTJubProc::CollectLayered(std::vector<ZOTJubFvar*>& variables) {
+  auto add = [&](ZOTJubFvar* variable) {
+    if (!variable->IsConst() && std::find(variables.begin(), variables.end(), variable) == variables.end())
+      variables.push_back(variable);
+  };
+  for (const ZOTBaseUnknown_var& element : *FormalVars()) {
+    if (ZOTJubFvar* own = ZOTJubFvarImpl(element.get())) add(own);
+    else if (ZOTIJubFvar_var{element}) return false;   // a variable of another class
+  }
+  if (body_ && !ZOTJubCollectLayered(body_.get(), variables)) return false;
+  if (ZOTJubFvar* out = OutputVariable()) add(out);
+  else if (OutVar()) return false;
+  return true;
 }
 
 void ZOTJubProc::NewLayer(int layer) {

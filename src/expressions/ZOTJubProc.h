@@ -22,6 +22,9 @@ class ZOTJubProc : public ZOTJubExpr {
   void DeleteLayers() override;
   void RemoveLayer(int layer) override;
   void SelectLayer(int layer) override;
+  // ZOTJubFctExpr::CollectLayered for the procedure: its formal variables, its body's, its
+  // output variable.
+  bool CollectLayered(std::vector<ZOTJubFvar*>& variables);
   void Clear() override;
   ZOTIJubArg::Mode CheckMode(const ZOTIJubFvar_var& variable, ZOTIJubArg::Mode mode) override;
   void Eval(const ZOTJubEvalContext* context) override;

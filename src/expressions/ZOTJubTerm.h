@@ -12,6 +12,9 @@
 #include "ZOTIJubTerm.h"
 #include "ZOTMetaClass.h"
 
+#include <atomic>
+#include <cstdint>
+
 class ZOTJubTerm : public ZOTIJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubTerm);
 
@@ -58,6 +61,8 @@ class ZOTJubTerm : public ZOTIJubTerm {
   HRESULT ParseSubExpression(ZOTJub::Boolean& ok) override;
   int IsDebugable() override { return debuggable_; }
   ZOTUnicodeString Name() override { return name_; }
+  // The name Name() answers for the terms that do not answer another, without a copy.
+  const ZOTUnicodeString& StoredName() const { return name_; }
   void Rename(const ZOTUnicodeString& name) override { name_ = name; }
   ZOTJub::Boolean IsNamed() override { return ZOTJub::FromBool(!Name().IsEmpty()); }
   // Cleans every sub-term, so that a host can break the cycles between terms and signatures
@@ -66,7 +71,19 @@ class ZOTJubTerm : public ZOTIJubTerm {
 
   // "<", the type's name, ">".
   ZOTUnicodeString IdtType();
-  void SetType(const ZOTIJubType_var& type) { type_ = type; }
+  void SetType(const ZOTIJubType_var& type) {
+    type_ = type;
+    StructureChanged();
+  }
+
+  // Counts, process-wide, the changes of the structure of term trees (sub-terms added, types,
+  // output and local variables replaced), so that what is derived from a tree's structure can
+  // tell in one load whether it still holds. (Relaxed: a tree is used by one thread at a time.)
+  static std::uint64_t StructureGeneration() { return StructureSlot().load(std::memory_order_relaxed); }
+  static void StructureChanged() {
+    std::atomic<std::uint64_t>& slot = StructureSlot();
+    slot.store(slot.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  }
 
 protected:
   ~ZOTJubTerm() override = default;
@@ -75,6 +92,10 @@ protected:
   ZOTIJubTerm_var Self();
 
 private:
+  static std::atomic<std::uint64_t>& StructureSlot() {
+    static std::atomic<std::uint64_t> generation{0};
+    return generation;
+  }
   int startLine_ = -1;
   int line_ = -1;
   ZOTUnicodeString name_;

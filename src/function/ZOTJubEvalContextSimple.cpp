@@ -1,5 +1,7 @@
 // ZOTJubEvalContextSimple: construction, call stack, silencing scopes and the rest.
 #include "ZOTJubEvalContextSimple.h"
+
+#include <algorithm>
 #include "ZOTJubParmAttr.h"
 
 #include "ZOTGoxEvaluationError.h"
@@ -84,6 +86,17 @@ ZOTJubEvalContextSimple::ZOTJubEvalContextSimple(const ZOTJubEvalContextSimple& 
 
 ZOTJubEvalContextSimple& ZOTJubEvalContextSimple::operator=(const ZOTJubEvalContextSimple& other) = default;
 
+ZOTJubEvalContextSimple::CallStack& ZOTJubEvalContextSimple::CallStack::operator=(const CallStack& other) {
+  if (this == &other) return *this;
+  owned = other.owned;
+  entries = other.entries;
+  // The copied entries of copied names name this stack's copies.
+  std::size_t at = 0;
+  for (Call& call : entries)
+    if (call.owned) call.name = &owned[at++];
+  return *this;
+}
+
 ZOTJubEvalContextSimple::~ZOTJubEvalContextSimple() {
   --LiveCount();
   // Attribute parameters bound by this evaluation must not keep pointing at it.
@@ -93,7 +106,7 @@ ZOTJubEvalContextSimple::~ZOTJubEvalContextSimple() {
   bag_ = nullptr;
   // The current function must not point into this call stack any more.
   const ZOTUnicodeString* current = ZOTJubExprServices::GetCurrentFunctionRef();
-  if (!calls_.empty() && current >= calls_.data() && current < calls_.data() + calls_.size())
+  if (current && std::any_of(calls_.entries.begin(), calls_.entries.end(), [current](const Call& c) { return c.name == current; }))
     ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
   if (openScopes_ > 0 && manager) {
@@ -176,34 +189,44 @@ void ZOTJubEvalContextSimple::InitRandSeed() {
 
 void ZOTJubEvalContextSimple::StartFunction(ZOTUnicodeString name, bool visible, int line,
                                             ZOTIWibFunctionsProvider* library) {
-  calls_.push_back(std::move(name));
+  calls_.owned.push_back(std::move(name));
+  calls_.entries.push_back(Call{&calls_.owned.back(), true});
   if (visible)
-    visible_.push_back(VisibleCall{static_cast<int>(calls_.size()) - 1, line, {}, ZOTIWibFunctionsProvider_var(library)});
-  ZOTJubExprServices::SetCurrentFunctionRef(&calls_.back());
+    visible_.push_back(VisibleCall{static_cast<int>(calls_.entries.size()) - 1, line, {}, ZOTIWibFunctionsProvider_var(library)});
+  ZOTJubExprServices::SetCurrentFunctionRef(&calls_.owned.back());
+}
+
+void ZOTJubEvalContextSimple::StartCall(const ZOTUnicodeString& name, bool visible, int line,
+                                        ZOTIWibFunctionsProvider* library) {
+  calls_.entries.push_back(Call{&name, false});
+  if (visible)
+    visible_.push_back(VisibleCall{static_cast<int>(calls_.entries.size()) - 1, line, {}, ZOTIWibFunctionsProvider_var(library)});
+  ZOTJubExprServices::SetCurrentFunctionRef(&name);
 }
 
 void ZOTJubEvalContextSimple::EndFunction(bool visible) {
   ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
   if (visible && !visible_.empty()) visible_.pop_back();
-  if (calls_.empty()) return;
+  if (calls_.entries.empty()) return;
   // A visible entry that still names the call being popped keeps the name itself. Only the
   // last entry that names a call can name the last call.
-  const int last = static_cast<int>(calls_.size()) - 1;
+  const int last = static_cast<int>(calls_.entries.size()) - 1;
   for (auto v = visible_.rbegin(); v != visible_.rend(); ++v) {
     if (v->call < 0) continue;
     if (v->call == last) {
-      v->name = std::move(calls_.back());
+      v->name = *calls_.entries.back().name;
       v->call = -1;
     }
     break;
   }
-  calls_.pop_back();
-  if (!calls_.empty()) ZOTJubExprServices::SetCurrentFunctionRef(&calls_.back());
+  if (calls_.entries.back().owned) calls_.owned.pop_back();
+  calls_.entries.pop_back();
+  if (!calls_.entries.empty()) ZOTJubExprServices::SetCurrentFunctionRef(calls_.entries.back().name);
 }
 
 const ZOTUnicodeString& ZOTJubEvalContextSimple::GetCurrentFunction() const {
   static const ZOTUnicodeString empty;
-  return calls_.empty() ? empty : calls_.back();
+  return calls_.entries.empty() ? empty : *calls_.entries.back().name;
 }
 
 ZOTListValZOTUnicodeString ZOTJubEvalContextSimple::GetStackNames() const {

@@ -9,8 +9,9 @@
 //                      logged, proxies already used, line-number and function-name switches
 //
 // Evaluators receive a const ZOTJubEvalContext* and change it through From(). A context is
-// cheap to create (no allocation) and a call costs one push, without copying the name when the
-// caller hands it over; the names of the visible calls are copied only when an error asks.
+// cheap to create (no allocation) and a call costs one push of the name it is handed, which the
+// caller keeps while the call runs (the call term's own name); the names of the visible calls
+// are copied only when an error asks, or when a visible entry outlives its call.
 #pragma once
 
 #include "ZOTIJubSignature.h"
@@ -19,6 +20,7 @@
 #include "ZOTListVal.h"
 #include "ZOTQibLifeCycleRootsBag.h"
 
+#include <deque>
 #include <vector>
 
 class ZOTJubFvar;
@@ -96,13 +98,16 @@ public:
   // called function belongs to (null for any other function): it tells a host in which text
   // the lines of that call's own statements are.
   void StartFunction(ZOTUnicodeString name, bool visible, int line, ZOTIWibFunctionsProvider* library = nullptr);
+  // The same with a name that the caller keeps, unchanged, until the matching EndFunction (a
+  // call term's own name): nothing is copied.
+  void StartCall(const ZOTUnicodeString& name, bool visible, int line, ZOTIWibFunctionsProvider* library = nullptr);
   void EndFunction(bool visible);
   const ZOTUnicodeString& GetCurrentFunction() const;
   // Copies of the visible call stack, of its lines and of the libraries of its functions.
   ZOTListValZOTUnicodeString GetStackNames() const;
   ZOTRawCollint GetStackLinesNos() const;
   std::vector<ZOTIWibFunctionsProvider_var> GetStackLibraries() const;
-  int CallDepth() const { return static_cast<int>(calls_.size()); }
+  int CallDepth() const { return static_cast<int>(calls_.entries.size()); }
 
   // ---- Loops ----
   void StartLoop() { ++loopDepth_; }
@@ -158,7 +163,19 @@ private:
     ZOTUnicodeString name;    // empty while call >= 0
     ZOTIWibFunctionsProvider_var library;
   };
-  const ZOTUnicodeString& VisibleName(const VisibleCall& v) const { return v.call >= 0 ? calls_[v.call] : v.name; }
+  const ZOTUnicodeString& VisibleName(const VisibleCall& v) const { return v.call >= 0 ? *calls_.entries[v.call].name : v.name; }
+  // A call-stack entry: the name handed over, or one of the names kept in owned.
+  struct Call {
+    const ZOTUnicodeString* name;
+    bool owned;
+  };
+  struct CallStack {
+    CallStack() = default;
+    CallStack(const CallStack& other) { *this = other; }
+    CallStack& operator=(const CallStack& other);
+    std::vector<Call> entries;
+    std::deque<ZOTUnicodeString> owned;   // the names StartFunction was given, in call order
+  };
 
   ZOTUnicodeString attributeName_;
   AttributeAccess attributeAccess_ = 0;
@@ -172,7 +189,7 @@ private:
   ZOTQibLifeCycleRootsBag* bag_ = nullptr;
   mutable ZOTQibLifeCycleRootsBag ownBag_;
   int openScopes_ = 0;
-  std::vector<ZOTUnicodeString> calls_;
+  CallStack calls_;
   std::vector<VisibleCall> visible_;
   ZOTListValZOTUnicodeString filters_;
   std::vector<Scope> scopes_;

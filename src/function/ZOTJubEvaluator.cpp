@@ -241,6 +241,8 @@ int ZOTJubEvaluator::NbTerms() {
   return terms ? terms->Size() : 0;
 }
 
+bool ZOTJubEvaluator::EvalUnwatched(ZOTJubExpr&, const ZOTJubEvalContext*) const { return false; }
+
 ZOTJub::Boolean ZOTJubEvaluator::DoCheckMagnitude(ZOTListValZOTBaseUnknown_var*, const ZOTIJubParm_var&,
                                                   const ZOTJubEvalContext*) {
   return ZOTJub::True;

@@ -34,6 +34,8 @@ private:
   int interactiveStop_ = 0;
 };
 
+class ZOTJubExpr;
+
 class ZOTJubEvaluator : public ZOTIJubEvalTerm {
   ZOT_DECLARE_CLASS(ZOTJubEvaluator);
   static constexpr const char* NLS_FILE = "ZOTWibGeneralMessages";
@@ -53,6 +55,14 @@ class ZOTJubEvaluator : public ZOTIJubEvalTerm {
                   const ZOTJubEvalContext* context) const = 0;
   virtual ZOTJub::Boolean DoCheckMagnitude(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
                                            const ZOTJubEvalContext* context);
+  // Whether EvalUnwatched may compute some calls (asked once per evaluator a term keeps).
+  virtual bool EvaluatesUnwatched() const { return false; }
+  // The call of term computed without Eval's bookkeeping (the state saved for nested calls,
+  // the lines, the output variable, the argument list), when nothing watches the walk (no
+  // trace, no execution step, no debug session: the caller checked) and the computation can
+  // neither fail nor be seen before it ends: it leaves exactly what Eval would leave. False,
+  // with nothing done, when Eval must run.
+  virtual bool EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const;
 
   int GetLineNumber() const { return line_; }
   void SetLineNumber(int line) { line_ = line; }

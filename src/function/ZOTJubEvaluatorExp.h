@@ -46,6 +46,8 @@ class ZOTJubEvaluatorExp : public ZOTIJubEvaluator {
   ZOTJub::Boolean CheckMagnitude(ZOTIJubMKSUnit_var& unit, const ZOTJubEvalContext* context) override;
   void Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
           const ZOTJubEvalContext* context) const;
+  // The procedure term (not referenced), or null.
+  ZOTJubTerm* Procedure() const { return term_; }
 
 protected:
   // The evaluator forgets the term without releasing it.

@@ -3,6 +3,7 @@
 
 #include "ZOTEnv.h"
 #include "ZOTFatalError.h"
+#include "ZOTJubExpr.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStatements.h"
 
@@ -48,7 +49,17 @@ ZOTIJubTerm_var ZOTJubEvaluatorSubTerm::Expr() {
 }
 
 ZOTIJubParm_var ZOTJubEvaluatorSubTerm::GetSubTermParm(int index) {
-  std::unique_ptr<ZOTListValZOTBaseUnknown_var> list(Expr()->Interface());
+  ZOTIJubTerm_var term = Expr();
+  // A call term of ours lists its arguments' results in order (without a spread last argument):
+  // the one asked for, without the list.
+  auto* call = ZOTDynamicCast<ZOTJubFctExpr>(term.get());
+  if (call && call->CallMode() == 0) {
+    ZOTListValZOTIJubTerm_var& arguments = *call->SubExpressions();
+    if (index < 0 || index >= arguments.Size()) return nullptr;
+    const ZOTIJubTerm_var& argument = arguments[index + 1];
+    return argument ? argument->Result() : nullptr;
+  }
+  std::unique_ptr<ZOTListValZOTBaseUnknown_var> list(term->Interface());
   return GetParm(index, list.get());
 }
 

@@ -25,6 +25,10 @@ class ZOTJubEvaluatorBase : public ZOTJubEvaluator {
           const ZOTJubEvalContext* context) const override;
   ZOTJub::Boolean DoCheckMagnitude(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
                                    const ZOTJubEvalContext* context) override;
+  // The arithmetic, the comparisons and "=" on values that raise nothing, read from the
+  // results of the call's sub-terms; the result and "="'s parameters of the plain class.
+  bool EvaluatesUnwatched() const override;
+  bool EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const override;
 
 protected:
   ~ZOTJubEvaluatorBase() override = default;

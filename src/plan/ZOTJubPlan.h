@@ -10,8 +10,9 @@
 // concatenations; the mathematics evaluator's functions; "and", "or", "not"; blocks with their
 // locals, the assignments "=", "set" and "let", if / else-if / else, the single-line if-else (as
 // a value anywhere, and as a formula's whole body), the counting while-loops with their break and
-// continue; calls of reusable functions of a folder library whose bodies compile. Anything else
-// anywhere in the tree refuses the whole expression, which then always walks.
+// continue; calls of reusable functions of a folder library whose bodies compile
+// (ZOTJubPlanConstructs.h lists them, with where each may stand). Anything else anywhere in the
+// tree refuses the whole expression, which then always walks.
 //
 // When it runs: at an outermost evaluation of an expression object (ZOTJubExpressionFeatEval.cpp)
 // whose tree compiled, unless the switch "JUB_NO_PLAN" is defined, or anything observes the walk

@@ -51,6 +51,36 @@ TEST(Fvar, LayersStackAndKeepOneValueEach) {
   EXPECT_FALSE(x->IsSet());
 }
 
+// A removed layer's parameter that nobody else holds comes back for the next layer made as new
+// (unset, unnamed, counting no change); one that someone still holds keeps its value and is
+// never handed out again.
+TEST(Fvar, ANewLayerReusesOnlyAParameterNobodyHolds) {
+  ZOTIJubFvar_var x = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+  x->NewLayer(1);
+  const ZOTIJubParm* first = x->Result().get();
+  const ZOTIJubType* type = x->Result()->Type().get();
+  x->Result()->Valuate(ZOTJubUsrFactory::Current()->Bind(20));
+  x->Result()->SetName("named");
+  x->RemoveLayer(1);
+  x->NewLayer(1);
+  ZOTIJubParm_var second = x->Result();
+  EXPECT_EQ(second.get(), first) << "nobody held it: it is reused";
+  EXPECT_FALSE(second->IsSet());
+  EXPECT_EQ(second->Name(), "");
+  EXPECT_EQ(second->Type().get(), type);
+
+  // Held from outside when its layer goes: it keeps its value, the next layer gets another.
+  second->Valuate(ZOTJubUsrFactory::Current()->Bind(30));
+  ZOTIJubParm_var held = second;
+  second = nullptr;
+  x->RemoveLayer(1);
+  x->NewLayer(1);
+  EXPECT_NE(x->Result().get(), held.get());
+  EXPECT_FALSE(x->IsSet());
+  ASSERT_TRUE(held->IsSet());
+  EXPECT_EQ(held->Value()->AsInteger(), 30);
+}
+
 TEST(Fvar, ConstantIgnoresLayersAndClear) {
   ZOTIJubFvar_var c = Const(7);
   c->NewLayer(1);

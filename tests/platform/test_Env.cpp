@@ -58,6 +58,19 @@ TEST_F(Env, SwitchesAreReadOnceUntilReset) {
   EXPECT_EQ(ZOTCachedSwitch::Value("JUB_EVAL_TRACES"), nullptr);
 }
 
+// A flag kept at the place that asks gives the cache's answer, and asks again after a reset.
+TEST_F(Env, ASwitchFlagFollowsTheCacheAcrossResets) {
+  const ZOTSwitchFlag word("WORD"), late("LATE_SWITCH");
+  EXPECT_TRUE(word.IsDefined());
+  EXPECT_FALSE(late.IsDefined());
+  ZOTSetEnvProvider(ZOTMapEnvProvider({{"LATE_SWITCH", "1"}}));
+  EXPECT_TRUE(word.IsDefined());
+  EXPECT_FALSE(late.IsDefined());
+  ZOTCachedSwitch::ResetForTests();
+  EXPECT_FALSE(word.IsDefined());
+  EXPECT_TRUE(late.IsDefined());
+}
+
 // Many names share the cache's slots: each keeps its own first answer, also when asked through
 // a buffer that held another name before.
 TEST_F(Env, ManySwitchesKeepTheirOwnAnswers) {

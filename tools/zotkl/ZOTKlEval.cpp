@@ -1,7 +1,7 @@
 // zotkl eval: a formula body over the host's parameters through the light formula factory: its
-// free names are matched against the --param names. A first formula of undetermined type tells
-// the body's type; the formula evaluated is made for that type, so that its value comes back in
-// a host parameter of the type. Its magnitudes are checked before it runs.
+// free names are matched against the --param names. The formula is made for an undetermined type,
+// which every body fits, and parsed once: its body's type gives the host parameter that its value
+// comes back in. Its magnitudes are checked before it runs.
 //
 // A product or a quotient of magnitudes is typed Real (the operators are those of numbers); its
 // unit is known only after the magnitude check, which sets it on the body's result. A Real whose
@@ -119,7 +119,6 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
     result = ZOTKlHostError(ZOTKlResult::Eval, "the formula has no value the host can hold");
     return;
   }
-  if (!MakeLightFormula(text, candidates, type, formula, used, result)) return;
   ZOTIJubEvaluator_var evaluator;
   evaluator = ZOTBaseUnknown_var(formula);
   ZOTIJubFunction_var function;

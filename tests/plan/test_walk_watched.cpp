@@ -1,0 +1,123 @@
+// The tree walk with and without something watching it: while an evaluation trace watches, the
+// walk takes none of its shortcuts (the operator evaluator's unwatched calls), so that running the
+// fuzz target's programs both ways, the compiled plan off, shows that the shortcuts leave exactly
+// what the full bookkeeping leaves: the arguments' values, the error raised, the context's line.
+#include "MethodDictionaryTestSupport.h"
+#include "PlanCheck.h"
+#include "PlanProgramMaker.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTIJubExpression.h"
+#include "ZOTIJubFunction.h"
+#include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTJubMethodDictionary.h"
+#include "ZOTJubPlan.h"
+#include "ZOTJubStream.h"
+#include "ZOTWibFolderFunctionsProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ZOTPlanFuzz::ArgumentValue;
+
+struct Outcome {
+  std::vector<std::string> values;
+  std::string raised;
+  int line = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  for (const std::string& v : o.values) out << " [" << v << "]";
+  return out << " raised [" << o.raised << "] line " << o.line;
+}
+
+class WalkWatched : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseFreshEngineWithBuiltins();
+    ZOTJubPlan::SetEnabled(false);
+    folder_ = fs::path(::testing::TempDir()) / ("zotkl_walk_watched_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    ZOTWibFolderLibraries::Uninstall();
+    ZOTJubExprFactory::Current().ResetForTests();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+    ZOTJubPlan::ResetEnabled();
+    ZOTGoxErrorManager::ResetForTests();
+    ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
+  }
+
+  // The program over the argument sets in a row, over a fresh installation of its library;
+  // watched: under an evaluation trace (written nowhere).
+  std::vector<Outcome> Run(const std::string& body, const std::vector<std::vector<ArgumentValue>>& sets, bool watched) {
+    std::ofstream(folder_ / (std::string(ZOTPlanFuzz::kLibraryName) + ".zlib"), std::ios::binary | std::ios::trunc)
+        << ZOTPlanFuzz::LibraryText(body);
+    ZOTWibFolderLibraries::Install(folder_);
+    ZOTJubOstrStream trace;
+    ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&trace);
+    ZOTJubExprFactory::Current().EvaluationTrace(watched ? 1 : 0);
+    std::vector<Outcome> outcomes;
+    ZOTIJubExpression_var program = ZOTJubExpressionVolatileFactory::Get()->CreateProgram(
+        "P", "", ZOTUnicodeString(ZOTPlanFuzz::kProgramParameters), ZOTUnicodeString(body));
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(program);
+    if (program && program->CanBeEvaluated() && function) {
+      for (const std::vector<ArgumentValue>& set : sets) {
+        Outcome o;
+        std::vector<ZOTIJubParm_var> arguments;
+        ZOTListValZOTBaseUnknown_var list;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+          arguments.push_back(ZOTPlanFuzz::MakeArgument(set[i], static_cast<int>(i) + 1));
+          list.Append(ZOTBaseUnknown_var(arguments.back()));
+        }
+        ZOTJubEvalContextSimple context;
+        try {
+          function->Run(&list, nullptr, &context);
+        } catch (const ZOTErrorException& e) {
+          o.raised = ZOTPlanFuzz::ErrorText(e.Error());
+        }
+        for (const ZOTIJubParm_var& p : arguments) o.values.push_back(ZOTPlanFuzz::ValueText(p));
+        o.line = context.GetLineno();
+        outcomes.push_back(o);
+      }
+    }
+    ZOTJubExprFactory::Current().EvaluationTrace(0);
+    ZOTJubOStream::out.Redirect(previous);
+    ZOTWibFolderLibraries::Uninstall();
+    return outcomes;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(WalkWatched, TheWalkGivesTheSameWhetherWatchedOrNot) {
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    ZOTPlanFuzz::SeededChoices choices(seed);
+    ZOTPlanFuzz::PlanProgramMaker maker(choices, seed % 3 != 0);
+    const std::string body = maker.Program();
+    const std::vector<std::vector<ArgumentValue>> sets = {maker.Arguments(), maker.Arguments()};
+    SCOPED_TRACE(body);
+    const std::vector<Outcome> unwatched = Run(body, sets, false);
+    const std::vector<Outcome> watched = Run(body, sets, true);
+    EXPECT_EQ(unwatched, watched);
+    if (!unwatched.empty()) ++compared;
+    if (HasFailure()) return;
+  }
+  EXPECT_GE(compared, 15);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include "ZOTIJubSignature.h"
 #include "ZOTIJubTerm.h"
+#include "ZOTIJubObjectAttributes.h"
 #include "ZOTIList.h"
 #include "ZOTIType.h"
 #include "ZOTListVal.h"
@@ -101,6 +102,11 @@ public:
   virtual HRESULT CreateProgramFromFile(const ZOTUnicodeString& /*path*/, ZOTVar<ZOTIJubExpression>& program) {
     program = nullptr;
     return E_NOTIMPL;
+  }
+  // A new in-memory instance named name of type ("VolatileInstance" when null); flag unused.
+  virtual ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& /*name*/, const ZOTIType_var& /*type*/,
+                                                          unsigned char /*flag*/) {
+    return nullptr;
   }
 };
 ZOT_DEFINE_IID(ZOTIJubExpressionFactory, 0x5a4f544a, 0x0803, 0x0000, 0, 0, 0, 0, 0, 0, 0, 4)

@@ -6,6 +6,9 @@
 // becomes a Real value). Show and Content give the text forms of ZOTIJubInst.h; an unset
 // parameter shows "" in Content and "NULL" is left to callers.
 //
+// As a value (ZOTIValue): the readings of the value held (the empty answers when unset), read
+// only when the user access is ReadOnly.
+//
 // User access modes: 0 hidden from users, 1 read and write (default), 2 read only, 4 an
 // attribute added to one object at run time (a dynamic attribute; -4 the same, hidden).
 #pragma once
@@ -14,7 +17,9 @@
 #include "ZOTIJubMKSUnit.h"
 #include "ZOTIJubNaming.h"
 
-class ZOTIJubParm : public virtual ZOTBaseUnknown {
+// A parameter reads as a value too (ZOTIValue): the value it holds, its own set, read-only and
+// constant switches, its text. An attribute that is a parameter is handed out as itself.
+class ZOTIJubParm : public ZOTIValue {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIJubParm);
   enum UserAccessMode { NoAccess = 0, ReadWrite = 1, ReadOnly = 2, Dynamic = 4, DynamicHidden = -4 };

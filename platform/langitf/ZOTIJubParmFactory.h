@@ -43,7 +43,8 @@ public:
   // A list parameter named name, empty.
   virtual ZOTIList_var CreateList(const ZOTUnicodeString& name) = 0;
   // A new parameter of parm's type and name holding its value, with its unit (a list: a new
-  // list of the same items); isOutside is the copy's IsOutside. Null for a null parameter.
+  // list of the same items; a specification parameter: a specification parameter); isOutside is
+  // the copy's IsOutside. Null for a null parameter.
   virtual ZOTIJubParm_var CopyParm(const ZOTIJubParm_var& parm, ZOTJub::Boolean isOutside) = 0;
 
   // A new dimensionless unit; a unit with exponent on one base dimension (10 and 1 give the

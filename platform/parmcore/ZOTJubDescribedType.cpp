@@ -24,6 +24,11 @@ ZOTJubDescribedType* ZOTJubDescribedType::From(const ZOTBaseUnknown* type) {
 
 ZOTIJubType_var ZOTJubDescribedType::Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
                                              std::initializer_list<AttributeDeclaration> attributes) {
+  return Declare(name, parent, std::vector<AttributeDeclaration>(attributes));
+}
+
+ZOTIJubType_var ZOTJubDescribedType::Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
+                                             const std::vector<AttributeDeclaration>& attributes) {
   auto list = ZOTMakeNew<ZOTJubAttributeInfosList>();
   for (const AttributeDeclaration& attribute : attributes)
     list->Add(attribute.type, attribute.name, attribute.displayName);

@@ -10,6 +10,7 @@
 #include "ZOTJubType.h"
 
 #include <initializer_list>
+#include <vector>
 
 class ZOTJubDescribedType : public ZOTJubTypeImpl, public ZOTIAttributesDescription {
   ZOT_DECLARE_CLASS(ZOTJubDescribedType);
@@ -34,6 +35,8 @@ class ZOTJubDescribedType : public ZOTJubTypeImpl, public ZOTIAttributesDescript
   };
   static ZOTIJubType_var Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
                                  std::initializer_list<AttributeDeclaration> attributes);
+  static ZOTIJubType_var Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
+                                 const std::vector<AttributeDeclaration>& attributes);
 
 protected:
   ~ZOTJubDescribedType() override = default;

@@ -16,16 +16,6 @@ ZOTJubAttributeParm::ZOTJubAttributeParm(const ZOTIJubType_var& type, const ZOTU
   SetVolatile(false);
 }
 
-ZOTJubValueKind ZOTJubAttributeParm::Kind() const { return Value() ? Value()->Kind() : ZOTJubValueKind::None; }
-int ZOTJubAttributeParm::AsInteger() const { return Value() ? Value()->AsInteger() : 0; }
-double ZOTJubAttributeParm::AsReal() const { return Value() ? Value()->AsReal() : 0.0; }
-ZOTUnicodeString ZOTJubAttributeParm::AsString() const { return Value() ? Value()->AsString() : ZOTUnicodeString(); }
-ZOTJub::Boolean ZOTJubAttributeParm::AsBoolean() const { return Value() ? Value()->AsBoolean() : ZOTJub::False; }
-ZOTBaseUnknown_var ZOTJubAttributeParm::AsObject() const { return Value() ? Value()->AsObject() : nullptr; }
-long long ZOTJubAttributeParm::AsTime() const { return Value() ? Value()->AsTime() : 0; }
-ZOTJub::Boolean ZOTJubAttributeParm::IsEqual(const ZOTIValue* other) const {
-  return Value() ? Value()->IsEqual(other) : ZOTJub::False;
-}
 
 // ---- host instances -----------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // ZOTJubHostInstance: an object of a host type as the language sees it: named, typed, and
 // holding one parameter per attribute its type describes (ZOTJubDescribedType), which the
 // attribute evaluation reads and writes through ZOTIInstance. ZOTJubAttributeParm is such an
-// attribute parameter: it also reads as a value (ZOTIValue: the value it holds).
+// attribute parameter.
 #pragma once
 
 #include "ZOTIAttributesDescription.h"
@@ -11,28 +11,11 @@
 
 #include <vector>
 
-// The attribute parameters of a host instance read as values too (ZOTIValue: the value they
-// hold; the switches and the text are the parameter's). They are the host's stored parameters:
-// not volatile.
-class ZOTJubAttributeParm : public ZOTJubParm, public ZOTIValue {
+// The attribute parameters of a host instance: the host's stored parameters, not volatile
+// (they read as values as every parameter does).
+class ZOTJubAttributeParm : public ZOTJubParm {
   ZOT_DECLARE_CLASS(ZOTJubAttributeParm);
   ZOTJubAttributeParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name);
-
-  ZOTJubValueKind Kind() const override;
-  int AsInteger() const override;
-  double AsReal() const override;
-  ZOTUnicodeString AsString() const override;
-  ZOTJub::Boolean AsBoolean() const override;
-  ZOTBaseUnknown_var AsObject() const override;
-  ZOTJub::Boolean IsSet() const override { return ZOTJubParm::IsSet(); }
-  void Unset() override { ZOTJubParm::Unset(); }
-  ZOTJub::Boolean IsReadOnly() const override { return ZOTJub::FromBool(UserAccess() == ReadOnly); }
-  void SetReadOnly(ZOTJub::Boolean readOnly) override { SetUserAccess(readOnly ? ReadOnly : ReadWrite); }
-  ZOTJub::Boolean IsConst() const override { return ZOTJubParm::IsConst(); }
-  void SetConst(ZOTJub::Boolean isConst) override { ZOTJubParm::SetConst(isConst); }
-  ZOTUnicodeString Show() const override { return ZOTJubParm::Show(); }
-  long long AsTime() const override;
-  ZOTJub::Boolean IsEqual(const ZOTIValue* other) const override;
 
 protected:
   ~ZOTJubAttributeParm() override = default;
@@ -59,6 +42,8 @@ class ZOTJubHostInstance : public ZOTIJubObject, public ZOTIAlias, public ZOTIIn
 
   // Host side: the attribute's parameter, null when the type does not describe it.
   ZOTIJubParm_var Attribute(const ZOTUnicodeString& name) const;
+  // Every attribute parameter, in the order the type describes them.
+  const std::vector<ZOTIJubParm_var>& Attributes() const { return attributes_; }
 
 protected:
   ~ZOTJubHostInstance() override = default;

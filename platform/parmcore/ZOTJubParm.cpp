@@ -261,6 +261,39 @@ void ZOTJubParm::GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub
   superior = superior_;
 }
 
+ZOTJubValueKind ZOTJubParm::Kind() const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->Kind() : ZOTJubValueKind::None;
+}
+int ZOTJubParm::AsInteger() const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->AsInteger() : 0;
+}
+double ZOTJubParm::AsReal() const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->AsReal() : 0.0;
+}
+ZOTUnicodeString ZOTJubParm::AsString() const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->AsString() : ZOTUnicodeString();
+}
+ZOTJub::Boolean ZOTJubParm::AsBoolean() const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->AsBoolean() : ZOTJub::False;
+}
+ZOTBaseUnknown_var ZOTJubParm::AsObject() const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->AsObject() : nullptr;
+}
+long long ZOTJubParm::AsTime() const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->AsTime() : 0;
+}
+ZOTJub::Boolean ZOTJubParm::IsEqual(const ZOTIValue* other) const {
+  const ZOTIJubInst_var v = Value();
+  return v ? v->IsEqual(other) : ZOTJub::False;
+}
+
 HRESULT ZOTJubParm::IdentifyParameter(ParameterIdentification& identification) const {
   identification = volatile_ ? Volatile : Datum;
   return S_OK;

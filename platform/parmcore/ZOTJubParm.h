@@ -73,6 +73,18 @@ class ZOTJubParm : public ZOTIJubParm,
   void GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
                 double& superior) const override;
 
+  // ZOTIValue: the value held.
+  ZOTJubValueKind Kind() const override;
+  int AsInteger() const override;
+  double AsReal() const override;
+  ZOTUnicodeString AsString() const override;
+  ZOTJub::Boolean AsBoolean() const override;
+  ZOTBaseUnknown_var AsObject() const override;
+  ZOTJub::Boolean IsReadOnly() const override { return ZOTJub::FromBool(UserAccess() == ReadOnly); }
+  void SetReadOnly(ZOTJub::Boolean readOnly) override { SetUserAccess(readOnly ? ReadOnly : ReadWrite); }
+  long long AsTime() const override;
+  ZOTJub::Boolean IsEqual(const ZOTIValue* other) const override;
+
   // ZOTIParmVariable: Volatile (1) for a volatile parameter, Datum (0) for a persistent one.
   HRESULT IdentifyParameter(ParameterIdentification& identification) const override;
   ZOTIJubType_var VariableType() const override { return type_; }

@@ -125,7 +125,11 @@ ZOTIList_var ZOTJubVolatileParmFactory::CreateList(const ZOTUnicodeString& name)
 }
 ZOTIJubParm_var ZOTJubVolatileParmFactory::CopyParm(const ZOTIJubParm_var& parm, ZOTJub::Boolean isOutside) {
   if (!parm) return nullptr;
-  ZOTIJubParm_var copy = CreateParm(parm->Type(), parm->Name(), isOutside);
+  // A specification parameter is copied as one (a parameter carrying an object stays one).
+  const bool spec = parm->GetImpl(1)->IsAKindOf(ZOTJubParmSpec::MetaObject()) &&
+                    parm->Type() && parm->Type()->ValueKind() != ZOTJubValueKind::List;
+  ZOTIJubParm_var copy = spec ? Hold(new ZOTJubParmSpec(parm->Type(), parm->Name(), isOutside, ZOTJub::False))
+                              : CreateParm(parm->Type(), parm->Name(), isOutside);
   if (!copy) return nullptr;
   if (parm->IsSet()) copy->Valuate(parm->Value());
   const ZOTIJubMKS_var from(parm);

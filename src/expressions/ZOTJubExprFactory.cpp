@@ -5,6 +5,8 @@
 
 #include "ZOTEnv.h"
 #include "ZOTIList.h"
+#include "ZOTJubParmUndefined.h"
+#include "ZOTWibLightList.h"
 #include "ZOTJubArg.h"
 #include "ZOTJubDictionary.h"
 #include "ZOTJubEvaluatorExp.h"
@@ -129,7 +131,10 @@ ZOTIJubParm_var ZOTJubExprFactory::CreateParm(const ZOTIJubType_var& type, const
   ZOTJub::Boolean outside = ZOTJub::FromBool(kind != 0);
   // The kind test first: it answers most types without copying the name.
   if (type->IsaKindOf(ZOTParmDictionary::ListType) && type->Name() != "Feature") {
-    // Light lists are not available yet: ShouldCreateLightLists is not consulted.
+    if (ZOTJubExprServices::ShouldCreateLightLists()) {
+      ZOTVar<ZOTWibLightList> light = ZOTMakeNew<ZOTWibLightList>(name);
+      return ZOTIJubParm_var(static_cast<ZOTIJubParm*>(light.get()));
+    }
     return ZOTIJubParm_var(ZOTJubGlobalFunctions::GetVolatileFactory()->CreateList(name));
   }
   ZOTBaseUnknown* typeImpl = type->GetImpl(1);
@@ -198,6 +203,10 @@ ZOTIJubParm_var ZOTJubExprFactory::CreateExprResultParm(const ZOTBaseUnknown_var
   ZOTIJubParm_var result = CreateParm(type, "", 1);
   if (result) result->ValuateObject(value);
   return result;
+}
+
+ZOTIJubParm_var ZOTJubExprFactory::CreateUndefinedParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name) {
+  return ZOTIJubParm_var(static_cast<ZOTIJubParm*>(ZOTMakeNew<ZOTJubParmUndefined>(type, name).get()));
 }
 
 ZOTIJubParm_var ZOTJubExprFactory::CreateParmFromInst(const ZOTIJubInst_var& value, const ZOTUnicodeString& name) {

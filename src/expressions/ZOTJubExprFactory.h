@@ -7,7 +7,8 @@
 //   arguments         CreateArg, CreateArgWithInfo, CreateArgWithValue
 //   signatures        CreateSignature
 //   evaluators        CreateEvaluator (a user function's procedure term)
-//   parameters        CreateParm, CreateConstantParm, CreateExprResultParm, CreateParmFromInst
+//   parameters        CreateParm, CreateUndefinedParm, CreateConstantParm, CreateExprResultParm,
+//                     CreateParmFromInst
 //   switches          EvaluationTrace (JUB_EVAL_TRACES), ParseTrace (JUB_PARSE_TRACES), both
 //                     silenced while the hidden-expression flag is set
 //
@@ -93,10 +94,14 @@ public:
   ZOTIJubEvaluator_var CreateEvaluator(ZOTJubTerm* term);
 
   // ---- Parameters ----
-  // kind 2: an attribute parameter (not available yet: null). Otherwise a list parameter for a
-  // list type (but "Feature"), a ParmSpec parameter for a feature type, else a plain one;
-  // the kind tells whether the value comes from outside.
+  // kind 2: an attribute parameter. Otherwise a list for a list type (but "Feature"): a light
+  // list when light lists are on (ZOTJubExprServices::ShouldCreateLightLists), else a list of
+  // the volatile parameter factory; a pointer or value-pointer parameter for those types, a
+  // ParmSpec parameter for a feature type, else a plain one; the kind tells whether the value
+  // comes from outside.
   ZOTIJubParm_var CreateParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name, int kind);
+  // A new parameter of undefined type (ZOTJubParmUndefined) declared with type.
+  ZOTIJubParm_var CreateUndefinedParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name);
   // A parameter holding value under name; null for a null value or a value without a type. A
   // list constant holds copies of the list's elements.
   ZOTIJubParm_var CreateConstantParm(const ZOTIJubInst_var& value, const ZOTUnicodeString& name,

@@ -11,11 +11,15 @@
 //                                 into the type dictionary
 //   ZOTJubExprServicesValuation.cpp   assignments to parameters: plain, checked with the pointer
 //                                 rules, of an object, of a text
+//   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
 
+#include "ZOTIChildrenAccess.h"
+#include "ZOTIJubObjectAttributes.h"
 #include "ZOTIJubParm.h"
+#include "ZOTIList.h"
 #include "ZOTIJubSignature.h"
 #include "ZOTIWibResources.h"
 #include "ZOTListVal.h"
@@ -59,6 +63,8 @@ public:
   static bool DoesNewFunctionCheckPreexising();
   static void SetNewFunctionCheckPreexisting(bool check);
   static void SetCreateLightList(bool light);
+  // Whether lists are made light: SetCreateLightList(true) was called, or WibUseLightLists is
+  // defined.
   static bool ShouldCreateLightLists();
 
   // ---- Includes handed to sub-expressions (Names.cpp) ----
@@ -152,6 +158,32 @@ public:
   // The text read by the target's type; a text that is not wholly a value of it writes nothing
   // and still answers S_OK. E_FAIL for a null target, one without type or of another type.
   static HRESULT ValuateParamFromString(ZOTIJubParm_var& target, const ZOTUnicodeString& text);
+
+  // ---- Volatile instances, lists and components (Instances.cpp) ----
+  // A new light list named name, or a list of the volatile parameter factory when
+  // WibGraphUseJubList is defined; the handle holds the only reference.
+  static ZOTIList_var CreateLightList(const ZOTUnicodeString& name);
+  // target becomes a new list (CreateLightList, empty name) holding a copy of each item of
+  // source that is a list, a copy of each volatile parameter and every other item itself; a list
+  // already being copied on the way down is shared. E_FAIL (target untouched) for a null source.
+  // With WibGraphUseJubList defined, the list services' volatile copy.
+  static HRESULT CopyLightList(const ZOTIList_var& source, ZOTIList_var& target);
+
+  // A new volatile instance named name of type, or of "VolatileInstance" when type is null,
+  // tracking its modifications; the handle holds the only reference. flag is not used.
+  static ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
+                                                         unsigned char flag);
+  // Appends to components those of object (as its children visit lists them, recursive when
+  // flag is non-zero) that answer the interface I.
+  template <class I>
+  static void VisitComponents(const ZOTBaseUnknown_var& object, ZOTListValZOTBaseUnknown_var& components, int flag) {
+    ZOTVar<ZOTJubStandardVisitor> visitor = ZOTJubCreateStandardVisitor<I>();
+    VisitComponents(object, ZOTIVisitor_var(visitor.get()), flag);
+    for (const ZOTBaseUnknown_var& found : visitor->Collected()) components.Append(found);
+  }
+  // Hands visitor and depth to the components visit of object (ZOTIChildrenAccess), or to the
+  // children visit of its parameter publisher (ZOTIJubVisitable); nothing when it has neither.
+  static void VisitComponents(const ZOTBaseUnknown_var& object, const ZOTIVisitor_var& visitor, int depth);
 
   // ---- Resources and language settings (Resources.cpp) ----
   // The resource of identifier: "a>b" goes to the host's resource management services,

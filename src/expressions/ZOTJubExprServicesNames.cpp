@@ -1,6 +1,8 @@
 // Expression services: names, keywords and the process-wide state of the expression model.
 #include "ZOTJubExprServices.h"
 
+#include "ZOTEnv.h"
+
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubMethodDictionary.h"
 
@@ -116,7 +118,9 @@ int ZOTJubExprServices::IsParseForced() { return State().parseForced; }
 bool ZOTJubExprServices::DoesNewFunctionCheckPreexising() { return State().optimizedNew == 0; }
 void ZOTJubExprServices::SetNewFunctionCheckPreexisting(bool check) { State().optimizedNew = check ? 0 : 1; }
 void ZOTJubExprServices::SetCreateLightList(bool light) { State().lightLists = light ? 1 : 0; }
-bool ZOTJubExprServices::ShouldCreateLightLists() { return State().lightLists != 0; }
+bool ZOTJubExprServices::ShouldCreateLightLists() {
+  return State().lightLists != 0 || ZOTCachedSwitch::IsDefined("WibUseLightLists");
+}
 
 // ---- Includes ----
 

@@ -59,6 +59,10 @@ public:
   HRESULT CreateProgramFromFile(const Text& path, ZOTIJubExpression_var& program) override {
     return this->Impl()->CreateProgramFromFile(path, program);
   }
+  ZOTIInstance_var CreateInternalVolatileInstance(const Text& name, const ZOTIType_var& type,
+                                                  unsigned char flag) override {
+    return this->Impl()->CreateInternalVolatileInstance(name, type, flag);
+  }
 };
 
 // The only handle of a new storage, as an expression (the storage's expression object answers).
@@ -160,6 +164,12 @@ ZOTIJubExpression_var ZOTJubExpressionVolatileFactory::CopyExpression(const ZOTI
   if (IsKind(type, ZOTJubContext::OptConstraintExpType)) return fact->CreateOptConstraint(name, comment, params, body);
   if (IsKind(type, ZOTJubContext::ConstraintType)) return fact->CreateConstraint(name, comment, params, body);
   return nullptr;
+}
+
+ZOTIInstance_var ZOTJubExpressionVolatileFactory::CreateInternalVolatileInstance(const Text& name,
+                                                                                 const ZOTIType_var& type,
+                                                                                 unsigned char flag) {
+  return ZOTJubExprServices::CreateInternalVolatileInstance(name, type, flag);
 }
 
 ZOTIList_var ZOTJubExpressionVolatileFactory::CreateList(const Text& name) {

@@ -8,7 +8,7 @@
 // gives, through a forwarding adapter. Register() enters its rows once; the method dictionary
 // runs it on first use, and a host that asks for the factory before that calls it itself.
 //
-// Not here: volatile instances, instance federations (subsystem 5 does not exist yet).
+// Not here: PLM proxies and instance federations.
 //
 // No state of its own besides the process-wide "initialised" flag that Init sets.
 #pragma once
@@ -45,6 +45,9 @@ class ZOTJubExpressionVolatileFactory : public ZOTEventSubscriber {
   void Init();
   // A list parameter of the volatile parameter factory.
   ZOTIList_var CreateList(const ZOTUnicodeString& name);
+  // ZOTJubExprServices::CreateInternalVolatileInstance with the same arguments.
+  ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
+                                                  unsigned char flag);
   // A program read from a script file: an optional "#Prog" marker, carriage returns ignored,
   // the name, the argument part from the first "(" up to the first "{", the body up to the last
   // "}". The reader's failure is returned unchanged; a text without those marks, or that does

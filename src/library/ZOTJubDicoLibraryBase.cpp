@@ -7,6 +7,7 @@
 #include "ZOTJubDicoLibraryRows.h"
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTListMethods.h"
 
 namespace {
 using namespace ZOTJubDicoRows;
@@ -187,4 +188,9 @@ void ZOTJubDicoLibraryBase::Add() const {
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());
   AddTextRows(r);
+  // 9. the list rows (after the List type check), 13. the type VolatileInstance, 16. the hidden
+  // list rows in no package.
+  ZOTJubRegisterListRows(r);
+  ZOTJubRegisterVolatileInstanceType();
+  ZOTJubRegisterHiddenListRows(r);
 }

@@ -1,5 +1,6 @@
 // ZOTJubDicoLibraryBase: the registrar of the base library: the packages, the operators,
-// comparisons and assignments, and the String built-ins evaluated by the operator evaluator.
+// comparisons and assignments, the String built-ins evaluated by the operator evaluator, the
+// basic list built-ins (ZOTListMethods.h) and the type VolatileInstance.
 // Created on the stack for one call of Add, by the type library "ZOTJubDicoBaseMath".
 //
 //   ZOTJubDicoLibraryBase.cpp    packages, operators, the String methods of the operator evaluator

@@ -190,6 +190,10 @@ TEST(Run, TheExamples) {
        "info: Message: Hello world!\nquestion: Go on with world? -> no\n"},
       {"library_error.zkl", 2, "", "error: Geometry::Slope line 15: Division by zero\n  called from Slopes line 7\n"},
       {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
+      {"lists.zkl", 0,
+       "values = List(0, 1, 3, 2.5, \"three\", List(1, 2))\nlengths = List(12mm, 10mm, 1.5mm)\ntotal = 23.5mm\n"
+       "where = 4\nfirst = 0\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -201,6 +205,13 @@ TEST(Run, TheExamples) {
   const Outcome given = Host({"run", Example("words.zkl"), "--param", "start=3"});
   EXPECT_EQ(given.out, "start = 3\ntext = 3 1 go\n");
   EXPECT_EQ(Host({"run", Example("fib.zkl"), "--param", "n=15"}).out, "n = 15\nfib = 610\neven = false\n");
+  // The model of the examples: its objects bound by name.
+  const std::string model = Example("model.json");
+  Outcome o = Host({"run", Example("bolts.zkl"), "--model", model, "--param", "assembly=@Assembly"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "total = 18.5mm\ncount = 3\nothers = List(Washer)\n");
+  o = Host({"eval", "--model", model, "--param", "b=@Bolt", "b->Length * 2"});
+  EXPECT_EQ(o.out, "24mm\n") << o.err;
 }
 
 // What a run sends: on stderr one line each, in "messages" with --json; the trace lines in the file

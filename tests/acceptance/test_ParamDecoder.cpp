@@ -79,6 +79,7 @@ TEST(ParamDecoder, EachFormOfValue) {
         break;
       case Kind::Boolean: EXPECT_EQ(v.boolean, c.number != 0); break;
       case Kind::String: EXPECT_EQ(v.text, c.string); break;
+      case Kind::Object: ADD_FAILURE() << "the decoder alone makes no object"; break;
     }
   }
 }

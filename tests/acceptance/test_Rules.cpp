@@ -54,18 +54,18 @@ TEST(Rules, TheExamplePicksItsScript) {
     std::vector<std::string> args;
     const char* out;
   } cases[] = {
-      {{"--opening", "CheckFastener", "--fact-type", "Bolt:Fastener", "--condition", "Material=Steel", "--condition",
+      {{"--opening", "CheckFastener", "--fact-type", "Screw:Fastener", "--condition", "Material=Steel", "--condition",
         "Finish=Painted"},
-       "CheckPaintedSteelBolt\n"},
-      {{"--opening", "CheckFastener", "--fact-type", "Bolt:Fastener", "--condition", "Material=Steel"}, "CheckSteelBolt\n"},
-      {{"--opening", "CheckFastener", "--fact-type", "Bolt:Fastener"}, "CheckBolt\n"},
+       "CheckPaintedSteelScrew\n"},
+      {{"--opening", "CheckFastener", "--fact-type", "Screw:Fastener", "--condition", "Material=Steel"}, "CheckSteelScrew\n"},
+      {{"--opening", "CheckFastener", "--fact-type", "Screw:Fastener"}, "CheckScrew\n"},
       // A type the files do not name: the family of its super type.
       {{"--opening", "CheckFastener", "--fact-type", "Nut:Fastener"}, "CheckAnyFastener\n"},
       // Every eligible script of every family along the super types.
-      {{"--opening", "CheckFastener", "--fact-type", "Bolt:Fastener", "--condition", "Material=Steel", "--all"},
-       "CheckBolt\nCheckSteelBolt\nCheckAnyFastener\n"},
+      {{"--opening", "CheckFastener", "--fact-type", "Screw:Fastener", "--condition", "Material=Steel", "--all"},
+       "CheckScrew\nCheckSteelScrew\nCheckAnyFastener\n"},
       // The families of the sub-types of the fact type; without a context no condition holds.
-      {{"--opening", "CheckFastener", "--fact-type", "Fastener", "--kind-of"}, "CheckBolt\nCheckAnyFastener\n"},
+      {{"--opening", "CheckFastener", "--fact-type", "Fastener", "--kind-of"}, "CheckScrew\nCheckAnyFastener\n"},
       {{"--opening", "NameFastener", "--condition", "Material=Steel", "--customer", kCustomer}, "NameForCustomer\n"},
       {{"--opening", "CheckFastener", "--exists"}, "yes\n"},
       {{"--opening", "Nothing|CheckFastener", "--exists"}, "yes\n"},
@@ -163,7 +163,7 @@ TEST(Rules, TracesAreOnWithTheSwitch) {
   std::vector<std::string> lines;
   ZOTTrace::SetSinkForTests([&](const ZOTTrace&, std::string_view line) { lines.emplace_back(line); });
   ::setenv("JUB_CUSTO_TRACES", "1", 1);
-  const Outcome o = Host(Select({"--opening", "CheckFastener", "--fact-type", "Bolt:Fastener"}));
+  const Outcome o = Host(Select({"--opening", "CheckFastener", "--fact-type", "Screw:Fastener"}));
   ::unsetenv("JUB_CUSTO_TRACES");
   ZOTTrace::SetSinkForTests(nullptr);
   EXPECT_EQ(o.status, 0);
@@ -171,7 +171,7 @@ TEST(Rules, TracesAreOnWithTheSwitch) {
   EXPECT_EQ(lines[0], "[    BL]> Checking for BL resources");
   // Off again for the next run.
   lines.clear();
-  Host(Select({"--opening", "CheckFastener", "--fact-type", "Bolt:Fastener"}));
+  Host(Select({"--opening", "CheckFastener", "--fact-type", "Screw:Fastener"}));
   EXPECT_TRUE(lines.empty());
 }
 

@@ -354,16 +354,10 @@ public:
   int reads = 0;
 };
 
-// An attribute value as the host hands it: a parameter that also reads as a value.
-class ParmValue : public ZOTJubParm, public ZOTIValue {
+// An attribute value as the host hands it: a parameter (which reads as a value).
+class ParmValue : public ZOTJubParm {
 public:
   explicit ParmValue(int v) : ZOTJubParm(ZOTJubUsrFactory::Current()->Bind(v), "Width", ZOTJub::False) {}
-  ZOTJubValueKind Kind() const override { return Value()->Kind(); }
-  int AsInteger() const override { return Value()->AsInteger(); }
-  double AsReal() const override { return Value()->AsReal(); }
-  ZOTUnicodeString AsString() const override { return Value()->AsString(); }
-  ZOTJub::Boolean AsBoolean() const override { return Value()->AsBoolean(); }
-  ZOTBaseUnknown_var AsObject() const override { return nullptr; }
 };
 
 // The attribute access of this test: Box.Width.

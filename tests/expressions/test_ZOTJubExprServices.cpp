@@ -192,6 +192,12 @@ public:
   ZOTIJubRelation_var Relation() const override { return nullptr; }
   void SetRange(ZOTJub::Boolean, double, ZOTJub::Boolean, double) override {}
   void GetRange(ZOTJub::Boolean&, double&, ZOTJub::Boolean&, double&) const override {}
+  ZOTJubValueKind Kind() const override { return ZOTJubValueKind::None; }
+  int AsInteger() const override { return 0; }
+  double AsReal() const override { return 0; }
+  ZOTUnicodeString AsString() const override { return ""; }
+  ZOTJub::Boolean AsBoolean() const override { return ZOTJub::False; }
+  ZOTBaseUnknown_var AsObject() const override { return nullptr; }
 };
 
 TEST_F(ExprServicesTest, ParameterTests) {

@@ -14,16 +14,10 @@
 
 namespace {
 
-// An attribute as the host hands it out: a parameter that also reads as a value.
-class AttributeParm : public ZOTJubParm, public ZOTIValue {
+// An attribute as the host hands it out: a parameter (which reads as a value).
+class AttributeParm : public ZOTJubParm {
 public:
   AttributeParm(const ZOTIJubType_var& type, const ZOTIJubInst_var& value) : ZOTJubParm(type, "attr", ZOTJub::False, value) {}
-  ZOTJubValueKind Kind() const override { return Value() ? Value()->Kind() : ZOTJubValueKind::None; }
-  int AsInteger() const override { return Value() ? Value()->AsInteger() : 0; }
-  double AsReal() const override { return Value() ? Value()->AsReal() : 0; }
-  ZOTUnicodeString AsString() const override { return Value() ? Value()->AsString() : ZOTUnicodeString(); }
-  ZOTJub::Boolean AsBoolean() const override { return Value() ? Value()->AsBoolean() : ZOTJub::False; }
-  ZOTBaseUnknown_var AsObject() const override { return Value() ? Value()->AsObject() : nullptr; }
 };
 
 class Box : public ZOTIJubObject, public ZOTIAlias, public ZOTIVolatileInstance {
@@ -47,7 +41,9 @@ HRESULT SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
   if (!box) return E_FAIL;
   auto it = box->attributes.find(name.ConvertToUTF8());
   if (it == box->attributes.end()) return E_FAIL;
-  it->second->Valuate(ZOTIJubInst_var(value));
+  // The value written is the value parameter itself, or a value of the language.
+  const ZOTIJubParm_var parm(value);
+  it->second->Valuate(parm ? parm->Value() : ZOTIJubInst_var(value));
   return S_OK;
 }
 

@@ -3,6 +3,8 @@
 
 #include "ZOTIJubMagnitude.h"
 #include "ZOTIJubParmFactory.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubSharedServices.h"
 #include "ZOTParmDictionary.h"
 
 #include <set>
@@ -25,6 +27,42 @@ ZOTIJubMagnitude_var MagnitudeOf(const ZOTIJubType_var& type) {
 
 }  // namespace
 
+bool ZOTKlValuateAs(const ZOTIJubParm_var& parm, const ZOTIJubType_var& type, const ZOTKlParamValue& v) {
+  if (v.kind == ZOTKlParamValue::Object) {
+    if (!ZOTJubSharedServices::IsaKindOfObject(v.object, type, 0)) return false;
+    parm->ValuateObject(v.object);
+    return true;
+  }
+  if (type->IsStringType()) {
+    parm->Valuate(ZOTUnicodeString(v.text));
+    return true;
+  }
+  switch (v.kind) {
+    case ZOTKlParamValue::Boolean:
+      if (!type->IsBooleanType()) return false;
+      parm->Valuate(ZOTJub::FromBool(v.boolean));
+      return true;
+    case ZOTKlParamValue::Integer:
+      if (type->IsIntegerType()) parm->Valuate(v.integer);
+      else if (type->IsRealType()) parm->Valuate(static_cast<double>(v.integer));
+      else return false;
+      return true;
+    case ZOTKlParamValue::Real:
+      if (!type->IsRealType()) return false;
+      parm->Valuate(v.real);
+      return true;
+    case ZOTKlParamValue::Magnitude: {
+      const ZOTIJubMagnitude_var m = MagnitudeOf(type);
+      if (!m || !v.magnitude || m->Name() != v.magnitude->Name()) return false;
+      parm->Valuate(v.real);
+      return true;
+    }
+    case ZOTKlParamValue::String:
+    case ZOTKlParamValue::Object: break;
+  }
+  return false;
+}
+
 ZOTIJubParm_var ZOTKlBindArgument(const ZOTIJubArg_var& arg, const ZOTKlParam* given, std::string& error) {
   ZOTIJubParmFactory_var factory = ZOTParmDictionary::GetVolatileFactory();
   if (!factory || !arg) {
@@ -39,43 +77,20 @@ ZOTIJubParm_var ZOTKlBindArgument(const ZOTIJubArg_var& arg, const ZOTKlParam* g
     renamed.name = Utf8(name);
     return ZOTKlMakeParm(renamed);
   }
-  ZOTIJubParm_var parm = factory->CreateParm(type, name);
+  // A list the host stores, given for a list argument, is handed over itself: what the program
+  // does to it, it does to the stored list.
+  const bool list = type->IsaKindOf(ZOTParmDictionary::ListType);
+  if (given && given->value.kind == ZOTKlParamValue::Object && list)
+    if (const ZOTIJubParm_var stored(given->value.object); stored && ZOTIList_var(stored)) return stored;
+  // Lists and objects are made as the engine makes them (a light list when light lists are on).
+  const bool object = list || type->IsaKindOf(ZOTParmDictionary::FeatureType);
+  ZOTIJubParm_var parm = object ? ZOTJubExprFactory::Current().CreateParm(type, name, 1) : factory->CreateParm(type, name);
   if (!parm) {
     error = "the argument " + Utf8(name) + " of type " + Utf8(type->Name()) + " cannot be given from the host";
     return nullptr;
   }
   if (!given) return parm;
-
-  const ZOTKlParamValue& v = given->value;
-  if (type->IsStringType()) {
-    parm->Valuate(ZOTUnicodeString(v.text));
-    return parm;
-  }
-  bool fits = false;
-  switch (v.kind) {
-    case ZOTKlParamValue::Boolean:
-      if ((fits = type->IsBooleanType() != ZOTJub::False)) parm->Valuate(ZOTJub::FromBool(v.boolean));
-      break;
-    case ZOTKlParamValue::Integer:
-      if (type->IsIntegerType()) {
-        parm->Valuate(v.integer);
-        fits = true;
-      } else if (type->IsRealType()) {
-        parm->Valuate(static_cast<double>(v.integer));
-        fits = true;
-      }
-      break;
-    case ZOTKlParamValue::Real:
-      if ((fits = type->IsRealType() != ZOTJub::False)) parm->Valuate(v.real);
-      break;
-    case ZOTKlParamValue::Magnitude: {
-      ZOTIJubMagnitude_var m = MagnitudeOf(type);
-      if ((fits = m && v.magnitude && m->Name() == v.magnitude->Name())) parm->Valuate(v.real);
-      break;
-    }
-    case ZOTKlParamValue::String: break;
-  }
-  if (!fits) {
+  if (!ZOTKlValuateAs(parm, type, given->value)) {
     error = Refused(*given, type);
     return nullptr;
   }

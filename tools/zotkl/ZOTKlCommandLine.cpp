@@ -36,21 +36,23 @@ bool IsOption(const std::string& a, const std::string& name) {
 }  // namespace
 
 const char* ZOTKlUsage() {
-  return "usage: zotkl eval  [--param NAME=VALUE]... [--json] TEXT    formula body over the given parameters\n"
-         "       zotkl run   FILE [--param NAME=VALUE]... [--json]    a program file\n"
-         "       zotkl parse [--json] TEXT                            a text with its header word\n"
+  return "usage: zotkl eval  [--model FILE] [--param NAME=VALUE]... [--json] TEXT    formula body over the "
+         "given parameters\n"
+         "       zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--json]    a program file\n"
+         "       zotkl parse [--json] TEXT                                           a text with its header word\n"
          "       zotkl rules select --knowledge DIR... --opening ID [--fact-type T[:SUPER]...]\n"
          "                    [--condition NAME=VALUE]... [--solution NAME] [--customer DIR]\n"
-         "                    [--all | --kind-of] [--exists] [--json]   the rule scripts chosen\n"
-         "       zotkl rules index --knowledge DIR... [--json]          the families of the family files\n"
+         "                    [--all | --kind-of] [--exists] [--json]                 the rule scripts chosen\n"
+         "       zotkl rules index --knowledge DIR... [--json]                        the families of the family files\n"
          "       zotkl knowledge [--knowledge DIR]... [--build-path DIR] [--existing] [--json]\n"
-         "                                                            the knowledge folders\n"
-         "       zotkl --version                                      the version of the library\n"
-         "       zotkl --help                                         this text\n"
+         "                                                                           the knowledge folders\n"
+         "       zotkl --version                                                     the version of the library\n"
+         "       zotkl --help                                                        this text\n"
          "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
          "and --trace FILE (the file of the Trace lines).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
-         "       \"text\" (String); anything else is a String.\n";
+         "       \"text\" (String); with --model, @NAME an object of the model (@NAME\\ATTRIBUTE the list\n"
+         "       it stores); anything else is a String.\n";
 }
 
 bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& options, std::string& error) {
@@ -85,6 +87,22 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
     }
     if (option && a == "--help") {
       options.help = true;
+      continue;
+    }
+    if (option && IsOption(a, "--model")) {
+      if (options.command == ZOTKlResult::Parse) {
+        error = "parse takes no --model";
+        return false;
+      }
+      if (!options.model.empty()) {
+        error = "--model is given twice";
+        return false;
+      }
+      if (!OptionValue(args, i, "--model", "FILE", options.model, error)) return false;
+      if (options.model.empty()) {
+        error = "--model wants FILE after it";
+        return false;
+      }
       continue;
     }
     if (option && (IsOption(a, "--answer") || IsOption(a, "--trace"))) {

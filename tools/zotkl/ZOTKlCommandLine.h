@@ -1,6 +1,6 @@
 // The command line of the host:
-//   zotkl eval  [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json] TEXT
-//   zotkl run   FILE [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json]
+//   zotkl eval  [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json] TEXT
+//   zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json]
 //   zotkl parse [--json] TEXT
 // --answer is the answer of every question a run asks (no unless told); --trace FILE is the
 // knowledge trace file of the run's Trace lines (as ZOTKnowledgeTracePath would name it). Both
@@ -8,7 +8,8 @@
 // Options may stand anywhere after the command; "--" ends them (a TEXT that starts with "--"
 // follows it). Every other argument is the one TEXT or FILE. "--param=NAME=VALUE" is the same
 // as "--param NAME=VALUE". "zotkl --help" (or "help") prints the usage, "zotkl --version" (or
-// "version") the version of the library.
+// "version") the version of the library. --model FILE names the model file of the objects that
+// "@NAME" values designate (ZOTKlModel.h); it too takes its value after "=".
 // The values of --param are only collected here: decoding them is the command's work, whose
 // failures are host errors, not usage errors.
 #pragma once
@@ -27,6 +28,7 @@ struct ZOTKlOptions {
   std::vector<std::string> params;   // the NAME=VALUE texts, in order
   bool answerYes = false;            // --answer
   std::string traceFile;             // --trace, empty when not given
+  std::string model;                 // --model, empty when not given
 };
 
 // false with a message when the command line is not one of the forms above.

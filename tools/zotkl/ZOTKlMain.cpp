@@ -3,6 +3,7 @@
 
 #include "ZOTKlCommandLine.h"
 #include "ZOTKlCommands.h"
+#include "ZOTKlModel.h"
 #include "ZOTKlRules.h"
 
 #include "ZOTJubStream.h"
@@ -31,10 +32,37 @@ bool DecodeParams(const std::vector<std::string>& texts, std::vector<ZOTKlParam>
   return true;
 }
 
+// Reads the model file into model and gives the "@NAME" values their objects; a host error
+// otherwise. The engine is prepared first: the model's types stand on its own.
+bool LoadModel(const ZOTKlOptions& options, ZOTModel& model, std::vector<ZOTKlParam>& params, ZOTKlResult& result) {
+  if (options.model.empty()) return true;
+  std::string error;
+  const bool guarded = ZOTKlGuarded(result, ZOTKlError::Host, [&] {
+    ZOTKlInitEngine();
+    if (!ZOTKlLoadModelFile(options.model, model, error)) return;
+    for (ZOTKlParam& p : params)
+      if (!ZOTKlResolveObject(model, p.value, error)) {
+        error = "--param " + p.name + ": " + error;
+        return;
+      }
+  });
+  if (!guarded) return false;
+  if (!error.empty()) {
+    result = ZOTKlHostError(options.command, error);
+    return false;
+  }
+  return true;
+}
+
 ZOTKlResult Execute(const ZOTKlOptions& options) {
   std::vector<ZOTKlParam> params;
   std::string error;
   if (!DecodeParams(options.params, params, error)) return ZOTKlHostError(options.command, error);
+  // The model's objects live as long as the command that reads them.
+  ZOTModel model;
+  ZOTKlResult failed;
+  failed.command = options.command;
+  if (!LoadModel(options, model, params, failed)) return failed;
   ZOTKlRunOptions run;
   run.answerYes = options.answerYes;
   run.traceFile = options.traceFile;

@@ -3,6 +3,8 @@
 #include "ZOTKlParamDecoder.h"
 
 #include "ZOTIJubParmFactory.h"
+#include "ZOTJubExprFactory.h"
+#include "ZOTJubSharedServices.h"
 #include "ZOTParmDictionary.h"
 
 #include <charconv>
@@ -146,6 +148,7 @@ bool ZOTKlDecodeValue(std::string_view text, ZOTKlParamValue& value, std::string
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     value.kind = ZOTKlParamValue::String;
     value.text = std::string(text.substr(1, text.size() - 2));
+    value.quoted = true;
     return true;
   }
   bool integral = true;
@@ -190,6 +193,10 @@ bool ZOTKlDecodeParam(std::string_view argument, ZOTKlParam& param, std::string&
 
 std::string ZOTKlKindName(const ZOTKlParamValue& value) {
   switch (value.kind) {
+    case ZOTKlParamValue::Object: {
+      const ZOTIJubType_var type = ZOTJubSharedServices::Type(value.object);
+      return type ? type->Name().ConvertToUTF8() : "Object";
+    }
     case ZOTKlParamValue::Boolean: return "Boolean";
     case ZOTKlParamValue::Integer: return "Integer";
     case ZOTKlParamValue::Real: return "Real";
@@ -210,6 +217,11 @@ ZOTIJubParm_var ZOTKlMakeParm(const ZOTKlParam& param) {
     case ZOTKlParamValue::Real: return factory->CreateReal(name, v.real);
     case ZOTKlParamValue::Magnitude: return factory->CreateDimension(v.magnitude, name, v.real);
     case ZOTKlParamValue::String: return factory->CreateString(name, ZOTUnicodeString(v.text));
+    case ZOTKlParamValue::Object: {
+      ZOTIJubParm_var parm = ZOTJubExprFactory::Current().CreateParm(ZOTJubSharedServices::Type(v.object), name, 1);
+      if (parm) parm->ValuateObject(v.object);
+      return parm;
+    }
   }
   return nullptr;
 }

@@ -10,7 +10,8 @@
 //                                        of 0.01); a name that is no unit of a magnitude is
 //                                        refused
 //   anything else                        String (the whole text)
-// Refusals are the host's errors: the message says what was wrong.
+// Refusals are the host's errors: the message says what was wrong. With a model (ZOTKlModel.h),
+// a text "@NAME" that is not in double quotes names an object of the model (kind Object).
 #pragma once
 
 #include "ZOTIJubMagnitude.h"
@@ -20,13 +21,15 @@
 #include <string_view>
 
 struct ZOTKlParamValue {
-  enum Kind { Boolean, Integer, Real, Magnitude, String };
+  enum Kind { Boolean, Integer, Real, Magnitude, String, Object };
   Kind kind = String;
   bool boolean = false;
   int integer = 0;
   double real = 0.0;                 // Real, or the magnitude's value in base units
   std::string text;                  // String; the VALUE as written for the others
   ZOTIJubMagnitude_var magnitude;    // Magnitude only
+  bool quoted = false;               // String: written between double quotes
+  ZOTBaseUnknown_var object;         // Object only
 };
 
 struct ZOTKlParam {
@@ -42,7 +45,8 @@ bool ZOTKlDecodeParam(std::string_view argument, ZOTKlParam& param, std::string&
 
 // The kind's name as the host shows it ("Integer", "Real", the magnitude's name, ...).
 std::string ZOTKlKindName(const ZOTKlParamValue& value);
-// A new parameter named param.name holding the decoded value, of the value's own type.
+// A new parameter named param.name holding the decoded value, of the value's own type (an
+// object: a parameter of the object's type holding it; a list: a list of its items).
 ZOTIJubParm_var ZOTKlMakeParm(const ZOTKlParam& param);
 // Whether text is valid UTF-8 (no overlong forms, no surrogates) without a NUL byte.
 bool ZOTKlIsUtf8Text(std::string_view text);

@@ -91,6 +91,7 @@ ZOTKlValue ZOTKlValueOf(const ZOTIJubParm_var& parm) {
   }
   v.text = Utf8(inst->AsDisplayString());
   Fill(v, inst);
+  ZOTKlDescribe(v, inst);
   return v;
 }
 
@@ -141,6 +142,12 @@ nlohmann::json ZOTKlToJson(const ZOTKlValue& value) {
     case ZOTKlValue::Text: j["string"] = value.text; break;
     case ZOTKlValue::None: break;
   }
+  if (value.list) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const ZOTKlValue& item : value.items) items.push_back(ZOTKlToJson(item));
+    j["items"] = items;
+  }
+  if (value.isObject) j["object"] = value.object;
   return j;
 }
 

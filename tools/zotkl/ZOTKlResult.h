@@ -15,7 +15,11 @@
 // "information" (with "summary").
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
 // "bool" for Boolean and "string" for String; a Real whose unit names no magnitude adds "unit"
-// (its base units, the unit of "number").
+// (its base units, the unit of "number"); "items":[V...] for a list (its items, nested lists
+// nested) and "object" for an object (its name for users).
+// An object is shown as its name for users (its alias), a list in the language's own form:
+// List(1, 2.5, "a", 12mm, Bolt, List(1, 2)) (texts quoted; "..." for a list nested past 32
+// levels, or inside itself).
 // Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 4 no rule chosen or a
 // rule conflict, 64 usage error.
 #pragma once
@@ -56,6 +60,10 @@ struct ZOTKlValue {
   double number = 0.0;
   bool boolean = false;
   bool set = true;    // false for an output that the run left without a value
+  bool list = false;                // a list: its items
+  std::vector<ZOTKlValue> items{};
+  bool isObject = false;            // an object: its name for users
+  std::string object{};
 };
 
 // One message a run sent (see above).
@@ -77,6 +85,8 @@ struct ZOTKlResult {
 
 // A parameter's value as printed (type from the value, or the parameter's own when unset).
 ZOTKlValue ZOTKlValueOf(const ZOTIJubParm_var& parm);
+// The text, items or object of a value that holds a list or an object (ZOTKlValueText.cpp).
+void ZOTKlDescribe(ZOTKlValue& value, const ZOTIJubInst_var& inst);
 // A host error with its message.
 ZOTKlResult ZOTKlHostError(ZOTKlResult::Command command, const std::string& message);
 

@@ -1,0 +1,32 @@
+// The host's model file (--model FILE): types and objects of the product structure, in JSON.
+//
+//   {"types":   [{"name": "Part", "parent": "Feature", "attributes": {"Length": "Length", ...}}],
+//    "objects": [{"name": "Bolt", "type": "Part", "values": {"Length": "12mm", ...},
+//                 "geometry": false, "children": [ ...objects... ]}]}
+//
+// Both members may be left out. A type derives from "parent" (Feature when left out; it must be
+// a kind of Feature) and describes its attributes, each named with the name of its type. An
+// object of a type with an instantiation function (VolatileInstance) is made by that function
+// under its father and gets its values as added attributes (Add); any other object is a host
+// object (ZOTModelObject) whose values are written into the attributes its type describes (a
+// List attribute is a list the object stores). A value is a --param VALUE text, a JSON number or
+// Boolean, "@NAME" for an object of the model, or an array for a list (items as values, arrays
+// for nested lists). "geometry" marks a host object shown in 3D.
+//
+// Every fault (not JSON, an unknown member or type, a name given twice, a value that does not
+// fit, a creation refused) is refused with a message naming the element; nothing is kept then.
+#pragma once
+
+#include "ZOTKlParamDecoder.h"
+
+#include "ZOTModelObject.h"
+
+#include <string>
+
+// Reads text (a JSON document) into model; false with a message.
+bool ZOTKlLoadModel(const std::string& text, ZOTModel& model, std::string& error);
+// The same for the file at path (read as the host reads its files).
+bool ZOTKlLoadModelFile(const std::string& path, ZOTModel& model, std::string& error);
+// A text "@NAME" (not quoted) becomes the object of that name (kind Object); false with a
+// message when the model has none. Other values are left as they are.
+bool ZOTKlResolveObject(const ZOTModel& model, ZOTKlParamValue& value, std::string& error);

@@ -7,6 +7,7 @@
 #include "ZOTFillDictionary.h"
 #include "ZOTJubDescribedType.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTSAX.h"
@@ -281,7 +282,7 @@ ZOT_DEFINE_CLASS(ZOTTestPLMSolutionProvider, ZOTMetaClass::Implementation, ZOTBa
 ZOT_DEFINE_CREATE_BOA(ZOTIBRGetPLMSolution, ZOTTestPLMSolutionProvider)
 
 void ZOTTestPLMSolution::Install(const ZOTUnicodeString& name) {
-  ZOTBRRegisterClasses();
+  ZOTJubRegisterLibrary();
   static const bool registered = [] {
     ZOTFillDictionary::RegisterRow(ZOTTestPLMSolutionProvider::MetaObject(), IID_ZOTIBRGetPLMSolution,
                                    CreateBOAZOTIBRGetPLMSolutionZOTTestPLMSolutionProvider, ZOTFillDictionary::BOA);

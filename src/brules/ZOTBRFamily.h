@@ -402,6 +402,3 @@ public:
 // {1B8E3B2F-CBC3-4FEA-BFB9-AB36D3AF2603}
 ZOT_DEFINE_IID(ZOTIBRGetPLMSolution, 0x1B8E3B2F, 0xCBC3, 0x4FEA, 0xBF, 0xB9, 0xAB, 0x36, 0xD3, 0xAF, 0x26, 0x03)
 using ZOTIBRGetPLMSolution_var = ZOTVar<ZOTIBRGetPLMSolution>;
-
-// Registers the rows and creation functions of the business rules, once per process.
-void ZOTBRRegisterClasses();

@@ -6,6 +6,7 @@
 #include "ZOTEnv.h"
 #include "ZOTFillDictionary.h"
 #include "ZOTJubBLTraces.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubSharedServices.h"
 
 #include <string>
@@ -44,7 +45,7 @@ bool ProcessTraced() { return ZOTJubSharedServices::BusinessRulesTrace() >= 1; }
 
 // ---- the front ----------------------------------------------------------------------------------
 
-F::ZOTBRFamily(ZOTBRInternalServices* services) : services_(services) { ZOTBRRegisterClasses(); }
+F::ZOTBRFamily(ZOTBRInternalServices* services) : services_(services) { ZOTJubRegisterLibrary(); }
 
 F::~ZOTBRFamily() {
   if (IsNoOptimisation()) delete_brids_root();

@@ -6,6 +6,8 @@
 #include "ZOTEnv.h"
 #include "ZOTError.h"
 #include "ZOTFileSystem.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTSystem.h"
 #include "ZOTTie.h"
 #include "ZOTToken.h"
@@ -80,19 +82,23 @@ bool ReadBytes(const ZOTUnicodeString& path, std::string& bytes) {
 ZOT_DEFINE_CREATE_TIE(ZOTISAXContentHandler, myXMLtraversal_Parser, TIEZOTISAXContentHandler<myXMLtraversal_Parser>)
 ZOT_DEFINE_CREATE_TIE(ZOTISAXErrorHandler, myXMLtraversal_Parser, TIEZOTISAXErrorHandler<myXMLtraversal_Parser>)
 
+// The business rules' family of the library's registration: the handler of the family files
+// (rows 6, 7), the interface of the PLM-solution provider (interface 10), the creation function
+// "myXMLtraversal"; and the flush of the family index with the engine's dictionaries.
 void ZOTBRRegisterFamilyFileRows() {
-  ZOTFillDictionary::RegisterInterface(IID_ZOTISAXContentHandler, "ZOTISAXContentHandler");
-  ZOTFillDictionary::RegisterInterface(IID_ZOTISAXErrorHandler, "ZOTISAXErrorHandler");
-  ZOTFillDictionary::RegisterRow(myXMLtraversal_Parser::MetaObject(), IID_ZOTISAXContentHandler,
-                                 CreateTIEZOTISAXContentHandlermyXMLtraversal_Parser, ZOTFillDictionary::TIE);
-  ZOTFillDictionary::RegisterRow(myXMLtraversal_Parser::MetaObject(), IID_ZOTISAXErrorHandler,
-                                 CreateTIEZOTISAXErrorHandlermyXMLtraversal_Parser, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTISAXContentHandler>(myXMLtraversal_Parser::MetaObject(),
+                                   CreateTIEZOTISAXContentHandlermyXMLtraversal_Parser, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTISAXErrorHandler>(myXMLtraversal_Parser::MetaObject(), CreateTIEZOTISAXErrorHandlermyXMLtraversal_Parser,
+                                 ZOTFillDictionary::TIE);
+  ZOTFillDictionary::RegisterInterface(IID_ZOTIBRGetPLMSolution, CLSID_ZOTMetaClass,
+                                       ZOTInterfaceMetaObject<ZOTIBRGetPLMSolution>());
   ZOTFillDictionary::RegisterFunctionCreation("myXMLtraversal", []() -> ZOTBaseUnknown* { return new myXMLtraversal; });
+  ZOTJubExprServices::SetBusinessRulesFlush(&ZOTBRFamily::delete_brids_root);
 }
 
 // ---- the filler ---------------------------------------------------------------------------------
 
-myXMLtraversal::myXMLtraversal() { ZOTBRRegisterClasses(); }
+myXMLtraversal::myXMLtraversal() { ZOTJubRegisterLibrary(); }
 
 void myXMLtraversal::SetParseFailureOutput(Output output) { TheOutput() = std::move(output); }
 

@@ -5,12 +5,14 @@
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTITypeDictionary.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 
-ZOT_DEFINE_CLASS(ZOTWibRegexInstance, ZOTMetaClass::Implementation, ZOTWibInstanceAdapter::MetaObject(), "ZOTNull",
-                 "ZOTFormulary")
+// The declared base is the publisher interface, as for every instance class of the library's
+// registration table (the adapter base is an implementation detail of the platform).
+ZOT_DEFINE_CLASS(ZOTWibRegexInstance, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIParmPublisher>(),
+                 "ZOTNull", "ZOTFormulary")
 
 namespace {
 template <class T>
@@ -25,21 +27,13 @@ public:
 ZOT_DEFINE_CREATE_TIE(ZOTIAlias, ZOTWibRegexInstance, TIEZOTIAlias<ZOTWibRegexInstance>)
 ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTWibRegexInstance, TIEZOTIInstance<ZOTWibRegexInstance>)
 
-namespace {
-void RegisterRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIAlias, "ZOTIAlias");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIInstance, "ZOTIInstance");
-    ZOTFillDictionary::RegisterRow(ZOTWibRegexInstance::MetaObject(), IID_ZOTIAlias,
-                                   CreateTIEZOTIAliasZOTWibRegexInstance, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTWibRegexInstance::MetaObject(), IID_ZOTIInstance,
-                                   CreateTIEZOTIInstanceZOTWibRegexInstance, ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterRegexInstanceRows() {
+  ZOTJubRow<ZOTIAlias>(ZOTWibRegexInstance::MetaObject(), CreateTIEZOTIAliasZOTWibRegexInstance, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIInstance>(ZOTWibRegexInstance::MetaObject(), CreateTIEZOTIInstanceZOTWibRegexInstance,
+                          ZOTFillDictionary::TIE);
 }
-}  // namespace
 
-ZOTWibRegexInstance::ZOTWibRegexInstance() { RegisterRows(); }
+ZOTWibRegexInstance::ZOTWibRegexInstance() { ZOTJubRegisterLibrary(); }
 
 ZOTIType_var ZOTWibRegexInstance::TypeInternal() {
   ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();

@@ -18,8 +18,8 @@ class ZOTJubDictionaryIndexElement;
 class ZOTJubDictionaryIndexVisitor;
 
 // The instantiation function of a type: makes an object of the type named name under father
-// (may be null): S_OK and the object, or a failure (object null unless the Part of the type
-// says otherwise).
+// (may be null): S_OK and the object, or a failure (object null unless the type's own
+// instantiation documents otherwise).
 using ZOTJubInstantiateFunction = HRESULT (*)(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
                                               ZOTIJubObject_var& object);
 

@@ -48,6 +48,16 @@ public:
     return ZOTJub::FromBool(other && const_cast<ZOTIValue*>(other)->GetImpl(1) ==
                                          const_cast<ZOTIValue*>(this)->GetImpl(1));
   }
+  // The reading as a text that answers whether there is one: S_OK and AsString(), or E_FAIL and
+  // the empty text for a value that is not set.
+  virtual HRESULT ReadAsString(ZOTUnicodeString& text) const {
+    if (!IsSet()) {
+      text = ZOTUnicodeString();
+      return E_FAIL;
+    }
+    text = AsString();
+    return S_OK;
+  }
 };
 ZOT_DEFINE_IID(ZOTIValue, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 7)
 using ZOTIValue_var = ZOTVar<ZOTIValue>;

@@ -11,6 +11,8 @@ public:
   ZOT_DECLARE_INTERFACE(ZOTIWibErrorManager);
   // Kinds of GetLastError.
   enum Kind { AnyError = 0, ParseErrors = 1, UnitErrors = 2, EvaluationErrors = 3 };
+  // Severities of the errors a caller reports from what it collected.
+  enum Severity : int { Error = 1, Warning = 2 };
 
   // From now on the errors raised are kept, until EndErrorCollection.
   virtual void BeginErrorCollection() = 0;

@@ -66,8 +66,11 @@ public:
   // True while the host is opening a document. Set by the host (and tests).
   static bool IsDuringOpen();
   static void SetDuringOpen(bool duringOpen);
-  // The host's trace level of business rules: 0 unless the host (or a test) sets it; 1 makes the
-  // message functions echo their texts on the engine's output stream.
+  // The host's trace level of business rules: the level the host (or a test) set, else the value
+  // of the switch JUB_CUSTO_TRACES read as a whole number (1 when it is defined but not a number,
+  // 0 when it is not defined). At least 1 traces the business-rule calls, and 1 makes the message
+  // functions echo their texts on the engine's output stream. A negative level given to
+  // SetBusinessRulesTrace hands the answer back to the switch.
   static int BusinessRulesTrace();
   static void SetBusinessRulesTrace(int level);
 };

@@ -1,5 +1,6 @@
 // Value services, volatile types, decoding of dimensioned numbers, shared services.
 #include "ZOTJubValueServices.h"
+#include "ZOTEnv.h"
 #include "ZOTUTF8.h"
 
 #include "ZOTIAttributesDescription.h"
@@ -22,7 +23,7 @@ struct Switches {
   bool messages = false;
   bool uiEvents = false;
   bool duringOpen = false;
-  int businessRulesTrace = 0;
+  int businessRulesTrace = -1;   // not set: the switch decides
 };
 Switches& Sw() {
   static Switches s;
@@ -259,7 +260,12 @@ ZOTJub::Boolean ZOTJubSharedServices::IsaList(const ZOTBaseUnknown_var& object) 
 
 bool ZOTJubSharedServices::IsDuringOpen() { return Sw().duringOpen; }
 void ZOTJubSharedServices::SetDuringOpen(bool duringOpen) { Sw().duringOpen = duringOpen; }
-int ZOTJubSharedServices::BusinessRulesTrace() { return Sw().businessRulesTrace; }
+int ZOTJubSharedServices::BusinessRulesTrace() {
+  if (Sw().businessRulesTrace >= 0) return Sw().businessRulesTrace;
+  constexpr const char* kSwitch = "JUB_CUSTO_TRACES";
+  if (!ZOTCachedSwitch::IsDefined(kSwitch)) return 0;
+  return ZOTCachedSwitch::IntValue(kSwitch, 1);
+}
 void ZOTJubSharedServices::SetBusinessRulesTrace(int level) { Sw().businessRulesTrace = level; }
 
 void ZOTJubSharedServices::SetAttributeAccess(GetValueFn get, SetValueFn set) {

@@ -15,6 +15,17 @@ ZOTUnicodeString ZOTError::GetMessage() const {
   return ZOTGetNlsString(catalog_.c_str(), key_.c_str(), params_);
 }
 
+namespace {
+ZOTError_var& LastError() {
+  thread_local ZOTError_var last;
+  return last;
+}
+}  // namespace
+
+ZOTError* ZOTError::ZOTGetLastError() { return LastError().get(); }
+void ZOTError::ZOTSetLastError(ZOTError* error) { LastError() = error; }
+void ZOTError::ZOTCleanLastError() { LastError() = nullptr; }
+
 void ZOTThrowError(ZOTError* err) {
   if (!err) ZOTRaiseNullHandle("ZOTError");
   throw ZOTErrorException(err);

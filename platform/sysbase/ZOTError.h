@@ -41,6 +41,13 @@ public:
   const ZOTString& GetFile() const { return file_; }
   int GetLine() const { return line_; }
 
+  // The platform's last error on this thread: a platform service that fails leaves its error
+  // here (the SAX reader leaves the message of a failed parse) for its caller to read and
+  // clear. ZOTGetLastError adds no reference; null when there is none.
+  static ZOTError* ZOTGetLastError();
+  static void ZOTSetLastError(ZOTError* error);
+  static void ZOTCleanLastError();
+
   // Class descriptor "ZOTError" (kind 1, base ZOTBaseUnknown); derived errors name it as their base.
   static const ZOTMetaClass* MetaObject();
   const ZOTMetaClass* GetMetaObject() const override;

@@ -2,6 +2,7 @@
 #include "ZOTSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
@@ -135,5 +136,8 @@ int _ZOTFileAccess(const char* path, int mode, int) {
 
 int _ZOTCreateDirectory(const char* path) {
   if (!path || !*path) return -1;
-  return ::mkdir(FileSystemPath(path).c_str(), 0777) == 0 ? 0 : -1;
+  const std::string native = FileSystemPath(path);
+  if (::mkdir(native.c_str(), 0777) == 0) return 0;
+  struct stat st {};
+  return errno == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
 }

@@ -43,5 +43,6 @@ HRESULT ZOTFGets(std::FILE* file, char* buffer, int size);
 // Access test of a file or folder, as _access: mode 0 existence, 2 write, 4 read, 6 both; 0
 // when allowed, -1 otherwise (also for a null or empty path). flags is reserved (0).
 int _ZOTFileAccess(const char* path, int mode, int flags);
-// Creates the folder (its parent must exist): 0 on success, -1 otherwise (also when it exists).
+// Creates the folder (its parent must exist): 0 on success, and when a folder of that name is
+// there already; -1 otherwise (a file of that name, a missing parent).
 int _ZOTCreateDirectory(const char* path);

@@ -3,6 +3,7 @@
 //   ZOTTime              a moment: 64-bit seconds since 1970-01-01 00:00:00 UTC (never a 32-bit
 //                        time_t), on the proleptic Gregorian calendar of C++20 <chrono>, for the
 //                        years 1 to 9999
+//   ZOTTimeSpan          the seconds between two moments (later - earlier), written with a format
 //   ZOTGetCurrentDate    the current moment as a variant date (days since 1899-12-30 00:00 UTC)
 //   ZOTVariantTimeToSystemTime   a variant date into calendar fields
 //   ZOTSetCurrentTimeSource      the source of the current moment (tests fix it)
@@ -60,6 +61,24 @@ public:
 private:
   std::int64_t seconds_ = 0;
 };
+
+// A signed number of seconds, written with a format: %D the whole days, %H the hours of the last
+// day, %M the minutes of the last hour, %S the seconds of the last minute (hours, minutes and
+// seconds on two digits), %% a percent sign; every other character is copied. A negative span is
+// written as its size after a "-".
+class ZOTTimeSpan {
+public:
+  constexpr ZOTTimeSpan() = default;
+  constexpr explicit ZOTTimeSpan(std::int64_t seconds) : seconds_(seconds) {}
+  constexpr std::int64_t GetTotalSeconds() const { return seconds_; }
+  ZOTUnicodeString ConvertToString(const char* format) const;
+
+private:
+  std::int64_t seconds_ = 0;
+};
+inline ZOTTimeSpan operator-(const ZOTTime& later, const ZOTTime& earlier) {
+  return ZOTTimeSpan(later.Gettime_t() - earlier.Gettime_t());
+}
 
 // The source of the current moment, in seconds since 1970 UTC: an empty function restores the
 // system clock.

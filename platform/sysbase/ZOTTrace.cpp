@@ -40,6 +40,20 @@ void ZOTTrace::TraceLine(std::string_view text) {
   } while (!text.empty());
 }
 
+void ZOTTrace::Write(std::string_view text) {
+  if (active_) line_.append(text);
+}
+
+void ZOTTrace::EndLine() {
+  if (!active_) {
+    line_.clear();
+    return;
+  }
+  std::string line;
+  line.swap(line_);
+  WritePiece(line);
+}
+
 void ZOTTrace::WritePiece(std::string_view piece) {
   {
     SinkState& s = TheSink();

@@ -29,6 +29,10 @@ public:
 
   // Writes text as one line (in pieces of at most GetSize() bytes) when the channel is active.
   void TraceLine(std::string_view text);
+  // Adds text to the line being written, when the channel is active; EndLine writes that line
+  // whole (pieces written so are never cut) and starts the next one.
+  void Write(std::string_view text);
+  void EndLine();
 
   // Tests only: every line of every channel goes to sink instead (an empty sink restores).
   static void SetSinkForTests(Sink sink);
@@ -39,4 +43,5 @@ private:
   bool active_;
   int size_;
   std::FILE* file_ = nullptr;   // opened on the first line to a file output
+  std::string line_;            // what Write gathered for the current line
 };

@@ -8,7 +8,9 @@
 //   ZOTIXMLSAX2Factory       makes input sources and readers
 //   CreateZOTIXMLSAX2Factory the factory of a reader implementation (CLSID_XML4C_SAX)
 //
-// Every callback answers an HRESULT: a negative one stops the parse, and Parse answers it.
+// Every callback answers an HRESULT: a negative one stops the parse, and Parse answers it. A
+// failed Parse leaves its reason as the platform's last error (ZOTError::ZOTGetLastError):
+// "XMLParseError" (the reader's message, line, column) or "XMLParseStopped" (line, column).
 // A text that is not well-formed makes Parse answer a negative HRESULT after the error handler
 // heard of it; nothing in a text ever loads an external entity, a DTD or anything from the
 // network, and entity references are never expanded beyond the predefined ones.

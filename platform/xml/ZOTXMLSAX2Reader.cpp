@@ -7,6 +7,9 @@
 // raised again once the context is freed.
 #include "ZOTSAX.h"
 
+#include "ZOTError.h"
+
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
@@ -75,6 +78,11 @@ struct ParseState {
   ZOTUnicodeString systemId;
   HRESULT stopped = S_OK;          // the first negative answer of a callback
   std::exception_ptr exception;    // the first exception of a callback
+  // What the platform's last error tells of a failed parse: the first fatal error of the text,
+  // or where a callback stopped the parse.
+  bool fatal = false;
+  ZOTUnicodeString fatalMessage;
+  int line = 0, column = 0;
 };
 
 ParseState& StateOf(void* userData) { return *static_cast<ParseState*>(userData); }
@@ -93,6 +101,8 @@ void Guarded(void* userData, F&& call) {
   }
   if (FAILED(hr)) {
     s.stopped = hr;
+    s.line = xmlSAX2GetLineNumber(s.context);
+    s.column = xmlSAX2GetColumnNumber(s.context);
     xmlStopParser(s.context);
   }
 }
@@ -167,6 +177,13 @@ ZOTSAXParseError ErrorRecord(const ParseState& s, const char* message, int line,
 // libxml2's structured errors go to the error handler by their level.
 void OnError(void* ud, xmlErrorPtr error) {
   if (!error) return;
+  ParseState& state = StateOf(ud);
+  if (error->level == XML_ERR_FATAL && !state.fatal && SUCCEEDED(state.stopped)) {
+    state.fatal = true;
+    state.fatalMessage = ErrorRecord(state, error->message, 0, 0).message;
+    state.line = error->line;
+    state.column = error->int2;
+  }
   Guarded(ud, [&](ParseState& s) {
     if (!s.errors) return S_OK;
     const ZOTSAXParseError e = ErrorRecord(s, error->message, error->line, error->int2);
@@ -191,6 +208,20 @@ xmlSAXHandler Callbacks() {
   h.cdataBlock = OnCharacters;
   h.serror = OnError;
   return h;
+}
+
+// Leaves the reason of a failed parse as the platform's last error.
+void LeaveLastError(const ParseState& s) {
+  ZOTError_var error;
+  if (s.fatal)
+    error = ZOTError_var::Adopt(new ZOTError("ZOTSysBaseMessages", "XMLParseError",
+                                             {s.fatalMessage, ZOTUnicodeString::BuildFromNum(s.line),
+                                              ZOTUnicodeString::BuildFromNum(s.column)}));
+  else
+    error = ZOTError_var::Adopt(new ZOTError("ZOTSysBaseMessages", "XMLParseStopped",
+                                             {ZOTUnicodeString::BuildFromNum(s.line),
+                                              ZOTUnicodeString::BuildFromNum(s.column)}));
+  ZOTError::ZOTSetLastError(error.get());
 }
 
 class Reader : public ZOTISAXXMLReader {
@@ -234,7 +265,11 @@ HRESULT Reader::Parse(const ZOTISAXInputSource_var& source) {
   state.systemId = source->GetSystemId();
   const std::size_t size = source->GetSize();
   if (size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
-    if (state.errors) state.errors->FatalError(ErrorRecord(state, size ? "Document too large" : "Document is empty", 0, 0));
+    const ZOTSAXParseError e = ErrorRecord(state, size ? "Document too large" : "Document is empty", 0, 0);
+    state.fatal = true;
+    state.fatalMessage = e.message;
+    LeaveLastError(state);
+    if (state.errors) state.errors->FatalError(e);
     return E_FAIL;
   }
   xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(source->GetBytes(), static_cast<int>(size));
@@ -250,6 +285,7 @@ HRESULT Reader::Parse(const ZOTISAXInputSource_var& source) {
   context->myDoc = nullptr;
   xmlFreeParserCtxt(context);
   if (state.exception) std::rethrow_exception(state.exception);
+  if (FAILED(state.stopped) || !wellFormed) LeaveLastError(state);
   if (FAILED(state.stopped)) return state.stopped;
   return wellFormed ? S_OK : E_FAIL;
 }

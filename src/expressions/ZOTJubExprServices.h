@@ -98,9 +98,12 @@ public:
   static inline ZOTIType_var ValuePointerType;
 
   // ---- Flush (Names.cpp) ----
-  // Empties the name-rule lists (they refill on next use), clears the Pointer types and
-  // flushes the execution steps.
+  // Drops the business-rule family index (through the hook the business rules install on their
+  // first use), empties the name-rule lists (they refill on next use), clears the Pointer types
+  // and flushes the execution steps.
   static void FlushDictionaries();
+  using FlushHook = void (*)();
+  static void SetBusinessRulesFlush(FlushHook hook);
   // Tests only: every field back to its value at load.
   static void ResetForTests();
 

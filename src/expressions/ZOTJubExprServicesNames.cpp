@@ -157,10 +157,20 @@ void ZOTJubExprServices::SetExpressionWithToReturn(unsigned char withToReturn) {
 
 // ---- Flush ----
 
+namespace {
+ZOTJubExprServices::FlushHook& BusinessRulesFlush() {
+  static ZOTJubExprServices::FlushHook hook = nullptr;
+  return hook;
+}
+}  // namespace
+
+void ZOTJubExprServices::SetBusinessRulesFlush(FlushHook hook) { BusinessRulesFlush() = hook; }
+
 void ZOTJubExprServices::FlushDictionaries() {
   // In this order: business-rule family index, name lists, method dictionary, Pointer types,
-  // attribute accessors, execution steps, language settings. The family index and the
-  // accessors join when their subsystems exist.
+  // attribute accessors, execution steps, language settings. The accessors join when their
+  // subsystem exists.
+  if (BusinessRulesFlush()) BusinessRulesFlush()();
   State().prohibited.RemoveAll();
   State().keywords.RemoveAll();
   ZOTJubMethodDictionary::DeleteStaticMethodDictionary();

@@ -23,7 +23,9 @@
 static void RegisterInLinkOrder() {
   // Interfaces 4 to 7 and rows 1 to 3, the debug tree and its nodes; their two creation functions.
   ZOTJUB_FAMILY(ZOTWibRegisterDebugTreeRows);            // interfaces 1 to 3, 8, 9, row 4 and a creation function
-  // Rows 5 to 9, interface 10, the business rules; their two creation functions.
+  // Row 5, the business rules' attribute access, and its creation function.
+  ZOTJUB_FAMILY(ZOTBRRegisterFamilyFileRows);            // rows 6, 7, interface 10, a creation function
+  // Rows 8, 9: the business-rule execution services, the resettable volatile instance.
   ZOTJUB_FAMILY(ZOTJubRegisterEvalTermInterface);        // interface 11
   ZOTJUB_FAMILY(ZOTJubRegisterCheckFeatRows);            // rows 10 to 14
   ZOTJUB_FAMILY(ZOTJubRegisterDebugInfoRows);            // row 15

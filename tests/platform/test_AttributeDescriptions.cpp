@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "ZOTIAttributesDescription.h"
+#include "ZOTEnv.h"
 #include "ZOTJubDescribedType.h"
+#include "ZOTJubObjectServices.h"
 #include "ZOTJubHostInstance.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubUsrFactory.h"
 #include "ZOTParmDictionary.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +157,53 @@ TEST_F(AttributeDescriptions, AHostInstanceHoldsOneUnsetParameterPerDescribedAtt
     EXPECT_EQ(instance->Attribute("Label")->Value()->AsInteger(), 7);
   }
   EXPECT_FALSE(ZOTJubSharedServices::GetValue(object, "Height"));
+}
+
+// What the business rules read of instances and types: an attribute's text (failing while it
+// is unset), the dump of the attributes, the fact type and the super types.
+TEST_F(AttributeDescriptions, BusinessRulesReadTextsDumpsAndSuperTypes) {
+  auto instance = ZOTMakeNew<ZOTJubHostInstance>("Crate.1", ZOTIType_var(crate));
+  const ZOTBaseUnknown_var object(instance.get());
+  Text text = "old";
+  EXPECT_EQ(ZOTIValue_var(instance->Attribute("Label"))->ReadAsString(text), E_FAIL);
+  EXPECT_EQ(text, "");
+  instance->Attribute("Label")->Valuate(7);
+  EXPECT_EQ(ZOTIValue_var(instance->Attribute("Label"))->ReadAsString(text), S_OK);
+  EXPECT_EQ(text, "7");
+  EXPECT_EQ(ZOTIValue_var(ZOTJubUsrFactory::Current()->Bind(Text("Steel")))->ReadAsString(text), S_OK);
+  EXPECT_EQ(text, "Steel");
+
+  EXPECT_EQ(ZOTJubInspectObject::InspectObject(object, text, "  "), S_OK);
+  EXPECT_EQ(text, "  Label = 7\n  Depth = \n  Width = ");
+  EXPECT_EQ(ZOTJubInspectObject::InspectObject(ZOTBaseUnknown_var(crate), text, ""), E_FAIL);
+  EXPECT_EQ(text, "");
+
+  EXPECT_EQ(ZOTJubObjectTypeAccessServices::GetBusinessRulesPolymorphismType(object).get(), ZOTIType_var(crate).get());
+  EXPECT_FALSE(ZOTJubObjectTypeAccessServices::GetBusinessRulesPolymorphismType(nullptr));
+  EXPECT_EQ(ZOTJubTypeServices::RetrieveRealSuperType(ZOTIType_var(crate)).get(), ZOTIType_var(box).get());
+  EXPECT_EQ(ZOTJubTypeServices::RetrieveRealSuperType(ZOTIType_var(box))->Name(), "Feature");
+  EXPECT_FALSE(ZOTJubTypeServices::RetrieveRealSuperType(nullptr));
+}
+
+TEST(BusinessRulesTrace, TheLevelIsTheSwitchReadAsANumber) {
+  const struct {
+    const char* value;   // null: undefined
+    int level;
+  } cases[] = {{nullptr, 0}, {"2", 2}, {"11", 11}, {"yes", 1}, {"", 1}};
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> env;
+    if (c.value) env["JUB_CUSTO_TRACES"] = c.value;
+    ZOTSetEnvProvider(ZOTMapEnvProvider(env));
+    ZOTCachedSwitch::ResetForTests();
+    EXPECT_EQ(ZOTJubSharedServices::BusinessRulesTrace(), c.level) << (c.value ? c.value : "undefined");
+  }
+  // A level the host sets answers instead, until it hands the answer back.
+  ZOTJubSharedServices::SetBusinessRulesTrace(0);
+  EXPECT_EQ(ZOTJubSharedServices::BusinessRulesTrace(), 0);
+  ZOTJubSharedServices::SetBusinessRulesTrace(-1);
+  EXPECT_EQ(ZOTJubSharedServices::BusinessRulesTrace(), 1);
+  ZOTSetEnvProvider({});
+  ZOTCachedSwitch::ResetForTests();
 }
 
 // An access installed by the instance layer answers before the instance itself.

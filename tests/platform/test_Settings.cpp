@@ -105,4 +105,23 @@ TEST(Trace, ActiveChannelWritesLinesInPieces) {
   EXPECT_EQ(ZOTTrace("x", "", true, "STDOUT", 0).GetSize(), 1024);
 }
 
+// Pieces written one after the other make one line, however long, and a switched-off channel
+// forgets what it was given.
+TEST(Trace, PiecesOfALineAreWrittenWholeAtItsEnd) {
+  std::vector<std::string> lines;
+  ZOTTrace::SetSinkForTests([&](const ZOTTrace&, std::string_view line) { lines.emplace_back(line); });
+  ZOTTrace on("JUB_BL", "", true, "STDERR", 4);
+  on.Write("[    BL]");
+  on.Write("> ");
+  on.Write("a text longer than the size");
+  on.EndLine();
+  on.EndLine();
+  ZOTTrace off("JUB_OFF", "", false);
+  off.Write("lost");
+  off.SetActive(true);
+  off.EndLine();
+  ZOTTrace::SetSinkForTests(nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{"[    BL]> a text longer than the size", "", ""}));
+}
+
 }  // namespace

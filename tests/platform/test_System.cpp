@@ -120,7 +120,7 @@ TEST(System, FileAccessAndFolders) {
   const std::string folder = dir.string(), sub = folder + "\\sub";   // backslashes as texts write them
   EXPECT_EQ(_ZOTFileAccess(folder.c_str(), 0, 0), -1);
   EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), 0);
-  EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), -1);   // exists already
+  EXPECT_EQ(_ZOTCreateDirectory(folder.c_str()), 0);   // there already: no failure
   EXPECT_EQ(_ZOTCreateDirectory(sub.c_str()), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "sub"));
   EXPECT_EQ(_ZOTFileAccess(sub.c_str(), 0, 0), 0);

@@ -9,6 +9,7 @@
 //   eval: a formula body over host parameters (light formulas) ............. ZOTKlEval.cpp
 //   run: a program file through the volatile expression factory ........... ZOTKlRun.cpp
 //   what a run of eval or run sends: messages, questions, reports, traces ... ZOTKlMessages.cpp
+//   rules select, rules index, knowledge (ZOTKlRules.h) ..................... ZOTKlRules.cpp
 //
 // Each command answers a result and never lets an engine error, a fatal assertion or a C++
 // exception escape: whatever goes wrong is one error of the result.

@@ -4,6 +4,7 @@
 #include "ZOTKlCommandLine.h"
 #include "ZOTKlCommands.h"
 #include "ZOTKlModel.h"
+#include "ZOTKlRules.h"
 
 #include "ZOTSystem.h"
 #include "ZOTJubStream.h"
@@ -129,6 +130,7 @@ private:
 }  // namespace
 
 int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && ZOTKlIsRulesCommand(args[0])) return ZOTKlRulesMain(args, out, err);
   ZOTKlOptions options;
   std::string error;
   if (!ZOTKlParseArguments(args, options, error)) {

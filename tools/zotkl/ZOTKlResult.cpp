@@ -110,6 +110,7 @@ int ZOTKlExitStatus(const ZOTKlResult& result) {
     case ZOTKlError::Evaluation: return 2;
     case ZOTKlError::Host: return 3;
     case ZOTKlError::Usage: return 64;
+    case ZOTKlError::Rule: return 4;
   }
   return 3;
 }
@@ -120,6 +121,7 @@ const char* ZOTKlKindText(ZOTKlError::Kind kind) {
     case ZOTKlError::Evaluation: return "evaluation";
     case ZOTKlError::Host: return "host";
     case ZOTKlError::Usage: return "usage";
+    case ZOTKlError::Rule: return "rule";
   }
   return "host";
 }

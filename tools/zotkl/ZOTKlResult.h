@@ -6,7 +6,7 @@
 //   run    {"ok":true,"outputs":[{"name":N, ...V}, ...]}
 //   parse  {"ok":true,"text":T}
 //   tokens {"ok":true,"tokens":[{"start":S,"end":E,"category":C,"kind":K,"text":T}, ...]}
-//   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host","catalog":C,"key":K,
+//   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host"|"rule","catalog":C,"key":K,
 //           "parameters":[...],"line":L,"message":M}}
 //          with "errors":[...] beside it, every error in order, when a command found several;
 //          for an error inside a function of a library, "file" (the library's) and
@@ -22,7 +22,8 @@
 // An object is shown as its name for users (its alias), a list in the language's own form:
 // List(1, 2.5, "a", 12mm, Bolt, List(1, 2)) (texts quoted; "..." for a list nested past 32
 // levels, or inside itself).
-// Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 64 usage error.
+// Exit statuses: 0 success, 1 parse error, 2 evaluation error, 3 host error, 4 no rule chosen or a
+// rule conflict, 64 usage error.
 #pragma once
 
 #include "ZOTIJubParm.h"
@@ -41,7 +42,7 @@ struct ZOTKlPlace {
 };
 
 struct ZOTKlError {
-  enum Kind { Parse, Evaluation, Host, Usage };
+  enum Kind { Parse, Evaluation, Host, Usage, Rule };
   Kind kind = Host;
   std::string catalog, key;
   std::vector<std::string> parameters;

@@ -1,10 +1,9 @@
 // The regular-expression objects and their object-modeler rows.
 #include "ZOTWibRegexInstance.h"
+#include "ZOTWibBuiltinObjects.h"
 
 #include "ZOTFillDictionary.h"
 #include "ZOTIJubObjectAttributes.h"
-#include "ZOTITypeDictionary.h"
-#include "ZOTJubGlobalFunctions.h"
 #include "ZOTTie.h"
 
 #include <mutex>
@@ -25,33 +24,18 @@ public:
 ZOT_DEFINE_CREATE_TIE(ZOTIAlias, ZOTWibRegexInstance, TIEZOTIAlias<ZOTWibRegexInstance>)
 ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTWibRegexInstance, TIEZOTIInstance<ZOTWibRegexInstance>)
 
-namespace {
-void RegisterRows() {
+ZOTWibRegexInstance::ZOTWibRegexInstance() {
   static std::once_flag once;
   std::call_once(once, [] {
     ZOTFillDictionary::RegisterInterface(IID_ZOTIAlias, "ZOTIAlias");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIInstance, "ZOTIInstance");
     ZOTFillDictionary::RegisterRow(ZOTWibRegexInstance::MetaObject(), IID_ZOTIAlias,
                                    CreateTIEZOTIAliasZOTWibRegexInstance, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTWibRegexInstance::MetaObject(), IID_ZOTIInstance,
-                                   CreateTIEZOTIInstanceZOTWibRegexInstance, ZOTFillDictionary::TIE);
   });
+  ZOTWibRegisterInstanceRow<ZOTWibRegexInstance>(CreateTIEZOTIInstanceZOTWibRegexInstance);
 }
-}  // namespace
 
-ZOTWibRegexInstance::ZOTWibRegexInstance() { RegisterRows(); }
-
-ZOTIType_var ZOTWibRegexInstance::TypeInternal() {
-  ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
-  ZOTIType_var type;
-  if (dictionary) dictionary->FindType("Regex", type);
-  return type;
-}
+ZOTIType_var ZOTWibRegexInstance::TypeInternal() { return ZOTWibBuiltinType("Regex"); }
 
 ZOTWibRegexInstance* RegexInstanceFromArgument(const ZOTIJubParm_var& argument) {
-  ZOTIJubInst_var value = argument ? argument->Value() : nullptr;
-  ZOTBaseUnknown_var object = value ? value->AsObject() : nullptr;
-  ZOTBaseUnknown* impl = object ? object->GetImpl(1) : nullptr;
-  if (!impl || !impl->IsAKindOf(ZOTWibRegexInstance::MetaObject())) return nullptr;
-  return ZOTDynamicCast<ZOTWibRegexInstance>(impl);
+  return ZOTDynamicCast<ZOTWibRegexInstance>(ZOTWibObjectOfKind(argument, ZOTWibRegexInstance::MetaObject()));
 }

@@ -1,7 +1,7 @@
 // Small host interfaces that parameters, contexts and errors name.
 //
 //   ZOTIJubNaming       something with a name: the evaluated source of an error
-//   ZOTIJubRelation     a relation (formula, rule, ...) that computes parameters
+//   ZOTIJubRelation     a relation (formula, rule, ...) that computes parameters from others
 //   ZOTIJubObject       a host object that parameters belong to
 //   ZOTIParmPublisher   the root that parameter names are made relative to
 // The host defines more operations on them; these are the ones this platform relies on.
@@ -10,6 +10,7 @@
 #include "ZOTBaseUnknown.h"
 #include "ZOTIType.h"
 #include "ZOTJub.h"
+#include "ZOTListVal.h"
 #include "ZOTUnicodeString.h"
 
 class ZOTIJubNaming : public virtual ZOTBaseUnknown {
@@ -27,6 +28,11 @@ class ZOTIJubRelation : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIJubRelation);
   virtual ZOTUnicodeString Name() const = 0;
+  // The parameters the relation reads and those it writes, in order; none by default.
+  virtual ZOTListValZOTBaseUnknown_var InputParameters() const { return {}; }
+  virtual ZOTListValZOTBaseUnknown_var OutputParameters() const { return {}; }
+  // The relation's kind (RelationExpFctType for a formula); null when it does not tell.
+  virtual ZOTIJubType_var RelationType() const { return nullptr; }
 };
 ZOT_DEFINE_IID(ZOTIJubRelation, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x11)
 using ZOTIJubRelation_var = ZOTVar<ZOTIJubRelation>;

@@ -3,6 +3,8 @@
 //   ZOTITypeDictionary          packages, look-up and creation of types, package contents
 //   ZOTITypeDictionaryInternal  the engine's side: look-up by name first, creation without
 //                               attributes, the index of signatures (ZOTJubDictionaryIndex.h)
+//   ZOTITypeDictionaryDelegate  the host's delegate of the dictionary, which the dictionary
+//                               answers once a host installed one (none by default)
 // Signatures are held as objects (the language's signature interface belongs to the engine).
 #pragma once
 
@@ -16,8 +18,8 @@ class ZOTJubDictionaryIndexElement;
 class ZOTJubDictionaryIndexVisitor;
 
 // The instantiation function of a type: makes an object of the type named name under father
-// (may be null): S_OK and the object, or a failure (object null unless the Part of the type
-// says otherwise).
+// (may be null): S_OK and the object, or a failure (object null unless the type's own
+// instantiation documents otherwise).
 using ZOTJubInstantiateFunction = HRESULT (*)(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
                                               ZOTIJubObject_var& object);
 
@@ -58,6 +60,16 @@ public:
 };
 ZOT_DEFINE_IID(ZOTITypeDictionaryInternal, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x41)
 using ZOTITypeDictionaryInternal_var = ZOTVar<ZOTITypeDictionaryInternal>;
+
+class ZOTITypeDictionaryDelegate : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTITypeDictionaryDelegate);
+  // Declares the types the host defines for its users; called when the library of user types
+  // is added. What it declares is the host's.
+  virtual HRESULT AddUserTypes() = 0;
+};
+ZOT_DEFINE_IID(ZOTITypeDictionaryDelegate, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x43)
+using ZOTITypeDictionaryDelegate_var = ZOTVar<ZOTITypeDictionaryDelegate>;
 
 // A type library created by name: its Add registers what the library declares.
 class ZOTIAddTypeLibrary : public virtual ZOTBaseUnknown {

@@ -23,6 +23,37 @@ void ZOTJubTypeDictionary::Reset() {
 
 ZOTJubTypeDictionary::ZOTJubTypeDictionary() { MakePredefined(); }
 
+namespace {
+
+ZOTITypeDictionaryDelegate_var& DelegateSlot() {
+  static ZOTITypeDictionaryDelegate_var* delegate = new ZOTITypeDictionaryDelegate_var;   // objects may go at exit
+  return *delegate;
+}
+
+// The answer of a dictionary for the delegate's interface: the delegate itself, with a reference.
+ZOTBaseUnknown* AnswerDelegate(ZOTBaseUnknown*, ZOTBaseUnknown* impl, void** asInterface) {
+  ZOTITypeDictionaryDelegate* delegate = DelegateSlot().get();
+  if (!delegate || !impl->IsAKindOf(ZOTJubTypeDictionary::MetaObject())) return nullptr;
+  delegate->AddRef();
+  *asInterface = delegate;
+  return delegate;
+}
+
+}  // namespace
+
+void ZOTJubTypeDictionary::SetDelegate(const ZOTITypeDictionaryDelegate_var& delegate) {
+  static bool entered = false;
+  if (delegate && !entered) {
+    ZOTFillDictionary::RegisterInterface(IID_ZOTITypeDictionaryDelegate, ZOTITypeDictionaryDelegate::InterfaceName());
+    ZOTFillDictionary::RegisterRow(MetaObject(), IID_ZOTITypeDictionaryDelegate, &AnswerDelegate,
+                                   ZOTFillDictionary::BOA);
+    entered = true;
+  }
+  DelegateSlot() = delegate;
+}
+
+ZOTITypeDictionaryDelegate_var ZOTJubTypeDictionary::Delegate() { return DelegateSlot(); }
+
 ZOTJubTypeImpl* ZOTJubTypeDictionary::Make(ZOTJubPredefinedType id, const char* name, ZOTJubPredefinedType parent,
                                            ZOTJubValueKind kind) {
   ZOTJubTypeImpl* p = parent == ZOTJubPredefCount ? nullptr : predefined_[parent];

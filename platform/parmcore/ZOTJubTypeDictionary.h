@@ -22,6 +22,10 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
     return current ? current : MakeCurrent();
   }
   static void Reset();
+  // The host's delegate, which the dictionaries answer by query from then on (null: none, the
+  // default). Reset leaves it in place.
+  static void SetDelegate(const ZOTITypeDictionaryDelegate_var& delegate);
+  static ZOTITypeDictionaryDelegate_var Delegate();
   // Counts the dictionaries made: a value found of a predefined type stays of it while the
   // generation it was found in is the current one.
   static unsigned Generation() { return ZOTJubTypeGenerationSlot(); }

@@ -94,9 +94,10 @@ private:
 };
 
 struct Registry {
-  std::vector<std::pair<ZOTIID, std::string>> interfaces;
+  std::vector<ZOTFillDictionary::InterfaceRecord> interfaces;
   std::vector<Row> rows;
   std::map<std::string, ZOTCreateObjectFunction, std::less<>> creators;
+  std::vector<std::string> creatorOrder;
   unsigned generation = 0;   // changes with every row registered and with the reset
   std::mutex planLock;
   PlanTable plans;
@@ -202,29 +203,54 @@ const Plan* PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid, std::unique_pt
 }
 
 // Tries rows in order for impl; S_OK when one answers.
+// made: the object that answers (the one that holds the reference of the answer), when asked.
 HRESULT AnswerByRows(const std::vector<ZOTCreateFunction>& rows, ZOTBaseUnknown* component, ZOTBaseUnknown* impl,
-                     void** out) {
+                     void** out, ZOTBaseUnknown** made) {
   for (const ZOTCreateFunction fn : rows) {
     void* asInterface = nullptr;
-    if (fn(component, impl, &asInterface) && asInterface) {
+    if (ZOTBaseUnknown* answer = fn(component, impl, &asInterface); answer && asInterface) {
       *out = asInterface;
+      if (made) *made = answer;
       return S_OK;
     }
   }
   return E_NOINTERFACE;
 }
 
+HRESULT AnswerFromRegistry(ZOTBaseUnknown* component, const ZOTIID& iid, void** out, ZOTBaseUnknown** made) {
+  *out = nullptr;
+  std::unique_ptr<Plan> own;
+  const Plan* plan = PlanFor(component, iid, own);
+  if (SUCCEEDED(AnswerByRows(plan->rows, component, component, out, made))) return S_OK;
+  for (const ExtensionStep& step : plan->extensions) {
+    ZOTBaseUnknown* impl = ZOTTearOffCache::Extension(component, step.extension);
+    if (impl && SUCCEEDED(AnswerByRows(step.rows, component, impl, out, made))) return S_OK;
+  }
+  return E_NOINTERFACE;
+}
+
+}  // namespace
+
+namespace {
+
+void EnterInterface(const ZOTIID& iid, const char* interfaceName, bool byIdentifier) {
+  for (auto& entry : TheRegistry().interfaces)
+    if (entry.iid == iid) {
+      entry.byIdentifier = entry.byIdentifier || byIdentifier;
+      return;
+    }
+  TheRegistry().interfaces.push_back({iid, interfaceName ? interfaceName : "", byIdentifier});
+}
+
 }  // namespace
 
 void ZOTFillDictionary::RegisterInterface(const ZOTIID& iid, const char* interfaceName) {
-  for (auto& entry : TheRegistry().interfaces)
-    if (entry.first == iid) return;
-  TheRegistry().interfaces.emplace_back(iid, interfaceName ? interfaceName : "");
+  EnterInterface(iid, interfaceName, false);
 }
 
 void ZOTFillDictionary::RegisterInterface(const ZOTIID& iid, const ZOTIID& clsid, const ZOTMetaClass* interfaceMeta) {
   if (!(clsid == CLSID_ZOTMetaClass) || !interfaceMeta) return;
-  RegisterInterface(iid, interfaceMeta->GetName());
+  EnterInterface(iid, interfaceMeta->GetName(), true);
 }
 
 void ZOTFillDictionary::RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID& iid, ZOTCreateFunction fn,
@@ -236,24 +262,30 @@ void ZOTFillDictionary::RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID&
 
 int ZOTFillDictionary::RegisterFunctionCreation(const char* lateType, ZOTCreateObjectFunction fn) {
   if (!lateType || !*lateType || !fn) return 0;
-  TheRegistry().creators[lateType] = fn;
+  Registry& r = TheRegistry();
+  if (r.creators.find(std::string_view(lateType)) == r.creators.end()) r.creatorOrder.emplace_back(lateType);
+  r.creators[lateType] = fn;
   return 1;
 }
 
 const char* ZOTFillDictionary::FindInterfaceName(const ZOTIID& iid) {
   for (auto& entry : TheRegistry().interfaces)
-    if (entry.first == iid) return entry.second.c_str();
+    if (entry.iid == iid) return entry.name.c_str();
   return nullptr;
 }
 
 bool ZOTFillDictionary::FindInterfaceId(const char* interfaceName, ZOTIID& iid) {
   if (!interfaceName) return false;
   for (auto& entry : TheRegistry().interfaces)
-    if (entry.second == interfaceName) {
-      iid = entry.first;
+    if (entry.name == interfaceName) {
+      iid = entry.iid;
       return true;
     }
   return false;
+}
+
+HRESULT QueryDicoIIDNameByName(const char* interfaceName, ZOTIID& iid) {
+  return ZOTFillDictionary::FindInterfaceId(interfaceName, iid) ? S_OK : E_FAIL;
 }
 
 HRESULT ZOTQueryInterfaceByName(ZOTBaseUnknown* object, const char* interfaceName, void** out) {
@@ -264,6 +296,16 @@ HRESULT ZOTQueryInterfaceByName(ZOTBaseUnknown* object, const char* interfaceNam
   return object->QueryInterface(iid, out);
 }
 
+std::vector<ZOTFillDictionary::InterfaceRecord> ZOTFillDictionary::Interfaces() { return TheRegistry().interfaces; }
+
+std::vector<ZOTFillDictionary::RowRecord> ZOTFillDictionary::Rows() {
+  std::vector<RowRecord> rows;
+  for (const Row& row : TheRegistry().rows) rows.push_back({row.meta, row.iid, row.adapter, row.flag});
+  return rows;
+}
+
+std::vector<std::string> ZOTFillDictionary::FunctionCreationNames() { return TheRegistry().creatorOrder; }
+
 ZOTCreateObjectFunction ZOTFillDictionary::FindFunctionCreation(const char* lateType) {
   if (!lateType) return nullptr;
   auto it = TheRegistry().creators.find(std::string_view(lateType));
@@ -273,15 +315,18 @@ ZOTCreateObjectFunction ZOTFillDictionary::FindFunctionCreation(const char* late
 std::size_t ZOTFillDictionary::RowCount() { return TheRegistry().rows.size(); }
 
 HRESULT ZOTFillDictionary::Answer(ZOTBaseUnknown* component, const ZOTIID& iid, void** out) {
-  *out = nullptr;
-  std::unique_ptr<Plan> own;
-  const Plan* plan = PlanFor(component, iid, own);
-  if (SUCCEEDED(AnswerByRows(plan->rows, component, component, out))) return S_OK;
-  for (const ExtensionStep& step : plan->extensions) {
-    ZOTBaseUnknown* impl = ZOTTearOffCache::Extension(component, step.extension);
-    if (impl && SUCCEEDED(AnswerByRows(step.rows, component, impl, out))) return S_OK;
-  }
-  return E_NOINTERFACE;
+  return AnswerFromRegistry(component, iid, out, nullptr);
+}
+
+bool ZOTAnswersInterface(ZOTBaseUnknown* object, const ZOTIID& iid) {
+  if (!object) return false;
+  ZOTBaseUnknown* component = object->GetImpl(0);
+  if (iid == IID_ZOTBaseUnknown || ZOTTearOffCache::HasAdapter(component, iid)) return true;
+  void* answer = nullptr;
+  ZOTBaseUnknown* made = nullptr;
+  if (FAILED(AnswerFromRegistry(component, iid, &answer, &made)) || !made) return false;
+  made->Release();
+  return true;
 }
 
 void ZOTFillDictionary::Reset() {
@@ -289,6 +334,7 @@ void ZOTFillDictionary::Reset() {
   r.interfaces.clear();
   r.rows.clear();
   r.creators.clear();
+  r.creatorOrder.clear();
   ++r.generation;
   std::lock_guard<std::mutex> guard(r.planLock);
   r.plans.Clear();

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Makes the object through which impl answers one interface for component (the object queried;
 // impl is the component or one of its extensions). Returns it with one reference for the caller
@@ -39,8 +40,10 @@ class ZOTFillDictionary {
 public:
   enum Adapter { BOA = 0, TIE = 1 };
 
+  // The name of an interface that rows name (the name of its descriptor).
   static void RegisterInterface(const ZOTIID& iid, const char* interfaceName);
-  // The registration record's form: identifier, descriptor class, the interface's descriptor.
+  // The registration record's form, with which a library enters an interface of its own by
+  // identifier: identifier, descriptor class, the interface's descriptor.
   static void RegisterInterface(const ZOTIID& iid, const ZOTIID& clsid, const ZOTMetaClass* interfaceMeta);
   static void RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID& iid, ZOTCreateFunction fn,
                           Adapter adapter, int flag = 1);
@@ -53,6 +56,22 @@ public:
   static ZOTCreateObjectFunction FindFunctionCreation(const char* lateType);
   static std::size_t RowCount();
 
+  // What is registered, in registration order (for the library's checks of its own table).
+  struct InterfaceRecord {
+    ZOTIID iid;
+    std::string name;
+    bool byIdentifier;   // entered with the descriptor form
+  };
+  struct RowRecord {
+    const ZOTMetaClass* meta;
+    ZOTIID iid;
+    Adapter adapter;
+    int flag;
+  };
+  static std::vector<InterfaceRecord> Interfaces();
+  static std::vector<RowRecord> Rows();
+  static std::vector<std::string> FunctionCreationNames();
+
   // Answers iid for component (steps 3 and 4 above); S_OK with an added reference or
   // E_NOINTERFACE. Steps 1 and 2 are ZOTBaseUnknown::QueryInterface's.
   static HRESULT Answer(ZOTBaseUnknown* component, const ZOTIID& iid, void** out);
@@ -60,6 +79,14 @@ public:
   // Tests only: forgets rows, interfaces and creation functions.
   static void Reset();
 };
+
+// Whether object answers the interface iid to a query (by its identifier, a cached adapter or a
+// row); the answer made for the test is let go again.
+bool ZOTAnswersInterface(ZOTBaseUnknown* object, const ZOTIID& iid);
+
+// The identifier of the interface registered under interfaceName: S_OK, or E_FAIL (and iid left
+// as it was) when the dictionary holds no such name.
+HRESULT QueryDicoIIDNameByName(const char* interfaceName, ZOTIID& iid);
 
 // A carrier object whose late type is given at construction: it answers the interfaces of the
 // extensions of that late type.

@@ -109,6 +109,21 @@ public:                                           \
   }                                                                                                 \
   const ZOTMetaClass* Class::GetMetaObject() const { return Class::MetaObject(); }
 
+// The same for an extension that also extends a second late type, attached when the descriptor
+// is made: ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(ZOTFoo, 2, base, "Expression", module, "ZOTFooVol").
+#define ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(Class, Kind, BaseMeta, LateType, Module, SecondLateType)  \
+  const ZOTMetaClass* Class::MetaObject() {                                                         \
+    static const ZOTMetaClass* meta_object = [] {                                                   \
+      const ZOTMetaClass* m =                                                                       \
+          fct_RetrieveMetaObject(#Class, Kind, BaseMeta, LateType, Module, sizeof(Class));          \
+      ZOTMutableMetaObject(m)->SetCreator([]() -> ZOTBaseUnknown* { return new Class(); });        \
+      ZOTMutableMetaObject(m)->SetExtensionOf(SecondLateType);                                      \
+      return m;                                                                                     \
+    }();                                                                                            \
+    return meta_object;                                                                             \
+  }                                                                                                 \
+  const ZOTMetaClass* Class::GetMetaObject() const { return Class::MetaObject(); }
+
 // The same for a default-constructible class that the modeler may create by name (extensions,
 // classes made by ZOTCreateClassInstance): the descriptor also gets the creation function.
 #define ZOT_DEFINE_CREATABLE_CLASS(Class, Kind, BaseMeta, LateType, Module)                           \

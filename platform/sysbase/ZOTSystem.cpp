@@ -22,6 +22,27 @@ long long CoarseMilliseconds() {
 
 }  // namespace
 
+namespace {
+std::FILE*& StandardOutputSlot() {
+  static std::FILE* file = nullptr;
+  return file;
+}
+}  // namespace
+
+std::FILE* ZOTStandardOutput() {
+  std::FILE* file = StandardOutputSlot();
+  return file ? file : stdout;
+}
+
+void ZOTSetStandardOutput(std::FILE* file) { StandardOutputSlot() = file; }
+
+void ZOTWriteStandardOutputLine(const char* text) {
+  std::FILE* out = ZOTStandardOutput();
+  std::fputs(text ? text : "", out);
+  std::fputc('\n', out);
+  std::fflush(out);
+}
+
 int ZOTClockTicks() {
   static const long long start = CoarseMilliseconds();
   // Computed unsigned: the count wraps instead of overflowing.

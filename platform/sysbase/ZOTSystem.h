@@ -33,6 +33,14 @@ void ZOTCallOnExit(void (*fn)(), int order = 0);
 // Tests only: runs the registered hooks now (and forgets them).
 void ZOTRunExitHooksForTests();
 
+// The C runtime's standard output as the engine writes its own messages to it (the scanners'
+// fatal errors): stdout, unless a host that keeps stdout for its own output points it elsewhere.
+std::FILE* ZOTStandardOutput();
+// Points it at file; null gives stdout back.
+void ZOTSetStandardOutput(std::FILE* file);
+// Writes text and a line feed to it, then flushes it.
+void ZOTWriteStandardOutputLine(const char* text);
+
 // Opens path with an fopen mode: S_OK and *file, or E_FAIL and null.
 HRESULT ZOTFOpen(const char* path, const char* mode, std::FILE** file);
 HRESULT ZOTFClose(std::FILE* file);

@@ -86,6 +86,15 @@ void* ZOTTearOffCache::FindAdapter(ZOTBaseUnknown* component, const ZOTIID& iid)
   return nullptr;
 }
 
+bool ZOTTearOffCache::HasAdapter(ZOTBaseUnknown* component, const ZOTIID& iid) {
+  if (ZOTTieBase* first = component->core_.firstAdapter; first && first->TieIID() == iid) return true;
+  Record* r = RecordOf(component->core_.tearOffs);
+  if (!r) return false;
+  for (const CachedAdapter& a : r->adapters)
+    if (a.iid == iid) return true;
+  return false;
+}
+
 void ZOTTearOffCache::AddAdapter(ZOTBaseUnknown* component, const ZOTIID& iid, ZOTBaseUnknown* adapter,
                                  void* asInterface) {
   // The place in the object takes an adapter that knows its own identifier.

@@ -11,6 +11,8 @@ class ZOTTearOffCache {
 public:
   // The cached adapter of component for iid as an interface pointer with an added reference, or null.
   static void* FindAdapter(ZOTBaseUnknown* component, const ZOTIID& iid);
+  // Whether component caches an adapter for iid (no reference is added).
+  static bool HasAdapter(ZOTBaseUnknown* component, const ZOTIID& iid);
   static void AddAdapter(ZOTBaseUnknown* component, const ZOTIID& iid, ZOTBaseUnknown* adapter, void* asInterface);
   static void RemoveAdapter(ZOTBaseUnknown* component, ZOTBaseUnknown* adapter);
   // The extension of component made from meta (created on first call; null when meta has no

@@ -21,7 +21,7 @@ public:
   // The result parameter of a sub-term.
   virtual ZOTIJubParm_var GetSubTermParm(int index) = 0;
 
-  // The interface's descriptor, made on first use and entered in the modeler's dictionary.
+  // The interface's descriptor, made on first use (the registration enters it by identifier).
   static const ZOTMetaClass* MetaObject();
 };
 // {7DF57F80-47D4-0000-0280-020A5C000000}

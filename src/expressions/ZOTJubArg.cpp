@@ -11,7 +11,7 @@ ZOT_DEFINE_CLASS(ZOTJubArgWithInfo, ZOTMetaClass::Implementation, ZOTJubArg::Met
 
 ZOTJubArg::ZOTJubArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode mode)
     : ZOTJubExprComponent(type, name), mode_(mode) {
-  ZOTJubRegisterExpressionRows();
+  ZOTJubRegisterLibrary();
 }
 
 ZOTUnicodeString ZOTJubArg::ModeName(ZOTIJubArg::Mode mode) {

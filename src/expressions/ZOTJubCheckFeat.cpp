@@ -8,8 +8,8 @@
 
 #include <memory>
 
-ZOT_DEFINE_CREATABLE_CLASS(ZOTJubCheckFeat, ZOTMetaClass::DataExtension, ZOTJubExpressionFeat::MetaObject(), "Check",
-                           "ZOTFormulary")
+ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(ZOTJubCheckFeat, ZOTMetaClass::DataExtension, ZOTJubExpressionFeat::MetaObject(),
+                                     "Check", "ZOTFormulary", "ZOTJubCheckVol")
 
 ZOTIJubExpression_var ZOTJubCheckFeat::Copy() {
   ZOTIJubExpressionFactory_var factory = GetExpressionBase()->GetFactory();

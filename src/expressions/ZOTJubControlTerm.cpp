@@ -10,7 +10,7 @@
 ZOT_DEFINE_CLASS(ZOTJubControlTerm, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
 
 ZOTJubControlTerm::ZOTJubControlTerm(int kind) : ZOTJubTerm(ZOTJubContext::ExprType, ZOTUnicodeString()), kind_(kind) {
-  ZOTJubRegisterExpressionRows();
+  ZOTJubRegisterLibrary();
 }
 
 ZOTUnicodeString ZOTJubControlTerm::Content() {

@@ -1,4 +1,5 @@
-// Forwarding adapters and registry rows of the expression model's base classes.
+// Forwarding adapters and registry rows of the expression model's base classes: the term
+// (row 47), the arguments (rows 56, 57) and the signature (rows 65, 66).
 #include "ZOTJubExprRegistration.h"
 
 #include "ZOTIJubFunction.h"
@@ -6,10 +7,10 @@
 #include "ZOTJubArg.h"
 #include "ZOTJubSignature.h"
 #include "ZOTJubTerm.h"
+#include "ZOTJubRegistration.h"
 
 #include "ZOTTie.h"
 
-#include <mutex>
 
 namespace {
 
@@ -55,24 +56,19 @@ ZOT_DEFINE_CREATE_TIE(ZOTIJubArgWithInfo, ZOTJubArgWithInfo, TIEZOTIJubArgWithIn
 ZOT_DEFINE_CREATE_BOA(ZOTIJubSignature, ZOTJubSignature)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubFunction, ZOTJubSignature, TIEZOTIJubFunction<ZOTJubSignature>)
 
-void ZOTJubRegisterExpressionRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubTerm, "ZOTIJubTerm");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubArg, "ZOTIJubArg");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubArgWithInfo, "ZOTIJubArgWithInfo");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubSignature, "ZOTIJubSignature");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubFunction, "ZOTIJubFunction");
-    ZOTIJubEvalTerm::MetaObject();   // also enters the interface in the dictionary
-    ZOTFillDictionary::RegisterRow(ZOTJubTerm::MetaObject(), IID_ZOTIJubTerm, CreateBOAZOTIJubTermZOTJubTerm,
-                                   ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(ZOTJubArg::MetaObject(), IID_ZOTIJubArg, CreateTIEZOTIJubArgZOTJubArg,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTJubArgWithInfo::MetaObject(), IID_ZOTIJubArgWithInfo,
-                                   CreateTIEZOTIJubArgWithInfoZOTJubArgWithInfo, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTJubSignature::MetaObject(), IID_ZOTIJubSignature,
-                                   CreateBOAZOTIJubSignatureZOTJubSignature, ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(ZOTJubSignature::MetaObject(), IID_ZOTIJubFunction,
-                                   CreateTIEZOTIJubFunctionZOTJubSignature, ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterTermRows() {
+  ZOTJubRow<ZOTIJubTerm>(ZOTJubTerm::MetaObject(), CreateBOAZOTIJubTermZOTJubTerm, ZOTFillDictionary::BOA);
+}
+
+void ZOTJubRegisterArgRows() {
+  ZOTJubRow<ZOTIJubArg>(ZOTJubArg::MetaObject(), CreateTIEZOTIJubArgZOTJubArg, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubArgWithInfo>(ZOTJubArgWithInfo::MetaObject(), CreateTIEZOTIJubArgWithInfoZOTJubArgWithInfo,
+                                ZOTFillDictionary::TIE);
+}
+
+void ZOTJubRegisterSignatureRows() {
+  ZOTJubRow<ZOTIJubFunction>(ZOTJubSignature::MetaObject(), CreateTIEZOTIJubFunctionZOTJubSignature,
+                             ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubSignature>(ZOTJubSignature::MetaObject(), CreateBOAZOTIJubSignatureZOTJubSignature,
+                              ZOTFillDictionary::BOA);
 }

@@ -3,6 +3,7 @@
 
 #include "ZOTJubContext.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTWibVersions.h"
 
 ZOT_DEFINE_CLASS(ZOTJubExpressionVol, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
@@ -29,7 +30,7 @@ ZOTJubExpressionVol::ZOTJubExpressionVol(const ZOTUnicodeString& name, const ZOT
                                          const ZOTUnicodeString& body, const ZOTUnicodeString& comment)
     : name_(name), comment_(comment), params_(params), body_(body) {
   // The expression objects must be reachable by query before the first one is asked for.
-  ZOTJubRegisterExpressionObjectRows();
+  ZOTJubRegisterLibrary();
 }
 
 ZOTJubExpressionVol& ZOTJubExpressionVol::operator=(const ZOTJubExpressionVol& other) {

@@ -92,5 +92,3 @@ protected:
   ~ZOTJubRuleVol() override = default;
 };
 
-// Registers the object-modeler rows of the storages and the expression objects (once).
-void ZOTJubRegisterExpressionObjectRows();

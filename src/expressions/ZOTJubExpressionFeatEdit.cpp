@@ -7,14 +7,15 @@
 #include "ZOTJubCheckFeat.h"
 #include "ZOTJubExpressionBase.h"
 #include "ZOTJubProgramFeat.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTSystem.h"
 #include "ZOTTearOffCache.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 
-ZOT_DEFINE_CREATABLE_CLASS(ZOTJubExpressionFeat, ZOTMetaClass::DataExtension, ZOTBaseUnknownMetaObject(), "Expression",
-                           "ZOTFormulary")
+// Each expression object extends its host late type and its in-memory storage class.
+ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(ZOTJubExpressionFeat, ZOTMetaClass::DataExtension, ZOTBaseUnknownMetaObject(),
+                                     "Expression", "ZOTFormulary", "ZOTJubExpressionVol")
 
 ZOTJubExpressionFeat::ZOTJubExpressionFeat() : sigInfo_(ZOTJubSigInfoInvalid) {}
 
@@ -244,16 +245,6 @@ public:
 };
 
 template <class T>
-class TIEZOTIJubEvalFunctionExpression : public ZOTTie<ZOTIJubEvalFunction, T> {
-public:
-  using ZOTTie<ZOTIJubEvalFunction, T>::ZOTTie;
-  void Do(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
-          const ZOTJubEvalContext* context) override {
-    this->Impl()->Run(inputs, output, context);
-  }
-};
-
-template <class T>
 class TIEZOTIJubFunctionExpression : public ZOTTie<ZOTIJubFunction, T> {
 public:
   using ZOTTie<ZOTIJubFunction, T>::ZOTTie;
@@ -293,41 +284,24 @@ public:
 using ZOTJubFeat = ZOTJubExpressionFeat;
 ZOT_DEFINE_CREATE_TIE(ZOTIJubExpression, ZOTJubFeat, TIEZOTIJubExpression<ZOTJubFeat>)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubEvaluator, ZOTJubFeat, TIEZOTIJubEvaluatorExpression<ZOTJubFeat>)
-ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubFeat, TIEZOTIJubEvalFunctionExpression<ZOTJubFeat>)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubFunction, ZOTJubFeat, TIEZOTIJubFunctionExpression<ZOTJubFeat>)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubExpressionTree, ZOTJubFeat, TIEZOTIJubExpressionTree<ZOTJubFeat>)
 ZOT_DEFINE_CREATE_TIE(ZOTIAllowUserInfo, ZOTJubFeat, TIEZOTIAllowUserInfo<ZOTJubFeat>)
 
-void ZOTJubRegisterExpressionObjectRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubExpression, "ZOTIJubExpression");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubExpressionTree, "ZOTIJubExpressionTree");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIAllowUserInfo, "ZOTIAllowUserInfo");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubEvaluator, "ZOTIJubEvaluator");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubEvalFunction, "ZOTIJubEvalFunction");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubFunction, "ZOTIJubFunction");
-    // Each expression object extends its host late type and its in-memory storage class.
-    ZOTMutableMetaObject(ZOTJubExpressionFeat::MetaObject())->SetExtensionOf("ZOTJubExpressionVol");
-    ZOTMutableMetaObject(ZOTJubCheckFeat::MetaObject())->SetExtensionOf("ZOTJubCheckVol");
-    ZOTMutableMetaObject(ZOTJubProgramFeat::MetaObject())->SetExtensionOf("ZOTJubRuleVol");
-    // The three classes answer the same interfaces through the same adapters, which reach the
-    // kind's own operations virtually (Show, Copy, Replace, the parse entry). The
-    // evaluation-function row is the evaluator's Do, which reaches Run.
-    for (const ZOTMetaClass* meta :
-         {ZOTJubCheckFeat::MetaObject(), ZOTJubExpressionFeat::MetaObject(), ZOTJubProgramFeat::MetaObject()}) {
-      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIAllowUserInfo, CreateTIEZOTIAllowUserInfoZOTJubFeat,
-                                     ZOTFillDictionary::TIE);
-      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubEvaluator, CreateTIEZOTIJubEvaluatorZOTJubFeat,
-                                     ZOTFillDictionary::TIE);
-      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubExpression, CreateTIEZOTIJubExpressionZOTJubFeat,
-                                     ZOTFillDictionary::TIE);
-      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubExpressionTree, CreateTIEZOTIJubExpressionTreeZOTJubFeat,
-                                     ZOTFillDictionary::TIE);
-      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubFunction, CreateTIEZOTIJubFunctionZOTJubFeat,
-                                     ZOTFillDictionary::TIE);
-      ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubEvalFunction, CreateTIEZOTIJubEvalFunctionZOTJubFeat,
-                                     ZOTFillDictionary::TIE);
-    }
-  });
+namespace {
+
+// The three classes answer the same interfaces through the same adapters, which reach the
+// kind's own operations virtually (Show, Copy, Replace, the parse entry).
+void RegisterExpressionObjectRows(const ZOTMetaClass* meta) {
+  ZOTJubRow<ZOTIAllowUserInfo>(meta, CreateTIEZOTIAllowUserInfoZOTJubFeat, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubEvaluator>(meta, CreateTIEZOTIJubEvaluatorZOTJubFeat, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubExpression>(meta, CreateTIEZOTIJubExpressionZOTJubFeat, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubExpressionTree>(meta, CreateTIEZOTIJubExpressionTreeZOTJubFeat, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubFunction>(meta, CreateTIEZOTIJubFunctionZOTJubFeat, ZOTFillDictionary::TIE);
 }
+
+}  // namespace
+
+void ZOTJubRegisterCheckFeatRows() { RegisterExpressionObjectRows(ZOTJubCheckFeat::MetaObject()); }
+void ZOTJubRegisterExpressionFeatRows() { RegisterExpressionObjectRows(ZOTJubExpressionFeat::MetaObject()); }
+void ZOTJubRegisterProgramFeatRows() { RegisterExpressionObjectRows(ZOTJubProgramFeat::MetaObject()); }

@@ -22,6 +22,7 @@
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubFvar.h"
+#include "ZOTJubHTMLTrace.h"
 #include "ZOTJubParm.h"
 #include "ZOTJubPlan.h"
 #include "ZOTJubProc.h"
@@ -227,21 +228,71 @@ struct CountGuard {
   int& count_;
 };
 
-// The execution step of one evaluation when relations are recorded, closed on every path. The
-// relations of this platform carry no parameter lists: their inputs and outputs are not listed.
+bool RelationsRecorded() {
+  return ZOTJubExecutionManager::NeedToRegister(1) && ZOTWibDebugServices::AreRelationsRecorded();
+}
+
+// A titled text as a step of its own: the parameters of a relation. The text is given before
+// the step opens, as the trace writes the body of an information when its step opens.
+void RecordParameters(const char* titleKey, const ZOTUnicodeString& text) {
+  ZOTVar<ZOTJubDebugInfoExt> info = ZOTMakeNew<ZOTJubDebugInfoExt>(ZOTGetNlsString("ZOTJubDebugInfo", titleKey), 0, 2);
+  info->SetText(text);
+  ZOTJubExecutionStep* step = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, ZOTBaseUnknown_var(info.get()));
+  ZOTJubExecutionManager::UnregisterExecutionStep(step);
+}
+
+// "name = value" lines of the named parameters of list (by their names relative to no
+// publisher when relative is set).
+ZOTUnicodeString ParameterLines(const ZOTListValZOTBaseUnknown_var& list, bool relative) {
+  ZOTUnicodeString text;
+  for (const ZOTBaseUnknown_var& item : list) {
+    ZOTIJubParm_var parm = item;
+    if (!parm) continue;
+    const ZOTUnicodeString name = relative ? parm->RelativeName(nullptr) : parm->Name();
+    if (!name.IsEmpty()) text += name + " = " + parm->Show() + "\n";
+  }
+  return text;
+}
+
+// The execution step of one evaluation when relations are recorded, closed on every path, and
+// for a relation evaluated the steps of its input and output parameters.
 struct RelationRecording {
-  RelationRecording(ZOTBaseUnknown* expression, const ZOTJubEvalContext* context) {
-    if (!ZOTJubExecutionManager::NeedToRegister(1) || !ZOTWibDebugServices::AreRelationsRecorded()) return;
+  RelationRecording(ZOTJubExpressionFeat* expression, const ZOTJubEvalContext* context) : expression_(expression) {
+    if (!RelationsRecorded()) return;
     if (context)
-      if (ZOTIJubNaming_var source = const_cast<ZOTJubEvalContext*>(context)->Source())
+      if (ZOTIJubNaming_var source = const_cast<ZOTJubEvalContext*>(context)->Source()) {
         ZOTWibDebugServices::AddErrorTracesObjects(ZOTBaseUnknown_var(source));
+        relation_ = source;
+      }
     step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, ZOTBaseUnknown_var(expression));
+    if (!relation_) return;
+    const ZOTListValZOTBaseUnknown_var inputs = relation_->InputParameters(), outputs = relation_->OutputParameters();
+    if (!inputs.IsEmpty()) RecordParameters("ExpressionInParm", ParameterLines(inputs, false));
+    if (!outputs.IsEmpty()) RecordParameters("ExpressionOutParm", ParameterLines(outputs, false));
+  }
+  // After an evaluation that returns: the relation's outputs as they are now; a formula shows
+  // its first output with the expression's result.
+  void RecordOutputs() {
+    if (!step_ || !relation_ || !RelationsRecorded()) return;
+    const ZOTListValZOTBaseUnknown_var outputs = relation_->OutputParameters();
+    if (outputs.IsEmpty()) return;
+    ZOTIJubType_var type = relation_->RelationType();
+    if (!type || !type->IsaKindOf(ZOTJubContext::RelationExpFctType.get())) {
+      RecordParameters("ExpressionOutParm", ParameterLines(outputs, true));
+      return;
+    }
+    ZOTIJubParm_var first = outputs[1];
+    ZOTIJubParm_var result = expression_->Result();
+    RecordParameters("ExpressionOutParm",
+                     first && result ? first->RelativeName(nullptr) + " = " + result->Show() + "\n" : ZOTUnicodeString());
   }
   ~RelationRecording() {
     if (step_) ZOTJubExecutionManager::UnregisterExecutionStep(step_);
   }
   RelationRecording(const RelationRecording&) = delete;
   RelationRecording& operator=(const RelationRecording&) = delete;
+  ZOTJubExpressionFeat* expression_;
+  ZOTIJubRelation_var relation_;
   ZOTJubExecutionStep* step_ = nullptr;
 };
 
@@ -283,21 +334,24 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
   GetIncludedLibs(names, providers);
   ZOTJubSubExpressionIncludesGuard includes(names, providers);
   try {
-    ZOTIJubEvaluator_var evaluator = GetEvaluatorToUseIt();
-    if (!evaluator) return;
-    if (doFlag) {
-      ZOTIJubEvalFunction_var function;
-      function = ZOTBaseUnknown_var(evaluator);
-      if (function) function->Do(inputs, output, used);
-    } else {
-      evaluator->Evaluate(used);
+    if (ZOTIJubEvaluator_var evaluator = GetEvaluatorToUseIt()) {
+      if (doFlag) {
+        ZOTIJubEvalFunction_var function;
+        function = ZOTBaseUnknown_var(evaluator);
+        if (function) function->Do(inputs, output, used);
+      } else {
+        evaluator->Evaluate(used);
+      }
     }
   } catch (const ZOTErrorException& e) {
     ZOTError* error = e.Error();
     if (!error || error->IsAKindOf(ZOTJubStopEvaluationError::ClassName())) throw;
     std::vector<ZOTWIBError_var> recorded;
     // Evaluation errors recorded in the scope tell the caller already: the evaluation ends quietly.
-    if (manager && manager->GetKeptErrors(recorded, ZOTGoxEvaluationError::ClassName()) > 0) return;
+    if (manager && manager->GetKeptErrors(recorded, ZOTGoxEvaluationError::ClassName()) > 0) {
+      recording.RecordOutputs();
+      return;
+    }
     ZOTIJubNaming_var source = SourceOf(context);
     ZOTUnicodeString message = ZOTGetNlsString(NLS_FILE, "EvaluationError.Title");
     if (source) message += source->Name() + ".";
@@ -312,6 +366,7 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
                         ZOTGetNlsString(NLS_FILE, "EvaluationError.DueTo") + why);
     ZOTThrowError(wrapped.get());
   }
+  recording.RecordOutputs();
 }
 
 // ---- the compiled plan --------------------------------------------------------------------------

@@ -20,13 +20,13 @@
 #include "ZOTJubParseErrors.h"
 #include "ZOTJubTypeGeneration.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubUsrFactory.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
 #include "ZOTWibDebugTreeServices.h"
 
-#include <mutex>
 #include <typeinfo>
 #include <optional>
 
@@ -37,16 +37,12 @@ ZOT_DEFINE_CLASS(ZOTJubInstr, ZOTMetaClass::Implementation, ZOTJubFctExpr::MetaO
 
 ZOT_DEFINE_CREATE_TIE(ZOTIJubTermAnalysis, ZOTJubFctExpr, TIEZOTIJubTermAnalysis<ZOTJubFctExpr>)
 
-namespace {
-
-void RegisterCallTermRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubTermAnalysis, "ZOTIJubTermAnalysis");
-    ZOTFillDictionary::RegisterRow(ZOTJubFctExpr::MetaObject(), IID_ZOTIJubTermAnalysis,
-                                   CreateTIEZOTIJubTermAnalysisZOTJubFctExpr, ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterFctExprRows() {
+  ZOTJubRow<ZOTIJubTermAnalysis>(ZOTJubFctExpr::MetaObject(), CreateTIEZOTIJubTermAnalysisZOTJubFctExpr,
+                                 ZOTFillDictionary::TIE);
 }
+
+namespace {
 
 const ZOTUnicodeString& DebugCategory() {
   static const ZOTUnicodeString category("RYL_EXP");
@@ -160,7 +156,7 @@ ZOTJubFctExpr* ZOTJubFctExprImpl(const ZOTBaseUnknown* object) {
 
 ZOTJubFctExpr::ZOTJubFctExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type, int callMode)
     : ZOTJubExpr(signature, type), callMode_(callMode) {
-  RegisterCallTermRows();
+  ZOTJubRegisterLibrary();
   if (!type || !type->IsaKindOf(ZOTJubContext::ExprType.get())) {
     ZOTJubRaiseExc::Locate("ZOTJubFctExpr", 91);
     ZOTJubRaiseExc::RaiseInvalidType();

@@ -10,13 +10,13 @@
 #include "ZOTJubTypeGeneration.h"
 #include "ZOTJubExpressionContextForShow.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubStream.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 #include <typeinfo>
 
 ZOT_DEFINE_CLASS(ZOTJubFvar, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
@@ -93,19 +93,13 @@ public:
 ZOT_DEFINE_CREATE_TIE(ZOTIJubFvar, ZOTJubFvar, TIEZOTIJubFvar<ZOTJubFvar>)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubTermAnalysis, ZOTJubFvar, TIEZOTIJubTermAnalysis<ZOTJubFvar>)
 
-namespace {
-
-void RegisterFvarRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubFvar, "ZOTIJubFvar");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubTermAnalysis, "ZOTIJubTermAnalysis");
-    ZOTFillDictionary::RegisterRow(ZOTJubFvar::MetaObject(), IID_ZOTIJubFvar, CreateTIEZOTIJubFvarZOTJubFvar,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTJubFvar::MetaObject(), IID_ZOTIJubTermAnalysis,
-                                   CreateTIEZOTIJubTermAnalysisZOTJubFvar, ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterFvarRows() {
+  ZOTJubRow<ZOTIJubFvar>(ZOTJubFvar::MetaObject(), CreateTIEZOTIJubFvarZOTJubFvar, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubTermAnalysis>(ZOTJubFvar::MetaObject(), CreateTIEZOTIJubTermAnalysisZOTJubFvar,
+                                 ZOTFillDictionary::TIE);
 }
+
+namespace {
 
 // The own copy of a declared argument: a clone of its implementation when it is one of ours.
 ZOTIJubArg_var CloneArgument(const ZOTIJubArg_var& argument) {
@@ -131,7 +125,7 @@ ZOTJubFvar* ZOTJubFvarImpl(const ZOTBaseUnknown* object) {
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name)
     : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(kind) {
-  RegisterFvarRows();
+  ZOTJubRegisterLibrary();
   if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
   declaredArg_ = argument;
   ownArg_ = CloneArgument(argument);
@@ -142,7 +136,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::ConstantType, name), kind_(flag ? 1 : 0), flags_(ConstFlag) {
-  RegisterFvarRows();
+  ZOTJubRegisterLibrary();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
   Hold(factory.CreateConstantParm(value, "", flag));
@@ -151,7 +145,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& nam
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(flag ? 1 : 0) {
-  RegisterFvarRows();
+  ZOTJubRegisterLibrary();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
   Hold(factory.CreateParm(type, "", kind_));

@@ -4,12 +4,20 @@
 #include "ZOTEnv.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTJubExprFactory.h"
+#include "ZOTJubParmTies.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubUsrFactory.h"
 
 #include <algorithm>
 #include <vector>
 
 ZOT_DEFINE_CLASS(ZOTJubParmAttr, ZOTMetaClass::Implementation, ZOTJubParm::MetaObject(), "ZOTNull", "ZOTFormulary")
+ZOT_DEFINE_CREATE_TIE(ZOTIParmVariable, ZOTJubParmAttr, TIEZOTIParmVariable<ZOTJubParmAttr>)
+
+void ZOTJubRegisterParmAttrRows() {
+  ZOTJubRow<ZOTIParmVariable>(ZOTJubParmAttr::MetaObject(), CreateTIEZOTIParmVariableZOTJubParmAttr,
+                              ZOTFillDictionary::TIE);
+}
 
 namespace {
 
@@ -34,6 +42,7 @@ ZOTJubEvalContext* Writable(const ZOTJubEvalContext* context) { return const_cas
 }  // namespace
 
 ZOTJubParmAttr::ZOTJubParmAttr(const ZOTIJubType_var& type) : ZOTJubParm(type, ZOTUnicodeString(), ZOTJub::False) {
+  ZOTJubRegisterLibrary();
   readBusy_ = IsList(type) ? 1 : 0;
 }
 

@@ -4,14 +4,31 @@
 #include "ZOTJubContext.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTMsgCatalog.h"
+#include "ZOTJubParmTies.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTParmDictionary.h"
 
 ZOT_DEFINE_CLASS(ZOTJubParmPointerVolatile, ZOTMetaClass::Implementation, ZOTJubParmSpec::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
+ZOT_DEFINE_CREATE_TIE(ZOTIJubMKS, ZOTJubParmPointerVolatile, TIEZOTIJubMKS<ZOTJubParmPointerVolatile>)
+ZOT_DEFINE_CREATE_TIE(ZOTIJubParm, ZOTJubParmPointerVolatile, TIEZOTIJubParm<ZOTJubParmPointerVolatile>)
+ZOT_DEFINE_CREATE_TIE(ZOTIParmAsStored, ZOTJubParmPointerVolatile, TIEZOTIParmAsStored<ZOTJubParmPointerVolatile>)
+ZOT_DEFINE_CREATE_TIE(ZOTIParmEvents, ZOTJubParmPointerVolatile, TIEZOTIParmEvents<ZOTJubParmPointerVolatile>)
+ZOT_DEFINE_CREATE_TIE(ZOTIParmVariable, ZOTJubParmPointerVolatile, TIEZOTIParmVariable<ZOTJubParmPointerVolatile>)
+
+void ZOTJubRegisterParmPointerVolatileRows() {
+  const ZOTMetaClass* meta = ZOTJubParmPointerVolatile::MetaObject();
+  ZOTJubRow<ZOTIJubMKS>(meta, CreateTIEZOTIJubMKSZOTJubParmPointerVolatile, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubParm>(meta, CreateTIEZOTIJubParmZOTJubParmPointerVolatile, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIParmAsStored>(meta, CreateTIEZOTIParmAsStoredZOTJubParmPointerVolatile, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIParmEvents>(meta, CreateTIEZOTIParmEventsZOTJubParmPointerVolatile, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIParmVariable>(meta, CreateTIEZOTIParmVariableZOTJubParmPointerVolatile, ZOTFillDictionary::TIE);
+}
 
 ZOTJubParmPointerVolatile::ZOTJubParmPointerVolatile(const ZOTIJubType_var& type, const ZOTBaseUnknown_var& object,
                                                      const ZOTUnicodeString& name)
     : ZOTJubParmSpec(type, name, ZOTJub::False, ZOTJub::False) {
+  ZOTJubRegisterLibrary();
   ZOTJubParmSpec::ValuateObject(object);
 }
 

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-ZOT_DEFINE_CREATABLE_CLASS(ZOTJubProgramFeat, ZOTMetaClass::DataExtension, ZOTJubExpressionFeat::MetaObject(),
-                           "Program", "ZOTFormulary")
+ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(ZOTJubProgramFeat, ZOTMetaClass::DataExtension,
+                                     ZOTJubExpressionFeat::MetaObject(), "Program", "ZOTFormulary", "ZOTJubRuleVol")
 
 ZOTJubProgramFeat::ZOTJubProgramFeat() : withToReturn_(ZOTJubExprServices::IsExpressionWithToReturn()) {}
 

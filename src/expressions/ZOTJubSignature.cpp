@@ -44,7 +44,7 @@ ZOTUnicodeString TypeText(const ZOTIJubType_var& type, bool userForm) {
 ZOTJubSignature::ZOTJubSignature(const ZOTIJubType_var& type, const ZOTUnicodeString& name,
                                  const ZOTIJubEvalFunction_var& evalFunction)
     : evalFunction_(evalFunction), name_(name), type_(type) {
-  ZOTJubRegisterExpressionRows();
+  ZOTJubRegisterLibrary();
   // Statement signatures of the method dictionary carry their statement's instruction type.
   if (!type_ || !(type_->IsaKindOf(ZOTJubContext::SignatureType.get()) ||
                   type_->IsaKindOf(ZOTJubContext::InstructionType.get()))) {

@@ -14,13 +14,14 @@
 ZOT_DEFINE_CLASS(ZOTJubTerm, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIJubTerm>(), "ZOTNull", "ZOTFormulary")
 
 const ZOTMetaClass* ZOTIJubEvalTerm::MetaObject() {
-  static const ZOTMetaClass* meta = [] {
-    const ZOTMetaClass* m = fct_RetrieveMetaObject("ZOTIJubEvalTerm", ZOTMetaClass::Implementation,
-                                                   ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTFormulary", 0);
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubEvalTerm, "ZOTIJubEvalTerm");
-    return m;
-  }();
+  static const ZOTMetaClass* meta = fct_RetrieveMetaObject("ZOTIJubEvalTerm", ZOTMetaClass::Implementation,
+                                                           ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTFormulary", 0);
   return meta;
+}
+
+// The library's own interface, entered by identifier.
+void ZOTJubRegisterEvalTermInterface() {
+  ZOTFillDictionary::RegisterInterface(IID_ZOTIJubEvalTerm, CLSID_ZOTMetaClass, ZOTIJubEvalTerm::MetaObject());
 }
 
 namespace {

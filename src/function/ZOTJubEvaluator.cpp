@@ -12,6 +12,7 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTJubFvar.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubStream.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTParmDictionary.h"
@@ -19,7 +20,6 @@
 #include "ZOTWibDebugTreeServices.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -28,21 +28,6 @@ ZOT_DEFINE_CLASS(ZOTJubEvaluator, ZOTMetaClass::Implementation, ZOTIJubEvalTerm:
 ZOT_DEFINE_CLASS(ZOTJubStopEvaluationError, ZOTMetaClass::Implementation, ZOTError::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
 
-ZOT_DEFINE_CREATE_BOA(ZOTIJubEvalTerm, ZOTJubEvaluator)
-ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluator, TIEZOTIJubEvalFunction<ZOTJubEvaluator>)
-
-void ZOTJubRegisterEvaluatorRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTIJubEvalTerm::MetaObject();
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubEvalFunction, "ZOTIJubEvalFunction");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubEvaluator, "ZOTIJubEvaluator");
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluator::MetaObject(), IID_ZOTIJubEvalTerm,
-                                   CreateBOAZOTIJubEvalTermZOTJubEvaluator, ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluator::MetaObject(), IID_ZOTIJubEvalFunction,
-                                   CreateTIEZOTIJubEvalFunctionZOTJubEvaluator, ZOTFillDictionary::TIE);
-  });
-}
 
 namespace {
 
@@ -217,7 +202,7 @@ private:
   bool termRestored_ = false;
 };
 
-ZOTJubEvaluator::ZOTJubEvaluator() { ZOTJubRegisterEvaluatorRows(); }
+ZOTJubEvaluator::ZOTJubEvaluator() { ZOTJubRegisterLibrary(); }
 
 ZOTIJubEvalFunction_var ZOTJubEvaluator::Self() const {
   ZOTIJubEvalFunction_var self(static_cast<ZOTBaseUnknown*>(const_cast<ZOTJubEvaluator*>(this)));

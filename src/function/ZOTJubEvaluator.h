@@ -100,5 +100,4 @@ public:
   }
 };
 
-// Registers the object-modeler rows of the evaluators (once).
-void ZOTJubRegisterEvaluatorRows();
+

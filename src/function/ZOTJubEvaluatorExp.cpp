@@ -6,10 +6,10 @@
 #include "ZOTJubEvaluator.h"
 #include "ZOTJubFvar.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 
 #include <memory>
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTJubEvaluatorExp, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIJubEvaluator>(),
                  "ZOTNull", "ZOTFormulary")
@@ -17,23 +17,15 @@ ZOT_DEFINE_CLASS(ZOTJubEvaluatorExp, ZOTMetaClass::Implementation, ZOTInterfaceM
 ZOT_DEFINE_CREATE_BOA(ZOTIJubEvaluator, ZOTJubEvaluatorExp)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorExp, TIEZOTIJubEvalFunction<ZOTJubEvaluatorExp>)
 
-namespace {
-
-void RegisterRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTJubRegisterEvaluatorRows();
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluatorExp::MetaObject(), IID_ZOTIJubEvaluator,
-                                   CreateBOAZOTIJubEvaluatorZOTJubEvaluatorExp, ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluatorExp::MetaObject(), IID_ZOTIJubEvalFunction,
-                                   CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorExp, ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterEvaluatorExpRows() {
+  ZOTJubRow<ZOTIJubEvalFunction>(ZOTJubEvaluatorExp::MetaObject(), CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorExp,
+                                 ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubEvaluator>(ZOTJubEvaluatorExp::MetaObject(), CreateBOAZOTIJubEvaluatorZOTJubEvaluatorExp,
+                              ZOTFillDictionary::BOA);
 }
 
-}  // namespace
-
 ZOTJubEvaluatorExp::ZOTJubEvaluatorExp(ZOTJubTerm* term) : term_(term) {
-  RegisterRows();
+  ZOTJubRegisterLibrary();
   if (!term_) {
     ZOTJubRaiseExc::Locate("ZOTJubEvaluatorExp", 40);
     ZOTJubRaiseExc::RaiseNullPtrAccess();

@@ -5,6 +5,7 @@
 #include "ZOTFatalError.h"
 #include "ZOTJubExpr.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubStatements.h"
 
 #include <memory>
@@ -13,6 +14,31 @@ ZOT_DEFINE_CLASS(ZOTJubEvaluatorFct, ZOTMetaClass::Implementation, ZOTJubEvaluat
                  "ZOTFormulary")
 ZOT_DEFINE_CLASS(ZOTJubEvaluatorSubTerm, ZOTMetaClass::Implementation, ZOTJubEvaluator::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
+
+// Each evaluator of the dictionary answers the evaluation-function interface through a
+// forwarding adapter and the sub-term interface itself (rows 18 to 23).
+ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorFct, TIEZOTIJubEvalFunction<ZOTJubEvaluatorFct>)
+ZOT_DEFINE_CREATE_BOA(ZOTIJubEvalTerm, ZOTJubEvaluatorFct)
+ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorSubFunction,
+                      TIEZOTIJubEvalFunction<ZOTJubEvaluatorSubFunction>)
+ZOT_DEFINE_CREATE_BOA(ZOTIJubEvalTerm, ZOTJubEvaluatorSubFunction)
+ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorSubTerm, TIEZOTIJubEvalFunction<ZOTJubEvaluatorSubTerm>)
+ZOT_DEFINE_CREATE_BOA(ZOTIJubEvalTerm, ZOTJubEvaluatorSubTerm)
+
+void ZOTJubRegisterFunctionEvaluatorRows() {
+  ZOTJubRow<ZOTIJubEvalFunction>(ZOTJubEvaluatorFct::MetaObject(), CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorFct,
+                                 ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubEvalTerm>(ZOTJubEvaluatorFct::MetaObject(), CreateBOAZOTIJubEvalTermZOTJubEvaluatorFct,
+                             ZOTFillDictionary::BOA);
+  ZOTJubRow<ZOTIJubEvalFunction>(ZOTJubEvaluatorSubFunction::MetaObject(),
+                                 CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorSubFunction, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubEvalTerm>(ZOTJubEvaluatorSubFunction::MetaObject(), CreateBOAZOTIJubEvalTermZOTJubEvaluatorSubFunction,
+                             ZOTFillDictionary::BOA);
+  ZOTJubRow<ZOTIJubEvalFunction>(ZOTJubEvaluatorSubTerm::MetaObject(),
+                                 CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorSubTerm, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubEvalTerm>(ZOTJubEvaluatorSubTerm::MetaObject(), CreateBOAZOTIJubEvalTermZOTJubEvaluatorSubTerm,
+                             ZOTFillDictionary::BOA);
+}
 
 ZOTJubEvaluatorFct::ZOTJubEvaluatorFct(BuiltinEvaluationFunction evaluate, BuiltinMagnitudeCheck check)
     : evaluate_(evaluate), check_(check) {

@@ -19,12 +19,12 @@
 #include "ZOTTie.h"
 #include "ZOTWibVersions.h"
 #include "ZOTYolLanguageSheetSettingCtrl.h"
+#include "ZOTJubRegistration.h"
 
 #include <memory>
-#include <mutex>
 
 ZOT_DEFINE_CREATABLE_CLASS(ZOTJubExpressionVolatileFactory, ZOTMetaClass::CodeExtension,
-                           ZOTEventSubscriber::MetaObject(), "ZOTJubUsrFactory", "ZOTFormulary")
+                           ZOTBaseUnknownMetaObject(), "ZOTJubUsrFactory", "ZOTFormulary")
 
 namespace {
 
@@ -91,15 +91,13 @@ ZOT_DEFINE_CREATE_TIE(ZOTIJubExpressionFactory, ZOTJubExpressionVolatileFactory,
 
 // ---- registration and process-wide state ---------------------------------------------------------
 
-void ZOTJubExpressionVolatileFactory::Register() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubExpressionFactory, "ZOTIJubExpressionFactory");
-    ZOTFillDictionary::RegisterRow(MetaObject(), IID_ZOTIJubExpressionFactory,
-                                   CreateTIEZOTIJubExpressionFactoryZOTJubExpressionVolatileFactory,
-                                   ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterVolatileFactoryRows() {
+  ZOTJubRow<ZOTIJubExpressionFactory>(ZOTJubExpressionVolatileFactory::MetaObject(),
+                                      CreateTIEZOTIJubExpressionFactoryZOTJubExpressionVolatileFactory,
+                                      ZOTFillDictionary::TIE);
 }
+
+void ZOTJubExpressionVolatileFactory::Register() { ZOTJubRegisterLibrary(); }
 
 ZOTIJubExpressionFactory_var ZOTJubExpressionVolatileFactory::Get() {
   Register();

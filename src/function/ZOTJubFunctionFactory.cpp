@@ -15,11 +15,11 @@
 #include "ZOTJubTermFactory.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
+#include "ZOTJubRegistration.h"
 
-#include <mutex>
 
-ZOT_DEFINE_CREATABLE_CLASS(ZOTJubFunctionFactory, ZOTMetaClass::CodeExtension, ZOTBaseUnknownMetaObject(),
-                           "ZOTJubUsrFactory", "ZOTFormulary")
+ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(ZOTJubFunctionFactory, ZOTMetaClass::CodeExtension, ZOTBaseUnknownMetaObject(),
+                                     "ZOTJubUsrFactory", "ZOTFormulary", "ZOTJubRuse")
 
 namespace {
 
@@ -145,32 +145,17 @@ public:
 ZOT_DEFINE_CREATE_TIE(ZOTIJubFunctionFactory, ZOTJubFunctionFactory, TIEZOTIJubFunctionFactory<ZOTJubFunctionFactory>)
 ZOT_DEFINE_CREATE_TIE(ZOTIWibErrorManager, ZOTJubFunctionFactory, TIEZOTIWibErrorManager<ZOTJubFunctionFactory>)
 
-void ZOTJubFunctionFactory::Register() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTMutableMetaObject(MetaObject())->SetExtensionOf("ZOTJubRuse");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubFunctionFactory, "ZOTIJubFunctionFactory");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIWibErrorManager, "ZOTIWibErrorManager");
-    ZOTFillDictionary::RegisterRow(MetaObject(), IID_ZOTIJubFunctionFactory,
-                                   CreateTIEZOTIJubFunctionFactoryZOTJubFunctionFactory, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(MetaObject(), IID_ZOTIWibErrorManager,
-                                   CreateTIEZOTIWibErrorManagerZOTJubFunctionFactory, ZOTFillDictionary::TIE);
-    static FunctionProvider provider;
-    ZOTParmDictionary::SetFunctionProvider(&provider);
-  });
+// The rows, and the factory installed as the parameter dictionary's provider of functions.
+void ZOTJubRegisterFunctionFactoryRows() {
+  ZOTJubRow<ZOTIJubFunctionFactory>(ZOTJubFunctionFactory::MetaObject(),
+                                    CreateTIEZOTIJubFunctionFactoryZOTJubFunctionFactory, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIWibErrorManager>(ZOTJubFunctionFactory::MetaObject(), CreateTIEZOTIWibErrorManagerZOTJubFunctionFactory,
+                                 ZOTFillDictionary::TIE);
+  static FunctionProvider provider;
+  ZOTParmDictionary::SetFunctionProvider(&provider);
 }
 
-namespace {
-// This file is linked in with the method dictionary, so a host that asks the platform for the
-// function factory, the error manager or the expression factory before any other engine call
-// finds them registered. The initialiser only hands the platform a function to call later.
-void RegisterEngineFactories() {
-  ZOTJubFunctionFactory::Register();
-  ZOTJubExpressionVolatileFactory::Register();
-}
-[[maybe_unused]] const bool kEngineRegistrationInstalled =
-    (ZOTJubGlobalFunctions::SetEngineRegistration(&RegisterEngineFactories), true);
-}  // namespace
+void ZOTJubFunctionFactory::Register() { ZOTJubRegisterLibrary(); }
 
 // ---- functions and arguments ----
 

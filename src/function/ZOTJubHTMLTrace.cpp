@@ -2,13 +2,13 @@
 #include "ZOTJubHTMLTrace.h"
 
 #include "ZOTFillDictionary.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubStream.h"
 #include "ZOTTie.h"
 #include "ZOTWibDebugServices.h"
 
 #include <cinttypes>
 #include <cstdio>
-#include <mutex>
 
 namespace {
 
@@ -46,13 +46,9 @@ ZOT_DEFINE_CLASS(ZOTJubExecutionControllerTraceEvtNewRegisterNotificationEvt, 1,
 ZOT_DEFINE_CLASS(ZOTJubDebugInfoExt, 1, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTFormulary")
 ZOT_DEFINE_CREATE_TIE(ZOTIDebugEvaluation, ZOTJubDebugInfoExt, TIEZOTIDebugEvaluation<ZOTJubDebugInfoExt>)
 
-void ZOTJubRegisterHTMLTraceRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIDebugEvaluation, "ZOTIDebugEvaluation");
-    ZOTFillDictionary::RegisterRow(ZOTJubDebugInfoExt::MetaObject(), IID_ZOTIDebugEvaluation,
-                                   CreateTIEZOTIDebugEvaluationZOTJubDebugInfoExt, ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterDebugInfoRows() {
+  ZOTJubRow<ZOTIDebugEvaluation>(ZOTJubDebugInfoExt::MetaObject(), CreateTIEZOTIDebugEvaluationZOTJubDebugInfoExt,
+                                 ZOTFillDictionary::TIE);
 }
 
 ZOTUnicodeString ZOTJubHTMLEscape(const ZOTUnicodeString& text) {
@@ -126,7 +122,7 @@ void ZOTWibDebugServices::AddMargin(const int& delta) { MarginTrace() += delta; 
 
 ZOTJubDebugInfoExt::ZOTJubDebugInfoExt(const ZOTUnicodeString& title, int indented, int level)
     : title_(title), indented_(indented), level_(level) {
-  ZOTJubRegisterHTMLTraceRows();
+  ZOTJubRegisterLibrary();
 }
 
 HRESULT ZOTJubDebugInfoExt::IsManagedByDebugEvaluation(int& managed) {

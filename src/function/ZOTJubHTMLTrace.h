@@ -88,5 +88,3 @@ private:
 
 // text with & < > " and ' replaced by their HTML entities.
 ZOTUnicodeString ZOTJubHTMLEscape(const ZOTUnicodeString& text);
-// Registers the forwarding adapter of ZOTJubDebugInfoExt (once; done by its constructor).
-void ZOTJubRegisterHTMLTraceRows();

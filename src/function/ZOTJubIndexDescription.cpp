@@ -1,11 +1,11 @@
 // The description handlers of the index visitors and the parse of one description.
 #include "ZOTJubIndexDescription.h"
 
-#include <mutex>
+#include "ZOTJubRegistration.h"
 
 ZOT_DEFINE_CLASS(myDictIndexVisitorDocHandler, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
-                 "ZOTJubFunction")
-ZOT_DEFINE_CLASS(monDocHandler, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTJubFunction")
+                 "ZOTFormulary")
+ZOT_DEFINE_CLASS(monDocHandler, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTFormulary")
 
 ZOT_DEFINE_CREATE_TIE(ZOTISAXContentHandler, myDictIndexVisitorDocHandler,
                       TIEZOTISAXContentHandler<myDictIndexVisitorDocHandler>)
@@ -14,23 +14,16 @@ ZOT_DEFINE_CREATE_TIE(ZOTISAXErrorHandler, myDictIndexVisitorDocHandler,
 ZOT_DEFINE_CREATE_TIE(ZOTISAXContentHandler, monDocHandler, TIEZOTISAXContentHandler<monDocHandler>)
 ZOT_DEFINE_CREATE_TIE(ZOTISAXErrorHandler, monDocHandler, TIEZOTISAXErrorHandler<monDocHandler>)
 
-namespace {
-void RegisterRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTISAXContentHandler, "ZOTISAXContentHandler");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTISAXErrorHandler, "ZOTISAXErrorHandler");
-    ZOTFillDictionary::RegisterRow(myDictIndexVisitorDocHandler::MetaObject(), IID_ZOTISAXContentHandler,
+void ZOTJubRegisterIndexHandlerRows() {
+  ZOTJubRow<ZOTISAXContentHandler>(myDictIndexVisitorDocHandler::MetaObject(),
                                    CreateTIEZOTISAXContentHandlermyDictIndexVisitorDocHandler, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(myDictIndexVisitorDocHandler::MetaObject(), IID_ZOTISAXErrorHandler,
-                                   CreateTIEZOTISAXErrorHandlermyDictIndexVisitorDocHandler, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(monDocHandler::MetaObject(), IID_ZOTISAXContentHandler,
-                                   CreateTIEZOTISAXContentHandlermonDocHandler, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(monDocHandler::MetaObject(), IID_ZOTISAXErrorHandler,
-                                   CreateTIEZOTISAXErrorHandlermonDocHandler, ZOTFillDictionary::TIE);
-  });
+  ZOTJubRow<ZOTISAXErrorHandler>(myDictIndexVisitorDocHandler::MetaObject(),
+                                 CreateTIEZOTISAXErrorHandlermyDictIndexVisitorDocHandler, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTISAXContentHandler>(monDocHandler::MetaObject(), CreateTIEZOTISAXContentHandlermonDocHandler,
+                                   ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTISAXErrorHandler>(monDocHandler::MetaObject(), CreateTIEZOTISAXErrorHandlermonDocHandler,
+                                 ZOTFillDictionary::TIE);
 }
-}  // namespace
 
 HRESULT ZOTJubIndexDocHandler::StartDocument() {
   kind_ = variableArgs_ = f_ = ZOTUnicodeString();
@@ -59,7 +52,7 @@ HRESULT ZOTJubIndexDocHandler::StartElement(const ZOTUnicodeString&, const ZOTUn
 
 HRESULT ZOTJubParseIndexDescription(const ZOTJubDictionaryIndexElement& element, ZOTVar<ZOTJubIndexDocHandler> handler,
                                     ZOTJubIndexDescription& out) {
-  RegisterRows();
+  ZOTJubRegisterLibrary();
   ZOTIXMLSAX2Factory_var factory;
   if (FAILED(CreateZOTIXMLSAX2Factory(factory, CLSID_XML4C_SAX)) || factory.IsNull()) return E_FAIL;
   const std::string& bytes = element.getBlob();

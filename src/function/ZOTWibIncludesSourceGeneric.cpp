@@ -8,8 +8,8 @@
 #include "ZOTTie.h"
 #include "ZOTWIBError.h"
 #include "ZOTWibIncludeLines.h"
+#include "ZOTJubRegistration.h"
 
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTWibIncludesSourceGeneric, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
                  "ZOTFormulary")
@@ -87,14 +87,12 @@ SamePosition LocateSame(const ZOTListValZOTBaseUnknown_var& list, const ZOTListV
 ZOT_DEFINE_CREATE_TIE(ZOTIWibIncludesSource, ZOTWibIncludesSourceGeneric,
                       TIEZOTIWibIncludesSource<ZOTWibIncludesSourceGeneric>)
 
-ZOTWibIncludesSourceGeneric::ZOTWibIncludesSourceGeneric() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIWibIncludesSource, "ZOTIWibIncludesSource");
-    ZOTFillDictionary::RegisterRow(MetaObject(), IID_ZOTIWibIncludesSource,
+void ZOTJubRegisterIncludesSourceRows() {
+  ZOTJubRow<ZOTIWibIncludesSource>(ZOTWibIncludesSourceGeneric::MetaObject(),
                                    CreateTIEZOTIWibIncludesSourceZOTWibIncludesSourceGeneric, ZOTFillDictionary::TIE);
-  });
 }
+
+ZOTWibIncludesSourceGeneric::ZOTWibIncludesSourceGeneric() { ZOTJubRegisterLibrary(); }
 
 // ---- the process-wide setup-data finder ----
 

@@ -2,8 +2,8 @@
 #include "ZOTYolLanguageSheetSettingCtrl.h"
 
 #include "ZOTTie.h"
+#include "ZOTJubRegistration.h"
 
-#include <mutex>
 #include <new>
 
 namespace {
@@ -86,23 +86,18 @@ ZOT_DEFINE_CLASS(ZOTYolLanguageSheetSettingCtrl, ZOTMetaClass::Implementation, Z
 ZOT_DEFINE_CREATABLE_CLASS(ZOTYolLanguageSheetSettingCtrlExt, ZOTMetaClass::CodeExtension, ZOTBaseUnknownMetaObject(),
                            "ZOTYolLanguageSheetSettingCtrl", "ZOTFormulary")
 
-void ZOTYolLanguageSheetSettingCtrl::RegisterClasses() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(ZOTIYolLanguageSheetSettingAtt::ClassIID(), "ZOTIYolLanguageSheetSettingAtt");
-    ZOTFillDictionary::RegisterInterface(ZOTISysSettingController::ClassIID(), "ZOTISysSettingController");
-    ZOTFillDictionary::RegisterInterface(ZOTICreateInstance::ClassIID(), "ZOTICreateInstance");
-    ZOTFillDictionary::RegisterRow(ZOTYolLanguageSheetSettingCtrlExt::MetaObject(), ZOTICreateInstance::ClassIID(),
-                                   CreateTIEZOTICreateInstanceZOTYolLanguageSheetSettingCtrlExt, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTYolLanguageSheetSettingCtrl::MetaObject(),
-                                   ZOTIYolLanguageSheetSettingAtt::ClassIID(),
-                                   CreateTIEZOTIYolLanguageSheetSettingAttZOTYolLanguageSheetSettingCtrl,
-                                   ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTYolLanguageSheetSettingCtrl::MetaObject(), ZOTISysSettingController::ClassIID(),
-                                   CreateTIEZOTISysSettingControllerZOTYolLanguageSheetSettingCtrl,
-                                   ZOTFillDictionary::TIE);
-  });
+void ZOTJubRegisterLanguageSettingRows() {
+  ZOTJubRow<ZOTICreateInstance>(ZOTYolLanguageSheetSettingCtrlExt::MetaObject(),
+                                CreateTIEZOTICreateInstanceZOTYolLanguageSheetSettingCtrlExt, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIYolLanguageSheetSettingAtt>(ZOTYolLanguageSheetSettingCtrl::MetaObject(),
+                                            CreateTIEZOTIYolLanguageSheetSettingAttZOTYolLanguageSheetSettingCtrl,
+                                            ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTISysSettingController>(ZOTYolLanguageSheetSettingCtrl::MetaObject(),
+                                      CreateTIEZOTISysSettingControllerZOTYolLanguageSheetSettingCtrl,
+                                      ZOTFillDictionary::TIE);
 }
+
+void ZOTYolLanguageSheetSettingCtrl::RegisterClasses() { ZOTJubRegisterLibrary(); }
 
 // The process-wide controller
 

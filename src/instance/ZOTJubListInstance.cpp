@@ -2,38 +2,30 @@
 #include "ZOTJubListInstance.h"
 
 #include "ZOTIList.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTParmDictionary.h"
 
-#include <mutex>
 
-ZOT_DEFINE_CREATABLE_CLASS(ZOTJubListInstance, ZOTMetaClass::DataExtension, ZOTInterfaceMetaObject<ZOTIParmPublisher>(),
-                           "ZOTJubList", "ZOTFormulary")
-ZOT_DEFINE_CREATABLE_CLASS(ZOTJubListValue, ZOTMetaClass::CodeExtension, ZOTInterfaceMetaObject<ZOTIValue>(),
-                           "ZOTJubList", "ZOTFormulary")
+// Both extend the light list's class as well as their own late type; the value is the one
+// list-value extension.
+ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(ZOTJubListInstance, ZOTMetaClass::DataExtension,
+                                     ZOTInterfaceMetaObject<ZOTIParmPublisher>(), "ZOTJubList", "ZOTFormulary",
+                                     "ZOTWibLightList")
+ZOT_DEFINE_CREATABLE_CLASS_EXTENDING(ZOTJubListValue, ZOTMetaClass::ListValueExtension,
+                                     ZOTInterfaceMetaObject<ZOTIValue>(), "ZOTJubList", "ZOTFormulary",
+                                     "ZOTWibLightList")
 
 ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTJubListInstance, TIEZOTIInstance<ZOTJubListInstance>)
 ZOT_DEFINE_CREATE_BOA(ZOTIValue, ZOTJubListValue)
 
-// Both extend the light list's class as well as their own late type.
 void ZOTJubRegisterListInstanceRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIInstance, "ZOTIInstance");
-    ZOTMutableMetaObject(ZOTJubListInstance::MetaObject())->SetExtensionOf("ZOTWibLightList");
-    ZOTFillDictionary::RegisterRow(ZOTJubListInstance::MetaObject(), IID_ZOTIInstance,
-                                   CreateTIEZOTIInstanceZOTJubListInstance, ZOTFillDictionary::TIE);
-  });
+  ZOTJubRow<ZOTIInstance>(ZOTJubListInstance::MetaObject(), CreateTIEZOTIInstanceZOTJubListInstance,
+                          ZOTFillDictionary::TIE);
 }
 
 void ZOTJubRegisterListValueRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIValue, "ZOTIValue");
-    ZOTMutableMetaObject(ZOTJubListValue::MetaObject())->SetExtensionOf("ZOTWibLightList");
-    ZOTFillDictionary::RegisterRow(ZOTJubListValue::MetaObject(), IID_ZOTIValue, CreateBOAZOTIValueZOTJubListValue,
-                                   ZOTFillDictionary::BOA);
-  });
+  ZOTJubRow<ZOTIValue>(ZOTJubListValue::MetaObject(), CreateBOAZOTIValueZOTJubListValue, ZOTFillDictionary::BOA);
 }
 
 // ---- the list as an instance --------------------------------------------------------------------

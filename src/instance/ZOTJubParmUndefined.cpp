@@ -1,9 +1,9 @@
 // The undefined-type parameter and its rows.
 #include "ZOTJubParmUndefined.h"
 
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTJubParmUndefined, ZOTMetaClass::Implementation, ZOTJubParmSpec::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
@@ -13,20 +13,15 @@ ZOT_DEFINE_CREATE_BOA(ZOTIJubParm, ZOTJubParmUndefined)
 ZOT_DEFINE_CREATE_BOA(ZOTIParmVariable, ZOTJubParmUndefined)
 
 void ZOTJubRegisterParmUndefinedRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubParm, "ZOTIJubParm");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIParmVariable, "ZOTIParmVariable");
-    ZOTFillDictionary::RegisterRow(ZOTJubParmUndefined::MetaObject(), IID_ZOTIJubParm,
-                                   CreateBOAZOTIJubParmZOTJubParmUndefined, ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(ZOTJubParmUndefined::MetaObject(), IID_ZOTIParmVariable,
-                                   CreateBOAZOTIParmVariableZOTJubParmUndefined, ZOTFillDictionary::BOA);
-  });
+  ZOTJubRow<ZOTIJubParm>(ZOTJubParmUndefined::MetaObject(), CreateBOAZOTIJubParmZOTJubParmUndefined,
+                         ZOTFillDictionary::BOA);
+  ZOTJubRow<ZOTIParmVariable>(ZOTJubParmUndefined::MetaObject(), CreateBOAZOTIParmVariableZOTJubParmUndefined,
+                              ZOTFillDictionary::BOA);
 }
 
 ZOTJubParmUndefined::ZOTJubParmUndefined(const ZOTIJubType_var& type, const ZOTUnicodeString& name)
     : ZOTJubParmSpec(type, name, ZOTJub::True, ZOTJub::False) {
-  ZOTJubRegisterParmUndefinedRows();
+  ZOTJubRegisterLibrary();
 }
 
 ZOTIJubType_var ZOTJubParmUndefined::Type() const {

@@ -4,8 +4,8 @@
 #include "ZOTJubContext.h"
 #include "ZOTJubInstanceTies.h"
 #include "ZOTJubParmUndefined.h"
+#include "ZOTJubRegistration.h"
 
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTJubVolatileInstance, ZOTMetaClass::Implementation, ZOTJubInstance::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
@@ -23,36 +23,33 @@ ZOT_DEFINE_CREATE_TIE(ZOTIVolatileInstance, ZOTJubVolatileInstance, TIEZOTIVolat
 ZOT_DEFINE_CREATE_TIE(ZOTIJubObject, ZOTJubVolatileInstance, TIEZOTIJubObject<ZOTJubVolatileInstance>)
 
 void ZOTJubRegisterVolatileInstanceRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    struct Row {
-      const ZOTIID& iid;
-      const char* name;
-      ZOTCreateFunction create;
-    };
-    const Row rows[] = {
-        {IID_ZOTIAlias, "ZOTIAlias", CreateTIEZOTIAliasZOTJubVolatileInstance},
-        {IID_ZOTIAttributesDescription, "ZOTIAttributesDescription",
-         CreateTIEZOTIAttributesDescriptionZOTJubVolatileInstance},
-        {IID_ZOTIChildrenAccess, "ZOTIChildrenAccess", CreateTIEZOTIChildrenAccessZOTJubVolatileInstance},
-        {IID_ZOTIDynamicAttributes, "ZOTIDynamicAttributes", CreateTIEZOTIDynamicAttributesZOTJubVolatileInstance},
-        {IID_ZOTIInstance, "ZOTIInstance", CreateTIEZOTIInstanceZOTJubVolatileInstance},
-        {IID_ZOTIInstanceModifiedAttributes, "ZOTIInstanceModifiedAttributes",
-         CreateTIEZOTIInstanceModifiedAttributesZOTJubVolatileInstance},
-        {IID_ZOTIKbeObject, "ZOTIKbeObject", CreateTIEZOTIKbeObjectZOTJubVolatileInstance},
-        {IID_ZOTIVolatileInstance, "ZOTIVolatileInstance", CreateTIEZOTIVolatileInstanceZOTJubVolatileInstance},
-        {IID_ZOTIJubObject, "ZOTIJubObject", CreateTIEZOTIJubObjectZOTJubVolatileInstance},
-    };
-    for (const Row& row : rows) {
-      ZOTFillDictionary::RegisterInterface(row.iid, row.name);
-      ZOTFillDictionary::RegisterRow(ZOTJubVolatileInstance::MetaObject(), row.iid, row.create, ZOTFillDictionary::TIE);
-    }
-  });
+  struct Row {
+    const ZOTIID& iid;
+    const char* name;
+    ZOTCreateFunction create;
+  };
+  const Row rows[] = {
+      {IID_ZOTIAlias, "ZOTIAlias", CreateTIEZOTIAliasZOTJubVolatileInstance},
+      {IID_ZOTIAttributesDescription, "ZOTIAttributesDescription",
+       CreateTIEZOTIAttributesDescriptionZOTJubVolatileInstance},
+      {IID_ZOTIChildrenAccess, "ZOTIChildrenAccess", CreateTIEZOTIChildrenAccessZOTJubVolatileInstance},
+      {IID_ZOTIDynamicAttributes, "ZOTIDynamicAttributes", CreateTIEZOTIDynamicAttributesZOTJubVolatileInstance},
+      {IID_ZOTIInstance, "ZOTIInstance", CreateTIEZOTIInstanceZOTJubVolatileInstance},
+      {IID_ZOTIInstanceModifiedAttributes, "ZOTIInstanceModifiedAttributes",
+       CreateTIEZOTIInstanceModifiedAttributesZOTJubVolatileInstance},
+      {IID_ZOTIKbeObject, "ZOTIKbeObject", CreateTIEZOTIKbeObjectZOTJubVolatileInstance},
+      {IID_ZOTIVolatileInstance, "ZOTIVolatileInstance", CreateTIEZOTIVolatileInstanceZOTJubVolatileInstance},
+      {IID_ZOTIJubObject, "ZOTIJubObject", CreateTIEZOTIJubObjectZOTJubVolatileInstance},
+  };
+  for (const Row& row : rows) {
+    ZOTFillDictionary::RegisterInterface(row.iid, row.name);
+    ZOTFillDictionary::RegisterRow(ZOTJubVolatileInstance::MetaObject(), row.iid, row.create, ZOTFillDictionary::TIE);
+  }
 }
 
 ZOTJubVolatileInstance::ZOTJubVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type, unsigned char)
     : ZOTJubInstance(name, type, nullptr, nullptr, 1) {
-  ZOTJubRegisterVolatileInstanceRows();
+  ZOTJubRegisterLibrary();
 }
 
 HRESULT ZOTJubVolatileInstance::Add(const ZOTUnicodeString& name, const ZOTIType_var& type, const ZOTIValue_var& value,

@@ -4,10 +4,10 @@
 #include "ZOTJubListInstance.h"
 #include "ZOTJubListItems.h"
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTWibLightList, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTFormulary")
 
@@ -50,26 +50,16 @@ ZOT_DEFINE_CREATE_BOA(ZOTIParmVariable, ZOTWibLightList)
 ZOT_DEFINE_CREATE_BOA(ZOTIList, ZOTWibLightList)
 
 void ZOTWibRegisterLightListRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubInst, "ZOTIJubInst");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubParm, "ZOTIJubParm");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIParmVariable, "ZOTIParmVariable");
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIList, "ZOTIList");
-    const ZOTMetaClass* meta = ZOTWibLightList::MetaObject();
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubInst, CreateTIEZOTIJubInstZOTWibLightList, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIJubParm, CreateBOAZOTIJubParmZOTWibLightList, ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIParmVariable, CreateBOAZOTIParmVariableZOTWibLightList,
-                                   ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(meta, IID_ZOTIList, CreateBOAZOTIListZOTWibLightList, ZOTFillDictionary::BOA);
-    ZOTJubRegisterListInstanceRows();
-    ZOTJubRegisterListValueRows();
-  });
+  const ZOTMetaClass* meta = ZOTWibLightList::MetaObject();
+  ZOTJubRow<ZOTIJubInst>(meta, CreateTIEZOTIJubInstZOTWibLightList, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubParm>(meta, CreateBOAZOTIJubParmZOTWibLightList, ZOTFillDictionary::BOA);
+  ZOTJubRow<ZOTIList>(meta, CreateBOAZOTIListZOTWibLightList, ZOTFillDictionary::BOA);
+  ZOTJubRow<ZOTIParmVariable>(meta, CreateBOAZOTIParmVariableZOTWibLightList, ZOTFillDictionary::BOA);
 }
 
 ZOTWibLightList::ZOTWibLightList(const ZOTUnicodeString& name)
     : ZOTJubParm(ZOTIJubType_var(ZOTParmDictionary::ListType), name, ZOTJub::True) {
-  ZOTWibRegisterLightListRows();
+  ZOTJubRegisterLibrary();
 }
 
 ZOTWibLightList::~ZOTWibLightList() {

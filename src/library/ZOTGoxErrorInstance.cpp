@@ -4,13 +4,25 @@
 
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubInstanceTies.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 
-ZOT_DEFINE_CLASS(ZOTGoxErrorInstance, ZOTMetaClass::Implementation, ZOTWibInstanceAdapter::MetaObject(), "ZOTNull",
-                 "ZOTFormulary")
+// The declared base is the publisher interface, as for every instance class of the library's
+// registration table.
+ZOT_DEFINE_CLASS(ZOTGoxErrorInstance, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIParmPublisher>(),
+                 "ZOTnull", "ZOTFormulary")
 
 ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTGoxErrorInstance, TIEZOTIInstance<ZOTGoxErrorInstance>)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubObject, ZOTGoxErrorInstance, TIEZOTIJubObject<ZOTGoxErrorInstance>)
+
+// ZOTIJubObject is outside the library's table: a program's attribute accesses (e.Severity)
+// reach an object through it.
+void ZOTJubRegisterErrorInstanceRows() {
+  ZOTJubRow<ZOTIInstance>(ZOTGoxErrorInstance::MetaObject(), CreateTIEZOTIInstanceZOTGoxErrorInstance,
+                          ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubObject>(ZOTGoxErrorInstance::MetaObject(), CreateTIEZOTIJubObjectZOTGoxErrorInstance,
+                           ZOTFillDictionary::TIE);
+}
 
 ZOTGoxErrorInstance::ZOTGoxErrorInstance(const ZOTUnicodeString& message, const ZOTUnicodeString& summary,
                                          int lineNumber, const ZOTUnicodeString& severity,
@@ -20,13 +32,7 @@ ZOTGoxErrorInstance::ZOTGoxErrorInstance(const ZOTUnicodeString& message, const 
       lineNumber_(lineNumber),
       severity_(severity),
       emittingFunction_(emittingFunction) {
-  ZOTWibRegisterInstanceRow<ZOTGoxErrorInstance>(CreateTIEZOTIInstanceZOTGoxErrorInstance);
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIJubObject, "ZOTIJubObject");
-    ZOTFillDictionary::RegisterRow(ZOTGoxErrorInstance::MetaObject(), IID_ZOTIJubObject,
-                                   CreateTIEZOTIJubObjectZOTGoxErrorInstance, ZOTFillDictionary::TIE);
-  });
+  ZOTJubRegisterLibrary();
 }
 
 ZOTIType_var ZOTGoxErrorInstance::TypeInternal() { return ZOTWibBuiltinType("EvaluationError"); }

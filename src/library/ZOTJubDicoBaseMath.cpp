@@ -5,9 +5,8 @@
 #include "ZOTJubDicoLibraryBase.h"
 #include "ZOTJubDicoLibraryMath.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
-
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTJubDicoBaseMath, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
                  "ZOTFormulary")
@@ -31,18 +30,16 @@ ZOT_DEFINE_CREATE_TIE(ZOTIAddTypeLibrary, ZOTJubDicoLibraryUserType, TIEZOTIAddT
 
 ZOTBaseUnknown* (*ZOTJubDicoBaseMathCreator())() { return NewBaseMath; }
 
-void ZOTJubRegisterTypeLibraries() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIAddTypeLibrary, "ZOTIAddTypeLibrary");
-    ZOTFillDictionary::RegisterRow(ZOTJubDicoBaseMath::MetaObject(), IID_ZOTIAddTypeLibrary,
-                                   CreateTIEZOTIAddTypeLibraryZOTJubDicoBaseMath, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTJubDicoLibraryUserType::MetaObject(), IID_ZOTIAddTypeLibrary,
-                                   CreateTIEZOTIAddTypeLibraryZOTJubDicoLibraryUserType, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterFunctionCreation("ZOTJubDicoBaseMath", NewBaseMath);
-    ZOTFillDictionary::RegisterFunctionCreation("ZOTJubDicoLibraryUserType", NewUserType);
-  });
+void ZOTJubRegisterTypeLibraryRows() {
+  ZOTJubRow<ZOTIAddTypeLibrary>(ZOTJubDicoBaseMath::MetaObject(), CreateTIEZOTIAddTypeLibraryZOTJubDicoBaseMath,
+                                ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIAddTypeLibrary>(ZOTJubDicoLibraryUserType::MetaObject(),
+                                CreateTIEZOTIAddTypeLibraryZOTJubDicoLibraryUserType, ZOTFillDictionary::TIE);
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTJubDicoBaseMath", NewBaseMath);
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTJubDicoLibraryUserType", NewUserType);
 }
+
+void ZOTJubRegisterTypeLibraries() { ZOTJubRegisterLibrary(); }
 
 void ZOTJubDicoBaseMath::Add() {
   {
@@ -59,4 +56,6 @@ void ZOTJubDicoLibraryUserType::Add() {
   ZOTITypeDictionary_var dico = ZOTGlobalFunctions::GetTypeDictionary();
   if (dico.IsNull()) return;
   dico->DeclarePackage("UserDefinedType", {});
+  // The host's delegate declares the types it defines (its answer is not used).
+  if (ZOTITypeDictionaryDelegate_var delegate = dico) (void)delegate->AddUserTypes();
 }

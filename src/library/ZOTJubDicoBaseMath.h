@@ -3,9 +3,9 @@
 //   "ZOTJubDicoBaseMath"         runs the base library's registrar, then the mathematics one
 //   "ZOTJubDicoLibraryUserType"  declares the package of user-defined types
 //
-// Each answers ZOTIAddTypeLibrary through a forwarding adapter. ZOTJubRegisterTypeLibraries
-// enters their rows and creation functions (once); the method dictionary needs them entered
-// before it loads "ZOTJubDicoBaseMath".
+// Each answers ZOTIAddTypeLibrary through a forwarding adapter. The library's registration enters
+// their rows and creation functions; the method dictionary needs them entered before it loads
+// "ZOTJubDicoBaseMath". ZOTJubRegisterTypeLibraries runs the registration (once).
 #pragma once
 
 #include "ZOTITypeDictionary.h"

@@ -4,9 +4,9 @@
 
 #include "ZOTFillDictionary.h"
 #include "ZOTJubEvaluatorMath.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 
 ZOT_DEFINE_CLASS(ZOTJubEvaluatorBase, ZOTMetaClass::Implementation, ZOTJubEvaluator::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
@@ -19,21 +19,17 @@ ZOT_DEFINE_CREATE_BOA(ZOTIJubEvalTerm, ZOTJubEvaluatorMath)
 ZOT_DEFINE_CREATE_TIE(ZOTIJubEvalFunction, ZOTJubEvaluatorMath, TIEZOTIJubEvalFunction<ZOTJubEvaluatorMath>)
 
 void ZOTJubRegisterLibraryEvaluatorRows() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTJubRegisterEvaluatorRows();
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluatorBase::MetaObject(), IID_ZOTIJubEvalTerm,
-                                   CreateBOAZOTIJubEvalTermZOTJubEvaluatorBase, ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluatorBase::MetaObject(), IID_ZOTIJubEvalFunction,
-                                   CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorBase, ZOTFillDictionary::TIE);
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluatorMath::MetaObject(), IID_ZOTIJubEvalTerm,
-                                   CreateBOAZOTIJubEvalTermZOTJubEvaluatorMath, ZOTFillDictionary::BOA);
-    ZOTFillDictionary::RegisterRow(ZOTJubEvaluatorMath::MetaObject(), IID_ZOTIJubEvalFunction,
-                                   CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorMath, ZOTFillDictionary::TIE);
-  });
+  ZOTJubRow<ZOTIJubEvalFunction>(ZOTJubEvaluatorBase::MetaObject(), CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorBase,
+                                 ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubEvalTerm>(ZOTJubEvaluatorBase::MetaObject(), CreateBOAZOTIJubEvalTermZOTJubEvaluatorBase,
+                             ZOTFillDictionary::BOA);
+  ZOTJubRow<ZOTIJubEvalFunction>(ZOTJubEvaluatorMath::MetaObject(), CreateTIEZOTIJubEvalFunctionZOTJubEvaluatorMath,
+                                 ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubEvalTerm>(ZOTJubEvaluatorMath::MetaObject(), CreateBOAZOTIJubEvalTermZOTJubEvaluatorMath,
+                             ZOTFillDictionary::BOA);
 }
 
-ZOTJubEvaluatorBase::ZOTJubEvaluatorBase(int id) : id_(id) { ZOTJubRegisterLibraryEvaluatorRows(); }
+ZOTJubEvaluatorBase::ZOTJubEvaluatorBase(int id) : id_(id) { ZOTJubRegisterLibrary(); }
 
 void ZOTJubEvaluatorBase::SetMatrixSize(int rows, int columns) {
   rows_ = rows;
@@ -50,7 +46,7 @@ ZOTJub::Boolean ZOTJubEvaluatorBase::DoCheckMagnitude(ZOTListValZOTBaseUnknown_v
   return ZOTJubOperator::CheckMagnitude(id_, arguments, result, context);
 }
 
-ZOTJubEvaluatorMath::ZOTJubEvaluatorMath(int id) : id_(id) { ZOTJubRegisterLibraryEvaluatorRows(); }
+ZOTJubEvaluatorMath::ZOTJubEvaluatorMath(int id) : id_(id) { ZOTJubRegisterLibrary(); }
 
 void ZOTJubEvaluatorMath::Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
                              const ZOTJubEvalContext* context) const {

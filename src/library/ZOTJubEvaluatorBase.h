@@ -40,6 +40,3 @@ private:
   int columns_ = 0;
 };
 using ZOTJubEvaluatorBase_var = ZOTVar<ZOTJubEvaluatorBase>;
-
-// The object-modeler rows of the library's evaluators (once).
-void ZOTJubRegisterLibraryEvaluatorRows();

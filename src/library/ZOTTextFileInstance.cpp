@@ -4,17 +4,25 @@
 
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTSystem.h"
 #include "ZOTTie.h"
 
-ZOT_DEFINE_CLASS(ZOTTextFileInstance, ZOTMetaClass::Implementation, ZOTWibInstanceAdapter::MetaObject(), "ZOTNull",
-                 "ZOTFormulary")
+// The declared base is the publisher interface, as for every instance class of the library's
+// registration table.
+ZOT_DEFINE_CLASS(ZOTTextFileInstance, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIParmPublisher>(),
+                 "ZOTNull", "ZOTFormulary")
 
 ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTTextFileInstance, TIEZOTIInstance<ZOTTextFileInstance>)
 
+void ZOTJubRegisterTextFileInstanceRows() {
+  ZOTJubRow<ZOTIInstance>(ZOTTextFileInstance::MetaObject(), CreateTIEZOTIInstanceZOTTextFileInstance,
+                          ZOTFillDictionary::TIE);
+}
+
 ZOTTextFileInstance::ZOTTextFileInstance(const ZOTUnicodeString& path, std::FILE* handle)
     : path_(path), handle_(handle) {
-  ZOTWibRegisterInstanceRow<ZOTTextFileInstance>(CreateTIEZOTIInstanceZOTTextFileInstance);
+  ZOTJubRegisterLibrary();
 }
 
 ZOTTextFileInstance::~ZOTTextFileInstance() { Close(); }

@@ -4,12 +4,14 @@
 
 #include "ZOTFillDictionary.h"
 #include "ZOTIJubObjectAttributes.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 
-#include <mutex>
 
-ZOT_DEFINE_CLASS(ZOTWibRegexInstance, ZOTMetaClass::Implementation, ZOTWibInstanceAdapter::MetaObject(), "ZOTNull",
-                 "ZOTFormulary")
+// The declared base is the publisher interface, as for every instance class of the library's
+// registration table (the adapter base is an implementation detail of the platform).
+ZOT_DEFINE_CLASS(ZOTWibRegexInstance, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIParmPublisher>(),
+                 "ZOTNull", "ZOTFormulary")
 
 namespace {
 template <class T>
@@ -24,15 +26,13 @@ public:
 ZOT_DEFINE_CREATE_TIE(ZOTIAlias, ZOTWibRegexInstance, TIEZOTIAlias<ZOTWibRegexInstance>)
 ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTWibRegexInstance, TIEZOTIInstance<ZOTWibRegexInstance>)
 
-ZOTWibRegexInstance::ZOTWibRegexInstance() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    ZOTFillDictionary::RegisterInterface(IID_ZOTIAlias, "ZOTIAlias");
-    ZOTFillDictionary::RegisterRow(ZOTWibRegexInstance::MetaObject(), IID_ZOTIAlias,
-                                   CreateTIEZOTIAliasZOTWibRegexInstance, ZOTFillDictionary::TIE);
-  });
-  ZOTWibRegisterInstanceRow<ZOTWibRegexInstance>(CreateTIEZOTIInstanceZOTWibRegexInstance);
+void ZOTJubRegisterRegexInstanceRows() {
+  ZOTJubRow<ZOTIAlias>(ZOTWibRegexInstance::MetaObject(), CreateTIEZOTIAliasZOTWibRegexInstance, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIInstance>(ZOTWibRegexInstance::MetaObject(), CreateTIEZOTIInstanceZOTWibRegexInstance,
+                          ZOTFillDictionary::TIE);
 }
+
+ZOTWibRegexInstance::ZOTWibRegexInstance() { ZOTJubRegisterLibrary(); }
 
 ZOTIType_var ZOTWibRegexInstance::TypeInternal() { return ZOTWibBuiltinType("Regex"); }
 

@@ -4,10 +4,12 @@
 #include "ZOTJubParseActions.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubScannerEntry.h"
+#include "ZOTSystem.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -153,9 +155,7 @@ int ZOTJubParseRun::ScannerLine() const { return zotjub_scan_get_lineno(scanner_
 
 void ZOTJubParseRun::ScannerFatal(ZOTJubParseRun* run, const char* message) {
   if (run) run->scannerFailed_ = true;
-  std::fputs("fatal error: ", stdout);
-  std::fputs(message, stdout);
-  std::fputc('\n', stdout);
+  ZOTWriteStandardOutputLine((std::string("fatal error: ") + message).c_str());
   if (run) run->Context().StoreLexicalFailure(message);
   ZOTJubRaiseExc::Locate("ZOTJubCppLex", __LINE__);
   ZOTJubRaiseExc::RaiseParseStop();

@@ -38,6 +38,24 @@ TEST(CommandLine, TheThreeForms) {
   }
 }
 
+TEST(CommandLine, TheOptionsOfParseAndTokens) {
+  ZOTKlOptions o;
+  std::string error;
+  ASSERT_TRUE(ZOTKlParseArguments({"parse", "--restrict", "r.txt", "--json", "#Exp f () : Real { 1 }"}, o, error));
+  EXPECT_EQ(o.command, ZOTKlResult::Parse);
+  EXPECT_TRUE(o.restricted);
+  EXPECT_EQ(o.restriction, "r.txt");
+  EXPECT_FALSE(o.selected);
+  ASSERT_TRUE(ZOTKlParseArguments({"tokens", "x", "--select=ab"}, o, error));
+  EXPECT_EQ(o.command, ZOTKlResult::Tokens);
+  EXPECT_TRUE(o.selected);
+  EXPECT_EQ(o.selection, "ab");
+  EXPECT_EQ(o.operand, "x");
+  ASSERT_TRUE(ZOTKlParseArguments({"tokens", "--select", "", "x"}, o, error));
+  EXPECT_TRUE(o.selected);
+  EXPECT_EQ(o.selection, "");
+}
+
 TEST(CommandLine, AnswersAndTraceFiles) {
   const struct {
     Args args;
@@ -82,6 +100,11 @@ TEST(CommandLine, UsageErrors) {
       {{"eval", "a", "--param"}, "--param wants NAME=VALUE"},
       {{"eval", "--verbose", "a"}, "unknown option \"--verbose\""},
       {{"parse", "--param", "a=1", "#Exp f () : Real { 1 }"}, "parse takes no --param"},
+      {{"tokens", "--param", "a=1", "a"}, "tokens takes no --param"},
+      {{"parse", "--select", "a", "a"}, "--select is an option of tokens only"},
+      {{"tokens", "--restrict", "f", "a"}, "--restrict is an option of parse only"},
+      {{"parse", "a", "--restrict"}, "--restrict wants FILE"},
+      {{"tokens", "a", "--select"}, "--select wants SEL"},
       {{"eval", "1", "--answer", "maybe"}, "--answer wants yes or no, not \"maybe\""},
       {{"eval", "1", "--answer"}, "--answer wants yes or no after it"},
       {{"run", "p.zkl", "--trace"}, "--trace wants FILE after it"},

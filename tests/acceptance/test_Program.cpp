@@ -98,7 +98,8 @@ TEST(Program, JsonIsTheOnlyOutput) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"eval", "--json", "--param", "a=2.5", "a*2"},
         {"run", "/nonexistent/file.zkl", "--json"},
-        {"parse", "--json", "#Prog P (x : #Out #Real) : #Void { x = * }"}}) {
+        {"parse", "--json", "#Prog P (x : #Out #Real) : #Void { x = * }"},
+        {"tokens", "--json", "if (a) { b = \"c\" }"}}) {
     const Outcome o = Program(args);
     EXPECT_EQ(o.err, "");
     ASSERT_FALSE(o.out.empty());
@@ -106,6 +107,20 @@ TEST(Program, JsonIsTheOnlyOutput) {
     const nlohmann::json j = nlohmann::json::parse(o.out);
     EXPECT_EQ(j["ok"].get<bool>(), o.status == 0);
   }
+}
+
+TEST(Program, AScannerFatalErrorLeavesStdoutToTheJsonObject) {
+  // A name longer than the scanner's buffer: its fatal message goes to stderr.
+  const Outcome parse = Program({"parse", "--json", "#Exp f () : #Real { " + std::string(20000, 'a') + " }"});
+  EXPECT_EQ(parse.status, 1);
+  ASSERT_FALSE(parse.out.empty());
+  EXPECT_EQ(parse.out.find('\n'), parse.out.size() - 1) << parse.out.substr(0, 200);
+  EXPECT_EQ(nlohmann::json::parse(parse.out)["error"]["key"], "ZOTJubLexOverflow");
+  EXPECT_EQ(parse.err, "fatal error: input buffer overflow, can't enlarge buffer because scanner uses REJECT\n");
+  const Outcome tokens = Program({"tokens", "--json", "/* " + std::string(20000, 'a') + " */"});
+  EXPECT_EQ(tokens.status, 3);
+  EXPECT_EQ(nlohmann::json::parse(tokens.out)["ok"], false);
+  EXPECT_EQ(tokens.err, "fatal error during highlighting lexer\n");
 }
 
 // A run that sends messages and traces: with --json one object on stdout and nothing on stderr.

@@ -5,6 +5,7 @@
 #include "ZOTJubType.h"
 
 #include "ZOTFillDictionary.h"
+#include "ZOTJubRegistration.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ TEST(JubTerm, AnswersItsInterfaceAndClassTests) {
 }
 
 TEST(JubEvalTerm, InterfaceIsEnteredUnderItsIdentifier) {
+  ZOTJubRegisterLibrary();
   const ZOTMetaClass* meta = ZOTIJubEvalTerm::MetaObject();
   EXPECT_STREQ(meta->GetName(), "ZOTIJubEvalTerm");
   EXPECT_STREQ(meta->GetModuleName(), "ZOTFormulary");

@@ -15,6 +15,7 @@
 #include "ZOTJubStream.h"
 #include "ZOTJubUsrFactory.h"
 #include "ZOTParmDictionary.h"
+#include "ZOTTie.h"
 #include "ZOTWibDebugTreeServices.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,27 @@ inline int IntArg(Args* args, int i) {
   return p && p->Value() ? p->Value()->AsInteger() : 0;
 }
 
-// An evaluator of the evaluator base whose Do runs fn and counts its calls.
+// An evaluator of the evaluator base whose Do runs fn and counts its calls. As any evaluator
+// class, it answers the evaluation-function interface through an adapter and the sub-term
+// interface itself: its descriptor enters its two rows when it is made.
 class TestEvaluator : public ZOTJubEvaluator {
 public:
-  explicit TestEvaluator(DoFn fn = {}) : fn_(std::move(fn)) {}
+  explicit TestEvaluator(DoFn fn = {}) : fn_(std::move(fn)) { (void)MetaObject(); }
+  static const ZOTMetaClass* MetaObject() {
+    static const ZOTMetaClass* meta = [] {
+      const ZOTMetaClass* m = fct_RetrieveMetaObject("TestEvaluator", ZOTMetaClass::Implementation,
+                                                     ZOTJubEvaluator::MetaObject(), "ZOTNull", "Tests",
+                                                     sizeof(TestEvaluator));
+      ZOTFillDictionary::RegisterRow(m, IID_ZOTIJubEvalFunction,
+                                     ZOTCreateTIE<ZOTIJubEvalFunction, TestEvaluator, TIEZOTIJubEvalFunction<TestEvaluator>>,
+                                     ZOTFillDictionary::TIE);
+      ZOTFillDictionary::RegisterRow(m, IID_ZOTIJubEvalTerm, ZOTCreateBOA<ZOTIJubEvalTerm, TestEvaluator>,
+                                     ZOTFillDictionary::BOA);
+      return m;
+    }();
+    return meta;
+  }
+  const ZOTMetaClass* GetMetaObject() const override { return MetaObject(); }
   void Do(Args* args, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) const override {
     ++calls;
     if (fn_) fn_(args, result, context);

@@ -12,6 +12,7 @@
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIJubArgWithInfo.h"
 #include "ZOTJubMethodFactory.h"
+#include "ZOTJubTypeDictionary.h"
 #include "ZOTMsgCatalog.h"
 
 #include <algorithm>
@@ -378,5 +379,34 @@ TEST(TypeLibraries, UserTypeLibraryDeclaresItsPackage) {
     ZOTIAddTypeLibrary_var library = ZOTIAddTypeLibrary_var::Adopt(static_cast<ZOTIAddTypeLibrary*>(out));
     EXPECT_FALSE(library.IsNull()) << name;
   }
+}
+
+// A host's delegate of the type dictionary that counts the calls of its operation.
+class CountingDelegate : public ZOTITypeDictionaryDelegate {
+public:
+  HRESULT AddUserTypes() override {
+    ++calls;
+    return E_FAIL;   // the answer is not used
+  }
+  int calls = 0;
+};
+
+TEST(TypeLibraries, UserTypeLibraryHandsOverToTheDictionarysDelegate) {
+  ZOTJubRegisterTypeLibraries();
+  void* out = nullptr;
+  ASSERT_EQ(ZOTInstantiateComponent("ZOTJubDicoLibraryUserType", ZOTIAddTypeLibrary::ClassIID(), &out), S_OK);
+  ZOTIAddTypeLibrary_var library = ZOTIAddTypeLibrary_var::Adopt(static_cast<ZOTIAddTypeLibrary*>(out));
+  // No delegate: the package only.
+  EXPECT_TRUE(ZOTITypeDictionaryDelegate_var(ZOTGlobalFunctions::GetTypeDictionary()).IsNull());
+  library->Add();
+  ZOTVar<CountingDelegate> delegate = ZOTMakeNew<CountingDelegate>();
+  ZOTJubTypeDictionary::SetDelegate(ZOTITypeDictionaryDelegate_var(delegate.get()));
+  library->Add();
+  EXPECT_EQ(delegate->calls, 1);
+  std::vector<ZOTUnicodeString> packages = ZOTGlobalFunctions::GetTypeDictionary()->ListPackages();
+  EXPECT_NE(std::find(packages.begin(), packages.end(), ZOTUnicodeString("UserDefinedType")), packages.end());
+  ZOTJubTypeDictionary::SetDelegate(nullptr);
+  library->Add();
+  EXPECT_EQ(delegate->calls, 1);
 }
 }  // namespace

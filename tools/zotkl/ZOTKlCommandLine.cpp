@@ -7,6 +7,7 @@ bool CommandOf(const std::string& word, ZOTKlResult::Command& command) {
   if (word == "eval") command = ZOTKlResult::Eval;
   else if (word == "run") command = ZOTKlResult::Run;
   else if (word == "parse") command = ZOTKlResult::Parse;
+  else if (word == "tokens") command = ZOTKlResult::Tokens;
   else return false;
   return true;
 }
@@ -39,7 +40,8 @@ const char* ZOTKlUsage() {
   return "usage: zotkl eval  [--model FILE] [--param NAME=VALUE]... [--json] TEXT    formula body over the "
          "given parameters\n"
          "       zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--json]    a program file\n"
-         "       zotkl parse [--json] TEXT                                           a text with its header word\n"
+         "       zotkl parse [--restrict FILE] [--json] TEXT                         a text with its header word\n"
+         "       zotkl tokens [--select SEL] [--json] TEXT                           the coloured pieces of a text\n"
          "       zotkl --version                                                     the version of the library\n"
          "       zotkl --help                                                        this text\n"
          "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
@@ -83,9 +85,22 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       options.help = true;
       continue;
     }
+    if (option && (IsOption(a, "--restrict") || IsOption(a, "--select"))) {
+      const bool restrict = IsOption(a, "--restrict");
+      const std::string name = restrict ? "--restrict" : "--select";
+      if (options.command != (restrict ? ZOTKlResult::Parse : ZOTKlResult::Tokens)) {
+        error = name + " is an option of " + (restrict ? "parse" : "tokens") + " only";
+        return false;
+      }
+      std::string value;
+      if (!OptionValue(args, i, name, restrict ? "FILE" : "SEL", value, error)) return false;
+      (restrict ? options.restricted : options.selected) = true;
+      (restrict ? options.restriction : options.selection) = value;
+      continue;
+    }
     if (option && IsOption(a, "--model")) {
-      if (options.command == ZOTKlResult::Parse) {
-        error = "parse takes no --model";
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no --model";
         return false;
       }
       if (!options.model.empty()) {
@@ -102,8 +117,8 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
     if (option && (IsOption(a, "--answer") || IsOption(a, "--trace"))) {
       const bool answer = IsOption(a, "--answer");
       const std::string name = answer ? "--answer" : "--trace";
-      if (options.command == ZOTKlResult::Parse) {
-        error = "parse takes no " + name;
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no " + name;
         return false;
       }
       std::string value;
@@ -121,8 +136,8 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       continue;
     }
     if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {
-      if (options.command == ZOTKlResult::Parse) {
-        error = "parse takes no --param";
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no --param";
         return false;
       }
       if (a == "--param") {

@@ -1,15 +1,17 @@
 // The command line of the host:
 //   zotkl eval  [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json] TEXT
 //   zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json]
-//   zotkl parse [--json] TEXT
+//   zotkl parse [--restrict FILE] [--json] TEXT
+//   zotkl tokens [--select SEL] [--json] TEXT
 // --answer is the answer of every question a run asks (no unless told); --trace FILE is the
 // knowledge trace file of the run's Trace lines (as ZOTKnowledgeTracePath would name it). Both
-// take their value as the next argument or after "=".
+// take their value as the next argument or after "=", and so do --restrict and --select.
 // Options may stand anywhere after the command; "--" ends them (a TEXT that starts with "--"
 // follows it). Every other argument is the one TEXT or FILE. "--param=NAME=VALUE" is the same
-// as "--param NAME=VALUE". "zotkl --help" (or "help") prints the usage, "zotkl --version" (or
-// "version") the version of the library. --model FILE names the model file of the objects that
-// "@NAME" values designate (ZOTKlModel.h); it too takes its value after "=".
+// as "--param NAME=VALUE", and so for --restrict and --select. "zotkl --help" (or "help")
+// prints the usage, "zotkl --version" (or "version") the version of the library. --model FILE
+// names the model file of the objects that "@NAME" values designate (ZOTKlModel.h); it too takes
+// its value after "=".
 // The values of --param are only collected here: decoding them is the command's work, whose
 // failures are host errors, not usage errors.
 #pragma once
@@ -26,6 +28,10 @@ struct ZOTKlOptions {
   bool json = false;
   std::string operand;               // TEXT or FILE
   std::vector<std::string> params;   // the NAME=VALUE texts, in order
+  bool restricted = false;           // parse --restrict
+  std::string restriction;           // its FILE
+  bool selected = false;             // tokens --select
+  std::string selection;             // its SEL
   bool answerYes = false;            // --answer
   std::string traceFile;             // --trace, empty when not given
   std::string model;                 // --model, empty when not given

@@ -4,6 +4,8 @@
 //   engine preparation, errors of the engine as the host reports them ...... ZOTKlEngine.cpp
 //   the places of a run's errors in its files ............................... ZOTKlPlaces.cpp
 //   parse: a text with its header word through the term factory ........... ZOTKlParse.cpp
+//   parse --restrict: the same, then the check against a restriction ...... ZOTKlParseRestricted.cpp
+//   tokens: the coloured pieces of a text, or a selection's occurrences .... ZOTKlTokens.cpp
 //   eval: a formula body over host parameters (light formulas) ............. ZOTKlEval.cpp
 //   run: a program file through the volatile expression factory ........... ZOTKlRun.cpp
 //   what a run of eval or run sends: messages, questions, reports, traces ... ZOTKlMessages.cpp
@@ -48,6 +50,20 @@ bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::functio
 bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, const char* what,
                      ZOTKlError& error);
 
+// ==== texts with a header word (ZOTKlParse.cpp) ==================================================
+// The header word of text (its first word, "#" included), the offset after it and the number of
+// line feeds before it; false for an empty text.
+bool ZOTKlCutHeader(const std::string& text, std::string& header, std::size_t& afterHeader, int& lead);
+// The pieces of "HEADER NAME PARAMETERS { BODY }" after the header; false when it has none of
+// that shape.
+struct ZOTKlFramedText {
+  std::string name, params, body;
+  std::size_t nameStart = 0, open = 0, close = 0;   // offsets of the name and of the two braces
+};
+bool ZOTKlCutFramed(const std::string& text, std::size_t afterHeader, ZOTKlFramedText& framed);
+// A parse failure of the host itself (not the engine's) at line.
+ZOTKlResult ZOTKlParseFailure(int line, const std::string& message);
+
 // ==== what a run sends (ZOTKlMessages.cpp) ========================================================
 // The host's choices for a run: the answer of every question, the trace file.
 struct ZOTKlRunOptions {
@@ -77,6 +93,10 @@ private:
 
 // ==== commands ===================================================================================
 ZOTKlResult ZOTKlParse(const std::string& text);
+// text parsed, then checked against the restriction of file (ZOTKlRestriction.h).
+ZOTKlResult ZOTKlParseRestricted(const std::string& text, const std::string& file);
+// The pieces of text, or with selection the occurrences of the selection.
+ZOTKlResult ZOTKlTokens(const std::string& text, const std::string* selection);
 ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& params,
                       const ZOTKlRunOptions& options = {});
 // The program's folder gives the libraries it includes (.zlib files) and the message catalogs it

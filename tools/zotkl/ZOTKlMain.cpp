@@ -5,10 +5,13 @@
 #include "ZOTKlCommands.h"
 #include "ZOTKlModel.h"
 
+#include "ZOTSystem.h"
 #include "ZOTJubStream.h"
 #include "zotkl_version.h"
 
 #include <pthread.h>
+
+#include <cstdio>
 
 #include <set>
 
@@ -68,7 +71,9 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   switch (options.command) {
     case ZOTKlResult::Eval: return ZOTKlEval(options.operand, params, run);
     case ZOTKlResult::Run: return ZOTKlRun(options.operand, params, run);
-    case ZOTKlResult::Parse: return ZOTKlParse(options.operand);
+    case ZOTKlResult::Parse:
+      return options.restricted ? ZOTKlParseRestricted(options.operand, options.restriction) : ZOTKlParse(options.operand);
+    case ZOTKlResult::Tokens: return ZOTKlTokens(options.operand, options.selected ? &options.selection : nullptr);
   }
   return ZOTKlHostError(options.command, "unknown command");
 }
@@ -138,6 +143,9 @@ int ZOTKlMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "zotkl " << zotkl_version << "\n";
     return 0;
   }
+  // The scanners' fatal errors, written to the C runtime's standard output, are no output of the
+  // command either: they go to stderr.
+  ZOTSetStandardOutput(stderr);
   ZOTKlResult result;
   {
     EngineOutputOnErrors engineOutput(err);

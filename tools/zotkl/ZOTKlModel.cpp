@@ -234,7 +234,8 @@ private:
       value.text = element.dump();
       return true;
     }
-    if (!element.is_string()) return Fail(what + ": " + element.dump() + " is no value");
+    // Named by its kind only: a nested element is never written out (it may nest very deep).
+    if (!element.is_string()) return Fail(what + ": " + (element.is_null() ? std::string("null") : std::string("a JSON ") + element.type_name()) + " is no value");
     if (!ZOTKlDecodeValue(element.get<std::string>(), value, problem) || !ZOTKlResolveObject(model_, value, problem))
       return Fail(what + ": " + problem);
     return true;

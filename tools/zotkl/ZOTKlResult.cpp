@@ -124,6 +124,13 @@ const char* ZOTKlKindText(ZOTKlError::Kind kind) {
   return "host";
 }
 
+const char* ZOTKlTokenKind(int category) {
+  static const char* const kinds[] = {"keyword",  "string", "comment", "word-operator", "identifier",
+                                      "operator", "constant", "brace", "unit",          "type",
+                                      "concept-type", "blank", "selection", "library"};
+  return category >= 0 && category < 14 ? kinds[category] : "identifier";
+}
+
 nlohmann::json ZOTKlToJson(const ZOTKlValue& value) {
   nlohmann::json j = nlohmann::json::object();
   if (!value.name.empty()) j["name"] = value.name;
@@ -197,6 +204,11 @@ void PrintMessage(const ZOTKlMessage& m, std::ostream& err) {
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
   if (!result.ok) {
     nlohmann::json failed = {{"ok", false}, {"error", ZOTKlToJson(result.error)}};
+    if (!result.errors.empty()) {
+      nlohmann::json all = nlohmann::json::array();
+      for (const ZOTKlError& e : result.errors) all.push_back(ZOTKlToJson(e));
+      failed["errors"] = all;
+    }
     PutMessages(failed, result);
     return failed;
   }
@@ -211,6 +223,14 @@ nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
       break;
     }
     case ZOTKlResult::Parse: j["text"] = result.text; break;
+    case ZOTKlResult::Tokens: {
+      nlohmann::json tokens = nlohmann::json::array();
+      for (const ZOTKlToken& t : result.tokens)
+        tokens.push_back({{"start", t.start}, {"end", t.end}, {"category", t.category},
+                          {"kind", ZOTKlTokenKind(t.category)}, {"text", t.text}});
+      j["tokens"] = tokens;
+      break;
+    }
   }
   return j;
 }
@@ -218,7 +238,8 @@ nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err) {
   for (const ZOTKlMessage& m : result.messages) PrintMessage(m, err);
   if (!result.ok) {
-    PrintError(result.error, err);
+    if (result.errors.empty()) PrintError(result.error, err);
+    for (const ZOTKlError& e : result.errors) PrintError(e, err);
     return;
   }
   switch (result.command) {
@@ -226,6 +247,13 @@ void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err)
     case ZOTKlResult::Run:
       for (const ZOTKlValue& v : result.outputs) out << v.name << " = " << (v.set ? v.text : "(unset)") << "\n";
       break;
-    case ZOTKlResult::Parse: out << result.text << "\n"; break;
+    case ZOTKlResult::Parse:
+      if (!result.text.empty()) out << result.text << "\n";
+      break;
+    case ZOTKlResult::Tokens:
+      for (const ZOTKlToken& t : result.tokens)
+        out << t.start << " " << t.end << " " << t.category << " " << ZOTKlTokenKind(t.category) << " "
+            << nlohmann::json(t.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      break;
   }
 }

@@ -5,9 +5,11 @@
 //   eval   {"ok":true,"value":V}
 //   run    {"ok":true,"outputs":[{"name":N, ...V}, ...]}
 //   parse  {"ok":true,"text":T}
+//   tokens {"ok":true,"tokens":[{"start":S,"end":E,"category":C,"kind":K,"text":T}, ...]}
 //   error  {"ok":false,"error":{"kind":"parse"|"evaluation"|"host","catalog":C,"key":K,
 //           "parameters":[...],"line":L,"message":M}}
-//          and, for an error inside a function of a library, "file" (the library's) and
+//          with "errors":[...] beside it, every error in order, when a command found several;
+//          for an error inside a function of a library, "file" (the library's) and
 //          "stack":[{"function":F,"library":B,"file":X,"line":N}, ...], the innermost place
 //          first and the program last (its library is "").
 // and, for eval and run, "messages":[{"kind":K,"title":T,"text":X}, ...] when the run sent any,
@@ -65,6 +67,12 @@ struct ZOTKlValue {
   std::string object{};
 };
 
+// One coloured piece of a text (zotkl tokens): offsets in characters, its category (0 to 13).
+struct ZOTKlToken {
+  int start = 0, end = 0, category = 0;
+  std::string text;
+};
+
 // One message a run sent (see above).
 struct ZOTKlMessage {
   std::string kind, title, text;
@@ -73,12 +81,14 @@ struct ZOTKlMessage {
 };
 
 struct ZOTKlResult {
-  enum Command { Eval, Run, Parse } command = Eval;
+  enum Command { Eval, Run, Parse, Tokens } command = Eval;
   bool ok = false;
-  ZOTKlError error;                    // when !ok
+  ZOTKlError error;                    // when !ok: the first error
+  std::vector<ZOTKlError> errors;      // when !ok and several were found: all of them, in order
   ZOTKlValue value;                    // eval
   std::vector<ZOTKlValue> outputs;     // run
   std::string text;                    // parse
+  std::vector<ZOTKlToken> tokens;      // tokens
   std::vector<ZOTKlMessage> messages;  // eval, run: what the run sent, in order
 };
 
@@ -91,16 +101,20 @@ ZOTKlResult ZOTKlHostError(ZOTKlResult::Command command, const std::string& mess
 
 int ZOTKlExitStatus(const ZOTKlResult& result);
 const char* ZOTKlKindText(ZOTKlError::Kind kind);
+// The word of a token category: keyword, string, comment, word-operator, identifier, operator,
+// constant, brace, unit, type, concept-type, blank, selection, library.
+const char* ZOTKlTokenKind(int category);
 
 nlohmann::json ZOTKlToJson(const ZOTKlValue& value);
 nlohmann::json ZOTKlToJson(const ZOTKlError& error);
 nlohmann::json ZOTKlToJson(const ZOTKlMessage& message);
 nlohmann::json ZOTKlToJson(const ZOTKlResult& result);
 
-// The plain rendering: results on out ("NAME = VALUE" lines for run); on err the messages, one
-// line each ("info: TITLE: TEXT", "notify: TEXT", "question: TEXT -> yes", "warning: SUMMARY:
-// TEXT", "delayed: TITLE: TEXT", a line feed of a text written as "\n"), then the error as
-// "error: line N: message" ("error: message" without a line); inside a function of a library
+// The plain rendering: results on out ("NAME = VALUE" lines for run, "START END CATEGORY KIND
+// "TEXT"" lines for tokens, the text escaped as in JSON); on err the messages, one line each
+// ("info: TITLE: TEXT", "notify: TEXT", "question: TEXT -> yes", "warning: SUMMARY: TEXT",
+// "delayed: TITLE: TEXT", a line feed of a text written as "\n"), then the errors as "error:
+// line N: message" ("error: message" without a line), one line each; inside a function of a library
 // "error: Library::Function line N: message", then one "  called from Name line N" per call,
 // outermost last (a line repeated by a recursion is written once, followed by "(n times)").
 void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err);

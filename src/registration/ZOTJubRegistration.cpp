@@ -1,0 +1,93 @@
+// The registration table of the library: the families of rows in link order.
+//
+// Each line runs one family's registration, defined with its classes, at the place of its rows
+// in the table (the row numbers are the table's). A family that is not built yet is a comment
+// at its place: adding it is writing its line there. In link order the debug tree and the
+// knowledge folders come first, then the business rules, the expression model with the
+// evaluation and instance classes, the built-in library and functions, and the parser last.
+#include "ZOTJubRegistration.h"
+
+#include "ZOTJubGlobalFunctions.h"
+
+#include <atomic>
+#include <mutex>
+
+// Declares the family's registration (defined in the family's own file) and runs it.
+#define ZOTJUB_FAMILY(Family) \
+  do {                        \
+    void Family();            \
+    Family();                 \
+  } while (false)
+
+// At namespace scope, so that the families' declarations name the functions of their files.
+static void RegisterInLinkOrder() {
+  // Interfaces 1 to 9 and rows 1 to 4, the debug tree; its three creation functions.
+  // Rows 5 to 9, interface 10, the business rules; their two creation functions.
+  ZOTJUB_FAMILY(ZOTJubRegisterEvalTermInterface);        // interface 11
+  ZOTJUB_FAMILY(ZOTJubRegisterCheckFeatRows);            // rows 10 to 14
+  ZOTJUB_FAMILY(ZOTJubRegisterDebugInfoRows);            // row 15
+  ZOTJUB_FAMILY(ZOTJubRegisterEvaluatorExpRows);         // rows 16, 17
+  ZOTJUB_FAMILY(ZOTJubRegisterFunctionEvaluatorRows);    // rows 18 to 23
+  ZOTJUB_FAMILY(ZOTJubRegisterExpressionFeatRows);       // rows 24 to 28
+  ZOTJUB_FAMILY(ZOTJubRegisterFctExprRows);              // row 29
+  ZOTJUB_FAMILY(ZOTJubRegisterFvarRows);                 // rows 30, 31
+  ZOTJUB_FAMILY(ZOTJubRegisterListInstanceRows);         // row 32
+  ZOTJUB_FAMILY(ZOTJubRegisterListValueRows);            // row 33
+  ZOTJUB_FAMILY(ZOTJubRegisterParmAttrRows);             // row 34
+  ZOTJUB_FAMILY(ZOTJubRegisterParmPointerVolatileRows);  // rows 35 to 39
+  // Rows 40, 41: the volatile pointer's instance.
+  ZOTJUB_FAMILY(ZOTJubRegisterProgramFeatRows);          // rows 42 to 46
+  ZOTJUB_FAMILY(ZOTJubRegisterTermRows);                 // row 47
+  ZOTJUB_FAMILY(ZOTJubRegisterIncludesSourceRows);       // row 48
+  ZOTJUB_FAMILY(ZOTWibRegisterLightListRows);            // rows 49 to 52
+  ZOTJUB_FAMILY(ZOTJubRegisterLanguageSettingRows);      // rows 53 to 55
+  ZOTJUB_FAMILY(ZOTJubRegisterArgRows);                  // rows 56, 57
+  ZOTJUB_FAMILY(ZOTJubRegisterIndexHandlerRows);         // rows 58 to 61
+  ZOTJUB_FAMILY(ZOTJubRegisterVolatileFactoryRows);      // row 62
+  ZOTJUB_FAMILY(ZOTJubRegisterFunctionFactoryRows);      // rows 63, 64
+  ZOTJUB_FAMILY(ZOTJubRegisterSignatureRows);            // rows 65, 66
+  // Rows 67 to 77: instance federation, PLM proxy.
+  ZOTJUB_FAMILY(ZOTJubRegisterParmUndefinedRows);        // rows 78, 79
+  ZOTJUB_FAMILY(ZOTJubRegisterVolatileInstanceRows);     // rows 80 to 87
+  // Rows 88 to 96: PLM proxy of the product structure, path elements.
+  ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
+  ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
+  // Rows 103 to 113: preference, setting and type instances, the user information of volatile
+  // parameters, the path and query visitors.
+  ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115
+  // Rows 116, 117: the attribute access and computed attribute (two creation functions).
+  ZOTJUB_FAMILY(ZOTJubRegisterErrorInstanceRows);        // row 118
+  // Rows 119, 120: the XML reader.
+  ZOTJUB_FAMILY(ZOTJubRegisterTextFileInstanceRows);     // row 121
+}
+
+namespace {
+
+// Set once the registration has run: the test of every later entry.
+std::atomic<bool> registered{false};
+// A registration asked for by the running one (a family that makes one of the library's
+// objects) returns at once.
+thread_local bool registering = false;
+
+}  // namespace
+
+void ZOTJubRegisterLibrary() {
+  if (registered.load(std::memory_order_acquire) || registering) return;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct Running {
+      Running() { registering = true; }
+      ~Running() { registering = false; }
+    } running;
+    RegisterInLinkOrder();
+    registered.store(true, std::memory_order_release);
+  });
+}
+
+namespace {
+// The platform's accessors of the engine's factories (ZOTJubGlobalFunctions) register the
+// library before they answer: a host may ask for them before any other call of the library.
+// The initialiser only hands the platform the function to call later.
+[[maybe_unused]] const bool kRegistrationInstalled =
+    (ZOTJubGlobalFunctions::SetEngineRegistration(&ZOTJubRegisterLibrary), true);
+}  // namespace

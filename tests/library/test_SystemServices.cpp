@@ -31,6 +31,7 @@ protected:
   void TearDown() override {
     ZOTSetHostFactsProvider(nullptr);
     ZOTSetProcessorTimeSource(nullptr);
+    ZOTSetCurrentTimeSource(nullptr);
     ZOTParmDictionary::SetSetupDataGlobalFunctions(nullptr);
     ZOTWibResetSessionIndexesForTests();
     BuiltinTest::TearDown();

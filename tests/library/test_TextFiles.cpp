@@ -87,7 +87,9 @@ TEST_F(TextFiles, OnlyTheModesOfCOpenAFile) {
     EXPECT_EQ(FileOf(file) != nullptr, m.opens);
     if (!m.opens) {
       EXPECT_FALSE(file->IsSet());
-      if (!reads) EXPECT_FALSE(std::filesystem::exists(path)) << "a refused mode creates nothing";
+      if (!reads) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a refused mode creates nothing";
+      }
     }
   }
   EXPECT_TRUE(ZOTWibIsTextFileMode("w+x"));

@@ -19,7 +19,8 @@ class ZOTWIBGoxLoopDetected : public ZOTGoxError {
   static const char* ClassName() { return "ZOTWIBGoxLoopDetected"; }
   static constexpr const char* CatalogName = "ZOTWIBGoxLoopDetected";
 
-  enum KindOfLoop { Conflict = 0, Loop = 1, MeasuredConstraint = 2, SelfActivity = 3 };
+  // A fixed underlying type: a host may pass any number, read as "MeasuredConstraint" past the four.
+  enum KindOfLoop : int { Conflict = 0, Loop = 1, MeasuredConstraint = 2, SelfActivity = 3 };
   // The message key of a kind.
   static const char* KeyOf(int kind);
 

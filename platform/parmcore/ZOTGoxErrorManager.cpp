@@ -30,26 +30,66 @@ void ZOTGoxErrorManager::ResetForTests() {
   s.available = true;
 }
 
-void ZOTGoxErrorManager::BeginErrorScope() { scopes_.emplace_back(); }
+int ZOTGoxErrorManager::Open(bool silencing) {
+  scopes_.push_back(Scope{++lastId_, silencing, {}});
+  return lastId_;
+}
 
-void ZOTGoxErrorManager::EndErrorScope(int mode) {
-  if (scopes_.empty()) return;
-  std::vector<ZOTWIBError_var> kept = std::move(scopes_.back());
-  scopes_.pop_back();
+int ZOTGoxErrorManager::BeginErrorScope() { return Open(false); }
+
+int ZOTGoxErrorManager::BeginSilencingScope() { return Open(true); }
+
+int ZOTGoxErrorManager::Find(int id) const {
+  for (int i = static_cast<int>(scopes_.size()) - 1; i >= 0; --i)
+    if (scopes_[static_cast<std::size_t>(i)].id == id) return i;
+  return -1;
+}
+
+void ZOTGoxErrorManager::CloseAt(int position, int mode) {
+  std::vector<ZOTWIBError_var> kept = std::move(scopes_[static_cast<std::size_t>(position)].errors);
+  scopes_.erase(scopes_.begin() + position);
   if (mode != CloseForward) return;
   for (ZOTWIBError_var& e : kept) {
-    if (scopes_.empty())
+    if (position == 0)
       AddLast(e);
     else
-      scopes_.back().push_back(e);
+      scopes_[static_cast<std::size_t>(position) - 1].errors.push_back(e);
   }
+}
+
+void ZOTGoxErrorManager::EndErrorScope(int mode) {
+  if (!scopes_.empty()) CloseAt(static_cast<int>(scopes_.size()) - 1, mode);
+}
+
+void ZOTGoxErrorManager::CloseErrorScope(int id, int mode) {
+  const int position = Find(id);
+  if (position < 0) return;
+  for (int i = static_cast<int>(scopes_.size()) - 1; i > position; --i)
+    if (!scopes_[static_cast<std::size_t>(i)].silencing) CloseAt(i, mode);
+  CloseAt(position, mode);
+}
+
+void ZOTGoxErrorManager::EndSilencingScope(int id, int mode) {
+  const int position = Find(id);
+  if (position >= 0) CloseAt(position, mode);
+}
+
+std::vector<ZOTWIBError_var> ZOTGoxErrorManager::TakeKeptErrorsFrom(int id) {
+  std::vector<ZOTWIBError_var> taken;
+  const int position = Find(id);
+  if (position < 0) return taken;
+  for (std::size_t i = static_cast<std::size_t>(position); i < scopes_.size(); ++i) {
+    for (ZOTWIBError_var& e : scopes_[i].errors) taken.push_back(std::move(e));
+    scopes_[i].errors.clear();
+  }
+  return taken;
 }
 
 int ZOTGoxErrorManager::GetKeptErrors(std::vector<ZOTWIBError_var>& errors, const char* className,
                                       const ZOTBaseUnknown* object) const {
   if (scopes_.empty()) return 0;
   int n = 0;
-  for (const ZOTWIBError_var& e : scopes_.back()) {
+  for (const ZOTWIBError_var& e : scopes_.back().errors) {
     if (className && *className && !e->IsAKindOf(className)) continue;
     if (object && e->GetSource().get() != object) continue;
     errors.push_back(e);
@@ -60,7 +100,7 @@ int ZOTGoxErrorManager::GetKeptErrors(std::vector<ZOTWIBError_var>& errors, cons
 
 int ZOTGoxErrorManager::EscalateKeptError(const char* className, int level, const ZOTBaseUnknown* object) {
   if (scopes_.empty() || level < ZOTWIBErrorSeverity::Information || level > ZOTWIBErrorSeverity::Error) return 0;
-  for (const ZOTWIBError_var& e : scopes_.back()) {
+  for (const ZOTWIBError_var& e : scopes_.back().errors) {
     if (className && *className && !e->IsAKindOf(className)) continue;
     if (object && e->GetSource().get() != object) continue;
     if (e->GetSeverity() >= level) continue;
@@ -72,12 +112,12 @@ int ZOTGoxErrorManager::EscalateKeptError(const char* className, int level, cons
 
 const std::vector<ZOTWIBError_var>& ZOTGoxErrorManager::KeptErrors() const {
   static const std::vector<ZOTWIBError_var> none;
-  return scopes_.empty() ? none : scopes_.back();
+  return scopes_.empty() ? none : scopes_.back().errors;
 }
 
 bool ZOTGoxErrorManager::Keep(ZOTWIBError* error) {
   if (!error || scopes_.empty()) return false;
-  scopes_.back().emplace_back(error);
+  scopes_.back().errors.emplace_back(error);
   return true;
 }
 
@@ -101,15 +141,11 @@ std::vector<ZOTWIBError_var> ZOTGoxErrorManager::LastErrorsSince(std::size_t mar
 }
 
 ZOTGoxErrorScope::ZOTGoxErrorScope(int closeMode)
-    : manager_(ZOTGoxErrorManager::Instance()), depth_(0), mode_(closeMode) {
-  if (manager_) {
-    manager_->BeginErrorScope();
-    depth_ = manager_->ScopeDepth();
-  }
+    : manager_(ZOTGoxErrorManager::Instance()), id_(0), mode_(closeMode) {
+  if (manager_) id_ = manager_->BeginErrorScope();
 }
 
 ZOTGoxErrorScope::~ZOTGoxErrorScope() {
-  // Closes its own scope, and any scope opened inside it and left open.
-  if (!manager_) return;
-  while (manager_->ScopeDepth() >= depth_ && manager_->ScopeDepth() > 0) manager_->EndErrorScope(mode_);
+  // Closes its own scope, and any collecting scope opened inside it and left open.
+  if (manager_) manager_->CloseErrorScope(id_, mode_);
 }

@@ -7,6 +7,15 @@
 //   mode 4 (CloseForward)   the scope's errors move to the enclosing scope, or to the last
 //                           errors when it was the outermost one
 // ErrorThrow outside any scope keeps the error among the last errors (the 32 most recent).
+//
+// Two kinds of scopes, each named by an identifier that is never given twice:
+//   collecting scopes   opened and closed around a piece of work (ZOTGoxErrorScope); closing
+//                       one also closes the collecting scopes opened inside it and left open
+//   silencing scopes    the error-silencing scopes of an evaluation context: they live from
+//                       DisableErrors to EnableErrors, across the collecting scopes that the
+//                       calls of the evaluation open and close on the way. A collecting scope
+//                       that closes under one leaves it open (it takes the closed scope's
+//                       place); only EndSilencingScope closes it.
 // A caller that wants the errors of its own work takes LastErrorsMark() before it and reads
 // LastErrorsSince(mark) after: a mark counts every error recorded, so it stays true when the
 // bound drops the oldest ones or the record is cleared (the size of the record does not).
@@ -37,9 +46,21 @@ public:
   // Tests only: closes every scope, forgets every error, makes the manager available again.
   static void ResetForTests();
 
-  void BeginErrorScope();
-  // Closes the innermost scope; nothing when none is open.
+  // Opens a collecting scope; answers its identifier.
+  int BeginErrorScope();
+  // Closes the innermost scope, whatever its kind; nothing when none is open.
   void EndErrorScope(int mode);
+  // Closes the collecting scope id: first the collecting scopes opened after it and still open,
+  // then itself (its errors go to the scope under it when forwarded); the silencing scopes
+  // opened after it stay open. Nothing when no such scope is open.
+  void CloseErrorScope(int id, int mode);
+  // Opens a silencing scope; answers its identifier.
+  int BeginSilencingScope();
+  // Closes the scope id alone: the scopes opened after it belong to work still running.
+  void EndSilencingScope(int id, int mode);
+  // Removes and answers the errors kept in the scope id and in the scopes opened after it, in
+  // the order they came; none when no such scope is open.
+  std::vector<ZOTWIBError_var> TakeKeptErrorsFrom(int id);
   int ScopeDepth() const { return static_cast<int>(scopes_.size()); }
   bool IsInScope() const { return !scopes_.empty(); }
 
@@ -69,8 +90,18 @@ public:
   std::vector<ZOTWIBError_var> LastErrorsSince(std::size_t mark) const;
 
 private:
+  struct Scope {
+    int id;
+    bool silencing;
+    std::vector<ZOTWIBError_var> errors;
+  };
   void AddLast(const ZOTWIBError_var& error);
-  std::vector<std::vector<ZOTWIBError_var>> scopes_;
+  int Open(bool silencing);
+  // The position of the scope id in scopes_, or -1.
+  int Find(int id) const;
+  void CloseAt(int position, int mode);
+  std::vector<Scope> scopes_;
+  int lastId_ = 0;
   std::vector<ZOTWIBError_var> last_;
   std::size_t recorded_ = 0;
 };
@@ -86,6 +117,6 @@ public:
   void SetCloseMode(int mode) { mode_ = mode; }
 private:
   ZOTGoxErrorManager* manager_;
-  int depth_;
+  int id_;
   int mode_;
 };

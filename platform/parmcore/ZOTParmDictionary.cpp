@@ -108,6 +108,19 @@ ZOTBaseUnknown_var ZOTParmDictionary::CreateEvent(const ZOTUnicodeString& name) 
   return Provider()->CreateEvent(name);
 }
 
+namespace {
+ZOTISetupDataGlobalFunctions_var& SetupData() {
+  static ZOTISetupDataGlobalFunctions_var services;
+  return services;
+}
+}  // namespace
+
+ZOTISetupDataGlobalFunctions_var ZOTParmDictionary::GetSetupDataGlobalFunctions() { return SetupData(); }
+
+void ZOTParmDictionary::SetSetupDataGlobalFunctions(const ZOTISetupDataGlobalFunctions_var& services) {
+  SetupData() = services;
+}
+
 void ZOTParmDictionary::ResetForTests() {
   ZOTJubTypeDictionary::Reset();
   ZOTJubDictionary::ResetForTests();

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "ZOTIJubParmFactory.h"
+#include "ZOTISetupDataGlobalFunctions.h"
 #include "ZOTJubBuiltinFunction.h"
 #include "ZOTJubGlobalFunctions.h"
 
@@ -100,6 +101,11 @@ public:
 
   // The volatile parameter factory.
   static ZOTIJubParmFactory_var GetVolatileFactory();
+
+  // The setup-data services a host installed (the user and security context of the session);
+  // null unless one is installed (null removes it).
+  static ZOTISetupDataGlobalFunctions_var GetSetupDataGlobalFunctions();
+  static void SetSetupDataGlobalFunctions(const ZOTISetupDataGlobalFunctions_var& services);
 
   // Function signatures through the installed provider: null without one (or when the result
   // type name is unknown). notation is the signature's notation mode (1 function, 2 method, ...).

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <time.h>
@@ -48,6 +49,30 @@ int ZOTClockTicks() {
   // Computed unsigned: the count wraps instead of overflowing.
   return static_cast<int>(static_cast<unsigned>(CoarseMilliseconds() - start));
 }
+
+namespace {
+
+std::function<std::int64_t()>& ProcessorTimeSource() {
+  static std::function<std::int64_t()> source;
+  return source;
+}
+
+}  // namespace
+
+std::int64_t ZOTProcessorTicksToMilliseconds(std::int64_t ticks, std::int64_t perSecond) {
+  if (ticks < 0 || perSecond <= 0) return -1;
+  // Whole seconds and the rest apart: ticks * 1000 would overflow long before ticks does.
+  return ticks / perSecond * 1000 + ticks % perSecond * 1000 / perSecond;
+}
+
+std::int64_t ZOTProcessorTimeMilliseconds() {
+  if (const auto& source = ProcessorTimeSource()) return source();
+  const std::clock_t ticks = std::clock();
+  if (ticks == static_cast<std::clock_t>(-1)) return -1;
+  return ZOTProcessorTicksToMilliseconds(static_cast<std::int64_t>(ticks), static_cast<std::int64_t>(CLOCKS_PER_SEC));
+}
+
+void ZOTSetProcessorTimeSource(std::function<std::int64_t()> source) { ProcessorTimeSource() = std::move(source); }
 
 namespace {
 
@@ -124,6 +149,22 @@ HRESULT ZOTFFlush(std::FILE* file) { return file && std::fflush(file) == 0 ? S_O
 HRESULT ZOTFGets(std::FILE* file, char* buffer, int size) {
   if (!file || !buffer || size < 2) return E_FAIL;
   return std::fgets(buffer, size, file) ? S_OK : S_FALSE;
+}
+
+HRESULT ZOTFGetsText(std::FILE* file, char* buffer, int size) {
+  const HRESULT read = ZOTFGets(file, buffer, size);
+  if (read != S_OK) return read;
+  std::size_t length = std::strlen(buffer);
+  if (length >= 2 && buffer[length - 2] == '\r' && buffer[length - 1] == '\n') {
+    buffer[length - 2] = '\n';
+    buffer[length - 1] = '\0';
+  } else if (length >= 1 && buffer[length - 1] == '\r') {
+    // The buffer ended on the CR: its LF, when it follows, belongs to this line.
+    const int next = std::getc(file);
+    if (next == '\n') buffer[length - 1] = '\n';
+    else if (next != EOF) std::ungetc(next, file);
+  }
+  return S_OK;
 }
 
 int _ZOTFileAccess(const char* path, int mode, int) {

@@ -6,7 +6,9 @@
 
 #include "ZOTBaseUnknown.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 
 unsigned int ZOTGetProcessId();
 
@@ -14,6 +16,16 @@ unsigned int ZOTGetProcessId();
 // the first call; it wraps like a 32-bit count. A coarse clock read without a system call, so
 // that a loop may ask it on every pass (its resolution is a few milliseconds).
 int ZOTClockTicks();
+
+// The processor time the process has used, in milliseconds (1000 a second whatever the C
+// runtime's CLOCKS_PER_SEC), counted in 64 bits; -1 when the system cannot tell. Read from
+// std::clock unless a source is installed.
+std::int64_t ZOTProcessorTimeMilliseconds();
+// The milliseconds of a processor time of ticks at perSecond ticks a second (-1 for a negative
+// ticks count, as std::clock answers when it cannot tell), without overflow.
+std::int64_t ZOTProcessorTicksToMilliseconds(std::int64_t ticks, std::int64_t perSecond);
+// Tests only: the source of ZOTProcessorTimeMilliseconds (an empty function restores std::clock).
+void ZOTSetProcessorTimeSource(std::function<std::int64_t()> source);
 
 // Registers fn to run at process exit; hooks run by increasing order, then in registration
 // order, once each.
@@ -39,6 +51,9 @@ HRESULT ZOTFFlush(std::FILE* file);
 // Reads one line (at most size - 1 bytes, the line feed kept) into buffer: S_OK, or S_FALSE at
 // the end of the file; E_FAIL for bad arguments.
 HRESULT ZOTFGets(std::FILE* file, char* buffer, int size);
+// ZOTFGets for a text file written on any system: a line that ends with CR LF comes with LF
+// alone, also when the CR is the last byte the buffer takes.
+HRESULT ZOTFGetsText(std::FILE* file, char* buffer, int size);
 
 // Access test of a file or folder, as _access: mode 0 existence, 2 write, 4 read, 6 both; 0
 // when allowed, -1 otherwise (also for a null or empty path). flags is reserved (0).

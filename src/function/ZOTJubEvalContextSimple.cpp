@@ -117,7 +117,9 @@ ZOTJubEvalContextSimple::~ZOTJubEvalContextSimple() {
     } catch (const ZOTErrorException&) {
       // The manager's scopes were closed by someone else: nothing may leave a destructor.
     }
-    for (; openScopes_ > 0; --openScopes_) manager->EndErrorScope(ZOTGoxErrorManager::CloseForward);
+    for (; !scopes_.empty(); scopes_.pop_back())
+      manager->EndSilencingScope(scopes_.back().managerScope, ZOTGoxErrorManager::CloseForward);
+    openScopes_ = 0;
   }
   if (undoDisabled_) {
     undoDisabled_ = false;
@@ -249,26 +251,27 @@ std::vector<ZOTIWibFunctionsProvider_var> ZOTJubEvalContextSimple::GetStackLibra
 void ZOTJubEvalContextSimple::DisableErrors(bool errors, bool warnings, bool informations,
                                             const ZOTListValZOTUnicodeString& filters) {
   if (ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance()) {
-    scopes_.push_back(Scope{errors, warnings, informations, filters.Size()});
+    scopes_.push_back(Scope{errors, warnings, informations, filters.Size(), manager->BeginSilencingScope()});
     filters_.Append(filters);
-    manager->BeginErrorScope();
   }
   ++openScopes_;
 }
 
-void ZOTJubEvalContextSimple::EnableErrors() {
+bool ZOTJubEvalContextSimple::EnableErrors() {
   if (openScopes_ < 1) {
     ZOTGoxEvaluationError::RaiseEvaluationError(ZOTGoxEvaluationError::ZOTWibEvaluationErrors_CatalogName,
                                                 "EnableErrors", nullptr, this, ZOTWIBErrorSeverity::Error, 0);
-    return;
+    return false;
   }
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
-  if (!manager) return;
-  manager->EndErrorScope(ZOTGoxErrorManager::CloseDiscard);
+  if (!manager) return false;
   --openScopes_;
-  if (scopes_.empty()) return;   // the scope was opened while there was no manager
-  for (int i = scopes_.back().filterCount; i > 0 && !filters_.IsEmpty(); --i) filters_.RemovePosition(filters_.Size());
+  if (scopes_.empty()) return true;   // the scope was opened while there was no manager
+  const Scope inner = scopes_.back();
   scopes_.pop_back();
+  for (int i = inner.filterCount; i > 0 && !filters_.IsEmpty(); --i) filters_.RemovePosition(filters_.Size());
+  manager->EndSilencingScope(inner.managerScope, ZOTGoxErrorManager::CloseDiscard);
+  return true;
 }
 
 void ZOTJubEvalContextSimple::GetErrorOptions(bool& errors, bool& warnings, bool& informations,

@@ -137,9 +137,15 @@ public:
   bool IsLoopContinued() const { return loopContinued_; }
 
   // ---- Error-silencing scopes ----
+  // Each scope is a silencing scope of the error manager (when there is one): it lives until the
+  // matching EnableErrors, whatever collecting scopes the calls in between open and close.
   void DisableErrors(bool errors, bool warnings, bool informations, const ZOTListValZOTUnicodeString& filters);
-  // Raises "EnableErrors" when no scope is open.
-  void EnableErrors();
+  // Closes the innermost scope (its kept errors are dropped): true. Raises "EnableErrors" when no
+  // scope is open: false when that raise came back (an outer scope kept it). Without an error
+  // manager nothing changes (false).
+  bool EnableErrors();
+  // The error manager's identifier of the innermost scope; 0 when none is open.
+  int InnermostSilencingScope() const { return scopes_.empty() ? 0 : scopes_.back().managerScope; }
   // The innermost scope's switches, and its filters appended last first; nothing when no
   // scope is open.
   void GetErrorOptions(bool& errors, bool& warnings, bool& informations, ZOTListValZOTUnicodeString& filters) const;
@@ -170,6 +176,7 @@ private:
   struct Scope {
     bool errors, warnings, informations;
     int filterCount;
+    int managerScope;   // its silencing scope in the error manager
   };
   // A visible call names its call-stack entry; only when that entry goes first (a visible call
   // ended as invisible) does the name move into the visible entry itself.

@@ -47,15 +47,11 @@ private:
 class ConditionScope {
 public:
   explicit ConditionScope(ZOTGoxErrorManager* manager) : manager_(manager) {
-    if (manager_) {
-      manager_->BeginErrorScope();
-      depth_ = manager_->ScopeDepth();
-    }
+    if (manager_) id_ = manager_->BeginErrorScope();
   }
   ~ConditionScope() {
-    // Only the scope opened here is closed, even when the condition left others open.
-    if (manager_ && manager_->ScopeDepth() >= depth_)
-      while (manager_->ScopeDepth() >= depth_) manager_->EndErrorScope(ZOTGoxErrorManager::CloseForward);
+    // The scope opened here, and the collecting scopes the condition left open inside it.
+    if (manager_) manager_->CloseErrorScope(id_, ZOTGoxErrorManager::CloseForward);
   }
   ConditionScope(const ConditionScope&) = delete;
   ConditionScope& operator=(const ConditionScope&) = delete;
@@ -72,7 +68,7 @@ public:
 
 private:
   ZOTGoxErrorManager* manager_;
-  int depth_ = 0;
+  int id_ = 0;
 };
 
 int ReadInteger(const ZOTIJubParm_var& parm) { return parm->Value()->AsInteger(); }

@@ -8,6 +8,7 @@
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTListMethods.h"
+#include "ZOTWibSystemFunctions.h"
 
 namespace {
 using namespace ZOTJubDicoRows;
@@ -188,9 +189,11 @@ void ZOTJubDicoLibraryBase::Add() const {
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());
   AddTextRows(r);
-  // 9. the list rows (after the List type check), 13. the type VolatileInstance, 16. the hidden
-  // list rows in no package.
+  // 9. the list rows (after the List type check), 13. the type VolatileInstance, 14 and 15. the
+  // system services with their types, 16. the hidden list rows in no package, 17. the clock.
   ZOTJubRegisterListRows(r);
   ZOTJubRegisterVolatileInstanceType();
+  ZOTJubRegisterSystemServiceRows(r);
   ZOTJubRegisterHiddenListRows(r);
+  ZOTJubRegisterClockRows(r);
 }

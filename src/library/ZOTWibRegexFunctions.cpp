@@ -2,6 +2,7 @@
 #include "ZOTWibRegexFunctions.h"
 
 #include "ZOTWibBuiltinArguments.h"
+#include "ZOTWibBuiltinObjects.h"
 #include "ZOTWibRegexInstance.h"
 
 #include "ZOTIJubObjectAttributes.h"
@@ -48,12 +49,7 @@ void CreateRegexMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubPar
     Raise("PatternRegexError", {error.text}, context);
     return;   // the instance goes with its handle: no object after a failed compile
   }
-  const ZOTIInstance_var instance(static_cast<ZOTBaseUnknown*>(regex.get()));
-  const ZOTIJubParmFactory_var factory = ZOTParmDictionary::GetVolatileFactory();
-  const ZOTIJubParm_var holder = factory && instance
-                                     ? factory->CreateObjectParm(ZOTIJubType_var(instance->Type()), "", ZOTBaseUnknown_var(instance))
-                                     : nullptr;
-  if (holder) result->Valuate(holder->Value());
+  ZOTWibValuateWithInstance(result, regex.get());
 }
 
 void MatchRegexMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,

@@ -1,10 +1,9 @@
 // The regular-expression objects and their object-modeler rows.
 #include "ZOTWibRegexInstance.h"
+#include "ZOTWibBuiltinObjects.h"
 
 #include "ZOTFillDictionary.h"
 #include "ZOTIJubObjectAttributes.h"
-#include "ZOTITypeDictionary.h"
-#include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
 
@@ -35,17 +34,8 @@ void ZOTJubRegisterRegexInstanceRows() {
 
 ZOTWibRegexInstance::ZOTWibRegexInstance() { ZOTJubRegisterLibrary(); }
 
-ZOTIType_var ZOTWibRegexInstance::TypeInternal() {
-  ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
-  ZOTIType_var type;
-  if (dictionary) dictionary->FindType("Regex", type);
-  return type;
-}
+ZOTIType_var ZOTWibRegexInstance::TypeInternal() { return ZOTWibBuiltinType("Regex"); }
 
 ZOTWibRegexInstance* RegexInstanceFromArgument(const ZOTIJubParm_var& argument) {
-  ZOTIJubInst_var value = argument ? argument->Value() : nullptr;
-  ZOTBaseUnknown_var object = value ? value->AsObject() : nullptr;
-  ZOTBaseUnknown* impl = object ? object->GetImpl(1) : nullptr;
-  if (!impl || !impl->IsAKindOf(ZOTWibRegexInstance::MetaObject())) return nullptr;
-  return ZOTDynamicCast<ZOTWibRegexInstance>(impl);
+  return ZOTDynamicCast<ZOTWibRegexInstance>(ZOTWibObjectOfKind(argument, ZOTWibRegexInstance::MetaObject()));
 }

@@ -58,8 +58,10 @@ static void RegisterInLinkOrder() {
   // Rows 103 to 113: preference, setting and type instances, the user information of volatile
   // parameters, the path and query visitors.
   ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115
-  // Rows 116 to 121: the attribute access and computed attribute (two creation functions), the
-  // error instance, the XML reader, the text-file instance.
+  // Rows 116, 117: the attribute access and computed attribute (two creation functions).
+  ZOTJUB_FAMILY(ZOTJubRegisterErrorInstanceRows);        // row 118
+  // Rows 119, 120: the XML reader.
+  ZOTJUB_FAMILY(ZOTJubRegisterTextFileInstanceRows);     // row 121
 }
 
 namespace {

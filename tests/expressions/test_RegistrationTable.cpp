@@ -199,6 +199,8 @@ struct Deviation {
 const Deviation kDeviations[] = {
     {"ZOTJubVolatileInstance", "ZOTIJubObject",
      "the volatile instances a program makes are handed to the host as its objects"},
+    {"ZOTGoxErrorInstance", "ZOTIJubObject",
+     "a program reads the attributes of the evaluation errors EnableErrors hands it (e.Severity)"},
 };
 
 // Rows of the table the library registers with the other adapter, each with its reason.

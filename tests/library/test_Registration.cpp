@@ -9,6 +9,7 @@
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubEvaluatorMath.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTIAttributesDescription.h"
 #include "ZOTIJubArgWithInfo.h"
 #include "ZOTJubMethodFactory.h"
 #include "ZOTJubTypeDictionary.h"
@@ -241,6 +242,88 @@ TEST_F(Registration, TextAndMessageRows) {
   const std::vector<ZOTIType_var> types = ZOTGlobalFunctions::GetTypeDictionary()->ListTypesOfPackage("Regex");
   EXPECT_EQ(types.size(), 1u);
   EXPECT_TRUE(ZOTIJubType_var(regex)->IsaKindOf(ZOTParmDictionary::FeatureType.get()));
+}
+
+TEST_F(Registration, SystemServiceRowsAndTypes) {
+  struct Row {
+    const char* name;
+    ZOTIJubSignature::Mode notation;
+    std::vector<const char*> arguments;   // "name:type name" (ObjectType: the type Object)
+    const char* result;
+    int optionalRank;   // 0: none
+    bool internal, visible;
+  };
+  const auto F = ZOTIJubSignature::FunctionMode, M = ZOTIJubSignature::MethodMode;
+  const Row rows[] = {
+      {"GetSystemInfo", F, {"iInfoName:String"}, "String", 0, false, true},
+      {"DebuggerBreak", F, {}, "Void", 0, false, true},
+      {"OpenTextFile", F, {"TextFilePath:String", "TextFileMode:String"}, "TextFile", 0, false, true},
+      {"Close", M, {"TextFile:TextFile"}, "Void", 0, false, true},
+      {"Write", M, {"TextFile:TextFile", ":String", "Parameters:ObjectType"}, "Void", 2, false, true},
+      {"Read", M, {"TextFile:TextFile", "Format:String", "Parameters:ObjectType"}, "String", 2, false, true},
+      {"DisableErrors", F, {"iDisableErrors:Boolean", "iDisableWarnings:Boolean", "iDisableInformations:Boolean"},
+       "Void", 1, true, true},
+      {"EnableErrors", F, {}, "List", 0, true, true},
+      {"SessionUniqueIndex", F, {"iIdentifier:String"}, "Integer", 0, true, true},
+      {"IsSet", F, {"iParamToCheck:ObjectType"}, "Boolean", 0, true, true},
+      {"Unset", F, {"iParamToUnset:ObjectType"}, "Void", 0, true, true},
+      {"clock", F, {}, "Integer", 0, true, true},
+      {"DisableUndo", F, {}, "Void", 0, true, false},
+  };
+  std::vector<ZOTUnicodeString> names;
+  for (const ZOTIJubSignature_var& s : Package("ZOTPackageMethodSystemServices")) names.push_back(s->Name());
+  ASSERT_EQ(names.size(), std::size(rows));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(names[i], ZOTUnicodeString(r.name)) << "registration order";
+    const ZOTIJubSignature_var s = Find("ZOTPackageMethodSystemServices", r.name);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Notation(), r.notation);
+    EXPECT_EQ(s->ReturnedArg()->Type()->Name(), ZOTUnicodeString(r.result));
+    EXPECT_EQ(s->RankOfOptionalArguments(), r.optionalRank);
+    EXPECT_EQ(ZOTJubSigInfoHas(s->GetInformation(), ZOTJubSigInfoInternal), r.internal);
+    EXPECT_EQ(s->IsUserVisible() == ZOTJub::True, r.visible);
+    ASSERT_EQ(s->PrototypeSize(), static_cast<int>(r.arguments.size()));
+    for (std::size_t a = 0; a < r.arguments.size(); ++a) {
+      const ZOTIJubArg_var arg((*s->Prototype())[static_cast<int>(a) + 1]);
+      const std::string expected = r.arguments[a];
+      EXPECT_EQ(arg->Name().ConvertToUTF8() + ":" + arg->Type()->Name().ConvertToUTF8(), expected);
+      EXPECT_EQ(arg->GetMode(), ZOTIJubArg::In);
+    }
+  }
+  ZOTIJubArgWithInfo_var info((*Find("ZOTPackageMethodSystemServices", "GetSystemInfo")->Prototype())[1]);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->GetAdditionalInfo(), ZOTUnicodeString("CustomList"));
+
+  // The types: SystemPreference, SystemSetting and TextFile describe nothing; EvaluationError
+  // describes its five attributes.
+  const ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
+  std::vector<ZOTUnicodeString> services;
+  for (const ZOTIType_var& t : dictionary->ListTypesOfPackage("SystemServices")) services.push_back(ZOTIJubType_var(t)->Name());
+  EXPECT_EQ(services, (std::vector<ZOTUnicodeString>{"SystemPreference", "SystemSetting", "TextFile"}));
+  for (const char* name : {"SystemPreference", "SystemSetting", "TextFile"}) {
+    ZOTIType_var type;
+    ASSERT_EQ(dictionary->FindType(name, type), S_OK) << name;
+    EXPECT_TRUE(ZOTIJubType_var(type)->IsaKindOf(ZOTParmDictionary::FeatureType.get())) << name;
+    ZOTListValZOTAttributeInfos own;
+    const ZOTIAttributesDescription_var described(type);
+    if (described) described->List(&own, 0);
+    EXPECT_TRUE(own.empty()) << name;
+  }
+  const std::vector<ZOTIType_var> errors = dictionary->ListTypesOfPackage("Error");
+  ASSERT_EQ(errors.size(), 1u);
+  const ZOTIAttributesDescription_var error(errors[0]);
+  ASSERT_TRUE(error);
+  ZOTListValZOTAttributeInfos attributes;
+  error->List(&attributes, 0);
+  std::vector<std::string> described;
+  for (const ZOTAttributeInfos& a : attributes)
+    described.push_back(a.name.ConvertToUTF8() + ":" + a.type->Name().ConvertToUTF8() + ":" + a.displayName.ConvertToUTF8());
+  EXPECT_EQ(described, (std::vector<std::string>{"Message:String:Message", "Summary:String:Summary",
+                                                 "Severity:String:Severity", "LineNumber:Integer:Line number",
+                                                 "EmittingFunction:String:Emitting function"}));
+  EXPECT_EQ(ZOTIJubType_var(errors[0])->SuperType().get(), ZOTIJubType_var(ZOTJubContext::ObjectType).get());
 }
 
 TEST_F(Registration, MathRowsAndConstants) {

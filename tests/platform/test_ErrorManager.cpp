@@ -286,3 +286,62 @@ TEST_F(ErrorManager, ParseExceptionKeepsItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> KeysOf(const std::vector<ZOTWIBError_var>& errors) {
+  std::vector<std::string> keys;
+  for (const ZOTWIBError_var& e : errors) keys.push_back(e->GetKey().str());
+  return keys;
+}
+
+TEST_F(ErrorManager, ASilencingScopeOutlivesTheCollectingScopesAroundIt) {
+  M()->BeginErrorScope();   // the caller's own scope
+  int silencing = 0;
+  {
+    ZOTGoxErrorScope call(ZOTGoxErrorManager::CloseForward);
+    Raise("BeforeSilencing");
+    silencing = M()->BeginSilencingScope();
+    M()->BeginErrorScope();   // left open inside the call: closed with it
+  }
+  // The call's scope and the one left open are gone; the silencing scope took the call's place.
+  EXPECT_EQ(M()->ScopeDepth(), 2);
+  Raise("Silenced1");
+  {
+    ZOTGoxErrorScope call(ZOTGoxErrorManager::CloseForward);
+    Raise("Silenced2");
+  }
+  ZOTGoxErrorScope running(ZOTGoxErrorManager::CloseForward);
+  Raise("Silenced3");
+  EXPECT_EQ(KeysOf(M()->TakeKeptErrorsFrom(silencing)), (std::vector<std::string>{"Silenced1", "Silenced2", "Silenced3"}));
+  EXPECT_TRUE(M()->KeptErrors().empty()) << "taken from the scopes above too";
+  EXPECT_TRUE(M()->TakeKeptErrorsFrom(silencing).empty());
+  Raise("AfterHarvest");
+  // Only the silencing scope closes: the running call keeps its own.
+  M()->EndSilencingScope(silencing, ZOTGoxErrorManager::CloseDiscard);
+  EXPECT_EQ(M()->ScopeDepth(), 2);
+  EXPECT_EQ(KeysOf(M()->KeptErrors()), (std::vector<std::string>{"AfterHarvest"}));
+  M()->EndSilencingScope(silencing, ZOTGoxErrorManager::CloseDiscard);   // closed already: nothing
+  EXPECT_EQ(M()->ScopeDepth(), 2);
+  M()->EndErrorScope(ZOTGoxErrorManager::CloseForward);
+  EXPECT_EQ(KeysOf(M()->KeptErrors()), (std::vector<std::string>{"BeforeSilencing", "AfterHarvest"}));
+  M()->EndErrorScope(ZOTGoxErrorManager::CloseDiscard);
+}
+
+TEST_F(ErrorManager, ASilencingScopeForwardsToTheScopeUnderIt) {
+  M()->BeginErrorScope();
+  const int silencing = M()->BeginSilencingScope();
+  const int inner = M()->BeginErrorScope();
+  Raise("Inner");
+  M()->EndSilencingScope(silencing, ZOTGoxErrorManager::CloseForward);   // under a running scope
+  EXPECT_EQ(KeysOf(M()->KeptErrors()), (std::vector<std::string>{"Inner"}));
+  M()->CloseErrorScope(inner, ZOTGoxErrorManager::CloseForward);
+  EXPECT_EQ(KeysOf(M()->KeptErrors()), (std::vector<std::string>{"Inner"}));
+  M()->CloseErrorScope(inner, ZOTGoxErrorManager::CloseForward);   // unknown now: nothing
+  EXPECT_EQ(M()->ScopeDepth(), 1);
+  // Identifiers are never given twice, even after a reset.
+  ZOTGoxErrorManager::ResetForTests();
+  EXPECT_GT(M()->BeginErrorScope(), inner);
+}
+
+}  // namespace

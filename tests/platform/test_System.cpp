@@ -140,3 +140,43 @@ TEST(System, FileAccessAndFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessorTime, MillisecondsWhateverTheTickRate) {
+  const struct {
+    std::int64_t ticks, perSecond, milliseconds;
+  } cases[] = {
+      {0, 1000000, 0},          {1500000, 1000000, 1500}, {999, 1000000, 0},  {3, 1000, 3},
+      {250, 100, 2500},         {-1, 1000000, -1},        {5, 0, -1},
+      // Past 2^63 / 1000 ticks a product would overflow; the answer stays exact.
+      {INT64_MAX, 1000000, INT64_MAX / 1000000 * 1000 + INT64_MAX % 1000000 / 1000},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ZOTProcessorTicksToMilliseconds(c.ticks, c.perSecond), c.milliseconds) << c.ticks << "/" << c.perSecond;
+  EXPECT_GE(ZOTProcessorTimeMilliseconds(), 0);
+  ZOTSetProcessorTimeSource([] { return std::int64_t{42}; });
+  EXPECT_EQ(ZOTProcessorTimeMilliseconds(), 42);
+  ZOTSetProcessorTimeSource(nullptr);
+}
+
+TEST(Files, TextLinesEndWithALineFeedAlone) {
+  const std::string path = ::testing::TempDir() + "zotkl_crlf_" + std::to_string(::getpid());
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("one\r\ntwo\nab\r\nx\r", f);
+    std::fclose(f);
+  }
+  std::FILE* f = nullptr;
+  ASSERT_EQ(ZOTFOpen(path.c_str(), "r", &f), S_OK);
+  char buffer[8];
+  std::vector<std::string> lines;
+  while (ZOTFGetsText(f, buffer, 4) == S_OK) lines.push_back(buffer);
+  ZOTFClose(f);
+  std::remove(path.c_str());
+  // "ab\r" fills the buffer of 4: its LF still ends the line. A CR at the end of the file stays.
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "\n", "two", "\n", "ab\n", "x\r"}));
+}
+
+}  // namespace

@@ -8,9 +8,13 @@
 #include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTMsgCatalog.h"
+#include "ZOTParmDictionary.h"
 
 #include <mutex>
+#include <pwd.h>
 #include <stdexcept>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,12 +65,31 @@ void HostForm(ZOTKlError& e) {
   }
 }
 
+// The session's user for the engine: the login name of the process's owner, no security context.
+class ProcessOwner : public ZOTISetupDataGlobalFunctions {
+public:
+  HRESULT GetUserAndSecurityContext(ZOTUnicodeString& user, ZOTUnicodeString& securityContext) override {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+      return E_FAIL;
+    user = ZOTUnicodeString(found->pw_name);
+    securityContext = ZOTUnicodeString();
+    return S_OK;
+  }
+
+protected:
+  ~ProcessOwner() override = default;
+};
+
 }  // namespace
 
 void ZOTKlInitEngine() {
   static std::once_flag once;
   std::call_once(once, [] {
     ZOTSetFatalHandler([](const ZOTFatalReport& r) { throw FatalAssertion(r.message); });
+    ZOTParmDictionary::SetSetupDataGlobalFunctions(ZOTISetupDataGlobalFunctions_var(ZOTMakeNew<ProcessOwner>().get()));
     // The type libraries must be known before the method dictionary fills itself.
     ZOTJubRegisterTypeLibraries();
     ZOTIJubExpressionFactory_var factory = ZOTJubExpressionVolatileFactory::Get();

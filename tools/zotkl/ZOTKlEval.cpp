@@ -23,6 +23,7 @@
 #include "ZOTParmDictionary.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -127,9 +128,9 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
     result = ZOTKlHostError(ZOTKlResult::Eval, "the formula cannot be evaluated");
     return;
   }
-  ZOTJubEvalContextSimple context;
+  std::optional<ZOTJubEvalContextSimple> context(std::in_place);
   ZOTKlError unitError;
-  if (!ZOTKlCheckUnits(evaluator, context, "formula", unitError)) {
+  if (!ZOTKlCheckUnits(evaluator, *context, "formula", unitError)) {
     result = EvalFailure(unitError);
     return;
   }
@@ -140,7 +141,9 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
   }
 
   const std::size_t mark = ZOTKlErrorMark();
-  function->Run(&used, out, &context);
+  function->Run(&used, out, &*context);
+  // The errors of a silencing scope the formula left open reach the host as the context ends.
+  context.reset();
   ZOTKlError error;
   if (ZOTKlLastError(mark, ZOTKlError::Evaluation, error)) {
     result = EvalFailure(error);

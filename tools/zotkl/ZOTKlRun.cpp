@@ -17,6 +17,7 @@
 #include "ZOTWibFolderFunctionsProvider.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -94,12 +95,12 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
       result = ZOTKlHostError(ZOTKlResult::Run, problem);
       return;
     }
-    ZOTJubEvalContextSimple context;
+    std::optional<ZOTJubEvalContextSimple> context(std::in_place);
     // Units are checked before anything runs; a mismatch is reported like a parse error.
     ZOTIJubEvaluator_var evaluator;
     evaluator = ZOTBaseUnknown_var(program);
     ZOTKlError unitError;
-    if (!ZOTKlCheckUnits(evaluator, context, "program", unitError)) {
+    if (!ZOTKlCheckUnits(evaluator, *context, "program", unitError)) {
       unitError.line = lines.ToFile(unitError.line);
       result = RunFailure(unitError);
       return;
@@ -120,7 +121,9 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
     ZOTListValZOTBaseUnknown_var list;
     for (const ZOTIJubParm_var& p : parms) list.Append(ZOTBaseUnknown_var(p));
     const std::size_t mark = ZOTKlErrorMark();
-    function->Run(&list, nullptr, &context);
+    function->Run(&list, nullptr, &*context);
+    // The errors of a silencing scope the program left open reach the host as the context ends.
+    context.reset();
     if (const ZOTWIBError_var failed = ZOTKlLastErrorObject(mark)) {
       ZOTKlError error = ZOTKlErrorOf(failed.get(), ZOTKlError::Evaluation);
       ZOTKlLocate(failed.get(), ZOTKlProgramPlace{ProgramName(program), path, &lines, folder}, error);

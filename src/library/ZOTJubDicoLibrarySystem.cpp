@@ -1,0 +1,91 @@
+// The base library's system-service rows and the types SystemPreference, SystemSetting,
+// TextFile and EvaluationError, in their registration order.
+#include "ZOTWibSystemFunctions.h"
+#include "ZOTWibTextFileFunctions.h"
+
+#include "ZOTIAttributesDescription.h"
+#include "ZOTJubContext.h"
+#include "ZOTJubGlobalFunctions.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTParmDictionary.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+using namespace ZOTJubDicoRows;
+
+constexpr int F = ZOTIJubSignature::FunctionMode, M = ZOTIJubSignature::MethodMode;
+constexpr const char* kPackage = "ZOTPackageMethodSystemServices";
+constexpr const char* kDisplayCatalog = "ZOTKnowledgeDruvaneSearchNLS";
+
+ZOTUnicodeString DisplayName(const char* key) {
+  return ZOTMsgCatalog::BuildMessage(kDisplayCatalog, key, {}, ZOTUnicodeString());
+}
+
+// A type of the type dictionary with its attributes (name, type), each displayed under the key
+// "Type.Attribute", put in package.
+ZOTIType_var CreateType(const char* name, const ZOTIType_var& parent, const char* package,
+                        const std::vector<std::pair<const char*, ZOTIJubType_var>>& attributes) {
+  const ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
+  const ZOTVar<ZOTJubAttributeInfosList> descriptions = ZOTMakeNew<ZOTJubAttributeInfosList>();
+  for (const auto& [attribute, type] : attributes)
+    descriptions->Add(type, attribute, DisplayName((std::string(name) + "." + attribute).c_str()));
+  ZOTIType_var type;
+  dictionary->CreateType(name, DisplayName(name), parent, type, ZOTBaseUnknown_var(descriptions.get()), nullptr);
+  if (type) dictionary->AddTypeToPackage(type, package, 1);
+  return type;
+}
+
+ArgumentSpec In(const char* name, const ZOTIJubType_var& type) { return ArgumentSpec{name, type, {}, {}}; }
+
+void Row(Registrar& r, const char* name, const ZOTIJubType_var& result, BuiltinEvaluationFunction evaluate,
+         int notation, const std::vector<ArgumentSpec>& arguments, bool internal, int optionalRank = -1,
+         bool hidden = false) {
+  Flags flags;
+  flags.optionalRank = optionalRank;
+  flags.hidden = hidden;
+  EnterFunctionRow(r, name, result, evaluate, nullptr, notation, arguments, flags, internal);
+}
+
+}  // namespace
+
+void ZOTJubRegisterSystemServiceRows(Registrar& r) {
+  const ZOTIJubType_var string = ZOTParmDictionary::StringType, boolean = ZOTParmDictionary::BooleanType;
+  const ZOTIJubType_var integer = ZOTParmDictionary::IntegerType, none = ZOTParmDictionary::VoidType;
+  const ZOTIJubType_var object = ZOTJubContext::ObjectType;
+  const ZOTIType_var feature = ZOTParmDictionary::FeatureType;
+
+  CreateType("SystemPreference", feature, "SystemServices", {});
+  CreateType("SystemSetting", feature, "SystemServices", {});
+  const ZOTIJubType_var textFile(CreateType("TextFile", feature, "SystemServices", {}));
+  r.SetPackage(kPackage);
+  Row(r, "GetSystemInfo", string, GetSystemInfoMethod, F,
+      {ArgumentSpec{"iInfoName", string, "CustomList",
+                    "hostname,username,securitycontext,version,quorinversion,osname,osversion,serverurl,currenttime"}},
+      false);
+  Row(r, "DebuggerBreak", none, DebuggerBreakMethod, F, {}, false);
+  Row(r, "OpenTextFile", textFile, OpenTextFileMethod, F, {In("TextFilePath", string), In("TextFileMode", string)},
+      false);
+  Row(r, "Close", none, CloseTextFileMethod, M, {In("TextFile", textFile)}, false);
+  Row(r, "Write", none, WriteTextFileMethod, M, {In("TextFile", textFile), In("", string), In("Parameters", object)},
+      false, 2);
+  Row(r, "Read", string, ReadTextFileMethod, M,
+      {In("TextFile", textFile), In("Format", string), In("Parameters", object)}, false, 2);
+
+  CreateType("EvaluationError", ZOTIType_var(object), "Error",
+             {{"Message", string}, {"Summary", string}, {"Severity", string}, {"LineNumber", integer},
+              {"EmittingFunction", string}});
+  Row(r, "DisableErrors", none, DisableErrorsMethod, F,
+      {In("iDisableErrors", boolean), In("iDisableWarnings", boolean), In("iDisableInformations", boolean)}, true, 1);
+  Row(r, "EnableErrors", ZOTParmDictionary::ListType, EnableErrorsMethod, F, {}, true);
+  Row(r, "SessionUniqueIndex", integer, SessionUniqueIndexMethod, F, {In("iIdentifier", string)}, true);
+  Row(r, "IsSet", boolean, IsSetMethod, F, {In("iParamToCheck", object)}, true);
+  Row(r, "Unset", none, UnsetMethod, F, {In("iParamToUnset", object)}, true);
+}
+
+void ZOTJubRegisterClockRows(Registrar& r) {
+  r.SetPackage(kPackage);
+  Row(r, "clock", ZOTParmDictionary::IntegerType, ClockMethod, F, {}, true);
+  Row(r, "DisableUndo", ZOTParmDictionary::VoidType, DisableUndoMethod, F, {}, true, -1, true);
+}

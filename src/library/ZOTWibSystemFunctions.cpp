@@ -4,6 +4,7 @@
 
 #include "ZOTGoxErrorInstance.h"
 #include "ZOTWibBuiltinArguments.h"
+#include "ZOTWibDebugTreeServices.h"
 
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubEvalContextSimple.h"
@@ -73,7 +74,13 @@ void GetSystemInfoMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubP
 // ---- Debugger ----
 
 void DebuggerBreakMethod(ZOTListValZOTBaseUnknown_var*, const ZOTIJubParm_var&, const ZOTJubEvalContext* context) {
-  // No live debug context can be connected to this engine yet: there is nothing to break into.
+  // A debugger follows the evaluation only through the live debug context: without one (or with a
+  // finished one) there is nothing to break into.
+  ZOTIWibDebugContext_var live;
+  if (SUCCEEDED(ZOTWibDebugTreeServices::GetDebugContext(live)) && live) {
+    live->BreakNow();
+    return;
+  }
   Raise("DebuggerBreakNoDebugger", {}, context);
 }
 

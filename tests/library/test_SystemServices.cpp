@@ -4,6 +4,7 @@
 
 #include "ZOTGoxErrorInstance.h"
 #include "ZOTWibDebugTreeServices.h"
+#include "ZOTWibRecordingDebugContext.h"
 #include "ZOTWibSystemFunctions.h"
 #include "ZOTWIBGoxLoopDetected.h"
 
@@ -217,7 +218,6 @@ public:
   void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int) override {}
   void DebugTreeAddMessage(const ZOTUnicodeString&, bool) override {}
   void SendMessageW(const ZOTUnicodeString&) override {}
-  int StopEvaluationIfRequested(const ZOTJubEvalContext*) override { return 0; }
 };
 
 TEST_F(SystemServices, TheSilencingScopeOutlivesTheScopesOfTheCalls) {
@@ -359,6 +359,23 @@ TEST_F(SystemServices, TheMachineFactsComeFromTheSystem) {
 
 TEST_F(SystemServices, DebuggerBreakWithoutADebugger) {
   EXPECT_EQ(RaisedByProgram("DebuggerBreak()"), "DebuggerBreakNoDebugger");
+}
+
+TEST_F(SystemServices, DebuggerBreakBreaksIntoTheLiveDebugContext) {
+  ZOTWibRecordingDebugContext::Register();
+  ZOTIWibDebugContext_var live;
+  ASSERT_EQ(ZOTWibDebugTreeServices::CreateDebugContextClient(live, "peer"), S_OK);
+  ZOTWibRecordingDebugContext* recording = ZOTWibRecordingDebugContext::From(live);
+  recording->ClearCalls();
+  EXPECT_EQ(RaisedByProgram("DebuggerBreak()"), "");
+  EXPECT_EQ(recording->Calls(), std::vector<std::string>{"BreakNow"});
+  // A finished context is no live one: nothing to break into.
+  recording->SetFinished(true);
+  recording->ClearCalls();
+  EXPECT_EQ(RaisedByProgram("DebuggerBreak()"), "DebuggerBreakNoDebugger");
+  EXPECT_TRUE(recording->Calls().empty());
+  ZOTWibDebugTreeServices::DestroyDebugContext();
+  ZOTWibRecordingDebugContext::Unregister();
 }
 
 }  // namespace

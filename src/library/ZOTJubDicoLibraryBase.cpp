@@ -8,6 +8,7 @@
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTListMethods.h"
+#include "ZOTWibObjectRows.h"
 
 namespace {
 using namespace ZOTJubDicoRows;
@@ -188,9 +189,13 @@ void ZOTJubDicoLibraryBase::Add() const {
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());
   AddTextRows(r);
+  // 7. the attribute rows of the first group of object rows.
+  ZOTJubRegisterObjectAttributeRows(r);
   // 9. the list rows (after the List type check), 13. the type VolatileInstance, 16. the hidden
   // list rows in no package.
   ZOTJubRegisterListRows(r);
+  // 10. the query rows.
+  ZOTJubRegisterFindRows(r);
   ZOTJubRegisterVolatileInstanceType();
   ZOTJubRegisterHiddenListRows(r);
 }

@@ -97,7 +97,8 @@ HRESULT ZOTWibPathVisitor::Find(ZOTBaseUnknown_var& object) {
 }
 
 bool ZOTWibPathVisitor::WalkProduct(ZOTBaseUnknown_var& visited, int i) {
-  if (ZOTJubExprServices::IsARepInstance(visited)) lastRepInstance_ = visited;
+  const bool repInstance = ZOTJubExprServices::IsARepInstance(visited);
+  if (repInstance) lastRepInstance_ = visited;
   if (i == 1 && !lastSegment_) return false;
   // An instance (or a representation instance) stands for what it instantiates: its first
   // component.
@@ -105,13 +106,15 @@ bool ZOTWibPathVisitor::WalkProduct(ZOTBaseUnknown_var& visited, int i) {
     instancesOnPath_.Append(visited);
     lastInstance_ = visited;
   }
-  TakeFirst(visited, nullptr);
-  NoteReference(current_);
-  visited = current_;
+  if (repInstance || ZOTJubExprServices::IsAnInstance(visited)) {
+    TakeFirst(visited, nullptr);
+    visited = current_;
+  }
+  NoteReference(visited);
   found_ = 0;
   // Past a product representation, the walk goes on in its part.
-  if (ZOTJubExprServices::IsaProductRepReference(current_) && !ZOTJubExprServices::IsATechnoRep(current_)) {
-    if (const ZOTIWibProductOptional_var product = ProductServices(); product) product->Prepare(current_, 0);
+  if (ZOTJubExprServices::IsaProductRepReference(visited) && !ZOTJubExprServices::IsATechnoRep(visited)) {
+    if (const ZOTIWibProductOptional_var product = ProductServices(); product) product->Prepare(visited, 0);
     TakeFirst(visited, "MechanicalPart");
     visited = found_ ? current_ : lastReference_;
     current_ = visited;

@@ -70,6 +70,7 @@ class IpxMemVYXInstance : public ZOTModelPLMObject, public ZOTIPLMNavInstance {
   ZOT_DECLARE_CLASS(IpxMemVYXInstance);
   IpxMemVYXInstance(const ZOTUnicodeString& name, const ZOTBaseUnknown_var& reference);
   ZOTBaseUnknown_var GetReferenceInstanceOf() override { return reference_; }
+  void SetReferenceInstanceOf(const ZOTBaseUnknown_var& reference) { reference_ = reference; }
   std::vector<ZOTBaseUnknown_var> Components() const override;
 
 protected:
@@ -83,6 +84,7 @@ class IpxMemVYXRepInstance : public ZOTModelPLMObject, public ZOTIPLMNavRepInsta
   ZOT_DECLARE_CLASS(IpxMemVYXRepInstance);
   IpxMemVYXRepInstance(const ZOTUnicodeString& name, const ZOTBaseUnknown_var& representation);
   ZOTBaseUnknown_var GetRepReferenceInstanceOf() override { return representation_; }
+  void SetRepReferenceInstanceOf(const ZOTBaseUnknown_var& representation) { representation_ = representation; }
   std::vector<ZOTBaseUnknown_var> Components() const override;
 
 protected:
@@ -159,6 +161,6 @@ void Publish(const ZOTBaseUnknown_var& reference, const ZOTUnicodeString& name, 
 std::vector<ZOTBaseUnknown_var> Prepared();
 // A relation named name (for the parameters it drives).
 ZOTIJubRelation_var MakeRelation(const ZOTUnicodeString& name);
-// Tests only: no publications, nothing prepared.
+// No publications, nothing prepared (when a model ends, and in tests).
 void ResetForTests();
 }  // namespace ZOTProductStructure

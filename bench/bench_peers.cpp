@@ -10,6 +10,12 @@
 //   loop_walk, concat_walk, fib_walk
 //                   the same programs run by the tree walk alone (the compiled plan turned off);
 //                   bench-ratios compares them with the peers of loop, concat and fib
+//   list_filter     the items above 50000 of 100,000 Integers (zotkl: L->Filter("Integer",
+//                   "x > 50000"); Lua: a loop over a table)
+//   list_sort       the same 100,000 Integers sorted (zotkl: L->Sort("<", "Integer", "", "");
+//                   Lua: a copy of the table and table.sort)
+//                   The numbers are 1 to 100,000 in a fixed pseudo-random order, made before the
+//                   timing; zotkl runs a program over them that is compiled before the timing too
 // A peer that is not installed is left out (the build says so).
 #include "ZOTIJubFunction.h"
 #include "ZOTIJubParmFactory.h"
@@ -31,6 +37,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #ifdef ZOT_BENCH_HAVE_MUPARSER
 #include <muParser.h>
@@ -45,6 +52,22 @@ constexpr const char* kFormula = "a*b + sin(c)/2 - d**2";
 constexpr int kLoopEnd = 1000000;
 constexpr int kConcatenations = 10000;
 constexpr int kFib = 20;
+constexpr int kListSize = 100000;
+
+// 1 to kListSize in a fixed pseudo-random order (a linear congruential shuffle).
+const std::vector<int>& ShuffledNumbers() {
+  static const std::vector<int> numbers = [] {
+    std::vector<int> n(kListSize);
+    for (int i = 0; i < kListSize; ++i) n[static_cast<std::size_t>(i)] = i + 1;
+    std::uint32_t state = 12345;
+    for (std::size_t i = n.size() - 1; i > 0; --i) {
+      state = state * 1103515245u + 12345u;
+      std::swap(n[i], n[(state >> 8) % (i + 1)]);
+    }
+    return n;
+  }();
+  return numbers;
+}
 
 // ---- the engine ----------------------------------------------------------------------------------
 
@@ -165,6 +188,33 @@ void FibZotkl(benchmark::State& state) {
   ProgramZotkl(state, "(s : #Out #Integer) : #Void", "include \"BenchFib\"\ns = BenchFib::Fib(20)",
                ZOTParmDictionary::IntegerType);
 }
+
+// A program (L : #In List, r : #Out List) of one statement over the shuffled numbers.
+void ListProgramZotkl(benchmark::State& state, const char* statement) {
+  InitEngine();
+  ZOTIJubExpression_var program =
+      ZOTJubExpressionVolatileFactory::Get()->CreateProgram("Bench", "", "(L : #In List, r : #Out List) : #Void", statement);
+  if (!program || !program->CanBeEvaluated()) {
+    state.SkipWithError("the program does not parse");
+    return;
+  }
+  ZOTIJubFunction_var function;
+  function = ZOTBaseUnknown_var(program);
+  ZOTIJubParm_var list = Parms()->CreateParm(ZOTParmDictionary::ListType, "L");
+  ZOTIList_var items(list);
+  for (int n : ShuffledNumbers()) items->SetItem(0, ZOTBaseUnknown_var(Parms()->CreateInteger("", n)));
+  ZOTIJubParm_var out = Parms()->CreateParm(ZOTParmDictionary::ListType, "r");
+  ZOTListValZOTBaseUnknown_var arguments;
+  arguments.Append(ZOTBaseUnknown_var(list));
+  arguments.Append(ZOTBaseUnknown_var(out));
+  ZOTJubEvalContextSimple context;
+  for (auto _ : state) function->Run(&arguments, nullptr, &context);
+  if (ZOTIList_var(out)->Size() == 0) state.SkipWithError("the program gave no list");
+}
+
+void ListFilterZotkl(benchmark::State& state) { ListProgramZotkl(state, "r = L->Filter(\"Integer\", \"x > 50000\")"); }
+
+void ListSortZotkl(benchmark::State& state) { ListProgramZotkl(state, "r = L->Sort(\"<\", \"Integer\", \"\", \"\")"); }
 
 // The compiled plan turned off for the time of a benchmark: the tree walk does all the work.
 struct WalkOnly {
@@ -317,8 +367,10 @@ void EvalFormulaLua(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 
-void ChunkLua(benchmark::State& state, const char* chunk) {
+// Runs chunk over and over; setup (when given) prepares the state before the timing.
+void ChunkLua(benchmark::State& state, const char* chunk, void (*setup)(Lua&) = nullptr) {
   Lua lua;
+  if (setup) setup(lua);
   if (!lua.Load(chunk)) {
     state.SkipWithError("the chunk does not load");
     return;
@@ -337,6 +389,26 @@ void LoopLua(benchmark::State& state) {
 
 void ConcatLua(benchmark::State& state) {
   ChunkLua(state, "local s = '' for i = 1, 10000 do s = s .. 'x' end return s");
+}
+
+// The shuffled numbers as the global table t.
+void ShuffledTableLua(Lua& lua) {
+  lua_createtable(lua.L, kListSize, 0);
+  int i = 1;
+  for (int n : ShuffledNumbers()) {
+    lua_pushinteger(lua.L, n);
+    lua_rawseti(lua.L, -2, i++);
+  }
+  lua_setglobal(lua.L, "t");
+}
+
+void ListFilterLua(benchmark::State& state) {
+  ChunkLua(state, "local r = {} for i = 1, #t do local x = t[i] if x > 50000 then r[#r + 1] = x end end return r",
+           ShuffledTableLua);
+}
+
+void ListSortLua(benchmark::State& state) {
+  ChunkLua(state, "local r = {} for i = 1, #t do r[i] = t[i] end table.sort(r) return r", ShuffledTableLua);
 }
 
 void FibLua(benchmark::State& state) {
@@ -359,6 +431,8 @@ BENCHMARK(FibCpp)->Name("fib/cpp")->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopWalkZotkl)->Name("loop_walk/zotkl")->Unit(benchmark::kMillisecond);
 BENCHMARK(ConcatWalkZotkl)->Name("concat_walk/zotkl")->Unit(benchmark::kMillisecond);
 BENCHMARK(FibWalkZotkl)->Name("fib_walk/zotkl")->Unit(benchmark::kMillisecond);
+BENCHMARK(ListFilterZotkl)->Name("list_filter/zotkl")->Unit(benchmark::kMillisecond);
+BENCHMARK(ListSortZotkl)->Name("list_sort/zotkl")->Unit(benchmark::kMillisecond);
 #ifdef ZOT_BENCH_HAVE_MUPARSER
 BENCHMARK(ParseFormulaMuparser)->Name("parse_formula/muparser");
 BENCHMARK(EvalFormulaMuparser)->Name("eval_formula/muparser");
@@ -369,4 +443,6 @@ BENCHMARK(EvalFormulaLua)->Name("eval_formula/lua");
 BENCHMARK(LoopLua)->Name("loop/lua")->Unit(benchmark::kMillisecond);
 BENCHMARK(ConcatLua)->Name("concat/lua")->Unit(benchmark::kMillisecond);
 BENCHMARK(FibLua)->Name("fib/lua")->Unit(benchmark::kMillisecond);
+BENCHMARK(ListFilterLua)->Name("list_filter/lua")->Unit(benchmark::kMillisecond);
+BENCHMARK(ListSortLua)->Name("list_sort/lua")->Unit(benchmark::kMillisecond);
 #endif

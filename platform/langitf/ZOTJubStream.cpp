@@ -41,12 +41,12 @@ void ZOTJubOStream::WriteRaw(std::string_view bytes) {
     target_->WriteRaw(bytes);
     return;
   }
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
 }
 
 void ZOTJubOStream::Flush() {
   if (target_)
     target_->Flush();
   else
-    std::fflush(stdout);
+    std::fflush(stderr);
 }

@@ -2,8 +2,9 @@
 //
 //   ZOTJubStream       base: << of texts and numbers, end of line (myendl), a left margin
 //   ZOTJubOstrStream   writes into a string (str())
-//   ZOTJubOStream      the process-wide output stream ZOTJubOStream::out, on standard output
-//                      unless redirected (tests redirect it into a ZOTJubOstrStream)
+//   ZOTJubOStream      the process-wide output stream ZOTJubOStream::out, on standard error
+//                      unless redirected (tests redirect it into a ZOTJubOstrStream): the
+//                      engine's echo lines never mix with a host's results on standard output
 //
 // The margin is a number of blanks written before the first text of every line; AddMargin(2) and
 // AddMargin(-2) indent and outdent; it never goes below 0. Numbers are written without the
@@ -77,7 +78,7 @@ public:
   static ZOTJubOStream out;
 
   // Sends what this stream writes (with its own margin) to target; null restores standard
-  // output. Answers the previous target.
+  // error. Answers the previous target.
   ZOTJubStream* Redirect(ZOTJubStream* target) {
     ZOTJubStream* old = target_;
     target_ = target == this ? nullptr : target;

@@ -23,6 +23,8 @@ void ZOTJubDictionary::ResetForTests() { *Slot() = ZOTJubDictionary(); }
 
 ZOTIJubType_var ZOTJubDictionary::FindType(const ZOTUnicodeString& name, const ZOTUnicodeString& package, int) const {
   ZOTJubTypeImpl* t = ZOTJubTypeDictionary::Current()->Find(name);
+  // Signature texts name the void type "VoidType" (the engine writes it so for sub-expressions).
+  if (!t && name == "VoidType") t = ZOTJubTypeDictionary::Current()->Predefined(ZOTJubPredefVoid);
   if (t && !package.IsEmpty() && !IsInPackage(t, package)) return nullptr;
   return ZOTIJubType_var(t);
 }

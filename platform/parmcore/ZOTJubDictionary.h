@@ -16,7 +16,8 @@ class ZOTJubDictionary {
 public:
   static ZOTJubDictionary* GetDictionary();
 
-  // A type by name; package restricts the search to that package's types when not empty.
+  // A type by name; package restricts the search to that package's types when not empty. The
+  // name "VoidType" gives the void type ("Void").
   ZOTIJubType_var FindType(const ZOTUnicodeString& name, const ZOTUnicodeString& package = {}, int flag = 1) const;
   // A named unit and its magnitude: S_OK, or E_FAIL with both null.
   HRESULT FindUnit(const ZOTUnicodeString& name, ZOTIJubUnit_var& unit, ZOTIJubMagnitude_var& magnitude) const;

@@ -66,22 +66,25 @@ ZOTIJubTerm_var ZOTJubProgramFeat::JustParse() {
   ZOTIJubTerm_var term;
   std::unique_ptr<ZOTJubParseError> error(ZOTJubTermFactory::myFactory().ParseRule(
       "RuleName", Comment(), base->GetParam(), base->GetBody(), term, includes, reusable));
-  ReleaseIncludedLibs();
-  if (includes) {
-    // Also after a failed parse: what the resolver found before the failure is kept.
-    ZOTListValZOTUnicodeString foundNames;
-    ZOTListValZOTBaseUnknown_var found;
-    includes->GetIncludedLibs(foundNames, found);
-    // Names and references stay position for position: a library kept with its name.
-    includedNames_.RemoveAll();
-    for (int i = 1; i <= found.Size(); ++i) {
-      ZOTIWibFunctionsProvider_var provider;
-      provider = found[i];
-      ZOTSysWeakRef* ref = provider ? provider->GetComponentWeakRef() : nullptr;
-      if (!ref) continue;
-      included_.push_back(ZOTVar<ZOTSysWeakRef>::Adopt(ref));
-      includedNames_.Append(i <= foundNames.Size() ? foundNames[i] : ZOTUnicodeString());
-    }
-  }
+  // Also after a failed parse: what the resolver found before the failure is kept.
+  KeepIncludedLibs(includes);
   return error ? nullptr : term;
+}
+
+void ZOTJubProgramFeat::KeepIncludedLibs(const ZOTIWibIncludesSource_var& includes) {
+  ReleaseIncludedLibs();
+  if (!includes) return;
+  ZOTListValZOTUnicodeString foundNames;
+  ZOTListValZOTBaseUnknown_var found;
+  includes->GetIncludedLibs(foundNames, found);
+  // Names and references stay position for position: a library kept with its name.
+  includedNames_.RemoveAll();
+  for (int i = 1; i <= found.Size(); ++i) {
+    ZOTIWibFunctionsProvider_var provider;
+    provider = found[i];
+    ZOTSysWeakRef* ref = provider ? provider->GetComponentWeakRef() : nullptr;
+    if (!ref) continue;
+    included_.push_back(ZOTVar<ZOTSysWeakRef>::Adopt(ref));
+    includedNames_.Append(i <= foundNames.Size() ? foundNames[i] : ZOTUnicodeString());
+  }
 }

@@ -4,6 +4,7 @@
 // evaluations and sub-expression parses see the same libraries.
 #pragma once
 
+#include "ZOTIWibFunctionsProvider.h"
 #include "ZOTJubExpressionFeat.h"
 
 class ZOTJubProgramFeat : public ZOTJubExpressionFeat {
@@ -16,6 +17,9 @@ class ZOTJubProgramFeat : public ZOTJubExpressionFeat {
   // The living included libraries with their names, appended to the outputs.
   void GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers) override;
   virtual void ReleaseIncludedLibs();
+  // Keeps the libraries includes found (weakly, each with its name) in place of those held: the
+  // libraries of a text parsed elsewhere and linked into this program (a script file).
+  void KeepIncludedLibs(const ZOTIWibIncludesSource_var& includes);
   bool WithToReturn() const { return withToReturn_ != 0; }
 
 protected:

@@ -13,10 +13,12 @@
 #include "ZOTJubExpressionFeat.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubProc.h"
+#include "ZOTJubProgramFeat.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTTie.h"
+#include "ZOTWibIncludesSourceGeneric.h"
 #include "ZOTWibVersions.h"
 #include "ZOTYolLanguageSheetSettingCtrl.h"
 #include "ZOTJubRegistration.h"
@@ -194,8 +196,11 @@ HRESULT ZOTJubExpressionVolatileFactory::CreateProgramFromFile(const Text& path,
   // are known to its parse. The name is the one the parsed signature gives.
   const Text written = text.Left(text.SearchChar(U'(')).Strip();
   ZOTIJubTerm_var term;
+  // The program keeps the libraries its include lines name: its sub-expressions see them too.
+  ZOTIWibIncludesSource_var includes;
+  includes = ZOTBaseUnknown_var(ZOTMakeNew<ZOTWibIncludesSourceGeneric>().get());
   std::unique_ptr<ZOTJubParseError> error(
-      ZOTJubTermFactory::myFactory().ParseRule(written, Text(), params, body, term, nullptr, ZOTJub::False));
+      ZOTJubTermFactory::myFactory().ParseRule(written, Text(), params, body, term, includes, ZOTJub::False));
   if (error || !term) return E_FAIL;
 
   ZOTJubProc* procedure = ProcOf(term);
@@ -212,6 +217,8 @@ HRESULT ZOTJubExpressionVolatileFactory::CreateProgramFromFile(const Text& path,
     program = nullptr;
     return E_FAIL;
   }
+  if (auto* feat = dynamic_cast<ZOTJubProgramFeat*>(ZOTJubExpressionFeat::Of(program.get())))
+    feat->KeepIncludedLibs(includes);
   return read;
 }
 

@@ -33,6 +33,10 @@ void SetInformation(const ZOTIJubSignature_var& signature, std::uint32_t bits) {
   if (ZOTJubSignature* impl = Impl(signature)) impl->SetInformation(bits);
 }
 
+void SetInformation(const ZOTIJubSignature_var& signature, std::uint32_t bits, BuiltinTermCheck check) {
+  if (ZOTJubSignature* impl = Impl(signature)) impl->SetInformation(bits, check);
+}
+
 void Apply(const ZOTIJubSignature_var& s, const Flags& flags) {
   if (s.IsNull()) return;
   if (flags.quality) s->SetFunctionQuality(flags.quality);
@@ -63,10 +67,10 @@ ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name
   for (const ArgumentSpec& a : arguments) {
     ZOTIJubArg_var arg;
     if (a.info.IsEmpty()) {
-      arg = ZOTParmDictionary::CreateArg(a.name, a.type, ZOTIJubArg::In);
+      arg = ZOTParmDictionary::CreateArg(a.name, a.type, a.mode);
     } else {
       if (!functions) functions = ZOTJubGlobalFunctions::GetFunctionFactory();
-      if (functions) arg = functions->CreateArgWithInfo(a.name, a.type, a.info, a.values, ZOTIJubArg::In);
+      if (functions) arg = functions->CreateArgWithInfo(a.name, a.type, a.info, a.values, a.mode);
     }
     if (!arg.IsNull()) s->AddArgument(arg);
   }

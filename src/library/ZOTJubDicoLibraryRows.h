@@ -22,8 +22,10 @@ inline ZOTJubMethodFactory& Shapes() { return ZOTJubMethodFactory::Instance(); }
 // The evaluator of a row: an operator or a mathematics evaluator with its operation number.
 void SetBaseEvaluator(const ZOTIJubSignature_var& signature, int id);
 void SetMathEvaluator(const ZOTIJubSignature_var& signature, int id);
-// Information bits on the signature's implementation.
+// Information bits on the signature's implementation; with a term check, the check the parser
+// runs on every call term of the signature.
 void SetInformation(const ZOTIJubSignature_var& signature, std::uint32_t bits);
+void SetInformation(const ZOTIJubSignature_var& signature, std::uint32_t bits, BuiltinTermCheck check);
 
 // Flags of a row.
 struct Flags {
@@ -61,10 +63,11 @@ struct ArgumentSpec {
   ZOTUnicodeString name;
   ZOTIJubType_var type;
   ZOTUnicodeString info, values;
+  ZOTIJubArg::Mode mode = ZOTIJubArg::In;
 };
 
 // A row bound to an evaluation function: the parameter dictionary makes the signature (and enters
-// it in the method dictionary), the arguments follow in order (all of mode in), then the row
+// it in the method dictionary), the arguments follow in order (of their modes), then the row
 // joins the current package unless inPackage is false, takes its flags and, when internal, the
 // internal information flag. A null signature (no such result type) is skipped.
 ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name, const ZOTIJubType_var& result,

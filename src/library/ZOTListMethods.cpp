@@ -43,11 +43,7 @@ constexpr const char* kTwoParenthesized = "(parm != NULL_var) && (parm2 != NULL_
 constexpr const char* kThree = "(parm != NULL_var) && (parm2 != NULL_var) && (parm3 != NULL_var)";
 constexpr const char* kThreePlain = "parm != NULL_var && parm2 != NULL_var && parm3 != NULL_var";
 
-// The list the argument gives (the object of its value), or null.
-ZOTIList_var ListOf(const ZOTIJubParm_var& parm) {
-  const ZOTIJubInst_var value = parm->Value();
-  return value ? ZOTIList_var(value->AsObject()) : nullptr;
-}
+ZOTIList_var ListOf(const ZOTIJubParm_var& parm) { return ListOfArgument(parm); }
 
 int IntegerOf(const ZOTIJubParm_var& parm) {
   const ZOTIJubInst_var value = parm->Value();
@@ -59,14 +55,6 @@ bool RaisesTemporaryGeometry(const ZOTIList_var& list, const ZOTBaseUnknown_var&
   if (!IsTemporaryGeometry(item) || !IsPersistentList(list)) return false;
   Raise("TempGeometryInPersistentList", {ListDisplayName(list)}, context);
   return true;
-}
-
-// What an item read at a position is: negative out of range, 1 for a position holding nothing
-// (a list that answers success with no item counts as such), 0 for an item.
-int ReadItem(const ZOTIList_var& list, int position, ZOTBaseUnknown_var& item) {
-  const HRESULT read = list->GetItem(position, item);
-  if (FAILED(read)) return -1;
-  return read == S_FALSE || !item ? 1 : 0;
 }
 
 }  // namespace
@@ -269,7 +257,7 @@ ZOTJub::Boolean CheckMagnitudeSumList(ZOTListValZOTBaseUnknown_var* arguments, c
   ZOTIJubMKSUnit_var first, last;
   for (int position = 1; position <= size; ++position) {
     ZOTBaseUnknown_var item;
-    const int read = ReadItem(list, position, item);
+    const int read = ReadListItem(list, position, item);
     if (read < 0) {
       Raise("UnableToGetItemIndexOutOfRange", {Number(position), Number(size)}, context);
       return ZOTJub::False;
@@ -312,7 +300,7 @@ void SumListMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_va
   int counted = 0;
   for (int position = 1; position <= size; ++position) {
     ZOTBaseUnknown_var item;
-    const int read = ReadItem(list, position, item);
+    const int read = ReadListItem(list, position, item);
     if (read < 0) {
       Raise("UnableToGetItemIndexOutOfRange", {Number(position), Number(size)}, context);
       continue;

@@ -82,15 +82,23 @@ ZOTUnicodeString ListDisplayName(const ZOTIList_var& list);
 // Two objects that are the same; two volatile parameters of equal values; two other parameters
 // that are the same. Never a parameter and an object, nor a null item.
 ZOTJub::Boolean AreListItemsEqual(const ZOTBaseUnknown_var& a, const ZOTBaseUnknown_var& b);
+// The list an argument gives (the object of its value, light or not), or null.
+ZOTIList_var ListOfArgument(const ZOTIJubParm_var& parm);
+// What reading the item at position gives: -1 out of range, 1 for a position holding nothing
+// (a list that answers success with no item counts as such), 0 for an item.
+int ReadListItem(const ZOTIList_var& list, int position, ZOTBaseUnknown_var& item);
 // Appends the items of source to target: 1; 0 after raising "UnableToAddItemToNewList" for the
 // first item that could not be appended. 1 without target or source, or for an empty source.
 int AppendItemsOfList(const ZOTIList_var& target, const ZOTIList_var& source, const ZOTJubEvalContext* context);
 
 // ---- registration (ZOTListMethodsRows.cpp) ----
-// The rows of the basic list built-ins in the current package, after the List type check (which
-// raises the platform's assertion error when the parameter dictionary gives no List type).
+// The list table, from "+" to Group, in "ZOTPackageMethodList", after the List type check (which
+// raises the platform's assertion error when the parameter dictionary gives no List type): the
+// list operators, the basic list built-ins, then the queries, computations and generators
+// (ZOTListQueries.h).
 void ZOTJubRegisterListRows(ZOTJubDicoRows::Registrar& registrar);
-// The hidden rows registered beside the system services, in no package.
+// The rows registered beside the system services: Init (in "ZOTPackageMethodList"), then
+// QuickSetItem, QuickGetItem and OptimizeComputationPerformances in no package.
 void ZOTJubRegisterHiddenListRows(ZOTJubDicoRows::Registrar& registrar);
 // The type "VolatileInstance" (package "Standard"): the in-memory objects programs create.
 void ZOTJubRegisterVolatileInstanceType();

@@ -117,6 +117,17 @@ ZOTJub::Boolean AreListItemsEqual(const ZOTBaseUnknown_var& a, const ZOTBaseUnkn
   return ZOTJub::FromBool(SameObject(a, b));
 }
 
+ZOTIList_var ListOfArgument(const ZOTIJubParm_var& parm) {
+  const ZOTIJubInst_var value = parm ? parm->Value() : nullptr;
+  return value ? ZOTIList_var(value->AsObject()) : nullptr;
+}
+
+int ReadListItem(const ZOTIList_var& list, int position, ZOTBaseUnknown_var& item) {
+  const HRESULT read = list->GetItem(position, item);
+  if (FAILED(read)) return -1;
+  return read == S_FALSE || !item ? 1 : 0;
+}
+
 int AppendItemsOfList(const ZOTIList_var& target, const ZOTIList_var& source, const ZOTJubEvalContext* context) {
   if (!target || !source || source->Size() == 0) return 1;
   const int size = source->Size();

@@ -1,5 +1,6 @@
 // The registration rows of the basic list built-ins, and the type "VolatileInstance".
 #include "ZOTListMethods.h"
+#include "ZOTListQueries.h"
 
 #include "ZOTJubContext.h"
 #include "ZOTJubGlobalFunctions.h"
@@ -85,10 +86,14 @@ void ZOTJubRegisterListRows(Registrar& r) {
     ZOTJubRaiseExc::RaiseAssertFailed();
   }
   r.SetPackage("ZOTPackageMethodList");
+  ZOTJubRegisterListOperatorRows(r, list);
   for (const ListRow& row : kListRows) Enter(r, row, list, true);
+  ZOTJubRegisterListQueryRows(r, list);
 }
 
 void ZOTJubRegisterHiddenListRows(Registrar& r) {
+  if (const ZOTIJubType_var list = ZOTJubGlobalFunctions::GetParmDictionary()->FindType("List"))
+    ZOTJubRegisterListItemRows(r, list);
   const ListRow optimize{"OptimizeComputationPerformances", 'V', {}, 1, OptimizeComputationPerformancesMethod, 0, true};
   Enter(r, optimize, nullptr, false);
 }

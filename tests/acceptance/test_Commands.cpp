@@ -190,10 +190,12 @@ TEST(Run, TheExamples) {
        "info: Message: Hello world!\nquestion: Go on with world? -> no\n"},
       {"library_error.zkl", 2, "", "error: Geometry::Slope line 15: Division by zero\n  called from Slopes line 7\n"},
       {"syntax_error.zkl", 1, "", "error: line 5: Syntax error near \"*\"\n"},
+      // Each call whose texts were checked as it was parsed says so on the engine's output.
       {"lists.zkl", 0,
        "values = List(0, 1, 3, 2.5, \"three\", List(1, 2))\nlengths = List(12mm, 10mm, 1.5mm)\ntotal = 23.5mm\n"
-       "where = 4\nfirst = 0\n",
-       ""},
+       "where = 4\nfirst = 0\nbig = List(5, 7.5, 10)\nbyLength = List(\"fig\", \"pear\", \"apple\")\nsquares = 14\n"
+       "groups = List(List(1, 2), List(\"a\", \"c\"), List(\"bb\"))\n",
+       "> PARSE OK \n> PARSE OK \n> PARSE OK \n> PARSE OK \n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -2,68 +2,23 @@
 // code on and off: the same outputs or the same error (catalog, key, parameters) in every mode.
 // The compiled code takes none of these programs: it refuses them when they are compiled and
 // never starts one to give it up later.
-#include "ZOTKlMain.h"
-
-#include "HostTestFiles.h"
-#include "ZOTJubExprServices.h"
-#include "ZOTJubPlan.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
+#include "ListProgramRuns.h"
 
 namespace {
 
-using json = nlohmann::json;
-
-class ListPrograms : public HostTestFiles {
+class ListPrograms : public ListProgramRuns {
 protected:
-  void TearDown() override {
-    ZOTJubExprServices::SetCreateLightList(false);
-    ZOTJubPlan::SetEnabled(true);
-    HostTestFiles::TearDown();
-  }
-
   // The program P with the given arguments and body, run in the four modes; the JSON answer of
   // the first mode after checking that the others give the same.
   json Run(const std::string& arguments, const std::string& body, std::vector<std::string> extra = {}) {
-    const std::string path = File("list.zkl", "#Prog\nP (" + arguments + ") : #Void {\n" + body + "\n}\n");
-    json first;
-    for (const bool light : {false, true}) {
-      for (const bool plan : {true, false}) {
-        SCOPED_TRACE(std::string(light ? "light lists" : "lists") + (plan ? ", compiled code" : ", walk only"));
-        ZOTJubExprServices::SetCreateLightList(light);
-        ZOTJubPlan::SetEnabled(plan);
-        ZOTJubPlan::ResetStats();
-        std::vector<std::string> args = {"run", path, "--json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::ostringstream out, err;
-        ZOTKlMain(args, out, err);
-        EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
-        EXPECT_EQ(ZOTJubPlan::Counters().bails, 0);
-        if (plan) {
-          EXPECT_GT(ZOTJubPlan::Counters().refused, 0);   // asked, and refused
-        }
-        const json answer = json::parse(out.str());
-        if (first.is_null()) first = answer;
-        else EXPECT_EQ(answer, first);
+    return RunInEveryMode(ProgramFile("list", arguments, body), extra, nullptr, [](bool plan) {
+      EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
+      EXPECT_EQ(ZOTJubPlan::Counters().bails, 0);
+      if (plan) {
+        EXPECT_GT(ZOTJubPlan::Counters().refused, 0);   // asked, and refused
       }
-    }
-    return first;
+    });
   }
-  // The output named name of a successful answer.
-  static json Output(const json& answer, const std::string& name) {
-    EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
-    for (const json& output : answer.value("outputs", json::array()))
-      if (output.value("name", "") == name) return output;
-    return json();
-  }
-  static std::string Key(const json& answer) {
-    EXPECT_FALSE(answer.value("ok", true)) << answer.dump();
-    return answer["error"].value("key", "");
-  }
-  static json Parameters(const json& answer) { return answer["error"].value("parameters", json::array()); }
 };
 
 TEST_F(ListPrograms, BuildChangeAndReadAList) {

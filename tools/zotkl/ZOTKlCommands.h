@@ -19,6 +19,7 @@
 
 #include "ZOTError.h"
 #include "ZOTIJubEvalFunction.h"
+#include "ZOTIJubExpression.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTJubParseException.h"
 #include "ZOTWIBError.h"
@@ -49,6 +50,11 @@ bool ZOTKlGuarded(ZOTKlResult& result, ZOTKlError::Kind kind, const std::functio
 // keeps a formula: false with the unit error (kind parse, the error's key) when they do not fit.
 bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalContext& context, const char* what,
                      ZOTKlError& error);
+
+// The type names and texts that the built-in calls of expression write as literals, checked as
+// the calls were parsed (the expression's ParseSubExpression): false with the refusal, a parse
+// error that keeps the check's catalog, key and parameters.
+bool ZOTKlCheckSubExpressions(const ZOTIJubExpression_var& expression, ZOTKlError& error);
 
 // ==== texts with a header word (ZOTKlParse.cpp) ==================================================
 // The header word of text (its first word, "#" included), the offset after it and the number of

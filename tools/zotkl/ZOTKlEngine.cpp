@@ -172,3 +172,21 @@ bool ZOTKlCheckUnits(const ZOTIJubEvaluator_var& evaluator, const ZOTJubEvalCont
   if (error.line <= 0 && context.GetLineno() > 0 && context.GetLineno() != before) error.line = context.GetLineno();
   return false;
 }
+
+bool ZOTKlCheckSubExpressions(const ZOTIJubExpression_var& expression, ZOTKlError& error) {
+  if (!expression) return true;
+  const std::size_t mark = ZOTKlErrorMark();
+  ZOTJub::Boolean ok = ZOTJub::True;
+  ZOTKlResult guarded;
+  if (!ZOTKlGuarded(guarded, ZOTKlError::Parse, [&] { expression->ParseSubExpression(ok); })) {
+    error = guarded.error;
+    return false;
+  }
+  if (ok != ZOTJub::False) return true;
+  if (!ZOTKlLastError(mark, ZOTKlError::Parse, error)) {
+    error = ZOTKlError();
+    error.kind = ZOTKlError::Parse;
+    error.message = "a text given to a built-in call does not parse";
+  }
+  return false;
+}

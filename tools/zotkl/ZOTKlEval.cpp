@@ -133,6 +133,11 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
     result = EvalFailure(unitError);
     return;
   }
+  ZOTKlError refused;
+  if (!ZOTKlCheckSubExpressions(formula, refused)) {
+    result = EvalFailure(refused);
+    return;
+  }
 
   const std::size_t mark = ZOTKlErrorMark();
   function->Run(&used, out, &context);

@@ -104,6 +104,12 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
       result = RunFailure(unitError);
       return;
     }
+    ZOTKlError refused;
+    if (!ZOTKlCheckSubExpressions(program, refused)) {
+      refused.line = lines.ToFile(refused.line);
+      result = RunFailure(refused);
+      return;
+    }
 
     ZOTIJubFunction_var function;
     function = ZOTBaseUnknown_var(program);

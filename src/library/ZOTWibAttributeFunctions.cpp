@@ -16,6 +16,7 @@
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibBuiltinArguments.h"
+#include "ZOTWibSubExpressions.h"
 
 using namespace ZOTWibBuiltins;
 
@@ -168,19 +169,6 @@ ZOTIJubMagnitude_var FindMagnitude(const ZOTUnicodeString& name) {
   return nullptr;
 }
 
-// The type a filter names, in the type dictionary, else in the language's dictionary; null after
-// raising "ListAttributesError1" with the name.
-ZOTIJubType_var FilterType(const ZOTUnicodeString& name, const ZOTJubEvalContext* context) {
-  ZOTIType_var type;
-  if (const ZOTITypeDictionary_var types = ZOTGlobalFunctions::GetTypeDictionary(); types) types->FindType(name, type);
-  ZOTIJubType_var found(type);
-  if (!found)
-    if (ZOTJubDictionary* dictionary = ZOTJubEquationContext::GetDictionary())
-      found = dictionary->FindType(name, ZOTUnicodeString(), 1);
-  if (!found) Raise("ListAttributesError1", {name}, context);
-  return found;
-}
-
 }  // namespace
 
 void GetAttributeBooleanMethod(ZOTListValZOTBaseUnknown_var* a, const ZOTIJubParm_var& r, const ZOTJubEvalContext* c) {
@@ -296,7 +284,7 @@ void ListAttributeNamesMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOT
   ZOTIJubType_var filter;
   bool listed = true;
   if (!filterName.IsEmpty()) {
-    filter = FilterType(filterName, context);
+    filter = ZOTIJubType_var(FindTypeOrReport(0, filterName, "ListAttributesError1", context));
     listed = filter;   // a filter that names no type lists none
   }
   const ZOTIAttributesDescription_var description(object);

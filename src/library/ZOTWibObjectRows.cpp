@@ -6,6 +6,8 @@
 #include "ZOTParmDictionary.h"
 #include "ZOTWibAttributeFunctions.h"
 #include "ZOTWibPathVisitor.h"
+#include "ZOTWibQueryVisitor.h"
+#include "ZOTWibSubExpressions.h"
 
 #include <string>
 
@@ -24,12 +26,12 @@ struct ObjectRow {
   int notation;
   BuiltinEvaluationFunction evaluate;
   std::uint16_t quality = 8;
-  bool subExpressions = false;
+  BuiltinTermCheck check = nullptr;   // with a check, the sub-expressions flag
 };
 
 const ObjectRow kAttributeRows[] = {
     {"AttributeType", 'S', "Feature:F;AttributeName:S", M, AttributeTypeMethod},
-    {"ListAttributeNames", 'L', "Feature:F;TypeFilter:S@AllTypes;DynamicOnly:B", M, ListAttributeNamesMethod, 8, true},
+    {"ListAttributeNames", 'L', "Feature:F;TypeFilter:S@AllTypes;DynamicOnly:B", M, ListAttributeNamesMethod, 8, CheckTermListAttributes},
     {"HasAttribute", 'B', ":F;:S", M, HasAttributeMethod},
     {"GetAttributeInteger", 'I', ":F;:S", M, GetAttributeIntegerMethod},
     {"GetAttributeReal", 'R', ":F;:S", M, GetAttributeRealMethod},
@@ -48,8 +50,10 @@ const ObjectRow kAttributeRows[] = {
 };
 
 const ObjectRow kFindRows[] = {
-    {"AccessResource", 'U', "ARMpath:S@ARMPath;type:S@ARMTypes", F, AccessResourceMethod, 8, true},
-    {"Access", 'U', "Feature:F;Path:S;Type:S@AllTypes", M, AccessObjectMethod, 8, true},
+    {"AccessResource", 'U', "ARMpath:S@ARMPath;type:S@ARMTypes", F, AccessResourceMethod, 8, CheckTermAccessResource},
+    {"Query", 'L', "Feature:F;Type:S@AllTypes;Condition:S@Condition", M, QueryObjectsMethod, 8, CheckTermQuery},
+    {"Find", 'U', "Feature:F;Type:S@AllTypes;Condition:S@Condition;Down:B", M, FindObjectMethod, 8, CheckTermFind},
+    {"Access", 'U', "Feature:F;Path:S;Type:S@AllTypes", M, AccessObjectMethod, 8, CheckTermAccess},
 };
 
 ZOTIJubType_var TypeOf(char code) {
@@ -72,7 +76,7 @@ void Enter(Registrar& r, const ObjectRow& row) {
   flags.quality = row.quality;
   const ZOTIJubSignature_var s = EnterFunctionRow(r, row.name, TypeOf(row.result), row.evaluate, nullptr,
                                                   row.notation, ArgumentsOfText(row.args, TypeOf), flags, true);
-  if (s && row.subExpressions) SetInformation(s, ZOTJubSigInfoInternal | ZOTJubSigInfoSubExpr);
+  if (s && row.check) SetInformation(s, ZOTJubSigInfoInternal | ZOTJubSigInfoSubExpr, row.check);
 }
 
 }  // namespace

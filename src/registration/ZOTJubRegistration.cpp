@@ -55,7 +55,7 @@ static void RegisterInLinkOrder() {
   // Rows 103 to 111: preference, setting and type instances, the user information of volatile
   // parameters.
   ZOTJUB_FAMILY(ZOTWibRegisterPathVisitorRows);          // row 112
-  // Row 113: the query visitor.
+  ZOTJUB_FAMILY(ZOTWibRegisterQueryVisitorRows);         // row 113
   ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115
   // Rows 116 to 121: the attribute access and computed attribute (two creation functions), the
   // error instance, the XML reader, the text-file instance.

@@ -27,15 +27,34 @@ TEST_F(HostStructure, PathsThroughTheStructureAndShownAttributes) {
                           "Hole.2:Depth", "--show=Hole.3:Depth", "--show", "Hole.1:Nope"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "d = 6mm\nHole.2:Depth = 12mm\nHole.3:Depth = 1mm\nHole.1:Nope = NULL\n");
-  const nlohmann::json j = HostJson({"run", program, "--model", Example("structure.json"), "--param", "root=@Root",
-                                     "--show", "Hole.2:Depth", "--show", "A:Nope"},
-                                    0);
+  // The term checks of Access write their verdict lines on stderr: stdout holds the JSON alone.
+  const Outcome json = Host({"run", program, "--model", Example("structure.json"), "--param", "root=@Root", "--show",
+                             "Hole.2:Depth", "--show", "A:Nope", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
   ASSERT_EQ(j["shown"].size(), 2u);
   EXPECT_EQ(j["shown"][0]["object"], "Hole.2");
   EXPECT_EQ(j["shown"][0]["attribute"], "Depth");
   EXPECT_EQ(j["shown"][0]["type"], "Length");
   EXPECT_EQ(j["shown"][0]["text"], "12mm");
   EXPECT_EQ(j["shown"][1]["text"], "NULL");
+}
+
+TEST_F(HostStructure, TheStructureExample) {
+  const Outcome o = Host({"run", Example("structure.zkl"), "--model", Example("structure.json"), "--param", "root=@Root",
+                          "--show", "Hole.2:Depth"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "d = 6mm\ncount = 2\nHole.2:Depth = 12mm\n");
+}
+
+TEST_F(HostStructure, QueryAndFindRefuseAnUnknownLiteralTypeWhenParsed) {
+  for (const char* call : {"root->Query(\"NoSuchType\", \"\")->Size()", "0\nroot->Find(\"NoSuchType\", \"\", true)"}) {
+    const std::string program = Program("root : #In Feature, n : #Out #Integer", std::string("n = ") + call);
+    const Outcome o = Host({"run", program, "--model", Example("structure.json"), "--param", "root=@Root", "--json"});
+    EXPECT_EQ(o.status, 1) << call << o.out;
+    const nlohmann::json j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["error"]["key"], std::string(call).find("Query") != std::string::npos ? "QueryError1" : "FindError1");
+  }
 }
 
 TEST_F(HostStructure, ShowWantsAnObjectOfTheModel) {

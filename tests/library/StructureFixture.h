@@ -2,7 +2,7 @@
 // instances Prd1 and Prd2 of Prd1Ref; Prd1Ref holds representation instance Rep1 of Rep1Ref,
 // which holds part Part1 (Real "Mass" 2.5, read-only String "Code", Real "Driven" driven by the
 // relation "R1"; features Hole.1, Hole.2, Hole.3 of type Hole with "Diameter" 3, 6 and 8mm and
-// a Length "Depth", and "`Hole 4`"); publication "MainHole" of Prd1Ref gives Hole.3. Volatile
+// a Length "Depth", and "`Hole 4`" of type Slot, 10mm wide); publication "MainHole" of Prd1Ref gives Hole.3. Volatile
 // instances A > B > C.
 #pragma once
 
@@ -47,7 +47,9 @@ protected:
       holes[i]->Attribute("Diameter")->Valuate(diameters[i]);
       part1->AddFeature(Of(holes[i]));
     }
-    hole4 = ZOTMakeNew<ZOTModelObject>("`Hole 4`", ZOTIType_var(holeType));
+    slotType = ZOTJubDescribedType::Declare("Slot", nullptr, {{ZOTParmDictionary::LengthType, "Diameter", ""}});
+    hole4 = ZOTMakeNew<ZOTModelObject>("`Hole 4`", ZOTIType_var(slotType));
+    hole4->Attribute("Diameter")->Valuate(0.01);
     part1->AddFeature(Of(hole4));
     ZOTProductStructure::Publish(Of(prd1Ref), "MainHole", Of(holes[2]));
     a = ZOTJubExprServices::CreateInternalVolatileInstance("A", nullptr, 0);
@@ -76,7 +78,7 @@ protected:
     return Factory()->CreateObjectParm(ZOTParmDictionary::FeatureType, "o", object);
   }
 
-  ZOTIJubType_var holeType;
+  ZOTIJubType_var holeType, slotType;
   ZOTVar<IpxMemVYXReference> root, prd1Ref;
   ZOTVar<IpxMemVYXInstance> prd1, prd2;
   ZOTVar<IpxMemVYXRepReference> rep1Ref;

@@ -89,6 +89,7 @@ void Show(const ZOTKlOptions& options, const std::vector<ZOTBaseUnknown_var>& ob
     } else {
       shown.value = ZOTKlValueOf(parm);
       shown.value.name.clear();
+      if (!shown.value.set) shown.value.text = "NULL";
       if (shown.value.list) {
         std::string text = "[";
         for (std::size_t k = 0; k < shown.value.items.size(); ++k) text += (k ? ", " : "") + shown.value.items[k].text;

@@ -22,6 +22,12 @@ public:
   // Appends the representation instances under the reference; the two settings choose what is
   // listed (1, 3: the representation instances of the reference itself).
   virtual HRESULT ListRepInstances(ZOTListValZOTBaseUnknown_var& instances, int first, int second) = 0;
+  // Appends the instances of this reference (where it is placed); E_FAIL when it cannot tell.
+  virtual HRESULT ListInstances(ZOTListValZOTBaseUnknown_var&) { return E_FAIL; }
+  // Appends its child entities (instances and representation instances under it).
+  virtual HRESULT ListChildren(ZOTListValZOTBaseUnknown_var& children, int first, int second) {
+    return ListRepInstances(children, first, second);
+  }
 };
 ZOT_DEFINE_IID(ZOTIPLMNavReference, 0x5a4f5445, 0x0810, 0x0000, 0, 0, 0, 0, 0, 0, 0, 1)
 using ZOTIPLMNavReference_var = ZOTVar<ZOTIPLMNavReference>;
@@ -31,6 +37,8 @@ public:
   ZOT_DECLARE_INTERFACE(ZOTIPLMNavInstance);
   // The reference the instance instantiates (null when none).
   virtual ZOTBaseUnknown_var GetReferenceInstanceOf() = 0;
+  // The reference that aggregates the instance (null when none).
+  virtual ZOTBaseUnknown_var GetAggregatingReference() { return nullptr; }
 };
 ZOT_DEFINE_IID(ZOTIPLMNavInstance, 0x5a4f5445, 0x0810, 0x0000, 0, 0, 0, 0, 0, 0, 0, 2)
 using ZOTIPLMNavInstance_var = ZOTVar<ZOTIPLMNavInstance>;
@@ -38,8 +46,8 @@ using ZOTIPLMNavInstance_var = ZOTVar<ZOTIPLMNavInstance>;
 class ZOTIPLMNavRepReference : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIPLMNavRepReference);
-  // The representation instances of this representation met so far (none by default).
-  virtual int CountInstances() { return 0; }
+  // Appends the representation instances of this representation; E_FAIL when it cannot tell.
+  virtual HRESULT ListRepInstances(ZOTListValZOTBaseUnknown_var&) { return E_FAIL; }
 };
 ZOT_DEFINE_IID(ZOTIPLMNavRepReference, 0x5a4f5445, 0x0810, 0x0000, 0, 0, 0, 0, 0, 0, 0, 3)
 using ZOTIPLMNavRepReference_var = ZOTVar<ZOTIPLMNavRepReference>;
@@ -49,6 +57,8 @@ public:
   ZOT_DECLARE_INTERFACE(ZOTIPLMNavRepInstance);
   // The representation reference the instance instantiates (null when none).
   virtual ZOTBaseUnknown_var GetRepReferenceInstanceOf() = 0;
+  // The reference that aggregates the instance (null when none).
+  virtual ZOTBaseUnknown_var GetAggregatingReference() { return nullptr; }
 };
 ZOT_DEFINE_IID(ZOTIPLMNavRepInstance, 0x5a4f5445, 0x0810, 0x0000, 0, 0, 0, 0, 0, 0, 0, 4)
 using ZOTIPLMNavRepInstance_var = ZOTVar<ZOTIPLMNavRepInstance>;

@@ -250,6 +250,8 @@ HRESULT ZOTModelPLMObject::AddComponent(const ZOTBaseUnknown_var& component) {
   std::set<const ZOTBaseUnknown*> seen;
   if (Reaches(component, GetImpl(0), seen)) return E_FAIL;
   components_.emplace_back(const_cast<ZOTBaseUnknown*>(ImplOf(component)));
+  if (ZOTModelPLMObject* held = ZOTDynamicCast<ZOTModelPLMObject>(component->GetImpl(0)))
+    held->aggregator_ = GetImpl(0);
   return S_OK;
 }
 
@@ -279,8 +281,51 @@ HRESULT IpxMemVYXReference::ListRepInstances(ZOTListValZOTBaseUnknown_var& insta
   return S_OK;
 }
 
+// The objects behind weak references that are still alive, in order.
+static HRESULT AppendAlive(const std::vector<ZOTBaseUnknown_WR>& weak, ZOTListValZOTBaseUnknown_var& list) {
+  for (const ZOTBaseUnknown_WR& w : weak)
+    if (ZOTBaseUnknown_var alive = w.Lock(); alive) list.Append(alive);
+  return S_OK;
+}
+
+HRESULT IpxMemVYXReference::ListInstances(ZOTListValZOTBaseUnknown_var& instances) {
+  return AppendAlive(instances_, instances);
+}
+
+// The entities below a reference at every level: each component, and below an instance what
+// its reference holds (a reference instantiated twice is listed once).
+static void AppendBelow(const IpxMemVYXReference* reference, ZOTListValZOTBaseUnknown_var& children,
+                        std::set<const ZOTBaseUnknown*>& seen) {
+  if (!seen.insert(reference).second) return;
+  for (const ZOTBaseUnknown_var& c : reference->Components()) {
+    children.Append(c);
+    const ZOTIPLMNavInstance_var instance(c);
+    const ZOTBaseUnknown_var of = instance ? instance->GetReferenceInstanceOf() : nullptr;
+    if (const IpxMemVYXReference* below = of ? ZOTDynamicCast<IpxMemVYXReference>(of->GetImpl(0)) : nullptr)
+      AppendBelow(below, children, seen);
+  }
+}
+
+HRESULT IpxMemVYXReference::ListChildren(ZOTListValZOTBaseUnknown_var& children, int, int) {
+  std::set<const ZOTBaseUnknown*> seen;
+  AppendBelow(this, children, seen);
+  return S_OK;
+}
+
+HRESULT IpxMemVYXRepReference::ListRepInstances(ZOTListValZOTBaseUnknown_var& instances) {
+  return AppendAlive(instances_, instances);
+}
+
 IpxMemVYXInstance::IpxMemVYXInstance(const ZOTUnicodeString& name, const ZOTBaseUnknown_var& reference)
-    : ZOTModelPLMObject(name, "instance"), reference_(reference) {}
+    : ZOTModelPLMObject(name, "instance") {
+  SetReferenceInstanceOf(reference);
+}
+
+void IpxMemVYXInstance::SetReferenceInstanceOf(const ZOTBaseUnknown_var& reference) {
+  reference_ = reference;
+  if (IpxMemVYXReference* of = reference ? ZOTDynamicCast<IpxMemVYXReference>(reference->GetImpl(0)) : nullptr)
+    of->AddInstance(GetImpl(0));
+}
 
 std::vector<ZOTBaseUnknown_var> IpxMemVYXInstance::Components() const {
   std::vector<ZOTBaseUnknown_var> ordered;
@@ -290,7 +335,16 @@ std::vector<ZOTBaseUnknown_var> IpxMemVYXInstance::Components() const {
 }
 
 IpxMemVYXRepInstance::IpxMemVYXRepInstance(const ZOTUnicodeString& name, const ZOTBaseUnknown_var& representation)
-    : ZOTModelPLMObject(name, "repInstance"), representation_(representation) {}
+    : ZOTModelPLMObject(name, "repInstance") {
+  SetRepReferenceInstanceOf(representation);
+}
+
+void IpxMemVYXRepInstance::SetRepReferenceInstanceOf(const ZOTBaseUnknown_var& representation) {
+  representation_ = representation;
+  if (IpxMemVYXRepReference* of =
+          representation ? ZOTDynamicCast<IpxMemVYXRepReference>(representation->GetImpl(0)) : nullptr)
+    of->AddRepInstance(GetImpl(0));
+}
 
 std::vector<ZOTBaseUnknown_var> IpxMemVYXRepInstance::Components() const {
   std::vector<ZOTBaseUnknown_var> ordered;

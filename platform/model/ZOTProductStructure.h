@@ -3,7 +3,8 @@
 // and the navigation interface of its kind:
 //
 //   IpxMemVYXReference     ZOTIPLMNavReference; its components are its instances, then its
-//                          representation instances
+//                          representation instances; its children (the settings 1, 3) every
+//                          entity below it, through its instances' references
 //   IpxMemVYXInstance      ZOTIPLMNavInstance; its first component is the reference it
 //                          instantiates
 //   IpxMemVYXRepInstance   ZOTIPLMNavRepInstance; its first component is its representation
@@ -47,10 +48,13 @@ class ZOTModelPLMObject : public ZOTIJubObject, public ZOTIAlias, public ZOTIPLM
 
   // The components the visits meet, in order.
   virtual std::vector<ZOTBaseUnknown_var> Components() const { return components_; }
+  // The object that holds this one as a component (null when none).
+  ZOTBaseUnknown_var Aggregator() const { return aggregator_.Lock(); }
 
 protected:
   ~ZOTModelPLMObject() override = default;
   std::vector<ZOTBaseUnknown_var> components_;
+  ZOTBaseUnknown_WR aggregator_;
 
 private:
   ZOTUnicodeString name_, kind_;
@@ -60,17 +64,25 @@ class IpxMemVYXReference : public ZOTModelPLMObject, public ZOTIPLMNavReference 
   ZOT_DECLARE_CLASS(IpxMemVYXReference);
   explicit IpxMemVYXReference(const ZOTUnicodeString& name);
   HRESULT ListRepInstances(ZOTListValZOTBaseUnknown_var& instances, int first, int second) override;
+  HRESULT ListInstances(ZOTListValZOTBaseUnknown_var& instances) override;
+  HRESULT ListChildren(ZOTListValZOTBaseUnknown_var& children, int first, int second) override;
   std::vector<ZOTBaseUnknown_var> Components() const override;
+  // The instances of this reference, known weakly.
+  void AddInstance(ZOTBaseUnknown* instance) { instances_.emplace_back(instance); }
 
 protected:
   ~IpxMemVYXReference() override = default;
+
+private:
+  std::vector<ZOTBaseUnknown_WR> instances_;
 };
 
 class IpxMemVYXInstance : public ZOTModelPLMObject, public ZOTIPLMNavInstance {
   ZOT_DECLARE_CLASS(IpxMemVYXInstance);
   IpxMemVYXInstance(const ZOTUnicodeString& name, const ZOTBaseUnknown_var& reference);
   ZOTBaseUnknown_var GetReferenceInstanceOf() override { return reference_; }
-  void SetReferenceInstanceOf(const ZOTBaseUnknown_var& reference) { reference_ = reference; }
+  ZOTBaseUnknown_var GetAggregatingReference() override { return Aggregator(); }
+  void SetReferenceInstanceOf(const ZOTBaseUnknown_var& reference);
   std::vector<ZOTBaseUnknown_var> Components() const override;
 
 protected:
@@ -84,7 +96,8 @@ class IpxMemVYXRepInstance : public ZOTModelPLMObject, public ZOTIPLMNavRepInsta
   ZOT_DECLARE_CLASS(IpxMemVYXRepInstance);
   IpxMemVYXRepInstance(const ZOTUnicodeString& name, const ZOTBaseUnknown_var& representation);
   ZOTBaseUnknown_var GetRepReferenceInstanceOf() override { return representation_; }
-  void SetRepReferenceInstanceOf(const ZOTBaseUnknown_var& representation) { representation_ = representation; }
+  ZOTBaseUnknown_var GetAggregatingReference() override { return Aggregator(); }
+  void SetRepReferenceInstanceOf(const ZOTBaseUnknown_var& representation);
   std::vector<ZOTBaseUnknown_var> Components() const override;
 
 protected:
@@ -104,11 +117,14 @@ class IpxMemVYXRepReference : public ZOTModelPLMObject, public ZOTIPLMNavRepRefe
   HRESULT SetValue(const ZOTUnicodeString& name, const ZOTIValue_var& value) override;
   // The parameter container, made on the first call.
   ZOTBaseUnknown_var Container();
+  HRESULT ListRepInstances(ZOTListValZOTBaseUnknown_var& instances) override;
+  void AddRepInstance(ZOTBaseUnknown* instance) { instances_.emplace_back(instance); }
 
 protected:
   ~IpxMemVYXRepReference() override = default;
 
 private:
+  std::vector<ZOTBaseUnknown_WR> instances_;
   std::map<std::string, ZOTIJubParm_var> attributes_;
   ZOTBaseUnknown_var container_;
 };

@@ -4,6 +4,8 @@
 #include "StructureFixture.h"
 
 #include "ZOTWibAttributeFunctions.h"
+#include "ZOTJubHostInstance.h"
+#include "ZOTMsgCatalog.h"
 #include "ZOTWIBError.h"
 
 using namespace zotlib;
@@ -79,6 +81,24 @@ TEST_F(AttributeBuiltins, WritersRefuse) {
   const std::vector<Raised> removed = Run(RemoveAttributeMethod, {ObjectParm(Of(holes[1])), Text("Depth")});
   ASSERT_EQ(Key(removed), "RemoveAttribute");
   EXPECT_EQ(removed[0].params, (std::vector<std::string>{"Depth", "empty"}));
+}
+
+// A host object that refuses every write of its own.
+class Guarded : public ZOTJubHostInstance {
+public:
+  using ZOTJubHostInstance::ZOTJubHostInstance;
+  HRESULT SetValue(const ZOTUnicodeString&, const ZOTIValue_var&) override { return E_ACCESSDENIED; }
+};
+
+TEST_F(AttributeBuiltins, AWriteTheObjectDeniesIsNotForcedIntoItsAttribute) {
+  const ZOTVar<Guarded> guarded = ZOTMakeNew<Guarded>("G", ZOTIType_var(holeType));
+  const ZOTBaseUnknown_var object(static_cast<ZOTIInstance*>(guarded.get()));
+  guarded->Attribute("Depth")->Valuate(0.002);
+  const std::vector<Raised> denied =
+      Run(SetAttributeDimensionMethod, {ObjectParm(object), Text("Depth"), Real(0.012), Text("Length")});
+  ASSERT_EQ(Key(denied), "ReadOnlyAttribute");
+  EXPECT_EQ(denied[0].params, (std::vector<std::string>{"Depth", "G"}));
+  EXPECT_DOUBLE_EQ(guarded->Attribute("Depth")->Value()->AsReal(), 0.002);
 }
 
 TEST_F(AttributeBuiltins, SetAttributeDimension) {
@@ -187,6 +207,22 @@ TEST_F(AttributeBuiltins, EventsNeedMatchingNamesAndKnownTypes) {
     EXPECT_EQ(event->PrototypeSize(), 2);
   }
   EXPECT_TRUE(declared);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AttributeCatalogs, EveryKeyRaisedHasAText) {
+  const char* const gox[] = {"InexistingAttribute", "ReadAttributeBadKind", "SetValueOnParmWithFormula",
+                             "ReadOnlyAttribute", "WriteAttributeBadKind"};
+  const char* const wib[] = {"ObjectModificationInfringement", "UnableCreate", "SetAttributeDimension", "RemoveAttribute",
+                             "ListAttributesError1", "QueryError", "QueryError1", "QueryError2", "FindError",
+                             "FindError1", "FindError2", "AccessError", "AccessResourceBadType"};
+  for (const char* key : gox)
+    EXPECT_FALSE(ZOTMsgCatalog::BuildMessage("ZOTGoxEvaluationErrors", key, {"a", "b", "c", "d"}, "").IsEmpty()) << key;
+  for (const char* key : wib)
+    EXPECT_FALSE(ZOTMsgCatalog::BuildMessage("ZOTWibEvaluationErrors", key, {"a", "b"}, "").IsEmpty()) << key;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "StructureFixture.h"
 
 #include "ZOTIDynamicAttributes.h"
+#include "ZOTKnowledgeRepServices.h"
 
 using namespace zotlib;
 
@@ -152,6 +153,41 @@ TEST_F(ObjectPaths, NoInstanceUnderItsOwnDescendant) {
   EXPECT_EQ(ZOTIChildrenAccess_var(c)->AddComponent(ZOTBaseUnknown_var(a)), E_FAIL);
   EXPECT_EQ(ZOTIChildrenAccess_var(c)->AddComponent(ZOTBaseUnknown_var(c)), E_FAIL);
   EXPECT_EQ(prd1Ref->AddComponent(Of(prd1)), E_FAIL);   // an instance of the reference itself
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectPaths, RepresentationNavigation) {
+  // Up: from the representation instance or its reference, through Prd1Ref's first instance.
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::FromRepToTopReference(Of(rep1)))), Impl(Of(root)));
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::FromRepToTopReference(Of(rep1Ref)))), Impl(Of(root)));
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::FromRepToTopReference(Of(root)))), Impl(Of(root)));
+  EXPECT_FALSE(ZOTKnowledgeRepServices::FromRepToTopReference(Of(part1)));
+  EXPECT_FALSE(ZOTKnowledgeRepServices::FromRepToTopReference(nullptr));
+  // Down: the first representation below the reference, with or without a usage filter.
+  ZOTListValZOTUnicodeString other1;
+  other1.Append("Other");
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(root), other1, 0))),
+            Impl(Of(rep1Ref)));
+  EXPECT_FALSE(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(root), other1, 1));
+  const ZOTVar<IpxMemVYXRepReference> other = ZOTMakeNew<IpxMemVYXRepReference>("Rep2Ref", "Design", "Shape", "Other");
+  const ZOTVar<IpxMemVYXRepInstance> rep2 = ZOTMakeNew<IpxMemVYXRepInstance>("Rep2", Of(other));
+  prd1Ref->AddComponent(Of(rep2));
+  ZOTListValZOTUnicodeString usages;
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(prd1Ref), usages, 1))),
+            Impl(Of(rep1Ref)));
+  usages.Append("Other");
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(prd1Ref), usages, 1))),
+            Impl(Of(other)));
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(prd1Ref), usages, 0))),
+            Impl(Of(rep1Ref)));
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(root), usages, 1))),
+            Impl(Of(other)));
+  EXPECT_FALSE(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(part1), usages, 1));
+  EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(rep1Ref), usages, 1))),
+            Impl(Of(rep1Ref)));
 }
 
 }  // namespace

@@ -131,6 +131,17 @@ TEST_F(AttributeBuiltins, DynamicAttributesOfAVolatileInstance) {
   EXPECT_EQ(has->Value()->AsBoolean(), ZOTJub::False);
 }
 
+TEST_F(AttributeBuiltins, SetAttributeObject) {
+  const ZOTIJubParm_var object = ObjectParm(ZOTBaseUnknown_var(a));
+  EXPECT_EQ(Key(Run(SetAttributeObjectMethod, {object, Text("O"), ObjectParm(Of(holes[1]))})), "");
+  const ZOTIJubParm_var held = Attr(ZOTBaseUnknown_var(a), "O");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(Impl(held->Value()->AsObject()), Impl(Of(holes[1])));
+  // Written again: the same attribute takes the new object.
+  Run(SetAttributeObjectMethod, {object, Text("O"), ObjectParm(Of(holes[2]))});
+  EXPECT_EQ(Impl(Attr(ZOTBaseUnknown_var(a), "O")->Value()->AsObject()), Impl(Of(holes[2])));
+}
+
 TEST_F(AttributeBuiltins, TheRightToModify) {
   // A context that prevents modifications refuses the write on a host object; an unprotected
   // volatile instance is written all the same.

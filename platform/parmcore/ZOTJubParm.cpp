@@ -154,7 +154,10 @@ bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real)
 // alone: "s = s + i" in a loop renews both the sum's value and the value of s in place.
 bool ZOTJubParm::RenewHeldNumberOf(const ZOTIJubInst_var& value) {
   if (!value_ || value_.get() == value.get()) return false;
-  auto* given = ZOTDynamicCast<ZOTJubUsrAny>(value.get());
+  // Values are of the value class itself: its exact type asks for no cast.
+  ZOTIJubInst* raw = value.get();
+  auto* given = raw && typeid(*raw) == typeid(ZOTJubUsrAny) ? static_cast<ZOTJubUsrAny*>(raw)
+                                                           : ZOTDynamicCast<ZOTJubUsrAny>(raw);
   if (!given) return false;
   const ZOTJubValueKind kind = given->Kind();
   const ZOTJubTypeConstant* made = kind == ZOTJubValueKind::Real      ? &ZOTParmDictionary::RealType

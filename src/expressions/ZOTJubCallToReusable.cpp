@@ -30,10 +30,12 @@ void ZOTJubCallToReusable::Eval(const ZOTJubEvalContext* context) {
   // The library may have been reloaded since the parse: call the function as it is now.
   if (current->GetImpl(1) != signature->GetImpl(1)) SetPrototype(current);
 
-  const ZOTUnicodeString category("RYL_EXP");
-  const ZOTUnicodeString node = library_ + "::" + current->Name();
+  // The node's name is made only for a debug session.
+  static const ZOTUnicodeString category("RYL_EXP");
+  ZOTUnicodeString node;
   bool started = false;
   if (ZOTWibDebugTreeServices::DebugSessionActive() && ZOTWibDebugTreeServices::IsDebugEnabled(category, context)) {
+    node = library_ + "::" + current->Name();
     ZOTWibDebugTreeServices::Start(category, context, ZOTBaseUnknown_var(static_cast<ZOTIJubTerm*>(this)), node,
                                    "I_WibDebugTreeKLGeneric", false);
     ZOTWibDebugTreeServices::SetLineNumbers(GetStartLineno(), GetLineno());

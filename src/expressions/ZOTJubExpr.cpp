@@ -137,13 +137,9 @@ void ZOTJubExpr::Clean() {
 
 int ZOTJubExpr::EvalTrace() { return ZOTJubExprFactory::Current().EvaluationTrace(); }
 
-ZOTIJubEvalTerm* ZOTJubExpr::Evaluator(bool* visible) {
+// The evaluator cache made or made again (the usual case is Evaluator's, inline).
+ZOTIJubEvalTerm* ZOTJubExpr::RenewEvaluator(bool* visible) {
   if (!signature_) return nullptr;
-  // The usual case: the evaluation function has not changed since the cache was made.
-  if (plainSignature_ && plainSignature_->HeldEvalFunction() == cachedFunction_.get() && cachedFunction_) {
-    if (visible) *visible = cachedVisible_;
-    return cachedEvaluator_.get();
-  }
   ZOTIJubEvalFunction_var function = signature_->EvalFunction();
   if (function.get() != cachedFunction_.get()) {
     cachedEvaluator_ = ZOTIJubEvalTerm_var(function);

@@ -17,6 +17,7 @@
 #include "ZOTIJubEvalTerm.h"
 #include "ZOTIJubFvar.h"
 #include "ZOTIWibFunctionsProvider.h"
+#include "ZOTJubSignature.h"
 #include "ZOTJubTerm.h"
 
 #include <vector>
@@ -72,8 +73,15 @@ class ZOTJubExpr : public ZOTJubTerm {
   ZOTJubFvar* OutputVariable() const { return outImpl_; }
 
   // The signature's evaluator as ZOTIJubEvalTerm (null when there is none); visible tells
-  // whether its calls show on the call stack. Kept until the evaluation function changes.
-  ZOTIJubEvalTerm* Evaluator(bool* visible = nullptr);
+  // whether its calls show on the call stack. Kept until the evaluation function changes:
+  // the check of the kept one is inline, as every call term asks it once or twice per call.
+  ZOTIJubEvalTerm* Evaluator(bool* visible = nullptr) {
+    if (plainSignature_ && cachedFunction_ && plainSignature_->HeldEvalFunction() == cachedFunction_.get()) {
+      if (visible) *visible = cachedVisible_;
+      return cachedEvaluator_.get();
+    }
+    return RenewEvaluator(visible);
+  }
 
 protected:
   ~ZOTJubExpr() override = default;
@@ -92,6 +100,7 @@ private:
   void TraceAfter();
   void RecordInputsAndResult();
   void NoteSignature();
+  ZOTIJubEvalTerm* RenewEvaluator(bool* visible);
 
   ZOTListValZOTBaseUnknown_var formalVars_;
   ZOTIJubFvar_var outVar_;

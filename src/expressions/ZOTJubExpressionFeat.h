@@ -132,6 +132,8 @@ class ZOTJubExpressionFeat : public ZOTBaseUnknown {
   void SelectLayer(int layer);
   void RemoveLayer(int layer);
   void NewLayer(int unused);
+  // RemoveLayer(layer) then SelectLayer(caller), in one pass over the variables.
+  void LeaveLayer(int layer, int caller);
   void DeleteLayers();
   int Layers();
   int CurrentLayer();

@@ -102,6 +102,23 @@ void ZOTJubExpressionFeat::RemoveLayer(int layer) {
   }
 }
 
+// Each variable is left alone by the others' layer operations (they are listed once each), so
+// that one pass does both for each in turn.
+void ZOTJubExpressionFeat::LeaveLayer(int layer, int caller) {
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
+    if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
+      for (ZOTJubFvar* variable : *layered) {
+        variable->RemoveLayer(layer);
+        variable->SelectLayer(caller);
+      }
+    } else {
+      e->RemoveLayer(layer);
+      e->SelectLayer(caller);
+    }
+  }
+  pushedCount_ = 0;
+}
+
 void ZOTJubExpressionFeat::NewLayer(int) {
   if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
     const int layer = e->CurrentLayer() + 1;
@@ -203,8 +220,7 @@ void ZOTJubExpressionFeat::RunByWalk(ZOTListValZOTBaseUnknown_var* inputs, const
   // leaves the outer evaluation with its own values.
   auto closeLayer = [&] {
     if (opened < 0) return;
-    RemoveLayer(opened);
-    SelectLayer(caller);
+    LeaveLayer(opened, caller);
     if (tracing)
       ZOTJubOStream::out << "Suppression of layer " << opened << " (returning to " << caller << ")" << myendl;
   };

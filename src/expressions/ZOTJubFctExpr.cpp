@@ -211,8 +211,13 @@ ZOTIJubTerm_var ZOTJubFctExpr::GetSubExpr(int index) {
   return arguments_[index + 1];
 }
 
+// The sub-term evaluated in place, as EvalArgument does; out of range, GetSubExpr raises.
 void ZOTJubFctExpr::EvalSubTerm(int index, const ZOTJubEvalContext* context) {
-  if (ZOTIJubTerm_var term = GetSubExpr(index)) term->Eval(context);
+  if (index < 0 || index >= arguments_.Size()) {
+    if (ZOTIJubTerm_var term = GetSubExpr(index)) term->Eval(context);
+    return;
+  }
+  if (const ZOTIJubTerm_var& term = arguments_[index + 1]) term->Eval(context);
 }
 
 void ZOTJubFctExpr::FillInterface(ZOTListValZOTBaseUnknown_var& list) {
@@ -451,6 +456,13 @@ void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   const ZOTUnicodeString& name = StoredName();
   visible = visible && !name.IsEmpty();
   CallFrame frame(context, name, visible, GetLineno(), visible ? CalledLibrary() : nullptr);
+  // Without a debug session the call has no debug-tree node: the arguments and the call alone.
+  // (ZOTJubExpr::Eval asks first whether the context skips the rest.)
+  if (!ZOTWibDebugTreeServices::DebugSessionActive()) {
+    for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);
+    ZOTJubExpr::Eval(context);
+    return;
+  }
   CallDebugNode debug(this, context, true, true);
   try {
     for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);

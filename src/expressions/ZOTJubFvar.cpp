@@ -12,6 +12,7 @@
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubRegistration.h"
 #include "ZOTJubStream.h"
+#include "ZOTJubTypeDictionary.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTParmDictionary.h"
@@ -178,10 +179,11 @@ constexpr std::size_t kSpareLayers = 8;
 }  // namespace
 
 // The factory's choice reads the pointer types' implementations; the same handles give the same.
+// The factory makes nothing without a type dictionary, which is the current one (always made).
 bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
   return type && type.get() == plainType_ && plainGeneration_ == ZOTJubTypeGenerationSlot() &&
          plainPointer_ == ZOTJubExprServices::PointerType.get() &&
-         plainValuePointer_ == ZOTJubExprServices::ValuePointerType.get() && ZOTGlobalFunctions::GetTypeDictionary();
+         plainValuePointer_ == ZOTJubExprServices::ValuePointerType.get() && ZOTJubTypeDictionary::Current();
 }
 
 ZOTIJubParm_var ZOTJubFvar::NewValue() {

@@ -191,20 +191,16 @@ void ZOTJubEvalContextSimple::StartFunction(ZOTUnicodeString name, bool visible,
                                             ZOTIWibFunctionsProvider* library) {
   calls_.owned.push_back(std::move(name));
   calls_.entries.push_back(Call{&calls_.owned.back(), true});
-  if (visible)
-    visible_.push_back(VisibleCall{static_cast<int>(calls_.entries.size()) - 1, line, {}, ZOTIWibFunctionsProvider_var(library)});
+  if (visible) PushVisible(line, library);
   ZOTJubExprServices::SetCurrentFunctionRef(&calls_.owned.back());
 }
 
-void ZOTJubEvalContextSimple::StartCall(const ZOTUnicodeString& name, bool visible, int line,
-                                        ZOTIWibFunctionsProvider* library) {
-  calls_.entries.push_back(Call{&name, false});
-  if (visible)
-    visible_.push_back(VisibleCall{static_cast<int>(calls_.entries.size()) - 1, line, {}, ZOTIWibFunctionsProvider_var(library)});
-  ZOTJubExprServices::SetCurrentFunctionRef(&name);
+// The visible entry of the call just pushed.
+void ZOTJubEvalContextSimple::PushVisible(int line, ZOTIWibFunctionsProvider* library) {
+  visible_.push_back(VisibleCall{static_cast<int>(calls_.entries.size()) - 1, line, {}, ZOTIWibFunctionsProvider_var(library)});
 }
 
-void ZOTJubEvalContextSimple::EndFunction(bool visible) {
+void ZOTJubEvalContextSimple::EndAnyFunction(bool visible) {
   ZOTJubExprServices::SetCurrentFunctionRef(nullptr);
   if (visible && !visible_.empty()) visible_.pop_back();
   if (calls_.entries.empty()) return;

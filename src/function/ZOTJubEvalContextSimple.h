@@ -17,6 +17,7 @@
 #include "ZOTIJubSignature.h"
 #include "ZOTIWibFunctionsProvider.h"
 #include "ZOTJubEvalContext.h"
+#include "ZOTJubExprServices.h"
 #include "ZOTListVal.h"
 #include "ZOTQibLifeCycleRootsBag.h"
 
@@ -100,8 +101,23 @@ public:
   void StartFunction(ZOTUnicodeString name, bool visible, int line, ZOTIWibFunctionsProvider* library = nullptr);
   // The same with a name that the caller keeps, unchanged, until the matching EndFunction (a
   // call term's own name): nothing is copied.
-  void StartCall(const ZOTUnicodeString& name, bool visible, int line, ZOTIWibFunctionsProvider* library = nullptr);
-  void EndFunction(bool visible);
+  // Both inline, as every call of the walk makes them; the rare cases go out of line.
+  void StartCall(const ZOTUnicodeString& name, bool visible, int line, ZOTIWibFunctionsProvider* library = nullptr) {
+    calls_.entries.push_back(Call{&name, false});
+    if (visible) PushVisible(line, library);
+    ZOTJubExprServices::SetCurrentFunctionRef(&name);
+  }
+  void EndFunction(bool visible) {
+    // The usual end: an invisible call's own entry, named by no visible entry, goes.
+    const int last = static_cast<int>(calls_.entries.size()) - 1;
+    if (!visible && last >= 0 && !calls_.entries.back().owned &&
+        (visible_.empty() || (visible_.back().call >= 0 && visible_.back().call != last))) {
+      calls_.entries.pop_back();
+      ZOTJubExprServices::SetCurrentFunctionRef(last > 0 ? calls_.entries.back().name : nullptr);
+      return;
+    }
+    EndAnyFunction(visible);
+  }
   const ZOTUnicodeString& GetCurrentFunction() const;
   // Copies of the visible call stack, of its lines and of the libraries of its functions.
   ZOTListValZOTUnicodeString GetStackNames() const;
@@ -163,6 +179,8 @@ private:
     ZOTUnicodeString name;    // empty while call >= 0
     ZOTIWibFunctionsProvider_var library;
   };
+  void PushVisible(int line, ZOTIWibFunctionsProvider* library);
+  void EndAnyFunction(bool visible);
   const ZOTUnicodeString& VisibleName(const VisibleCall& v) const { return v.call >= 0 ? *calls_.entries[v.call].name : v.name; }
   // A call-stack entry: the name handed over, or one of the names kept in owned.
   struct Call {

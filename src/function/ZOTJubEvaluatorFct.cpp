@@ -3,7 +3,9 @@
 
 #include "ZOTEnv.h"
 #include "ZOTFatalError.h"
+#include "ZOTJubEvalContextSimple.h"
 #include "ZOTJubExpr.h"
+#include "ZOTJubExprServices.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubRegistration.h"
 #include "ZOTJubStatements.h"
@@ -72,6 +74,25 @@ ZOTIJubTerm_var ZOTJubEvaluatorSubTerm::Expr() {
     ZOTJubRaiseExc::RaiseNullPtrAccess();
   }
   return CurrentTerm();
+}
+
+bool ZOTJubEvaluatorSubTerm::EvaluatesUnwatched() const { return statement_ == _fexec_; }
+
+bool ZOTJubEvaluatorSubTerm::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const {
+  if (statement_ != _fexec_) return false;
+  // A call term of ours with plain arguments, whose argument list Eval would make and drop.
+  auto* call = ZOTDynamicCast<ZOTJubFctExpr>(&term);
+  if (!call || call->CallMode() != 0) return false;
+  // Eval would refuse a method's call on an unset object first (a block is none).
+  ZOTIJubSignature* signature = term.SignaturePtr();
+  if (!signature || signature->Notation() == ZOTIJubSignature::MethodMode) return false;
+  // What every call leaves: the output variable of the context cleared and the expression
+  // services' line set to the context's.
+  if (context) {
+    ZOTJubEvalContextSimple::From(context)->SetOutputFvar(nullptr);
+    ZOTJubExprServices::SetCurrentLineno(context->GetLineno());
+  }
+  return true;
 }
 
 ZOTIJubParm_var ZOTJubEvaluatorSubTerm::GetSubTermParm(int index) {

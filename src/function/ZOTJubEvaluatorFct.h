@@ -75,6 +75,10 @@ class ZOTJubEvaluatorSubTerm : public ZOTJubEvaluator {
   virtual void SetParameters(ZOTListValZOTBaseUnknown_var* arguments) { inputs_ = arguments; }
   // The statement function this evaluator runs.
   StatementEvaluationFunction Statement() const { return statement_; }
+  // A block's call unwatched: its statements are the call's arguments, already evaluated, and
+  // its statement function does nothing, so that only the end of Eval is left to do.
+  bool EvaluatesUnwatched() const override;
+  bool EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const override;
 
 protected:
   ~ZOTJubEvaluatorSubTerm() override = default;

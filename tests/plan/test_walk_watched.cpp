@@ -1,7 +1,9 @@
-// The tree walk with and without something watching it: while an evaluation trace watches, the
-// walk takes none of its shortcuts (the operator evaluator's unwatched calls), so that running the
-// fuzz target's programs both ways, the compiled plan off, shows that the shortcuts leave exactly
-// what the full bookkeeping leaves: the arguments' values, the error raised, the context's line.
+// The tree walk with and without something watching it: while an evaluation trace or the
+// recording of execution steps watches, the walk takes none of its shortcuts (the unwatched calls
+// of the operator evaluator and of blocks; blocks show in no trace, so only the steps make them
+// take the full way), so that running the fuzz target's programs each way, the compiled plan off,
+// shows that the shortcuts leave exactly what the full bookkeeping leaves: the arguments' values,
+// the error raised, the context's line.
 #include "MethodDictionaryTestSupport.h"
 #include "PlanCheck.h"
 #include "PlanProgramMaker.h"
@@ -9,11 +11,13 @@
 #include "ZOTIJubExpression.h"
 #include "ZOTIJubFunction.h"
 #include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubExecutionManager.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExpressionVolatileFactory.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubPlan.h"
 #include "ZOTJubStream.h"
+#include "ZOTWibDebugServices.h"
 #include "ZOTWibFolderFunctionsProvider.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +64,21 @@ protected:
     ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
   }
 
+  enum class Watch { Nothing, Trace, Steps };
+
   // The program over the argument sets in a row, over a fresh installation of its library;
-  // watched: under an evaluation trace (written nowhere).
-  std::vector<Outcome> Run(const std::string& body, const std::vector<std::vector<ArgumentValue>>& sets, bool watched) {
+  // watched under an evaluation trace (written nowhere) or with its execution steps recorded.
+  std::vector<Outcome> Run(const std::string& body, const std::vector<std::vector<ArgumentValue>>& sets, Watch watch) {
     std::ofstream(folder_ / (std::string(ZOTPlanFuzz::kLibraryName) + ".zlib"), std::ios::binary | std::ios::trunc)
         << ZOTPlanFuzz::LibraryText(body);
     ZOTWibFolderLibraries::Install(folder_);
     ZOTJubOstrStream trace;
     ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&trace);
-    ZOTJubExprFactory::Current().EvaluationTrace(watched ? 1 : 0);
+    ZOTJubExprFactory::Current().EvaluationTrace(watch == Watch::Trace ? 1 : 0);
+    if (watch == Watch::Steps) {
+      ZOTJubExecutionManagerInternal::SetLevelOfdetails(2);
+      ZOTWibDebugServices::SetRelationsRecorded(1);
+    }
     std::vector<Outcome> outcomes;
     ZOTIJubExpression_var program = ZOTJubExpressionVolatileFactory::Get()->CreateProgram(
         "P", "", ZOTUnicodeString(ZOTPlanFuzz::kProgramParameters), ZOTUnicodeString(body));
@@ -95,6 +105,10 @@ protected:
       }
     }
     ZOTJubExprFactory::Current().EvaluationTrace(0);
+    if (watch == Watch::Steps) {
+      ZOTWibDebugServices::SetRelationsRecorded(0);
+      ZOTJubExecutionManagerInternal::Flush();
+    }
     ZOTJubOStream::out.Redirect(previous);
     ZOTWibFolderLibraries::Uninstall();
     return outcomes;
@@ -111,9 +125,9 @@ TEST_F(WalkWatched, TheWalkGivesTheSameWhetherWatchedOrNot) {
     const std::string body = maker.Program();
     const std::vector<std::vector<ArgumentValue>> sets = {maker.Arguments(), maker.Arguments()};
     SCOPED_TRACE(body);
-    const std::vector<Outcome> unwatched = Run(body, sets, false);
-    const std::vector<Outcome> watched = Run(body, sets, true);
-    EXPECT_EQ(unwatched, watched);
+    const std::vector<Outcome> unwatched = Run(body, sets, Watch::Nothing);
+    EXPECT_EQ(unwatched, Run(body, sets, Watch::Trace));
+    EXPECT_EQ(unwatched, Run(body, sets, Watch::Steps));
     if (!unwatched.empty()) ++compared;
     if (HasFailure()) return;
   }

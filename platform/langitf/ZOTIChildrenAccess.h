@@ -8,9 +8,6 @@
 
 #include "ZOTIJubModelServices.h"
 
-using ZOTIVisitor = ZOTIJubVisitor;
-using ZOTIVisitor_var = ZOTIJubVisitor_var;
-
 class ZOTIChildrenAccess : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIChildrenAccess);

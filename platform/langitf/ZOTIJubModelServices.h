@@ -1,7 +1,8 @@
 // The host's model services, as far as the engine asks them: the parameter publisher of an
 // object, and a visit of a publisher's children.
 //
-//   ZOTIJubVisitor          called for each object a visit meets
+//   ZOTIVisitor             called for each object a visit meets (ZOTIJubVisitor is its
+//                           other name)
 //   ZOTIJubVisitable        an object whose children can be visited down to a depth
 //   ZOTIJubModelServices    the parameter publisher that serves an object
 //   ZOTJubStandardVisitor   a visitor that collects, in visit order, the objects answering one
@@ -18,14 +19,16 @@
 #include <functional>
 #include <vector>
 
-class ZOTIJubVisitor : public virtual ZOTBaseUnknown {
+class ZOTIVisitor : public virtual ZOTBaseUnknown {
 public:
-  ZOT_DECLARE_INTERFACE(ZOTIJubVisitor);
+  ZOT_DECLARE_INTERFACE(ZOTIVisitor);
   // A failure ends the visit.
   virtual HRESULT Visit(const ZOTBaseUnknown_var& object) = 0;
 };
-ZOT_DEFINE_IID(ZOTIJubVisitor, 0x5a4f5445, 0x0008, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x01)
-using ZOTIJubVisitor_var = ZOTVar<ZOTIJubVisitor>;
+ZOT_DEFINE_IID(ZOTIVisitor, 0x5a4f5445, 0x0008, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x01)
+using ZOTIVisitor_var = ZOTVar<ZOTIVisitor>;
+using ZOTIJubVisitor = ZOTIVisitor;
+using ZOTIJubVisitor_var = ZOTIVisitor_var;
 
 class ZOTIJubVisitable : public virtual ZOTBaseUnknown {
 public:

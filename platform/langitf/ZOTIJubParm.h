@@ -61,6 +61,8 @@ public:
   virtual void SetUserAccess(int mode) = 0;
   // The relation that computes the parameter; null for the parameters of this platform.
   virtual ZOTIJubRelation_var Relation() const = 0;
+  // The role the parameter plays for the object that holds it; empty when it plays none.
+  virtual ZOTUnicodeString InternalRole() const { return ZOTUnicodeString(); }
 
   // Range bounds for a manipulator: a bound is used only when its flag is set.
   virtual void SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior,

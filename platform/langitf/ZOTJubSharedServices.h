@@ -25,9 +25,11 @@ public:
   // an instance's own type (ZOTIInstance), "Feature" for any other object; null for a null handle.
   static ZOTIJubType_var Type(const ZOTBaseUnknown_var& object);
   static ZOTJub::Boolean IsaList(const ZOTBaseUnknown_var& object);
-  // The object itself when it is of type (IsaKindOfObject), else null.
+  // The object itself when it is of type (IsaKindOfObject) or, as an instance, supports it (an
+  // extension type too), else null.
   static ZOTBaseUnknown_var IsSupporting(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type);
-  // The types an object supports: its main type (none for a null object).
+  // The types an object supports: an instance's own list (main type, then its extension
+  // types), else its main type (none for a null object).
   static std::vector<ZOTIJubType_var> ListSupportedTypes(const ZOTBaseUnknown_var& object);
 
   // Reads a whole text file (UTF-8). The path may use "\" as separator. S_OK and the text, or

@@ -1,6 +1,7 @@
 // The product structure of the host: objects, their children and father, stored lists.
 #include "ZOTModelObject.h"
 
+#include "ZOTProductStructure.h"
 #include "ZOTTie.h"
 
 #include <mutex>
@@ -116,6 +117,8 @@ HRESULT ZOTModelObject::RemoveComponent(const ZOTBaseUnknown_var& component) {
 // ---- the model ----------------------------------------------------------------------------------
 
 ZOTModel::~ZOTModel() {
+  // The publications and prepared objects of the product structure go with the model.
+  ZOTProductStructure::ResetForTests();
   for (const ZOTBaseUnknown_var& object : order_) {
     if (const ZOTJubHostInstance* host = ZOTDynamicCast<ZOTJubHostInstance>(ImplOf(object))) {
       for (const ZOTIJubParm_var& attribute : host->Attributes()) attribute->Unset();

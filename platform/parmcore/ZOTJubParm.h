@@ -13,6 +13,8 @@
 // The constant flag is advisory: the engine tests IsConst before writing.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include "ZOTIJubParm.h"
 #include "ZOTIList.h"
@@ -68,7 +70,11 @@ class ZOTJubParm : public ZOTIJubParm,
   void SetHidden(ZOTJub::Boolean hidden) override { SetFlag(HiddenFlag, hidden); }
   int UserAccess() const override { return userAccess_; }
   void SetUserAccess(int mode) override { userAccess_ = mode; }
-  ZOTIJubRelation_var Relation() const override { return nullptr; }
+  ZOTIJubRelation_var Relation() const override { return host_ ? host_->relation : nullptr; }
+  ZOTUnicodeString InternalRole() const override { return host_ ? host_->internalRole : ZOTUnicodeString(); }
+  // Host side: the relation that drives the parameter, and the role it plays for its owner.
+  void SetRelation(const ZOTIJubRelation_var& relation) { Host().relation = relation; }
+  void SetInternalRole(const ZOTUnicodeString& role) { Host().internalRole = role; }
   void SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior, double superior) override;
   void GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
                 double& superior) const override;
@@ -145,6 +151,16 @@ private:
   [[gnu::noinline]] void ValuateAnew(double value);
 
 private:
+  // What only host parameters carry, made when first given.
+  struct HostData {
+    ZOTIJubRelation_var relation;
+    ZOTUnicodeString internalRole;
+  };
+  HostData& Host() {
+    if (!host_) host_ = std::make_unique<HostData>();
+    return *host_;
+  }
+  std::unique_ptr<HostData> host_;
   ZOTIJubType_var type_;
   ZOTUnicodeString name_;
   ZOTIJubInst_var value_;

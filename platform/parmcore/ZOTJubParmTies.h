@@ -51,6 +51,7 @@ public:
   int UserAccess() const override { return this->Impl()->UserAccess(); }
   void SetUserAccess(int mode) override { this->Impl()->SetUserAccess(mode); }
   ZOTIJubRelation_var Relation() const override { return this->Impl()->Relation(); }
+  ZOTUnicodeString InternalRole() const override { return this->Impl()->InternalRole(); }
   void SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior, double superior) override {
     this->Impl()->SetRange(hasInferior, inferior, hasSuperior, superior);
   }

@@ -4,6 +4,7 @@
 #include "ZOTUTF8.h"
 
 #include "ZOTIAttributesDescription.h"
+#include "ZOTIJubModelServices.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTJubContext.h"
 #include "ZOTJubMKSUnit.h"
@@ -299,12 +300,40 @@ HRESULT ZOTJubSharedServices::FindAttributeAndPreciseTypeFromNameAndType(const Z
   return description->FindByName(name, infos);
 }
 
+ZOTIJubParm_var ZOTJubValueServices::FindAttributeValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
+                                                        int) {
+  if (!object || name.IsEmpty()) return nullptr;
+  if (const ZOTIInstance_var instance(object); instance)
+    if (ZOTIJubParm_var parm(instance->GetValue(name)); parm) return parm;
+  const ZOTIParmPublisher_var publisher(object);
+  const ZOTIJubVisitable_var visitable(object);
+  if (!publisher || !visitable) return nullptr;
+  ZOTVar<ZOTJubStandardVisitor> visitor = ZOTJubCreateStandardVisitor<ZOTIJubParm>();
+  visitable->VisitChildren(ZOTIJubVisitor_var(visitor.get()), 0);
+  for (const ZOTBaseUnknown_var& child : visitor->Collected()) {
+    const ZOTIJubParm_var parm(child);
+    if (parm && (parm->Name() == name || parm->RelativeName(publisher) == name)) return parm;
+  }
+  return nullptr;
+}
+
+// An instance tells itself which types it supports (its extension types too).
 ZOTBaseUnknown_var ZOTJubSharedServices::IsSupporting(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type) {
-  return IsaKindOfObject(object, type, 0) ? object : ZOTBaseUnknown_var();
+  if (IsaKindOfObject(object, type, 0)) return object;
+  const ZOTIInstance_var instance(object);
+  if (instance && !ZOTIJubParm_var(object) && instance->IsSupporting(ZOTIType_var(type))) return object;
+  return nullptr;
 }
 
 std::vector<ZOTIJubType_var> ZOTJubSharedServices::ListSupportedTypes(const ZOTBaseUnknown_var& object) {
   std::vector<ZOTIJubType_var> types;
+  if (const ZOTIInstance_var instance(object); instance && !ZOTIJubParm_var(object)) {
+    std::vector<ZOTIType_var> supported;
+    instance->ListSupportedTypes(supported);
+    for (const ZOTIType_var& t : supported)
+      if (t) types.push_back(ZOTIJubType_var(t));
+    if (!types.empty()) return types;
+  }
   ZOTIJubType_var main = Type(object);
   if (!main.IsNull()) types.push_back(main);
   return types;

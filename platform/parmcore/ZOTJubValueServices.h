@@ -41,6 +41,10 @@ public:
   static ZOTJub::Boolean IsValuationCompatible(const ZOTIJubType_var& valueType, const ZOTIJubType_var& type);
   // The main language type of an object (see ZOTJubSharedServices::Type).
   static ZOTIJubType_var MainType(const ZOTBaseUnknown_var& object);
+  // The attribute parameter of object named name: the parameter its instance answers for the
+  // name (ZOTIInstance GetValue), else the first parameter its publisher holds under that name
+  // (its own name or its name relative to the object). Null when none; flag is not used.
+  static ZOTIJubParm_var FindAttributeValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name, int flag);
 
   // The display text of a Real, as a parameter shows it (Show, a Real joined to a String, a
   // magnitude in its unit): the shortest text of at most 15 significant digits that reads back

@@ -13,6 +13,7 @@
 //                                 rules, of an object, of a text
 //   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects, the
 //                                 PLM component of an object
+//   ZOTJubExprServicesComponents.cpp  components by name and type, product-structure tests
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
@@ -135,6 +136,31 @@ public:
   static HRESULT AttemptToModifyObject(const ZOTIJubObject_var& object, const ZOTUnicodeString& attribute,
                                        const ZOTJubEvalContext* context);
 
+  // The parameter container of the object's technological representation: the object itself
+  // when it is a representation reference, else the one under the reference (made when create
+  // is set); the model services give the container (made when create is set). Null when none.
+  static ZOTIParmPublisher_var GetTechnoRepContainer(const ZOTBaseUnknown_var& object, bool create);
+  // Writes the attribute name of object with value: the attribute found on the object, else on
+  // its technological representation (made, with the attribute, when create is set), else a
+  // new dynamic attribute when create is set. Checks the right to modify, the read-only flag
+  // and the types (type, or the value's type when null); writes through the object, else the
+  // attribute's parameter. Returns the attribute written or refused; null for a null value, a
+  // dynamic attribute made, or nothing found. unchanged: JUB_MODIFIEDATTR_OLD is defined and
+  // the attribute held the value already (nothing written).
+  static ZOTIJubParm_var SetAttributeValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
+                                           const ZOTIJubParm_var& value, const ZOTJub::Boolean& create,
+                                           const ZOTJubEvalContext* context, ZOTJub::Boolean& unchanged,
+                                           const ZOTIJubType_var& type);
+  // An event of the package "ZOTPackageEvents": one in argument per name, of the type the
+  // parameter dictionary gives for the type name; E_INVALIDARG for lists of different sizes,
+  // an empty name, an unknown type or an empty argument name. WithReturnValue adds the Integer
+  // argument "ReturnValue".
+  static HRESULT CreateEventW(const ZOTUnicodeString& name, const ZOTListValZOTUnicodeString& argumentNames,
+                              const ZOTListValZOTUnicodeString& typeNames);
+  static HRESULT CreateEventWithReturnValue(const ZOTUnicodeString& name,
+                                            const ZOTListValZOTUnicodeString& argumentNames,
+                                            const ZOTListValZOTUnicodeString& typeNames);
+
   // Whether expression can be evaluated (it parses itself to tell); when it cannot, message gets
   // the text of the first parse error it raised. A null expression is a broken invariant.
   static ZOTJub::Boolean CanBeEvaluated(const ZOTVar<ZOTIJubExpression>& expression, ZOTUnicodeString& message);
@@ -188,6 +214,35 @@ public:
   // The PLM component behind a linkable object: the object itself when it answers
   // ZOTIPLMComponent, else null (this platform has no linkable objects of its own).
   static ZOTBaseUnknown_var GetPLMComponentFromLinkable(const ZOTBaseUnknown_var& object);
+
+  // ---- Components by name and product-structure tests (Components.cpp) ----
+  // The first component answering ZOTIJubObject (children only) named name and, when type is
+  // given, supporting it: 1 and the component; 0 and null when none.
+  static int FindComponentOfType(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
+                                 const ZOTIType_var& type, ZOTIJubObject_var& component);
+  static int FindComponent(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
+                           ZOTIJubObject_var& component);
+  // The technological representation under a reference (the first of its representation
+  // instances whose representation is one); when there is none and create is non-zero, a new
+  // object of the type "Pellucine" made under object. Null when none.
+  static ZOTBaseUnknown_var FindTechnoRepUnderCurrentObject(const ZOTBaseUnknown_var& object, unsigned char create);
+  // The object itself when it is a product-structure component; for a linkable object, the
+  // object the "ZOTPLMLinkable" component maps it to. Null otherwise.
+  static ZOTIJubObject_var GetPLMComponentFromLinkable(const ZOTBaseUnknown_var& object);
+  // The navigation interface the object answers.
+  static bool IsAReference(const ZOTBaseUnknown_var& object);
+  static bool IsAnInstance(const ZOTBaseUnknown_var& object);
+  static bool IsARepReference(const ZOTBaseUnknown_var& object);
+  static bool IsARepInstance(const ZOTBaseUnknown_var& object);
+  static bool IsAPLMInstanceOrReference(const ZOTBaseUnknown_var& object);
+  // A product representation reference (an instance) of discipline "Pellucine" and nature
+  // "Specification".
+  static bool IsATechnoRep(const ZOTBaseUnknown_var& object);
+  // The exact class of the object's implementation (false for a null object).
+  static bool IsaMechanicalPart(const ZOTBaseUnknown_var& object);
+  static bool IsaProduct(const ZOTBaseUnknown_var& object);
+  static bool IsaProductRepInstance(const ZOTBaseUnknown_var& object);
+  static bool IsaProductRepReference(const ZOTBaseUnknown_var& object);
 
   // ---- Resources and language settings (Resources.cpp) ----
   // The resource of identifier: "a>b" goes to the host's resource management services,

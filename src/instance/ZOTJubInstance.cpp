@@ -68,6 +68,11 @@ HRESULT ZOTJubInstance::AddComponent(const ZOTBaseUnknown_var& component) {
   if (!instance) return E_FAIL;
   if (ZOTJubSharedServices::GetOwner(component)) return E_FAIL;
   if (Find(*components_, component)) return E_FAIL;
+  // Neither this instance nor one of its owners: the components would be a cycle, which the
+  // recursive visits and the searches up the owners would never leave.
+  const ZOTBaseUnknown* added = component->GetImpl(0);
+  for (ZOTBaseUnknown_var up(GetImpl(0)); up; up = ZOTBaseUnknown_var(ZOTJubSharedServices::GetOwner(up)))
+    if (up->GetImpl(0) == added) return E_FAIL;
   components_->Append(ZOTBaseUnknown_var(instance));
   // A volatile component that is an in-memory instance, and has no owner yet, gets this one.
   if (ZOTIVolatileInstance_var(component))

@@ -9,6 +9,7 @@
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTListMethods.h"
 #include "ZOTWibSystemFunctions.h"
+#include "ZOTWibObjectRows.h"
 
 namespace {
 using namespace ZOTJubDicoRows;
@@ -189,9 +190,13 @@ void ZOTJubDicoLibraryBase::Add() const {
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());
   AddTextRows(r);
+  // 7. the attribute rows of the first group of object rows.
+  ZOTJubRegisterObjectAttributeRows(r);
   // 9. the list rows (after the List type check), 13. the type VolatileInstance, 14 and 15. the
   // system services with their types, 16. the hidden list rows in no package, 17. the clock.
   ZOTJubRegisterListRows(r);
+  // 10. the query rows.
+  ZOTJubRegisterFindRows(r);
   ZOTJubRegisterVolatileInstanceType();
   ZOTJubRegisterSystemServiceRows(r);
   ZOTJubRegisterHiddenListRows(r);

@@ -83,4 +83,24 @@ ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name
 void Registrar::AddToPackage(const ZOTIJubSignature_var& signature) {
   if (!signature.IsNull()) types_->AddSignatureToPackage(ZOTBaseUnknown_var(signature), package_);
 }
+std::vector<ArgumentSpec> ArgumentsOfText(const std::string& text, ZOTIJubType_var (*typeOf)(char)) {
+  std::vector<ArgumentSpec> arguments;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string one = text.substr(start, end - start);
+    const std::size_t colon = one.find(':'), info = one.find('@'), values = one.find('@', info + 1);
+    ArgumentSpec a;
+    a.name = ZOTUnicodeString(one.substr(0, colon));
+    a.type = typeOf(one[colon + 1]);
+    if (info != std::string::npos) {
+      a.info = ZOTUnicodeString(one.substr(info + 1, values == std::string::npos ? std::string::npos : values - info - 1));
+      if (values != std::string::npos) a.values = ZOTUnicodeString(one.substr(values + 1));
+    }
+    arguments.push_back(a);
+    start = end + 1;
+  }
+  return arguments;
+}
+
 }  // namespace ZOTJubDicoRows

@@ -10,6 +10,7 @@
 #include "ZOTJubSignature.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ZOTJubMethodDictionary;
@@ -73,4 +74,8 @@ ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name
                                       BuiltinEvaluationFunction evaluate, BuiltinMagnitudeCheck check, int notation,
                                       const std::vector<ArgumentSpec>& arguments, const Flags& flags, bool internal,
                                       bool inPackage = true);
+
+// The arguments of a row written as text: "name:T" separated by ";", T a type letter that typeOf
+// reads; an argument with information adds "@info" and, after it, "@values" (comma-separated).
+std::vector<ArgumentSpec> ArgumentsOfText(const std::string& text, ZOTIJubType_var (*typeOf)(char));
 }  // namespace ZOTJubDicoRows

@@ -98,32 +98,12 @@ ZOTIJubType_var TypeOf(char code) {
   }
 }
 
-std::vector<ArgumentSpec> ArgumentsOf(const std::string& text) {
-  std::vector<ArgumentSpec> arguments;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string one = text.substr(start, end - start);
-    const std::size_t colon = one.find(':'), info = one.find('@'), values = one.find('@', info + 1);
-    ArgumentSpec a;
-    a.name = ZOTUnicodeString(one.substr(0, colon));
-    a.type = TypeOf(one[colon + 1]);
-    if (info != std::string::npos) {
-      a.info = ZOTUnicodeString(one.substr(info + 1, values == std::string::npos ? std::string::npos : values - info - 1));
-      if (values != std::string::npos) a.values = ZOTUnicodeString(one.substr(values + 1));
-    }
-    arguments.push_back(a);
-    start = end + 1;
-  }
-  return arguments;
-}
-
 void Enter(Registrar& r, const TextRow& row) {
   Flags flags;
   flags.quality = row.quality;
   flags.optionalRank = row.optionalRank;
   flags.variableArguments = row.variableArguments;
-  EnterFunctionRow(r, row.name, TypeOf(row.result), row.evaluate, nullptr, row.notation, ArgumentsOf(row.args), flags,
+  EnterFunctionRow(r, row.name, TypeOf(row.result), row.evaluate, nullptr, row.notation, ArgumentsOfText(row.args, TypeOf), flags,
                    row.internal, row.inPackage);
 }
 

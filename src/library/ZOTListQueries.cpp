@@ -35,25 +35,6 @@ std::vector<ZOTIJubParm_var> Required(ZOTListValZOTBaseUnknown_var* arguments, i
   return parms;
 }
 
-// Debug recording off while a call runs; the setting it found is put back on every way out.
-class DebugOff {
-public:
-  explicit DebugOff(const ZOTJubEvalContext* context) : context_(context) {
-    if (!context_) return;
-    was_ = context_->IsDebugDisabled();
-    context_->SetDebugDisabled(true);
-  }
-  ~DebugOff() {
-    if (context_) context_->SetDebugDisabled(was_);
-  }
-  DebugOff(const DebugOff&) = delete;
-  DebugOff& operator=(const DebugOff&) = delete;
-
-private:
-  const ZOTJubEvalContext* context_;
-  bool was_ = false;
-};
-
 // The kept items of Filter's condition over list, into kept.
 void FilterItems(const ZOTIList_var& list, const ZOTIType_var& type, const ZOTIJubEvaluator_var& condition,
                  const ZOTIList_var& kept, const ZOTJubEvalContext* context) {

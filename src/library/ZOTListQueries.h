@@ -23,6 +23,8 @@
 //   the registration rows .................................................. ZOTListQueriesRows.cpp
 #pragma once
 
+#include "ZOTJubEvalContext.h"
+
 #include "ZOTIList.h"
 #include "ZOTJubBuiltinFunction.h"
 #include "ZOTJubDicoLibraryRows.h"
@@ -109,6 +111,25 @@ HRESULT CheckTermSubtract(const ZOTIJubTerm_var& term, ZOTJub::Boolean& accepted
 
 // ---- what the evaluators share (ZOTListQueries.cpp) ----
 namespace ZOTListQueries {
+// Debug recording off while a call runs; the setting it found is put back on every way out.
+class DebugOff {
+public:
+  explicit DebugOff(const ZOTJubEvalContext* context) : context_(context) {
+    if (!context_) return;
+    was_ = context_->IsDebugDisabled();
+    context_->SetDebugDisabled(true);
+  }
+  ~DebugOff() {
+    if (context_) context_->SetDebugDisabled(was_);
+  }
+  DebugOff(const DebugOff&) = delete;
+  DebugOff& operator=(const DebugOff&) = delete;
+
+private:
+  const ZOTJubEvalContext* context_;
+  bool was_ = false;
+};
+
 // A new empty list of the volatile parameter factory.
 ZOTIList_var NewList();
 // Valuates result (when given) with list.

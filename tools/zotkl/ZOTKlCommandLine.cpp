@@ -51,7 +51,8 @@ const char* ZOTKlUsage() {
          "       zotkl --version                                                     the version of the library\n"
          "       zotkl --help                                                        this text\n"
          "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
-         "and --trace FILE (the file of the Trace lines).\n"
+         "and --trace FILE (the file of the Trace lines), and --show OBJ:ATTR (repeatable: after the\n"
+         "outputs, the attribute ATTR of the model's object OBJ).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); with --model, @NAME an object of the model (@NAME\\ATTRIBUTE the list\n"
          "       it stores); anything else is a String.\n";
@@ -139,6 +140,21 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       }
       if (answer) options.answerYes = value == "yes";
       else options.traceFile = value;
+      continue;
+    }
+    if (option && IsOption(a, "--show")) {
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no --show";
+        return false;
+      }
+      std::string value;
+      if (!OptionValue(args, i, "--show", "OBJ:ATTR", value, error)) return false;
+      const std::size_t colon = value.find(':');
+      if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
+        error = "--show wants OBJ:ATTR, not \"" + value + "\"";
+        return false;
+      }
+      options.shows.push_back(value);
       continue;
     }
     if (option && (a == "--param" || a.compare(0, 8, "--param=") == 0)) {

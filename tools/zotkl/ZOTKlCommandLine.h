@@ -11,7 +11,8 @@
 // as "--param NAME=VALUE", and so for --restrict and --select. "zotkl --help" (or "help")
 // prints the usage, "zotkl --version" (or "version") the version of the library. --model FILE
 // names the model file of the objects that "@NAME" values designate (ZOTKlModel.h); it too takes
-// its value after "=".
+// its value after "=". eval and run take --show OBJ:ATTR (repeatable): after the outputs, the
+// attribute ATTR of the model's object OBJ is printed as "OBJ:ATTR = TEXT".
 // The values of --param are only collected here: decoding them is the command's work, whose
 // failures are host errors, not usage errors.
 #pragma once
@@ -35,6 +36,7 @@ struct ZOTKlOptions {
   bool answerYes = false;            // --answer
   std::string traceFile;             // --trace, empty when not given
   std::string model;                 // --model, empty when not given
+  std::vector<std::string> shows;    // --show OBJ:ATTR, in order
 };
 
 // false with a message when the command line is not one of the forms above.

@@ -6,6 +6,8 @@
 #include "ZOTKlModel.h"
 #include "ZOTKlRules.h"
 
+#include "ZOTJubInstanceServices.h"
+
 #include "ZOTSystem.h"
 #include "ZOTJubStream.h"
 #include "zotkl_version.h"
@@ -57,6 +59,48 @@ bool LoadModel(const ZOTKlOptions& options, ZOTModel& model, std::vector<ZOTKlPa
   return true;
 }
 
+// The objects of the --show texts (OBJ:ATTR); a message when one names no object of the model.
+bool ShownObjects(const ZOTKlOptions& options, const ZOTModel& model, std::vector<ZOTBaseUnknown_var>& objects,
+                  std::string& error) {
+  if (!options.shows.empty() && options.model.empty()) {
+    error = "--show needs --model";
+    return false;
+  }
+  for (const std::string& show : options.shows) {
+    const std::string name = show.substr(0, show.find(':'));
+    objects.push_back(model.Find(ZOTUnicodeString(name)));
+    if (!objects.back()) {
+      error = "--show " + show + ": the model has no object " + name;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The attributes --show names, read after the run.
+void Show(const ZOTKlOptions& options, const std::vector<ZOTBaseUnknown_var>& objects, ZOTKlResult& result) {
+  for (std::size_t i = 0; i < options.shows.size(); ++i) {
+    const std::string& show = options.shows[i];
+    ZOTKlShown shown{show.substr(0, show.find(':')), show.substr(show.find(':') + 1), {}};
+    const ZOTIJubParm_var parm =
+        ZOTJubInstanceServices::ValueAsParm(ZOTIJubObject_var(objects[i]), ZOTUnicodeString(shown.attribute));
+    if (!parm) {
+      shown.value.text = "NULL";
+      shown.value.set = false;
+    } else {
+      shown.value = ZOTKlValueOf(parm);
+      shown.value.name.clear();
+      if (!shown.value.set) shown.value.text = "NULL";
+      if (shown.value.list) {
+        std::string text = "[";
+        for (std::size_t k = 0; k < shown.value.items.size(); ++k) text += (k ? ", " : "") + shown.value.items[k].text;
+        shown.value.text = text + "]";
+      }
+    }
+    result.shown.push_back(std::move(shown));
+  }
+}
+
 ZOTKlResult Execute(const ZOTKlOptions& options) {
   std::vector<ZOTKlParam> params;
   std::string error;
@@ -66,12 +110,19 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   ZOTKlResult failed;
   failed.command = options.command;
   if (!LoadModel(options, model, params, failed)) return failed;
+  std::vector<ZOTBaseUnknown_var> shownObjects;
+  if (!ShownObjects(options, model, shownObjects, error)) return ZOTKlHostError(options.command, error);
   ZOTKlRunOptions run;
   run.answerYes = options.answerYes;
   run.traceFile = options.traceFile;
   switch (options.command) {
-    case ZOTKlResult::Eval: return ZOTKlEval(options.operand, params, run);
-    case ZOTKlResult::Run: return ZOTKlRun(options.operand, params, run);
+    case ZOTKlResult::Eval:
+    case ZOTKlResult::Run: {
+      ZOTKlResult result = options.command == ZOTKlResult::Eval ? ZOTKlEval(options.operand, params, run)
+                                                                : ZOTKlRun(options.operand, params, run);
+      if (result.ok) Show(options, shownObjects, result);
+      return result;
+    }
     case ZOTKlResult::Parse:
       return options.restricted ? ZOTKlParseRestricted(options.operand, options.restriction) : ZOTKlParse(options.operand);
     case ZOTKlResult::Tokens: return ZOTKlTokens(options.operand, options.selected ? &options.selection : nullptr);

@@ -9,12 +9,15 @@
 #include "ZOTIDynamicAttributes.h"
 #include "ZOTJubDescribedType.h"
 #include "ZOTJubExprFactory.h"
+#include "ZOTJubExprServices.h"
 #include "ZOTJubType.h"
 #include "ZOTParmDictionary.h"
+#include "ZOTProductStructure.h"
 
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace {
@@ -73,7 +76,8 @@ public:
   Loader(ZOTModel& model, std::string& error) : model_(model), error_(error) {}
 
   bool Load(const json& document) {
-    if (!OnlyMembers(document, {"types", "objects"}, "the model", error_)) return false;
+    if (!OnlyMembers(document, {"types", "objects", "events"}, "the model", error_)) return false;
+    ZOTProductStructure::Install();
     if (document.contains("types")) {
       const json& types = document["types"];
       if (!types.is_array()) return Fail("\"types\" is not a JSON array");
@@ -87,7 +91,13 @@ public:
         if (!MakeObject(object, nullptr, "", 1)) return false;
     }
     for (const Made& made : made_)
-      if (!GiveValues(made)) return false;
+      if (!(made.kind.empty() ? GiveValues(made) : LinkProduct(made))) return false;
+    if (document.contains("events")) {
+      const json& events = document["events"];
+      if (!events.is_array()) return Fail("\"events\" is not a JSON array");
+      for (const json& event : events)
+        if (!DeclareEvent(event)) return false;
+    }
     return true;
   }
 
@@ -96,7 +106,8 @@ private:
     const json* element;
     std::string name;
     ZOTBaseUnknown_var object;
-    bool dynamic;   // its values are added attributes
+    bool dynamic;       // its values are added attributes
+    std::string kind;   // of the product structure: its "kind"; empty for any other object
   };
 
   bool Fail(const std::string& message) {
@@ -161,11 +172,17 @@ private:
   bool MakeObject(const json& element, const ZOTBaseUnknown_var& father, const std::string& fatherName, int depth) {
     if (depth > kMaxDepth) return Fail("the children of " + fatherName + " nest deeper than " + std::to_string(kMaxDepth));
     std::string name, typeName;
-    if (!OnlyMembers(element, {"name", "type", "values", "geometry", "children"}, "an object", error_)) return false;
+    if (!OnlyMembers(element, {"name", "type", "values", "geometry", "children", "kind", "of", "publications", "readOnly",
+                               "driven"},
+                     "an object", error_))
+      return false;
     if (!TextMember(element, "name", true, name, "an object", error_)) return false;
     const std::string what = "object " + name;
     if (name.find('\\') != std::string::npos) return Fail(what + ": a name holds no \"\\\"");
     if (model_.Find(ZOTUnicodeString(name))) return Fail(what + " is given twice");
+    if (element.contains("kind")) return MakeProductObject(element, father, name, depth);
+    for (const char* member : {"of", "publications", "readOnly", "driven"})
+      if (element.contains(member)) return Fail(what + ": \"" + member + "\" belongs to objects of a \"kind\"");
     if (!TextMember(element, "type", true, typeName, what, error_)) return false;
     const ZOTIJubType_var type = FindType(typeName);
     if (!type) return Fail(what + ": the type " + typeName + " is unknown");
@@ -192,19 +209,202 @@ private:
     } else {
       ZOTModelObject_var host = ZOTMakeNew<ZOTModelObject>(ZOTUnicodeString(name), ZOTIType_var(type), geometry);
       object = ZOTBaseUnknown_var(static_cast<ZOTIInstance*>(host.get()));
-      if (father) {
-        const ZOTIChildrenAccess_var children(father);
-        if (!children || FAILED(children->AddComponent(object)))
-          return Fail(what + " cannot be a child of " + fatherName);
-      }
+      if (father && !Adopt(father, object)) return Fail(what + " cannot be a child of " + fatherName);
     }
     model_.Keep(object, ZOTUnicodeString(name));
-    made_.push_back({&element, name, object, dynamic});
+    made_.push_back({&element, name, object, dynamic, ""});
+    return MakeChildren(element, object, name, depth);
+  }
+
+  bool MakeChildren(const json& element, const ZOTBaseUnknown_var& object, const std::string& name, int depth) {
     if (!element.contains("children")) return true;
     const json& children = element["children"];
-    if (!children.is_array()) return Fail(what + ": \"children\" is not a JSON array");
+    if (!children.is_array()) return Fail("object " + name + ": \"children\" is not a JSON array");
     for (const json& child : children)
       if (!MakeObject(child, object, name, depth + 1)) return false;
+    return true;
+  }
+
+  // A part holds its children as features; any other father as components.
+  static bool Adopt(const ZOTBaseUnknown_var& father, const ZOTBaseUnknown_var& child) {
+    if (MechanicalPart* part = ZOTDynamicCast<MechanicalPart>(father->GetImpl(0))) {
+      part->AddFeature(child);
+      return true;
+    }
+    const ZOTIChildrenAccess_var children(father);
+    return children && SUCCEEDED(children->AddComponent(child));
+  }
+
+  // ---- the product structure ----
+
+  // An object of a "kind": reference, instance, repInstance, repReference or part.
+  bool MakeProductObject(const json& element, const ZOTBaseUnknown_var& father, const std::string& name, int depth) {
+    const std::string what = "object " + name;
+    std::string kind;
+    if (!TextMember(element, "kind", true, kind, what, error_)) return false;
+    if (element.contains("type") || element.contains("geometry"))
+      return Fail(what + ": an object of a \"kind\" has no \"type\" nor \"geometry\"");
+    const ZOTUnicodeString n(name);
+    ZOTBaseUnknown_var object;
+    if (kind == "reference") object = ZOTBaseUnknown_var(static_cast<ZOTIJubObject*>(ZOTMakeNew<IpxMemVYXReference>(n).get()));
+    else if (kind == "instance") object = ZOTBaseUnknown_var(static_cast<ZOTIJubObject*>(ZOTMakeNew<IpxMemVYXInstance>(n, nullptr).get()));
+    else if (kind == "repInstance")
+      object = ZOTBaseUnknown_var(static_cast<ZOTIJubObject*>(ZOTMakeNew<IpxMemVYXRepInstance>(n, nullptr).get()));
+    else if (kind == "repReference")
+      object = ZOTBaseUnknown_var(static_cast<ZOTIJubObject*>(ZOTMakeNew<IpxMemVYXRepReference>(n, "", "").get()));
+    else if (kind == "part") object = ZOTBaseUnknown_var(static_cast<ZOTIJubObject*>(ZOTMakeNew<MechanicalPart>(n).get()));
+    else return Fail(what + ": the kind " + kind + " is none of reference, instance, repInstance, repReference, part");
+    const bool instance = kind == "instance" || kind == "repInstance";
+    if (instance != element.contains("of")) return Fail(what + (instance ? ": \"of\" is missing" : ": only an instance has \"of\""));
+    if (element.contains("publications") && kind != "reference") return Fail(what + ": only a reference has publications");
+    if ((element.contains("readOnly") || element.contains("driven")) && kind != "part")
+      return Fail(what + ": only a part has \"readOnly\" and \"driven\" parameters");
+    if (element.contains("values") && !element["values"].is_object()) return Fail(what + ": \"values\" is not a JSON object");
+    if (element.contains("values") && kind != "part" && kind != "repReference")
+      return Fail(what + ": only a part or a representation has values");
+    if (father && !Adopt(father, object)) return Fail(what + " cannot be a child of " + FatherName(father));
+    model_.Keep(object, n);
+    made_.push_back({&element, name, object, false, kind});
+    return MakeChildren(element, object, name, depth);
+  }
+
+  static std::string FatherName(const ZOTBaseUnknown_var& father) {
+    const ZOTIJubObject_var named(father);
+    return named ? named->Name().ConvertToUTF8() : std::string();
+  }
+
+  // The object "@NAME" names, of a kind (what it must be, for the message); null after a message.
+  ZOTBaseUnknown_var Named(const json& element, const std::string& what, bool (*fits)(const ZOTBaseUnknown_var&),
+                           const char* expected) {
+    if (!element.is_string()) return Fail(what + ": not \"@NAME\""), nullptr;
+    std::string text = element.get<std::string>();
+    if (!text.empty() && text[0] == '@') text = text.substr(1);
+    const ZOTBaseUnknown_var object = model_.Find(ZOTUnicodeString(text));
+    if (!object) return Fail(what + ": the model has no object " + text), nullptr;
+    if (fits && !fits(object)) return Fail(what + ": " + text + " is no " + expected), nullptr;
+    return object;
+  }
+
+  // Pass 2 of an object of a kind: what it instantiates, its publications, its values.
+  bool LinkProduct(const Made& made) {
+    const json& element = *made.element;
+    const std::string what = "object " + made.name;
+    if (element.contains("of")) {
+      const bool rep = made.kind == "repInstance";
+      const ZOTBaseUnknown_var of = Named(element["of"], what + ", \"of\"",
+                                          rep ? ZOTJubExprServices::IsARepReference : ZOTJubExprServices::IsAReference,
+                                          rep ? "representation reference" : "reference");
+      if (!of) return false;
+      if (rep) ZOTDynamicCast<IpxMemVYXRepInstance>(made.object->GetImpl(0))->SetRepReferenceInstanceOf(of);
+      else ZOTDynamicCast<IpxMemVYXInstance>(made.object->GetImpl(0))->SetReferenceInstanceOf(of);
+    }
+    if (element.contains("publications")) {
+      const json& publications = element["publications"];
+      if (!publications.is_object()) return Fail(what + ": \"publications\" is not a JSON object");
+      for (const auto& member : publications.items()) {
+        const ZOTBaseUnknown_var published = Named(member.value(), what + ", publication " + member.key(), nullptr, "");
+        if (!published) return false;
+        ZOTProductStructure::Publish(made.object, ZOTUnicodeString(member.key()), published);
+      }
+    }
+    if (made.kind == "repReference") return GiveRepresentationValues(made);
+    if (made.kind == "part") return GivePartParameters(made);
+    return true;
+  }
+
+  bool GiveRepresentationValues(const Made& made) {
+    if (!made.element->contains("values")) return true;
+    const ZOTIInstance_var instance(made.object);
+    for (const auto& member : (*made.element)["values"].items()) {
+      const std::string what = "object " + made.name + ", value " + member.key();
+      if (!member.value().is_string() || FAILED(instance->SetValue(ZOTUnicodeString(member.key()),
+                                                                   ZOTIValue_var(ZOTIJubParm_var(ZOTKlMakeParm(
+                                                                       {member.key(), TextValue(member.value())}))))))
+        return Fail(what + ": a representation has texts V_discipline, V_nature and V_usage");
+    }
+    return true;
+  }
+
+  static ZOTKlParamValue TextValue(const json& element) {
+    ZOTKlParamValue value;
+    value.text = element.get<std::string>();
+    return value;
+  }
+
+  // A part's values are its parameters, each of its value's type; some read-only, some driven.
+  bool GivePartParameters(const Made& made) {
+    MechanicalPart* part = ZOTDynamicCast<MechanicalPart>(made.object->GetImpl(0));
+    const json& element = *made.element;
+    std::map<std::string, ZOTIJubParm_var> parameters;
+    if (element.contains("values"))
+      for (const auto& member : element["values"].items()) {
+        const std::string what = "object " + made.name + ", value " + member.key();
+        const ZOTIJubParm_var value = ParmOf(member.value(), nullptr, member.key(), what);
+        if (!value) return false;
+        const ZOTIJubParm_var parm = part->AddParameter(value->Type(), ZOTUnicodeString(member.key()));
+        parm->Valuate(value->Value());
+        parameters[member.key()] = parm;
+      }
+    auto parameter = [&](const std::string& name, const std::string& what) -> ZOTIJubParm_var {
+      auto found = parameters.find(name);
+      if (found == parameters.end()) return Fail(what + ": the part has no parameter " + name), nullptr;
+      return found->second;
+    };
+    if (element.contains("readOnly")) {
+      const json& names = element["readOnly"];
+      if (!names.is_array()) return Fail("object " + made.name + ": \"readOnly\" is not a JSON array");
+      for (const json& name : names) {
+        const ZOTIJubParm_var parm =
+            parameter(name.is_string() ? name.get<std::string>() : std::string(), "object " + made.name + ", readOnly");
+        if (!parm) return false;
+        parm->SetUserAccess(ZOTIJubParm::ReadOnly);
+      }
+    }
+    if (element.contains("driven")) {
+      const json& driven = element["driven"];
+      if (!driven.is_object()) return Fail("object " + made.name + ": \"driven\" is not a JSON object");
+      for (const auto& member : driven.items()) {
+        const std::string what = "object " + made.name + ", driven " + member.key();
+        const ZOTIJubParm_var parm = parameter(member.key(), what);
+        if (!parm) return false;
+        if (!member.value().is_string() || member.value().get_ref<const std::string&>().empty())
+          return Fail(what + ": the relation is not a name");
+        ZOTDynamicCast<ZOTJubParm>(parm->GetImpl(0))
+            ->SetRelation(ZOTProductStructure::MakeRelation(ZOTUnicodeString(member.value().get<std::string>())));
+      }
+    }
+    return true;
+  }
+
+  // ---- events ----
+
+  bool DeclareEvent(const json& element) {
+    std::string name;
+    if (!OnlyMembers(element, {"name", "arguments", "returnValue"}, "an event", error_)) return false;
+    if (!TextMember(element, "name", true, name, "an event", error_)) return false;
+    const std::string what = "event " + name;
+    ZOTListValZOTUnicodeString names, types;
+    if (element.contains("arguments")) {
+      const json& arguments = element["arguments"];
+      if (!arguments.is_array()) return Fail(what + ": \"arguments\" is not a JSON array");
+      for (const json& argument : arguments) {
+        std::string argumentName, typeName;
+        if (!OnlyMembers(argument, {"name", "type"}, what + ", an argument", error_) ||
+            !TextMember(argument, "name", true, argumentName, what + ", an argument", error_) ||
+            !TextMember(argument, "type", true, typeName, what + ", argument " + argumentName, error_))
+          return false;
+        names.Append(ZOTUnicodeString(argumentName));
+        types.Append(ZOTUnicodeString(typeName));
+      }
+    }
+    bool returnValue = false;
+    if (element.contains("returnValue")) {
+      if (!element["returnValue"].is_boolean()) return Fail(what + ": \"returnValue\" is not true or false");
+      returnValue = element["returnValue"].get<bool>();
+    }
+    const HRESULT declared = returnValue ? ZOTJubExprServices::CreateEventWithReturnValue(ZOTUnicodeString(name), names, types)
+                                         : ZOTJubExprServices::CreateEventW(ZOTUnicodeString(name), names, types);
+    if (FAILED(declared)) return Fail(what + " cannot be declared (an argument of an unknown type?)");
     return true;
   }
 

@@ -234,6 +234,16 @@ nlohmann::json ZOTKlToJson(const ZOTKlResult& result) {
       break;
     }
   }
+  if (!result.shown.empty()) {
+    nlohmann::json shown = nlohmann::json::array();
+    for (const ZOTKlShown& s : result.shown) {
+      nlohmann::json one = ZOTKlToJson(s.value);
+      one["object"] = s.object;
+      one["attribute"] = s.attribute;
+      shown.push_back(one);
+    }
+    j["shown"] = shown;
+  }
   return j;
 }
 
@@ -258,4 +268,5 @@ void ZOTKlPrint(const ZOTKlResult& result, std::ostream& out, std::ostream& err)
             << nlohmann::json(t.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
       break;
   }
+  for (const ZOTKlShown& s : result.shown) out << s.object << ":" << s.attribute << " = " << s.value.text << "\n";
 }

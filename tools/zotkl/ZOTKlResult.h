@@ -12,7 +12,7 @@
 //          for an error inside a function of a library, "file" (the library's) and
 //          "stack":[{"function":F,"library":B,"file":X,"line":N}, ...], the innermost place
 //          first and the program last (its library is "").
-// and, for eval and run, "messages":[{"kind":K,"title":T,"text":X}, ...] when the run sent any,
+// and, for eval and run, "shown":[{"object":O,"attribute":A, ...V}, ...] with --show, and "messages":[{"kind":K,"title":T,"text":X}, ...] when the run sent any,
 // K one of "info", "delayed", "notify", "question" (with "answer":"yes"|"no"), "warning" and
 // "information" (with "summary").
 // where V is {"type":..,"text":..} with "number" for Integer, Real and magnitudes (base units),
@@ -81,6 +81,13 @@ struct ZOTKlMessage {
   std::string summary;   // warning, information
 };
 
+// One attribute shown after a run (--show OBJ:ATTR): its value as printed ("[a, b]" for a list,
+// "NULL" and no type for a missing attribute).
+struct ZOTKlShown {
+  std::string object, attribute;
+  ZOTKlValue value;
+};
+
 struct ZOTKlResult {
   enum Command { Eval, Run, Parse, Tokens } command = Eval;
   bool ok = false;
@@ -91,6 +98,7 @@ struct ZOTKlResult {
   std::string text;                    // parse
   std::vector<ZOTKlToken> tokens;      // tokens
   std::vector<ZOTKlMessage> messages;  // eval, run: what the run sent, in order
+  std::vector<ZOTKlShown> shown;       // eval, run: the --show attributes, in order
 };
 
 // A parameter's value as printed (type from the value, or the parameter's own when unset).

@@ -34,7 +34,7 @@ void ZOTWibDebugIDAdapter::calculateDID(const ZOTBaseUnknown_var& element, const
 }
 
 void ZOTWibDebugIDAdapter::calculatePLMID(const ZOTBaseUnknown_var& element, ZOTUnicodeString& plmId) {
-  ZOTIPLMComponent_var component(ZOTJubExprServices::GetPLMComponentFromLinkable(element));
+  ZOTIPLMComponent_var component(ZOTBaseUnknown_var(ZOTJubExprServices::GetPLMComponentFromLinkable(element)));
   ZOTIAdpPLMIdentificator_var identificator;
   if (!component || FAILED(component->GetAdpID(identificator))) return;
   ZOTPLMID id;

@@ -11,9 +11,9 @@
 //                                 into the type dictionary
 //   ZOTJubExprServicesValuation.cpp   assignments to parameters: plain, checked with the pointer
 //                                 rules, of an object, of a text
-//   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects, the
+//   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects
+//   ZOTJubExprServicesComponents.cpp  components by name and type, product-structure tests, the
 //                                 PLM component of an object
-//   ZOTJubExprServicesComponents.cpp  components by name and type, product-structure tests
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
@@ -211,9 +211,6 @@ public:
   // Hands visitor and depth to the components visit of object (ZOTIChildrenAccess), or to the
   // children visit of its parameter publisher (ZOTIJubVisitable); nothing when it has neither.
   static void VisitComponents(const ZOTBaseUnknown_var& object, const ZOTIVisitor_var& visitor, int depth);
-  // The PLM component behind a linkable object: the object itself when it answers
-  // ZOTIPLMComponent, else null (this platform has no linkable objects of its own).
-  static ZOTBaseUnknown_var GetPLMComponentFromLinkable(const ZOTBaseUnknown_var& object);
 
   // ---- Components by name and product-structure tests (Components.cpp) ----
   // The first component answering ZOTIJubObject (children only) named name and, when type is

@@ -42,8 +42,3 @@ void ZOTJubExprServices::VisitComponents(const ZOTBaseUnknown_var& object, const
   if (!ZOTIParmPublisher_var(object)) return;
   if (const ZOTIJubVisitable_var visitable(object); visitable) visitable->VisitChildren(visitor, depth);
 }
-
-ZOTBaseUnknown_var ZOTJubExprServices::GetPLMComponentFromLinkable(const ZOTBaseUnknown_var& object) {
-  ZOTIPLMComponent_var component(object);
-  return component ? ZOTBaseUnknown_var(component.get()) : nullptr;
-}

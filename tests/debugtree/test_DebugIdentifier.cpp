@@ -90,9 +90,12 @@ protected:
   ~Function() override = default;
 };
 
-class Feature : public Function, public ZOTIAlias, public ZOTIPLMComponent {
+// A feature of the product structure: an object of the language that is a PLM component.
+class Feature : public Function, public ZOTIAlias, public ZOTIPLMComponent, public ZOTIJubObject {
 public:
   explicit Feature(ZOTIAdpPLMIdentificator_var id) : id_(std::move(id)) {}
+  ZOTUnicodeString Name() const override { return "FuncName"; }
+  using Function::Name;
   ZOTUnicodeString GetAlias() override { return "Shown"; }
   void Hold(const ZOTWibDID& did) { did_ = did; }
   HRESULT GetAdpID(ZOTIAdpPLMIdentificator_var& id) override {

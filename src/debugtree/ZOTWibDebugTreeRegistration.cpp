@@ -5,6 +5,7 @@
 #include "ZOTIWibDebugID.h"
 #include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
+#include "ZOTWibDebugTreeNodeImpl.h"
 #include "ZOTWibNodeInfoDPCImpl.h"
 
 ZOT_DEFINE_CREATE_BOA(ZOTIWibDebugTreeNodeInfoDPC, ZOTWibNodeInfoDPCNodeInfoDPCExt)
@@ -22,10 +23,15 @@ void ZOTWibRegisterDebugTreeRows() {
   ByIdentifier<ZOTIWibDebugContext>();
   ByIdentifier<ZOTIWibDebugElement>();
   ByIdentifier<ZOTIWibDebugID>();
+  ByIdentifier<ZOTIWibDebugTreeNode>();
   ByIdentifier<ZOTIWibDebugTreeNodeInfoDPC>();
   ByIdentifier<ZOTIWibDebugTreeNodeInfoGeneric>();
+  ZOTJubRow<ZOTIWibDebugTreeNode>(ZOTWibDebugTreeNodeImplDebugTreeNodeExt::MetaObject(),
+                                  CreateTIEZOTIWibDebugTreeNodeZOTWibDebugTreeNodeImplDebugTreeNodeExt,
+                                  ZOTFillDictionary::TIE);
   ZOTJubRow<ZOTIWibDebugTreeNodeInfoDPC>(ZOTWibNodeInfoDPCNodeInfoDPCExt::MetaObject(),
                                          CreateBOAZOTIWibDebugTreeNodeInfoDPCZOTWibNodeInfoDPCNodeInfoDPCExt,
                                          ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTWibDebugTreeNodeImpl", CreateZOTWibDebugTreeNodeImpl);
   ZOTFillDictionary::RegisterFunctionCreation("ZOTWibNodeInfoDPCImpl", CreateZOTWibNodeInfoDPCImpl);
 }

@@ -59,7 +59,6 @@ private:
   bool removeRelationalNode(const ZOTIWibDebugTreeNode_var& node);
   ZOTIWibDebugTreeNode_var topRelationalNode() const;
   void sendSource(const ZOTUnicodeString& body);
-  void relayAttributes(ZOTIWibDebugTreeNodeInfoGeneric* info);
 
   ZOTIWibDebugTreeNode_var root_;
   ZOTIWibDebugTreeNode_var current_;

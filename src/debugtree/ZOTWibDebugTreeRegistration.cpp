@@ -5,6 +5,8 @@
 #include "ZOTIWibDebugID.h"
 #include "ZOTJubRegistration.h"
 #include "ZOTTie.h"
+#include "ZOTWibDebugTreeImpl.h"
+#include "ZOTWibDebugTreeNodeImpl.h"
 #include "ZOTWibNodeInfoDPCImpl.h"
 
 ZOT_DEFINE_CREATE_BOA(ZOTIWibDebugTreeNodeInfoDPC, ZOTWibNodeInfoDPCNodeInfoDPCExt)
@@ -22,10 +24,24 @@ void ZOTWibRegisterDebugTreeRows() {
   ByIdentifier<ZOTIWibDebugContext>();
   ByIdentifier<ZOTIWibDebugElement>();
   ByIdentifier<ZOTIWibDebugID>();
+  ByIdentifier<ZOTIWibDebugTree>();
+  ByIdentifier<ZOTIWibDebugTreeForViewer>();
+  ByIdentifier<ZOTIWibDebugTreeListener>();
+  ByIdentifier<ZOTIWibDebugTreeNode>();
   ByIdentifier<ZOTIWibDebugTreeNodeInfoDPC>();
   ByIdentifier<ZOTIWibDebugTreeNodeInfoGeneric>();
+  ZOTJubRow<ZOTIWibDebugTreeForViewer>(ZOTWibDebugTreeImplDebugTreeExt::MetaObject(),
+                                       CreateTIEZOTIWibDebugTreeForViewerZOTWibDebugTreeImplDebugTreeExt,
+                                       ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIWibDebugTree>(ZOTWibDebugTreeImplDebugTreeExt::MetaObject(),
+                              CreateBOAZOTIWibDebugTreeZOTWibDebugTreeImplDebugTreeExt, ZOTFillDictionary::BOA);
+  ZOTJubRow<ZOTIWibDebugTreeNode>(ZOTWibDebugTreeNodeImplDebugTreeNodeExt::MetaObject(),
+                                  CreateTIEZOTIWibDebugTreeNodeZOTWibDebugTreeNodeImplDebugTreeNodeExt,
+                                  ZOTFillDictionary::TIE);
   ZOTJubRow<ZOTIWibDebugTreeNodeInfoDPC>(ZOTWibNodeInfoDPCNodeInfoDPCExt::MetaObject(),
                                          CreateBOAZOTIWibDebugTreeNodeInfoDPCZOTWibNodeInfoDPCNodeInfoDPCExt,
                                          ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTWibDebugTreeImpl", CreateZOTWibDebugTreeImpl);
+  ZOTFillDictionary::RegisterFunctionCreation("ZOTWibDebugTreeNodeImpl", CreateZOTWibDebugTreeNodeImpl);
   ZOTFillDictionary::RegisterFunctionCreation("ZOTWibNodeInfoDPCImpl", CreateZOTWibNodeInfoDPCImpl);
 }

@@ -1,4 +1,4 @@
-// ZOTJubParmUndefined: the parameter of an attribute whose type is still open: a specification
+// ZOTJubParmUndefined: the parameter of an attribute whose type is still open: a ParmSpec
 // parameter declared with a type (the undefined type when a volatile instance makes it) that
 // reports the type of the value it holds, and the declared one while it holds none. It is unset
 // until a value is written; it identifies itself as holding an object by reference (4) while it

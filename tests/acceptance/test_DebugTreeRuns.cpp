@@ -13,6 +13,7 @@
 #include "ZOTJubPlan.h"
 #include "ZOTJubStream.h"
 #include "ZOTWibFolderFunctionsProvider.h"
+#include "ZOTWibRecordingDebugContext.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ protected:
     previous_ = ZOTJubOStream::out.Redirect(&output_);
   }
   void TearDown() override {
+    ZOTWibDebugTreeServices::DestroyDebugContext();
+    ZOTWibRecordingDebugContext::Unregister();
     ZOTJubOStream::out.Redirect(previous_);
     ZOTWibFolderLibraries::Uninstall();
   }
@@ -58,6 +61,13 @@ protected:
     } catch (const ZOTErrorException&) {
       // the run's failure is the tree's concern here
     }
+  }
+  // The recording live debugger, as a client of a peer.
+  static ZOTWibRecordingDebugContext* Live() {
+    ZOTWibRecordingDebugContext::Register();
+    ZOTIWibDebugContext_var context;
+    EXPECT_EQ(ZOTWibDebugTreeServices::CreateDebugContextClient(context, "peer"), S_OK);
+    return ZOTWibRecordingDebugContext::From(context);
   }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -122,6 +132,44 @@ TEST_F(DebugTreeRuns, AFailingCallEndsWithAFailureAndItsCallerKeepsTheError) {
             "  / ! <total> <people>\n"
             "    / ! \"Error during the evaluation: Line 5: Evaluation error\nDivision by zero\"\n"
             "  =\n");
+}
+
+TEST_F(DebugTreeRuns, AConnectedDebuggerKeepsOnlyWhatRuns) {
+  ZOTJubEvalContextSimple context;
+  DebugTreeRecording tree({&context});
+  ZOTWibDebugTreeServices::AllowDebugging(1);
+  Live()->SetConnected(true);
+  Run("fib.zkl", {"n=3"}, context);
+  ZOTWibDebugTreeServices::AllowDebugging(0);
+  EXPECT_TRUE(tree.Valid());
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_EQ(tree.Text(), "") << "every node ended was taken out";
+}
+
+TEST_F(DebugTreeRuns, AStopRequestEndsTheRunAsExitDoes) {
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop);
+    ZOTJubEvalContextSimple context;
+    DebugTreeRecording tree({&context});
+    Live()->SetStopRequested(stop);
+    ZOTIJubExpression_var program;
+    const std::string path = std::string(ZOTKL_EXAMPLES_DIR) + "/loop.zkl";
+    ASSERT_EQ(ZOTJubExpressionVolatileFactory::Get()->CreateProgramFromFile(ZOTUnicodeString(path), program), S_OK);
+    std::vector<ZOTIJubArg_var> args;
+    std::vector<ZOTIJubParm_var> parms;
+    std::string error;
+    ASSERT_TRUE(ZOTKlBindSignature(program->Signature(), {}, args, parms, error)) << error;
+    ZOTListValZOTBaseUnknown_var list;
+    for (const ZOTIJubParm_var& p : parms) list.Append(ZOTBaseUnknown_var(p));
+    ZOTIJubFunction_var function;
+    function = ZOTBaseUnknown_var(program);
+    function->Run(&list, nullptr, &context);
+    // sum is set to 0 by the third statement; the first call stops the run before it.
+    EXPECT_EQ(parms[0]->IsSet() == ZOTJub::True, !stop);
+    EXPECT_TRUE(tree.Closed());
+    EXPECT_TRUE(tree.Valid());
+    ZOTWibDebugTreeServices::DestroyDebugContext();
+  }
 }
 
 }  // namespace

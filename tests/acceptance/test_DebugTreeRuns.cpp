@@ -111,8 +111,11 @@ TEST_F(DebugTreeRuns, ThePlanRunsOnlyWhileNothingRecords) {
       Run("fib.zkl", {"n=3"}, context);
       Run("fib.zkl", {"n=3"}, context);   // the steady entry too
     }
-    if (recorded) EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
-    else EXPECT_GT(ZOTJubPlan::Counters().runs, 0);
+    if (recorded) {
+      EXPECT_EQ(ZOTJubPlan::Counters().runs, 0);
+    } else {
+      EXPECT_GT(ZOTJubPlan::Counters().runs, 0);
+    }
   }
   ZOTJubPlan::ResetEnabled();
 }

@@ -118,7 +118,9 @@ TEST_F(DebugTreeFacade, StatesAreConvertedAndHeldToTheirLimit) {
                 {static_cast<DTS::ZOTWibDebugStates>(-1), ""}};
   for (const auto& s : states) {
     EXPECT_EQ(DTS::stateToString(s.state).ConvertToUTF8(), s.text);
-    if (*s.text) EXPECT_EQ(DTS::stringToState(s.text), s.state);
+    if (*s.text) {
+      EXPECT_EQ(DTS::stringToState(s.text), s.state);
+    }
   }
   EXPECT_EQ(DTS::stringToState("enabled"), -1);
 

@@ -34,6 +34,9 @@ class ZOTWibNodeInfoDPCNodeInfoDPCExt : public ZOTIWibDebugTreeNodeInfoDPC {
   ZOTListPtrZOTWibAttributeDebugInfoBase GetListOfAttributeInfo() override { return records_; }
   ZOTListPtrZOTWibMessageDebugInfo getListOfMessageInfo() override { return messages_; }
 
+  // The meta infos in the order they were set (what the host writes of an info).
+  const ZOTHashDicZOTUnicodeString& MetaInfos() const { return metaInfos_; }
+
 protected:
   ~ZOTWibNodeInfoDPCNodeInfoDPCExt() override;
 

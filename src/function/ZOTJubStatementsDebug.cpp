@@ -26,8 +26,10 @@ bool StepsRecorded() {
 
 ZOTJubStatementNode::ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context,
                                          const char* key, const char* icon)
-    : context_(context), key_(key) {
+    : key_(key) {
   if (!ZOTWibDebugTreeServices::DebugSessionActive()) return;
+  // Whether the node is opened is decided once: it is ended whatever the category says then.
+  if (!ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context)) return;
   ZOTBaseUnknown_var element(evaluator);
   ZOTWibDebugTreeServices::StartNode(Category(), context, element, NodeName(key), icon, false);
   open_ = true;
@@ -41,13 +43,11 @@ ZOTJubStatementNode::~ZOTJubStatementNode() {
 void ZOTJubStatementNode::End(HRESULT status) {
   if (!open_) return;
   open_ = false;
-  if (ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context_))
-    ZOTWibDebugTreeServices::DebugTreeEnd(NodeName(key_), status);
+  ZOTWibDebugTreeServices::DebugTreeEnd(NodeName(key_), status);
 }
 
 void ZOTJubStatementNode::SetMetaInfo(const char* key, const ZOTUnicodeString& value) {
-  if (open_ && ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context_))
-    ZOTWibDebugTreeServices::SetNodeMetaInfo(key, value);
+  if (open_) ZOTWibDebugTreeServices::SetNodeMetaInfo(key, value);
 }
 
 ZOTJubRelationStep::ZOTJubRelationStep(const ZOTBaseUnknown_var& source) {

@@ -13,7 +13,8 @@ class ZOTJubExecutionStep;
 
 class ZOTJubStatementNode {
 public:
-  // Opens the node key with icon under the current node and logs the evaluator's lines.
+  // Opens the node key with icon under the current node and logs the evaluator's lines, when
+  // the category is enabled.
   ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context, const char* key,
                       const char* icon);
   ~ZOTJubStatementNode();
@@ -22,14 +23,13 @@ public:
 
   // Ends the node now with status (once; later calls and the destructor do nothing).
   void End(HRESULT status);
-  // Sets a meta information of the node while debugging is enabled.
+  // Sets a meta information of the node while it is open.
   void SetMetaInfo(const char* key, const ZOTUnicodeString& value);
   // Whether the node was opened (a debug session is active), so that a caller builds the texts
   // of its meta information only then.
   bool Open() const { return open_; }
 
 private:
-  const ZOTJubEvalContext* context_;
   const char* key_;
   bool open_ = false;
   int unwinding_ = std::uncaught_exceptions();

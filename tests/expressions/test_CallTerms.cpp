@@ -200,38 +200,32 @@ TEST(CallTerms, ErrorsPopTheCallFrame) {
 }
 
 TEST(CallTerms, DebugNodesAreClosedOnEveryExit) {
-  RecordingSink sink;
-  SinkScope scope(&sink);
   const int depth = ZOTGoxErrorManager::Instance()->ScopeDepth();
   Fixture fails({"fails"}, [](Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext*) {
     ZOTRaiseError("ZOTParmCoreErrors", "Failing");
   });
   Fixture f({"f"});
   ZOTJubEvalContextSimple context;
-
-  // The evaluator of the call itself fails.
-  ZOTIJubTerm_var direct = Call(fails.sig, {AsTerm(Const(1))});
-  EXPECT_TRUE(Raised([&] { direct->Eval(&context); }));
-  EXPECT_EQ(sink.open, 0);
-  EXPECT_EQ(ZOTGoxErrorManager::Instance()->ScopeDepth(), depth);
-
-  // An argument fails: the enclosing call's node gets the message and ends too.
-  sink.events.clear();
-  ZOTIJubTerm_var call = Call(f.sig, {Call(fails.sig, {AsTerm(Const(1))}), AsTerm(Const(2))});
-  EXPECT_TRUE(Raised([&] { call->Eval(&context); }));
-  EXPECT_EQ(sink.open, 0);
-  EXPECT_EQ(ZOTGoxErrorManager::Instance()->ScopeDepth(), depth);
-  ASSERT_FALSE(sink.events.empty());
-  EXPECT_EQ(sink.events.front(), "start f");
-  EXPECT_EQ(sink.events.back(), "end f fail");
-
-  // A call that goes through records its output and ends well.
-  sink.events.clear();
-  ZOTIJubTerm_var ok = Call(f.sig, {AsTerm(Const(1)), AsTerm(Const(2))});
-  ok->Eval(&context);
-  EXPECT_EQ(sink.open, 0);
-  EXPECT_EQ(sink.events.back(), "end f ok");
-  EXPECT_NE(std::find(sink.events.begin(), sink.events.end(), "attribute 2"), sink.events.end());
+  const struct {
+    const char* what;
+    ZOTIJubTerm_var term;
+    bool raises;
+    const char* tree;
+  } cases[] = {
+      {"the evaluator of the call itself fails", Call(fails.sig, {AsTerm(Const(1))}), true, "fails !\n  fails !\n"},
+      // the enclosing call's node gets the message and ends too
+      {"an argument fails", Call(f.sig, {Call(fails.sig, {AsTerm(Const(1))}), AsTerm(Const(2))}), true, "f ! \"Evaluation error\nEvaluation failed in fails(1). Cause: \"\n  fails !\n    fails !\n"},
+      {"the call goes through", Call(f.sig, {AsTerm(Const(1)), AsTerm(Const(2))}), false, "f\n  f\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DebugTreeRecording tree({&context});
+    EXPECT_EQ(!Raised([&] { c.term->Eval(&context); }).IsNull(), c.raises);
+    EXPECT_TRUE(tree.Closed());
+    EXPECT_TRUE(tree.Valid());
+    EXPECT_EQ(ZOTGoxErrorManager::Instance()->ScopeDepth(), depth);
+    EXPECT_EQ(tree.Text(), c.tree);
+  }
 }
 
 // An execution controller that accepts every step.

@@ -288,23 +288,20 @@ TEST_F(ProxyTest, TheProgramTakesTheCurrentNameAndTheLiveProviders) {
 }
 
 TEST_F(ProxyTest, DebugNodeOnlyWithAProvider) {
-  RecordingSink sink;
-  SinkScope scope(&sink);
+  DebugTreeRecording tree;
   ZOTIJubParm_var result = IntParm(0, "r");
   ZOTListValZOTBaseUnknown_var arguments;
   arguments.Append(ZOTBaseUnknown_var(IntParm(2)));
   arguments.Append(ZOTBaseUnknown_var(IntParm(3)));
   Proxy("()|x")->Run(&arguments, result, nullptr);
-  EXPECT_TRUE(sink.events.empty());
+  EXPECT_EQ(tree.Text(), "");
   auto provider = ZOTMakeNew<Provider>();
   ZOTIJubSignature_var proxy = Proxy("()|x + 1", ZOTIWibFunctionsProvider_var(provider.get()));
   proxy->Rename("g");
   proxy->Run(&arguments, result, nullptr);
-  EXPECT_EQ(sink.events.front(), "start g");
-  EXPECT_EQ(sink.events.back(), "end g ok");
   EXPECT_EQ(result->Value()->AsInteger(), 5);
-  EXPECT_EQ(std::count(sink.meta.begin(), sink.meta.end(), "BODY=x + 1"), 1);
-  EXPECT_EQ(std::count(sink.meta.begin(), sink.meta.end(), "IsRelation=TRUE"), 1);
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_EQ(tree.Text({"BODY", "IsRelation"}), "g BODY=x + 1 IsRelation=TRUE\n");
 }
 
 }  // namespace

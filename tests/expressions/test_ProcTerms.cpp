@@ -334,14 +334,12 @@ TEST(CallToReusable, KeepsItsProviderAliveAndOpensANode) {
   }
   call->AddSubExpr(AsTerm(Const(1)));
   call->AddSubExpr(AsTerm(Const(1)));
-  RecordingSink sink;
-  SinkScope scope(&sink);
   ZOTJubEvalContextSimple context;
+  DebugTreeRecording tree({&context});
   call->Eval(&context);
   EXPECT_EQ(ResultOf(call), 2);
-  ASSERT_FALSE(sink.events.empty());
-  EXPECT_EQ(sink.events.front(), "start Lib::area");
-  EXPECT_EQ(sink.events.back(), "end Lib::area ok");
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_EQ(tree.Text(), "Lib::area\n  area\n    area\n");
 }
 
 // ---- Attribute terms ----

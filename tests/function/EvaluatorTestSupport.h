@@ -1,5 +1,5 @@
 // Building term trees through the expression factory for tests: signatures bound to test
-// evaluators, integer constants and variables, a debug-tree sink that records what it is told.
+// evaluators, integer constants and variables, the debug tree recorded for the scope.
 #pragma once
 
 #include "ZOTEnv.h"
@@ -16,7 +16,7 @@
 #include "ZOTJubUsrFactory.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
-#include "ZOTWibDebugTreeServices.h"
+#include "../debugtree/DebugTreeRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -134,43 +134,6 @@ inline int ResultOf(const ZOTIJubTerm_var& term) {
   ZOTIJubParm_var r = term->Result();
   return r && r->Value() ? r->Value()->AsInteger() : -9999;
 }
-
-// What the debug tree was told, one text per operation.
-class RecordingSink : public ZOTWibDebugTreeSink {
-public:
-  bool IsDebugEnabled(const ZOTUnicodeString&, const ZOTJubEvalContext*) override { return true; }
-  HRESULT Start(const ZOTUnicodeString&, const ZOTJubEvalContext*, const ZOTBaseUnknown_var&,
-                const ZOTUnicodeString& node, const ZOTUnicodeString&, bool) override {
-    events.push_back("start " + node.ConvertToUTF8());
-    ++open;
-    return S_OK;
-  }
-  HRESULT DebugTreeEnd(const ZOTUnicodeString& node, HRESULT status) override {
-    events.push_back("end " + node.ConvertToUTF8() + (status == S_OK ? " ok" : " fail"));
-    --open;
-    return S_OK;
-  }
-  void SetNodeMetaInfo(const ZOTUnicodeString& key, const ZOTUnicodeString& value) override {
-    meta.push_back(key.ConvertToUTF8() + "=" + value.ConvertToUTF8());
-  }
-  void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int ioType) override {
-    events.push_back("attribute " + std::to_string(ioType));
-  }
-  void DebugTreeAddMessage(const ZOTUnicodeString& text, bool) override {
-    events.push_back("message " + text.ConvertToUTF8());
-  }
-  void SendMessageW(const ZOTUnicodeString& text) override { events.push_back("send " + text.ConvertToUTF8()); }
-
-  std::vector<std::string> events;
-  std::vector<std::string> meta;
-  int open = 0;
-};
-
-// Installs a sink for the scope.
-struct SinkScope {
-  explicit SinkScope(ZOTWibDebugTreeSink* sink) { ZOTWibDebugTreeServices::SetSink(sink); }
-  ~SinkScope() { ZOTWibDebugTreeServices::SetSink(nullptr); }
-};
 
 // Switches read from a fixed environment for the scope.
 struct EnvScope {

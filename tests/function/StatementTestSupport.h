@@ -1,6 +1,6 @@
 // Helpers shared by the tests of the statement functions: a sub-term evaluator whose sub-terms
 // are small functions writing into their result parameters, a term with sub-terms for the
-// renderers, a recording debug tree, and a catcher of raised errors.
+// renderers, the recorded debug tree, and a catcher of raised errors.
 #pragma once
 
 #include "ZOTIJubEvalTerm.h"
@@ -12,7 +12,7 @@
 #include "ZOTJubUsrFactory.h"
 #include "ZOTJubContext.h"
 #include "ZOTParmDictionary.h"
-#include "ZOTWibDebugTreeServices.h"
+#include "../debugtree/DebugTreeRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -81,34 +81,6 @@ public:
 inline ZOTIJubTerm_var Named(const char* name, std::vector<ZOTIJubTerm_var> subTerms = {}) {
   return ZOTIJubTerm_var::Adopt(new NamedTerm(name, std::move(subTerms)));
 }
-
-// A debug tree that records the nodes opened and ended, and checks their nesting.
-class RecordingDebugTree : public ZOTWibDebugTreeSink {
-public:
-  RecordingDebugTree() { ZOTWibDebugTreeServices::SetSink(this); }
-  ~RecordingDebugTree() override { ZOTWibDebugTreeServices::SetSink(nullptr); }
-  std::vector<std::string> open, events;
-  bool misnested = false;
-  bool IsDebugEnabled(const ZOTUnicodeString&, const ZOTJubEvalContext*) override { return true; }
-  HRESULT Start(const ZOTUnicodeString&, const ZOTJubEvalContext*, const ZOTBaseUnknown_var&,
-                const ZOTUnicodeString& node, const ZOTUnicodeString&, bool) override {
-    open.push_back(node.ConvertToUTF8());
-    events.push_back("+" + node.ConvertToUTF8());
-    return S_OK;
-  }
-  HRESULT DebugTreeEnd(const ZOTUnicodeString& node, HRESULT status) override {
-    if (open.empty() || open.back() != node.ConvertToUTF8()) misnested = true;
-    if (!open.empty()) open.pop_back();
-    events.push_back("-" + node.ConvertToUTF8() + (status == S_OK ? "" : "!"));
-    return S_OK;
-  }
-  void SetNodeMetaInfo(const ZOTUnicodeString& key, const ZOTUnicodeString& value) override {
-    events.push_back(key.ConvertToUTF8() + "=" + value.ConvertToUTF8());
-  }
-  void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int) override {}
-  void DebugTreeAddMessage(const ZOTUnicodeString&, bool) override {}
-  void SendMessageW(const ZOTUnicodeString&) override {}
-};
 
 // The catalog key (or the raised-exception kind, as "raised:N") of what fn throws; "" when
 // nothing.

@@ -138,43 +138,42 @@ TEST(Evaluator, ARelationThatReportsNoErrorsDropsTheFailure) {
 }
 
 TEST(Evaluator, DebuggingClosesTheNodeAndTheKeptErrorsScopeBeforeRaising) {
-  RecordingSink sink;
-  SinkScope scope(&sink);
+  ZOTJubEvalContextSimple context;
+  DebugTreeRecording tree({&context});
   const int depth = ZOTGoxErrorManager::Instance()->ScopeDepth();
   ZOTVar<ZOTJubEvaluatorFct> evaluator = ZOTMakeNew<ZOTJubEvaluatorFct>(Fail);
   ZOTIJubSignature_var sig = MakeSignature({"f"}, evaluator.get());
   ZOTIJubTerm_var call = Call(sig, {AsTerm(Const(1)), AsTerm(Const(2))});
-  ZOTJubEvalContextSimple context;
   ZOTError_var error = Raised([&] { call->Eval(&context); });
   ASSERT_TRUE(error) << "the located error reaches the caller, it is not kept";
   EXPECT_TRUE(error->IsAKindOf("ZOTGoxEvaluationError"));
   EXPECT_EQ(ZOTGoxErrorManager::Instance()->ScopeDepth(), depth);
-  EXPECT_EQ(sink.open, 0);
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_TRUE(tree.Valid());
+  EXPECT_EQ(tree.Text(), "f !\n  f !\n");
 }
 
 TEST(Evaluator, DebugLineNumbersAndKeptErrorsShownOnce) {
-  RecordingSink sink;
-  SinkScope scope(&sink);
   Fixture f({"f"}, [](Args*, const ZOTIJubParm_var&, const ZOTJubEvalContext* context) {
     ZOTGoxEvaluationError::RaiseEvaluationErrorWithMessage("kept", context);   // kept by the node's scope
   });
   ZOTIJubTerm_var call = Call(f.sig, {AsTerm(Const(1)), AsTerm(Const(2))});
   call->SetLineno(4, 5);
   ZOTJubEvalContextSimple context;
-  call->Eval(&context);
-  EXPECT_NE(std::find(sink.meta.begin(), sink.meta.end(), "LineNumber=5"), sink.meta.end());
-  EXPECT_NE(std::find(sink.meta.begin(), sink.meta.end(), "EndLineNumber=5"), sink.meta.end());
-  auto messages = std::count_if(sink.events.begin(), sink.events.end(),
-                                [](const std::string& e) { return e.rfind("message ", 0) == 0; });
-  EXPECT_EQ(messages, 1) << "recorded by the evaluator; the call term's node sees it as logged";
-  EXPECT_EQ(sink.open, 0);
-
-  sink.meta.clear();
+  {
+    DebugTreeRecording tree({&context});
+    call->Eval(&context);
+    // The evaluator's node shows the kept error; the call term's node sees it as logged.
+    EXPECT_EQ(tree.Text({"LineNumber", "EndLineNumber"}), "f ! LineNumber=4 EndLineNumber=5\n"
+              "  f ! LineNumber=5 EndLineNumber=5 \"Error during the evaluation: Line 5: in  when calling f - kept\n\n\"\n");
+    EXPECT_TRUE(tree.Closed());
+  }
+  DebugTreeRecording tree({&context});
   ZOTIJubTerm_var instr = Factory().CreateComposedInstr(f.sig, ZOTJubContext::IfThenDType);
   instr->AddSubExpr(AsTerm(Const(1)));
   instr->SetLineno(4, 5);
   instr->Eval(&context);
-  EXPECT_NE(std::find(sink.meta.begin(), sink.meta.end(), "LineNumber=4"), sink.meta.end());
+  EXPECT_EQ(tree.Text({"LineNumber"}), "f ! LineNumber=4 \"Error during the evaluation: Line 5: Evaluation error\nkept\"\n");
 }
 
 TEST(Evaluator, MagnitudeChecks) {

@@ -155,15 +155,14 @@ TEST_F(LoopTest, ConditionErrorClosesItsScopeAndEndsTheLoop) {
     ZOTJubRaiseExc::RaiseNotEvaluable();
   });
   s->Add(nullptr);
-  RecordingDebugTree tree;
+  DebugTreeRecording tree({&context});
   EXPECT_EQ(ThrownKey([&] { _forwhile_(ZOTIJubEvalTerm_var(s.get()), &context); }), "raised:9");
   EXPECT_EQ(ZOTGoxErrorManager::Instance()->ScopeDepth(), 0);
   EXPECT_EQ(context.IsLooping(), 0);
   EXPECT_EQ(ZOTJubExprServices::ComputeLoopIdentifier(), "");
-  EXPECT_TRUE(tree.open.empty());
-  EXPECT_FALSE(tree.misnested);
-  ASSERT_FALSE(tree.events.empty());
-  EXPECT_EQ(tree.events.back(), "-Iterations!");
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_TRUE(tree.Valid());
+  EXPECT_EQ(tree.Text(), "Iterations !\n  For while !\n");
   // The context was not left inside a loop.
   EXPECT_EQ(ThrownKey([&] { Control(ZOTJubControlTerm::Break, &context); }), "BreakOutsideLoop");
 }
@@ -179,14 +178,11 @@ TEST_F(LoopTest, BodyErrorRestoresLoopState) {
 }
 
 TEST_F(LoopTest, WhileNodesAndIterationMeta) {
-  RecordingDebugTree tree;
+  DebugTreeRecording tree({&context});
   auto s = While(1, 3, nullptr);
   _forwhile_(ZOTIJubEvalTerm_var(s.get()), &context);
-  EXPECT_FALSE(tree.misnested);
-  std::vector<std::string> expected = {"+Iterations",   "+For while", "Iteration=1", "-For while", "+For while",
-                                       "Iteration=2",   "-For while", "+For while", "Iteration=3", "-For while",
-                                       "-Iterations"};
-  EXPECT_EQ(tree.events, expected);
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_EQ(tree.Text({"Iteration"}), "Iterations\n  For while Iteration=1\n  For while Iteration=2\n  For while Iteration=3\n");
 }
 
 TEST_F(LoopTest, EachPassRecordsItsConditionAndIterationSteps) {
@@ -230,12 +226,12 @@ protected:
 };
 
 TEST_F(ForEachTest, EmptyListRunsNothing) {
-  RecordingDebugTree tree;
+  DebugTreeRecording tree({&context});
   auto s = ForEach({}, nullptr);
   _for_(ZOTIJubEvalTerm_var(s.get()), &context);
   EXPECT_EQ(s->subs[2].evaluated, 0);
   EXPECT_EQ(X(), -1);
-  EXPECT_EQ(tree.events, (std::vector<std::string>{"+Iterations", "-Iterations"}));
+  EXPECT_EQ(tree.Text(), "Iterations\n");
   EXPECT_EQ(context.IsLooping(), 0);
 }
 
@@ -248,17 +244,15 @@ TEST_F(ForEachTest, VisitsEveryItemAndKeepsTheLast) {
 }
 
 TEST_F(ForEachTest, BreakKeepsTheCurrentItem) {
-  RecordingDebugTree tree;
+  DebugTreeRecording tree({&context});
   auto s = ForEach({IntParm(1), IntParm(2), IntParm(3)}, [&](const ZOTJubEvalContext* ctx) {
     if (X() == 2) Control(ZOTJubControlTerm::Break, ctx);
   });
   _for_(ZOTIJubEvalTerm_var(s.get()), &context);
   EXPECT_EQ(s->subs[2].evaluated, 2);
   EXPECT_EQ(X(), 2);
-  EXPECT_FALSE(tree.misnested);
-  EXPECT_EQ(tree.events[tree.events.size() - 2], "-For each");
-  EXPECT_EQ(tree.events.back(), "-Iterations");
-  EXPECT_NE(std::find(tree.events.begin(), tree.events.end(), "Iteration=2/3"), tree.events.end());
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_EQ(tree.Text({"Iteration"}), "Iterations\n  For each Iteration=1/3\n  For each Iteration=2/3\n");
 }
 
 TEST_F(ForEachTest, ItemsAppendedByTheBodyAreNotVisited) {

@@ -60,18 +60,16 @@ TEST(Conditions, IfThenElseRunsOneBranch) {
       s->Add(BoolParm(condition));
       s->Add(nullptr);
       if (terms == 3) s->Add(nullptr);
-      RecordingDebugTree tree;
+      DebugTreeRecording tree;
       EXPECT_TRUE(_if_then_else_(ZOTIJubEvalTerm_var(s.get()), nullptr).IsNull());
       EXPECT_EQ(s->subs[1].evaluated, condition ? 1 : 0);
       if (terms == 3) {
         EXPECT_EQ(s->subs[2].evaluated, condition ? 0 : 1);
       }
-      EXPECT_TRUE(tree.open.empty());
-      EXPECT_FALSE(tree.misnested);
+      EXPECT_TRUE(tree.Closed());
+      EXPECT_TRUE(tree.Valid());
       // "ifthen" with a false condition opens no else node.
-      if (!condition && terms == 2) {
-        EXPECT_EQ(tree.events.size(), 2u);
-      }
+      EXPECT_EQ(tree.Text(), condition ? "If then else\n  If\n" : terms == 2 ? "If then else\n" : "If then else\n  Else\n");
     }
   }
 }
@@ -105,16 +103,14 @@ TEST(Conditions, NodesAreEndedWhenAnErrorPasses) {
     ZOTJubRaiseExc::RaiseNotEvaluable();
   });
   s->Add(IntParm(2));
-  RecordingDebugTree tree;
+  DebugTreeRecording tree;
   EXPECT_NE(ThrownKey([&] { _if_then_else_(ZOTIJubEvalTerm_var(s.get()), nullptr); }), "");
-  EXPECT_TRUE(tree.open.empty());
-  EXPECT_FALSE(tree.misnested);
-  ASSERT_GE(tree.events.size(), 2u);
-  EXPECT_EQ(tree.events.back().back(), '!');   // ended with a failure status
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_EQ(tree.Text(), "If then else !\n  If !\n");   // ended with a failure status
   EXPECT_NE(ThrownKey([&] { _single_line_if_else_(ZOTIJubEvalTerm_var(s.get()), nullptr); }), "");
   EXPECT_NE(ThrownKey([&] { _if_then_d_(ZOTIJubEvalTerm_var(s.get()), nullptr); }), "");
-  EXPECT_TRUE(tree.open.empty());
-  EXPECT_FALSE(tree.misnested);
+  EXPECT_TRUE(tree.Closed());
+  EXPECT_TRUE(tree.Valid());
 }
 
 // ---- Control terms ----

@@ -3,7 +3,7 @@
 #include "BuiltinTestSupport.h"
 
 #include "ZOTGoxErrorInstance.h"
-#include "ZOTWibDebugTreeServices.h"
+#include "../debugtree/DebugTreeRecording.h"
 #include "ZOTWibRecordingDebugContext.h"
 #include "ZOTWibSystemFunctions.h"
 #include "ZOTWIBGoxLoopDetected.h"
@@ -203,23 +203,6 @@ TEST_F(SystemServices, ALoopDetectedErrorIsRaisedAgainAsItsClone) {
   EXPECT_EQ(dynamic_cast<ZOTWIBGoxLoopDetected*>(again[0].get())->Kind(), ZOTWIBGoxLoopDetected::Loop);
 }
 
-// Every node enabled, as a debug session records them: each call opens a collecting scope.
-class EveryNode : public ZOTWibDebugTreeSink {
-public:
-  EveryNode() { ZOTWibDebugTreeServices::SetSink(this); }
-  ~EveryNode() override { ZOTWibDebugTreeServices::SetSink(nullptr); }
-  bool IsDebugEnabled(const ZOTUnicodeString&, const ZOTJubEvalContext*) override { return true; }
-  HRESULT Start(const ZOTUnicodeString&, const ZOTJubEvalContext*, const ZOTBaseUnknown_var&, const ZOTUnicodeString&,
-                const ZOTUnicodeString&, bool) override {
-    return S_OK;
-  }
-  HRESULT DebugTreeEnd(const ZOTUnicodeString&, HRESULT) override { return S_OK; }
-  void SetNodeMetaInfo(const ZOTUnicodeString&, const ZOTUnicodeString&) override {}
-  void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int) override {}
-  void DebugTreeAddMessage(const ZOTUnicodeString&, bool) override {}
-  void SendMessageW(const ZOTUnicodeString&) override {}
-};
-
 TEST_F(SystemServices, TheSilencingScopeOutlivesTheScopesOfTheCalls) {
   // A collecting scope around each call, as debug nodes open them.
   ZOTJubEvalContextSimple context;
@@ -243,14 +226,20 @@ TEST_F(SystemServices, TheSilencingScopeOutlivesTheScopesOfTheCalls) {
   // A program run while a debug session records every call gives what it gives without one.
   for (const bool debugged : {false, true}) {
     SCOPED_TRACE(debugged);
-    std::optional<EveryNode> session;
-    if (debugged) session.emplace();
+    ZOTJubEvalContextSimple run;
+    std::optional<DebugTreeRecording> session;
+    if (debugged) session.emplace(std::initializer_list<const ZOTJubEvalContext*>{&run});
     const std::size_t mark = Mark();
     ZOTIJubParm_var n = Unset(ZOTParmDictionary::IntegerType);
     RunProgram("(n : #Out #Integer) : #Void",
-               "let l(List)\nDisableErrors()\nl->GetItem(5)\nl->GetItem(6)\nl = EnableErrors()\nn = l->Size()", {n});
+               "let l(List)\nDisableErrors()\nl->GetItem(5)\nl->GetItem(6)\nl = EnableErrors()\nn = l->Size()", {n},
+               &run);
     EXPECT_EQ(n->IsSet() ? n->Value()->AsInteger() : -1, 2);
     EXPECT_TRUE(ErrorsSince(mark).empty());
+    if (debugged) {
+      EXPECT_NE(session->Text(), "") << "every call has its node";
+      EXPECT_TRUE(session->Closed());
+    }
   }
 }
 

@@ -52,7 +52,8 @@ const char* ZOTKlUsage() {
          "       zotkl --help                                                        this text\n"
          "eval and run also take --answer yes|no (the answer of every question, no by default)\n"
          "and --trace FILE (the file of the Trace lines), and --show OBJ:ATTR (repeatable: after the\n"
-         "outputs, the attribute ATTR of the model's object OBJ).\n"
+         "outputs, the attribute ATTR of the model's object OBJ), --debug-tree FILE (the debug tree of\n"
+         "the run, as XML) and --debug-live FILE (the calls a live debugger following the run received).\n"
          "VALUE: 12 (Integer), 2.5 (Real), 10mm or 30deg (a magnitude), true or false (Boolean),\n"
          "       \"text\" (String); with --model, @NAME an object of the model (@NAME\\ATTRIBUTE the list\n"
          "       it stores); anything else is a String.\n";
@@ -140,6 +141,21 @@ bool ZOTKlParseArguments(const std::vector<std::string>& args, ZOTKlOptions& opt
       }
       if (answer) options.answerYes = value == "yes";
       else options.traceFile = value;
+      continue;
+    }
+    if (option && (IsOption(a, "--debug-tree") || IsOption(a, "--debug-live"))) {
+      const bool tree = IsOption(a, "--debug-tree");
+      const std::string name = tree ? "--debug-tree" : "--debug-live";
+      if (options.command == ZOTKlResult::Parse || options.command == ZOTKlResult::Tokens) {
+        error = std::string(options.command == ZOTKlResult::Parse ? "parse" : "tokens") + " takes no " + name;
+        return false;
+      }
+      std::string& file = tree ? options.debugTree : options.debugLive;
+      if (!OptionValue(args, i, name, "FILE", file, error)) return false;
+      if (file.empty()) {
+        error = name + " wants FILE after it";
+        return false;
+      }
       continue;
     }
     if (option && IsOption(a, "--show")) {

@@ -1,6 +1,8 @@
 // The command line of the host:
-//   zotkl eval  [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json] TEXT
-//   zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE] [--json]
+//   zotkl eval  [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE]
+//               [--debug-tree FILE] [--debug-live FILE] [--json] TEXT
+//   zotkl run   FILE [--model FILE] [--param NAME=VALUE]... [--answer yes|no] [--trace FILE]
+//               [--debug-tree FILE] [--debug-live FILE] [--json]
 //   zotkl parse [--restrict FILE] [--json] TEXT
 //   zotkl tokens [--select SEL] [--json] TEXT
 // --answer is the answer of every question a run asks (no unless told); --trace FILE is the
@@ -12,7 +14,9 @@
 // prints the usage, "zotkl --version" (or "version") the version of the library. --model FILE
 // names the model file of the objects that "@NAME" values designate (ZOTKlModel.h); it too takes
 // its value after "=". eval and run take --show OBJ:ATTR (repeatable): after the outputs, the
-// attribute ATTR of the model's object OBJ is printed as "OBJ:ATTR = TEXT".
+// attribute ATTR of the model's object OBJ is printed as "OBJ:ATTR = TEXT". eval and run take
+// --debug-tree FILE (the run's debug tree written to FILE) and --debug-live FILE (the calls a
+// live debugger following the run received), each with its value after it or after "=".
 // The values of --param are only collected here: decoding them is the command's work, whose
 // failures are host errors, not usage errors.
 #pragma once
@@ -37,6 +41,8 @@ struct ZOTKlOptions {
   std::string traceFile;             // --trace, empty when not given
   std::string model;                 // --model, empty when not given
   std::vector<std::string> shows;    // --show OBJ:ATTR, in order
+  std::string debugTree;             // --debug-tree, empty when not given
+  std::string debugLive;             // --debug-live, empty when not given
 };
 
 // false with a message when the command line is not one of the forms above.

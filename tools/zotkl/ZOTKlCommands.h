@@ -9,6 +9,7 @@
 //   eval: a formula body over host parameters (light formulas) ............. ZOTKlEval.cpp
 //   run: a program file through the volatile expression factory ........... ZOTKlRun.cpp
 //   what a run of eval or run sends: messages, questions, reports, traces ... ZOTKlMessages.cpp
+//   the debug tree of a run, the live debugger following it (ZOTKlDebugTree.h) ZOTKlDebugTree.cpp
 //   rules select, rules index, knowledge (ZOTKlRules.h) ..................... ZOTKlRules.cpp
 //
 // Each command answers a result and never lets an engine error, a fatal assertion or a C++
@@ -76,6 +77,8 @@ ZOTKlResult ZOTKlParseFailure(int line, const std::string& message);
 struct ZOTKlRunOptions {
   bool answerYes = false;
   std::string traceFile;   // as ZOTKnowledgeTracePath would name it; empty: the environment's
+  std::string debugTree;   // the file of the run's debug tree (ZOTKlDebugTree.h); empty: none
+  std::string debugLive;   // the file of the live debugger's calls; empty: none
 };
 
 // While it lives, the host's message sink collects the messages, pop-ups, notifications,

@@ -10,6 +10,7 @@
 //
 // Lines: the light formula puts the body below a header line; the host gives the body's line.
 #include "ZOTKlCommands.h"
+#include "ZOTKlDebugTree.h"
 
 #include "ZOTIJubArg.h"
 #include "ZOTIJubEvalFunction.h"
@@ -109,7 +110,8 @@ ZOTIJubParm_var AsMagnitude(const ZOTIJubParm_var& out, const ZOTIJubMagnitude_v
 }
 
 
-void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZOTKlResult& result) {
+void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, const ZOTKlRunOptions& options,
+              ZOTKlResult& result, std::string& debugProblem) {
   ZOTListValZOTBaseUnknown_var candidates, used;
   for (const ZOTKlParam& p : params) candidates.Append(ZOTBaseUnknown_var(ZOTKlMakeParm(p)));
   ZOTIJubExpression_var formula;
@@ -140,12 +142,22 @@ void Evaluate(const std::string& text, const std::vector<ZOTKlParam>& params, ZO
     return;
   }
 
+  // The debug tree is written after the run, failed or not, while the formula lives.
+  ZOTKlDebugRun debug(options, text, text, "");
+  debug.Begin(&*context);
   const std::size_t mark = ZOTKlErrorMark();
-  function->Run(&used, out, &*context);
+  try {
+    function->Run(&used, out, &*context);
+  } catch (...) {
+    debug.Finish(true, debugProblem);
+    throw;
+  }
   // The errors of a silencing scope the formula left open reach the host as the context ends.
   context.reset();
   ZOTKlError error;
-  if (ZOTKlLastError(mark, ZOTKlError::Evaluation, error)) {
+  const bool failed = ZOTKlLastError(mark, ZOTKlError::Evaluation, error);
+  debug.Finish(failed, debugProblem);
+  if (failed) {
     result = EvalFailure(error);
     return;
   }
@@ -171,10 +183,12 @@ ZOTKlResult ZOTKlEval(const std::string& text, const std::vector<ZOTKlParam>& pa
   if (!ZOTKlIsUtf8Text(text)) return ZOTKlHostError(ZOTKlResult::Eval, "the formula is not a UTF-8 text");
   const ZOTKlRunMessages messages(options);
   const std::size_t mark = ZOTKlErrorMark();
+  std::string debugProblem;
   ZOTKlGuarded(result, ZOTKlError::Evaluation, [&] {
     ZOTKlInitEngine();
-    Evaluate(text, params, result);
+    Evaluate(text, params, options, result, debugProblem);
   });
+  ZOTKlDebugFileFailure(debugProblem, result);
   messages.Collect(mark, result);
   return result;
 }

@@ -115,6 +115,8 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   ZOTKlRunOptions run;
   run.answerYes = options.answerYes;
   run.traceFile = options.traceFile;
+  run.debugTree = options.debugTree;
+  run.debugLive = options.debugLive;
   switch (options.command) {
     case ZOTKlResult::Eval:
     case ZOTKlResult::Run: {

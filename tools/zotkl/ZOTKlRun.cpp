@@ -5,6 +5,7 @@
 #include "ZOTKlCommands.h"
 
 #include "ZOTKlBind.h"
+#include "ZOTKlDebugTree.h"
 #include "ZOTKlFile.h"
 #include "ZOTKlPlaces.h"
 
@@ -81,6 +82,7 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
   const std::size_t runMark = ZOTKlErrorMark();
   const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path)).parent_path();
   const CatalogFolder catalogs(folder);
+  std::string debugProblem;
   ZOTKlGuarded(result, ZOTKlError::Evaluation, [&] {
     ZOTKlInitEngine();
     ZOTIJubExpression_var program;
@@ -120,11 +122,21 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
     }
     ZOTListValZOTBaseUnknown_var list;
     for (const ZOTIJubParm_var& p : parms) list.Append(ZOTBaseUnknown_var(p));
+    // The debug tree is written after the run, failed or not, while the program lives.
+    ZOTKlDebugRun debug(options, ProgramName(program), text, path);
+    debug.Begin(&*context);
     const std::size_t mark = ZOTKlErrorMark();
-    function->Run(&list, nullptr, &*context);
+    try {
+      function->Run(&list, nullptr, &*context);
+    } catch (...) {
+      debug.Finish(true, debugProblem);
+      throw;
+    }
     // The errors of a silencing scope the program left open reach the host as the context ends.
     context.reset();
-    if (const ZOTWIBError_var failed = ZOTKlLastErrorObject(mark)) {
+    const ZOTWIBError_var failed = ZOTKlLastErrorObject(mark);
+    debug.Finish(failed, debugProblem);
+    if (failed) {
       ZOTKlError error = ZOTKlErrorOf(failed.get(), ZOTKlError::Evaluation);
       ZOTKlLocate(failed.get(), ZOTKlProgramPlace{ProgramName(program), path, &lines, folder}, error);
       result = RunFailure(error);
@@ -139,6 +151,7 @@ ZOTKlResult ZOTKlRun(const std::string& path, const std::vector<ZOTKlParam>& par
       result.outputs.push_back(v);
     }
   });
+  ZOTKlDebugFileFailure(debugProblem, result);
   messages.Collect(runMark, result);
   return result;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -93,9 +94,21 @@ private:
   std::size_t used_ = 0;
 };
 
+// The creation functions of the rows of one class for one interface, in registration order: a
+// plan is made from them without reading the whole table.
+struct RowKey {
+  const ZOTMetaClass* meta;
+  ZOTIID iid;
+  bool operator==(const RowKey& o) const { return meta == o.meta && iid == o.iid; }
+};
+struct RowKeyHash {
+  std::size_t operator()(const RowKey& k) const { return static_cast<std::size_t>(HashOf(k.meta, k.iid)); }
+};
+
 struct Registry {
   std::vector<ZOTFillDictionary::InterfaceRecord> interfaces;
   std::vector<Row> rows;
+  std::unordered_map<RowKey, std::vector<ZOTCreateFunction>, RowKeyHash> rowsByClass;
   std::map<std::string, ZOTCreateObjectFunction, std::less<>> creators;
   std::vector<std::string> creatorOrder;
   unsigned generation = 0;   // changes with every row registered and with the reset
@@ -111,14 +124,13 @@ Registry& TheRegistry() {
 
 // The rows of one class for an interface, in registration order.
 void AppendRows(std::vector<ZOTCreateFunction>& out, const ZOTMetaClass* meta, const ZOTIID& iid) {
-  for (const Row& row : TheRegistry().rows)
-    if (row.meta == meta && row.iid == iid && row.fn) out.push_back(row.fn);
+  const auto& index = TheRegistry().rowsByClass;
+  auto found = index.find(RowKey{meta, iid});
+  if (found != index.end()) out.insert(out.end(), found->second.begin(), found->second.end());
 }
 
 bool HasRowFor(const ZOTMetaClass* meta, const ZOTIID& iid) {
-  for (const Row& row : TheRegistry().rows)
-    if (row.meta == meta && row.iid == iid) return true;
-  return false;
+  return TheRegistry().rowsByClass.count(RowKey{meta, iid}) != 0;
 }
 
 // The late types of a component: its class names along the declared chain, the late type of
@@ -257,6 +269,7 @@ void ZOTFillDictionary::RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID&
                                     Adapter adapter, int flag) {
   if (!classMeta || !fn) return;
   TheRegistry().rows.push_back({classMeta, iid, fn, adapter, flag});
+  TheRegistry().rowsByClass[RowKey{classMeta, iid}].push_back(fn);
   ++TheRegistry().generation;
 }
 
@@ -333,6 +346,7 @@ void ZOTFillDictionary::Reset() {
   Registry& r = TheRegistry();
   r.interfaces.clear();
   r.rows.clear();
+  r.rowsByClass.clear();
   r.creators.clear();
   r.creatorOrder.clear();
   ++r.generation;

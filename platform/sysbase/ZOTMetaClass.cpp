@@ -1,11 +1,13 @@
 // Class descriptors, made once per name and kept for the whole process.
 #include "ZOTMetaClass.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -13,6 +15,11 @@ struct Descriptors {
   std::map<std::string, std::unique_ptr<ZOTMetaClass>, std::less<>> byName;
   std::vector<const ZOTMetaClass*> inOrder;
   std::atomic<unsigned> generation{0};
+  // The registered extensions of each late type, in the order of inOrder, kept as descriptors
+  // are made and extended: the object modeler asks for them whenever it works out how a class
+  // answers an interface.
+  std::unordered_map<const ZOTMetaClass*, std::size_t> rank;   // position in inOrder
+  std::map<std::string, std::vector<const ZOTMetaClass*>, std::less<>> extensionsOf;
 };
 
 // Never destroyed: class statics keep pointers to descriptors until the very end of the process.
@@ -23,6 +30,15 @@ Descriptors& TheDescriptors() {
 
 bool IsNullLateType(const char* t) {
   return !t || !*t || std::strcmp(t, "ZOTNull") == 0 || std::strcmp(t, "ZOTnull") == 0;
+}
+
+// Enters a registered extension under one of the late types it extends, at its place in inOrder.
+void IndexExtension(Descriptors& d, const ZOTMetaClass* extension, const std::string& lateType) {
+  std::vector<const ZOTMetaClass*>& list = d.extensionsOf[lateType];
+  const std::size_t rank = d.rank.at(extension);
+  auto later = std::upper_bound(list.begin(), list.end(), rank,
+                                [&d](std::size_t r, const ZOTMetaClass* e) { return r < d.rank.at(e); });
+  list.insert(later, extension);
 }
 
 }  // namespace
@@ -44,6 +60,7 @@ bool ZOTMetaClass::Extends(const char* lateType) const {
 void ZOTMetaClass::SetExtensionOf(const char* lateType) {
   if (IsNullLateType(lateType) || Extends(lateType)) return;
   extended_.push_back(lateType);
+  if (registered_ && IsExtension()) IndexExtension(TheDescriptors(), this, extended_.back());
   ++TheDescriptors().generation;
 }
 
@@ -80,6 +97,9 @@ const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOT
   const ZOTMetaClass* p = meta.get();
   d.byName.emplace(std::move(key), std::move(meta));
   d.inOrder.push_back(p);
+  d.rank.emplace(p, d.inOrder.size() - 1);
+  if (p->IsExtension())
+    for (const std::string& lateType : p->extended_) IndexExtension(d, p, lateType);
   ++d.generation;
   return p;
 }
@@ -92,11 +112,10 @@ const ZOTMetaClass* fct_FindMetaObject(const char* name) {
 }
 
 std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {
-  std::vector<const ZOTMetaClass*> found;
-  if (IsNullLateType(lateType)) return found;
-  for (const ZOTMetaClass* m : TheDescriptors().inOrder)
-    if (m->IsExtension() && m->Extends(lateType)) found.push_back(m);
-  return found;
+  if (IsNullLateType(lateType)) return {};
+  const Descriptors& d = TheDescriptors();
+  auto known = d.extensionsOf.find(std::string_view(lateType));
+  return known == d.extensionsOf.end() ? std::vector<const ZOTMetaClass*>() : known->second;
 }
 
 unsigned ZOTMetaClassGeneration() { return TheDescriptors().generation.load(std::memory_order_acquire); }

@@ -211,13 +211,19 @@ ZOTUnicodeString ParameterText(const ZOTIJubSignature_var& sig) {
       if (!first) text += ",";
       first = false;
       const ZOTIJubArg::Mode mode = arg->GetMode();
-      const char* word = mode == ZOTIJubArg::In ? "#In" : mode == ZOTIJubArg::Out ? "#Out" : "#InOut";
-      text += arg->Name() + " " + ":" + "  " + word + " " + TypeNameForText(arg->Type());
+      const char* word = mode == ZOTIJubArg::In ? "#In " : mode == ZOTIJubArg::Out ? "#Out " : "#InOut ";
+      // Appended piece by piece: a linked formula writes this text each time it is parsed.
+      text += arg->Name();
+      text += " :  ";
+      text += word;
+      text += TypeNameForText(arg->Type());
     }
   }
   ZOTIJubArg_var returned = sig->ReturnedArg();
   ZOTIJubType_var returnedType = returned ? returned->Type() : nullptr;
-  text += ZOTUnicodeString(")") + " " + ":" + " " + (returnedType ? returnedType->Name() : ZOTUnicodeString()) + "\n";
+  text += ") : ";
+  if (returnedType) text += returnedType->Name();
+  text += "\n";
   return text;
 }
 

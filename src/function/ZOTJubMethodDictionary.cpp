@@ -92,7 +92,7 @@ void ZOTJubMethodDictionary::AddMethod(const ZOTIJubSignature_var& m) {
   InitMethods();
   ForgetResolutions();
   const ZOTBaseUnknown_var item(m);
-  if (!all_->Locate(item)) all_->Append(item);
+  if (inAll_.insert(item.get()).second) all_->Append(item);
   const ZOTUnicodeString name = m->Name();
   ZOTListValZOTBaseUnknown_var* list = ListOfName(name);
   if (!list) {
@@ -249,6 +249,7 @@ long ZOTJubMethodRemover::RemoveMethodByName(ZOTJubMethodDictionary* d, const ZO
     }
   }
   d->all_->RemoveValue(item);
+  d->inAll_.erase(item.get());
   return S_OK;
 }
 

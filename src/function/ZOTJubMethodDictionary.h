@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class ZOTJubSignatureFromExprTree;
@@ -167,6 +168,7 @@ private:
   ZOTListValZOTBaseUnknown_var* constants_;
   ZOTHashDico* byName_;
   ZOTListValZOTBaseUnknown_var* all_;
+  std::unordered_set<const ZOTBaseUnknown*> inAll_;   // the members of all_, tested without a walk
   ZOTHashDico* reusable_;
   std::uint32_t flags_ = 0;
   std::unordered_map<std::string, Resolution> resolutions_;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <fcntl.h>
@@ -121,6 +122,36 @@ TEST(Program, AScannerFatalErrorLeavesStdoutToTheJsonObject) {
   EXPECT_EQ(tokens.status, 3);
   EXPECT_EQ(nlohmann::json::parse(tokens.out)["ok"], false);
   EXPECT_EQ(tokens.err, "fatal error during highlighting lexer\n");
+}
+
+// The program reads XML in an encoding other than UTF-8 through the character converters it is
+// linked with: the example's family file with a non-ASCII condition value, once in UTF-8 and
+// once in windows-1252, gives the same index.
+TEST(Program, AFamilyFileInWindows1252IsReadAsItsUtf8Twin) {
+  const std::string text = Slurp(std::string(ZOTKL_EXAMPLES_DIR) + "/rules/knowledge/scripts/Fasteners.ZOTRuleExit");
+  ASSERT_NE(text.find("Value=\"Steel\""), std::string::npos);
+  auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+    return s;
+  };
+  const std::string utf8 = replaced(text, "Steel", "St\xC3\xA9" "el");
+  const std::string windows = replaced(replaced(utf8, "encoding=\"UTF-8\"", "encoding=\"windows-1252\""), "\xC3\xA9", "\xE9");
+  ASSERT_NE(windows.find("windows-1252"), std::string::npos);
+  const std::filesystem::path root = ::testing::TempDir() + "zotkl_program_encodings" + std::to_string(getpid());
+  std::vector<std::string> outputs;
+  for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"utf8", utf8}, {"windows", windows}}) {
+    const std::filesystem::path scripts = root / name / "scripts";
+    std::filesystem::create_directories(scripts);
+    std::ofstream(scripts / "Fasteners.ZOTRuleExit", std::ios::binary) << bytes;
+    const Outcome o = Program({"rules", "index", "--knowledge", (root / name).string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    outputs.push_back(o.out);
+  }
+  std::filesystem::remove_all(root);
+  EXPECT_NE(outputs[0].find("Material==St\xC3\xA9" "el"), std::string::npos) << outputs[0];
+  EXPECT_EQ(outputs[1], outputs[0]);
 }
 
 // A run that sends messages and traces: with --json one object on stdout and nothing on stderr.

@@ -200,6 +200,22 @@ TEST_F(MethodDictionary, AReusableFunctionWrittenInTheLanguageCanBeRemoved) {
   EXPECT_EQ(d->Methods()->Size(), 12);
 }
 
+TEST_F(MethodDictionary, ARemovedFunctionAddedAgainIsListedAgainOnce) {
+  ZOTIJubSignature_var body = AsItf(MakeSig("body", {}, ZOTParmDictionary::RealType));
+  ZOTVar<ZOTJubSignature> h = MakeSig("h", {}, ZOTParmDictionary::RealType, false);
+  ZOTBaseUnknown_var evaluator = ZOTBaseUnknown_var::Adopt(new ZOTJubEvaluatorSubFunction(ZOTIJubFunction_var(body)));
+  h->SetEvaluator(ZOTIJubEvalFunction_var(evaluator));
+  ZOTIJubSignature_var f = AsItf(h);
+  d->AddMethod(f);
+  ASSERT_EQ(ZOTJubMethodRemover::RemoveMethodByName(d, "h"), S_OK);
+  EXPECT_FALSE(d->Methods()->Locate(ZOTBaseUnknown_var(f)));
+  d->AddMethod(f);
+  d->AddMethod(f);
+  EXPECT_EQ(d->Methods()->Size(), 13);
+  EXPECT_EQ(d->Methods()->Locate(ZOTBaseUnknown_var(f)), 13);
+  EXPECT_EQ(d->FindMethodByName("h").get(), f.get());
+}
+
 TEST_F(MethodDictionary, ReusableFunctionsAreKeptByLibraryAndRemovedFromIt) {
   ZOTIJubSignature_var f = AsItf(MakeSig("f", {}, ZOTParmDictionary::RealType));
   d->AddReusableMethod("Lib", f);

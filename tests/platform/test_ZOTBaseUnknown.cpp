@@ -345,6 +345,36 @@ TEST_F(ObjectModel, SecondLateTypeAttachedBySetExtensionOf) {
   EXPECT_EQ(c->Next(), 1);
 }
 
+TEST(ClassDescriptors, TheExtensionsOfALateTypeComeInTheOrderTheirDescriptorsWereMade) {
+  // Descriptors live for the whole process: the names of each run are their own.
+  static int runs = 0;
+  const std::string run = "ZOTTestExtOrder" + std::to_string(runs++);
+  const std::string t = run + "T", u = run + "U";
+  auto made = [&](const char* name, int kind, const std::string& lateType) {
+    return fct_RetrieveMetaObject((run + name).c_str(), kind, nullptr, lateType.c_str(), "ZOTTest", 8);
+  };
+  const ZOTMetaClass* first = made("First", ZOTMetaClass::DataExtension, t);
+  const ZOTMetaClass* second = made("Second", ZOTMetaClass::CodeExtension, u);
+  const ZOTMetaClass* third = made("Third", ZOTMetaClass::DataExtension, t);
+  const ZOTMetaClass* plain = made("Plain", ZOTMetaClass::Implementation, t);
+  // Attached afterwards, the second one takes its place between the first and the third.
+  ZOTMutableMetaObject(second)->SetExtensionOf(t.c_str());
+  ZOTMutableMetaObject(second)->SetExtensionOf(t.c_str());   // once only
+  // Neither a class that is no extension nor a descriptor made outside the registry counts.
+  ZOTMutableMetaObject(plain)->SetExtensionOf(t.c_str());
+  ZOTMetaClass outside((run + "Outside").c_str(), ZOTMetaClass::DataExtension, nullptr, t.c_str(), "ZOTTest", 8);
+  outside.SetExtensionOf(u.c_str());
+  using List = std::vector<const ZOTMetaClass*>;
+  EXPECT_EQ(ZOTFindExtensionsOf(t.c_str()), (List{first, second, third}));
+  EXPECT_EQ(ZOTFindExtensionsOf(u.c_str()), (List{second}));
+  EXPECT_EQ(ZOTFindExtensionsOf((run + "None").c_str()), List{});
+  EXPECT_EQ(ZOTFindExtensionsOf("ZOTNull"), List{});
+  EXPECT_EQ(ZOTFindExtensionsOf(nullptr), List{});
+  // A descriptor asked for again is the same one: its extensions are not entered twice.
+  EXPECT_EQ(made("Third", ZOTMetaClass::DataExtension, t), third);
+  EXPECT_EQ(ZOTFindExtensionsOf(t.c_str()), (List{first, second, third}));
+}
+
 TEST_F(ObjectModel, WeakReferencesAfterDestruction) {
   ZOTVar<ZOTTestSquare> sq = NewSquare();
   ZOTBaseUnknown_WR weak(sq.get());

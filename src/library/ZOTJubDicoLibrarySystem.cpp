@@ -1,8 +1,10 @@
 // The base library's system-service rows and the types SystemPreference, SystemSetting,
-// TextFile and EvaluationError, in their registration order.
+// TextFile and EvaluationError, in their registration order; the compliancy row.
+#include "ZOTWibCompliancyFunctions.h"
 #include "ZOTWibSystemFunctions.h"
 #include "ZOTWibTextFileFunctions.h"
 
+#include "ZOTEnv.h"
 #include "ZOTIAttributesDescription.h"
 #include "ZOTJubContext.h"
 #include "ZOTJubGlobalFunctions.h"
@@ -88,4 +90,13 @@ void ZOTJubRegisterClockRows(Registrar& r) {
   r.SetPackage(kPackage);
   Row(r, "clock", ZOTParmDictionary::IntegerType, ClockMethod, F, {}, true);
   Row(r, "DisableUndo", ZOTParmDictionary::VoidType, DisableUndoMethod, F, {}, true, -1, true);
+}
+
+void ZOTJubRegisterCompliancyRows(Registrar& r) {
+  // The switch is defined or not; its value is not read.
+  if (!ZOTCachedSwitch::IsDefined("WIB_COMPLIANCY")) return;
+  const ZOTIJubType_var string = ZOTParmDictionary::StringType;
+  r.SetPackage("ZOTPackageMethodCompliancy");
+  Row(r, "RetrieveCriteriaParameters", ZOTJubContext::UndefinedType, RetrieveCriteriaParametersMethod, F,
+      {In("XMLName", string), In("XMLCriterionID", string), In("XMLParmID", string)}, true);
 }

@@ -62,7 +62,7 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115
   // Rows 116, 117: the attribute access and computed attribute (two creation functions).
   ZOTJUB_FAMILY(ZOTJubRegisterErrorInstanceRows);        // row 118
-  // Rows 119, 120: the XML reader.
+  ZOTJUB_FAMILY(ZOTJubRegisterRetrieveXMLHandlerRows);   // rows 119, 120
   ZOTJUB_FAMILY(ZOTJubRegisterTextFileInstanceRows);     // row 121
 }
 

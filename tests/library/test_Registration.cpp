@@ -16,6 +16,7 @@
 #include "ZOTMsgCatalog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -54,7 +55,8 @@ TEST_F(Registration, PackagesInOrder) {
     previous = p;
   }
   EXPECT_GT(position("ZOTPackageMethodConstants"), position("ZOTPackageMethodMath"));
-  EXPECT_TRUE(Package("ZOTPackageMethodCompliancy").empty());
+  // The compliancy package holds its one row only when the process has the switch.
+  EXPECT_EQ(Package("ZOTPackageMethodCompliancy").size(), std::getenv("WIB_COMPLIANCY") ? 1u : 0u);
 }
 
 TEST_F(Registration, OperatorTable) {

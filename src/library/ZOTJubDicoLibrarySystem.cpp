@@ -1,6 +1,8 @@
-// The base library's system-service rows and the types SystemPreference, SystemSetting,
-// TextFile and EvaluationError, in their registration order; the compliancy row.
+// The base library's system-service rows (RetrieveSystemPreference and RetrieveSystemSetting
+// first) and the types SystemPreference, SystemSetting, TextFile and EvaluationError, in their
+// registration order; the compliancy row.
 #include "ZOTWibCompliancyFunctions.h"
+#include "ZOTWibSettingFunctions.h"
 #include "ZOTWibSystemFunctions.h"
 #include "ZOTWibTextFileFunctions.h"
 
@@ -58,10 +60,16 @@ void ZOTJubRegisterSystemServiceRows(Registrar& r) {
   const ZOTIJubType_var object = ZOTJubContext::ObjectType;
   const ZOTIType_var feature = ZOTParmDictionary::FeatureType;
 
-  CreateType("SystemPreference", feature, "SystemServices", {});
-  CreateType("SystemSetting", feature, "SystemServices", {});
+  const ZOTIJubType_var preference(CreateType("SystemPreference", feature, "SystemServices", {}));
+  const ZOTIJubType_var setting(CreateType("SystemSetting", feature, "SystemServices", {}));
   const ZOTIJubType_var textFile(CreateType("TextFile", feature, "SystemServices", {}));
   r.SetPackage(kPackage);
+  Flags quality8;
+  quality8.quality = 8;
+  EnterFunctionRow(r, "RetrieveSystemPreference", preference, RetrieveSystemPreferenceMethod, nullptr, F,
+                   {In("PreferencesGroup", string)}, quality8, false);
+  EnterFunctionRow(r, "RetrieveSystemSetting", setting, RetrieveSystemSettingMethod, nullptr, F,
+                   {In("SettingGroup", string)}, quality8, false);
   Row(r, "GetSystemInfo", string, GetSystemInfoMethod, F,
       {ArgumentSpec{"iInfoName", string, "CustomList",
                     "hostname,username,securitycontext,version,quorinversion,osname,osversion,serverurl,currenttime"}},

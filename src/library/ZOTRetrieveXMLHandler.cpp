@@ -3,7 +3,8 @@
 
 #include "ZOTJubRegistration.h"
 
-ZOT_DEFINE_CLASS(ZOTRetrieveXMLHandler, ZOTMetaClass::Implementation, ZOTSAXDefaultHandler::MetaObject(), "ZOTNull",
+// The declared base is the object base, as for the other handlers of the library's table.
+ZOT_DEFINE_CLASS(ZOTRetrieveXMLHandler, ZOTMetaClass::Implementation, ZOTBaseUnknownMetaObject(), "ZOTNull",
                  "ZOTFormulary")
 
 ZOT_DEFINE_CREATE_TIE(ZOTISAXContentHandler, ZOTRetrieveXMLHandler, TIEZOTISAXContentHandler<ZOTRetrieveXMLHandler>)

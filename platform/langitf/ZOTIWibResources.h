@@ -6,8 +6,8 @@
 //   ZOTIWibResourceAccess          that access object
 //   ZOTIWibAppResourceItem         an item of a table: a kind code and a name
 //   ZOTILinkableObject             an object that designates another one
-//   ZOTISetupDataFinder            the host's setup data: resources by "table|name" and the
-//                                  libraries of reusable functions
+//   ZOTISetupDataFinder            the host's setup data: resources by "table|name", the
+//                                  libraries of reusable functions and setup-data files
 //   ZOTIResourceManagementServices the host's resource management (identifiers with ">")
 // The global accessors (ZOTSetupDataGlobalFunctions here, ZOTGlobalFunctions2 of
 // ZOTIWibUIServices.h for the resource management services) answer what the host installed (nothing on this platform unless a
@@ -77,6 +77,15 @@ public:
                        ZOTBaseUnknown_var& found) = 0;
   // The names of the libraries of reusable functions it knows.
   virtual HRESULT ListLibraries(std::vector<ZOTUnicodeString>& names) = 0;
+  // The setup-data file named name: S_OK, the resource that holds it (null when none) and its
+  // path on the file system; a failure and an empty path when the finder has no such file. A
+  // finder that keeps no files answers E_NOTIMPL.
+  virtual HRESULT FindPath(const ZOTUnicodeString& name, ZOTBaseUnknown_var& resource, ZOTUnicodeString& path) {
+    (void)name;
+    resource = nullptr;
+    path = ZOTUnicodeString();
+    return E_NOTIMPL;
+  }
 };
 ZOT_DEFINE_IID(ZOTISetupDataFinder, 0x5a4f5445, 0x0007, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x25)
 using ZOTISetupDataFinder_var = ZOTVar<ZOTISetupDataFinder>;

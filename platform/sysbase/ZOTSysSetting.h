@@ -5,6 +5,10 @@
 // works on one repository: its writes stay pending until Commit, Rollback drops them, reads see
 // the pending value first. Nothing is stored on disk: SaveRepository only succeeds.
 //
+// Beside its attributes, a repository keeps declared entries (ZOTSysDeclaredEntries.h), those
+// that programs read and write as the attributes of a SystemSetting object: DeclareAttr,
+// ReadAttr, WriteAttr and the four-argument NextAttribute.
+//
 // Statuses:
 //   read         S_OK when read; S_FALSE when absent (the output is left as it was);
 //                E_INVALIDARG when the stored type does not fit the output (left as it was)
@@ -16,6 +20,7 @@
 #include "ZOTBaseUnknown.h"
 #include "ZOTEventSubscriber.h"
 #include "ZOTString.h"
+#include "ZOTSysDeclaredEntries.h"
 #include "ZOTUnicodeString.h"
 
 #include <map>
@@ -59,6 +64,19 @@ public:
   // S_FALSE at the end.
   HRESULT NextAttribute(int& position, ZOTString& name) const;
 
+  // The declared entries.
+  bool DeclareAttr(const char* name, const char* typeName, const ZOTSysEntryValue& value) {
+    return declared_.Declare(name, typeName, value);
+  }
+  int ReadAttr(const char* name, ZOTUnicodeString* value) const { return declared_.Read(name, value); }
+  int ReadAttr(const char* name, std::int16_t* value) const { return declared_.Read(name, value); }
+  int ReadAttr(const char* name, std::int32_t* value) const { return declared_.Read(name, value); }
+  int ReadAttr(const char* name, double* value) const { return declared_.Read(name, value); }
+  int WriteAttr(const char* name, const ZOTSysEntryValue& value) { return declared_.Write(name, value); }
+  HRESULT NextAttribute(ZOTUnicodeString& name, ZOTUnicodeString& typeName, int& more, int first) {
+    return declared_.NextAttribute(name, typeName, more, first);
+  }
+
   explicit ZOTSysSettingRepository(const char* name) : name_(name) {}
 
 protected:
@@ -77,6 +95,7 @@ private:
   const Attribute* Find(const char* attr) const;
   ZOTString name_;
   std::map<std::string, Attribute> attrs_;
+  ZOTSysDeclaredEntries declared_;
 };
 
 // Reads a typed value out of a setting value (the statuses of the repository's read).

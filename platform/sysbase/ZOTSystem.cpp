@@ -146,6 +146,19 @@ HRESULT ZOTFPuts(std::FILE* file, const char* text) {
 
 HRESULT ZOTFFlush(std::FILE* file) { return file && std::fflush(file) == 0 ? S_OK : E_FAIL; }
 
+HRESULT ZOTFReadAll(const char* path, std::string& bytes) {
+  bytes.clear();
+  std::FILE* file = nullptr;
+  if (FAILED(ZOTFOpen(path, "rb", &file))) return E_FAIL;
+  char buffer[8192];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  const bool ok = !std::ferror(file);
+  ZOTFClose(file);
+  if (!ok) bytes.clear();
+  return ok ? S_OK : E_FAIL;
+}
+
 HRESULT ZOTFGets(std::FILE* file, char* buffer, int size) {
   if (!file || !buffer || size < 2) return E_FAIL;
   return std::fgets(buffer, size, file) ? S_OK : S_FALSE;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 unsigned int ZOTGetProcessId();
 
@@ -54,6 +55,9 @@ HRESULT ZOTFGets(std::FILE* file, char* buffer, int size);
 // ZOTFGets for a text file written on any system: a line that ends with CR LF comes with LF
 // alone, also when the CR is the last byte the buffer takes.
 HRESULT ZOTFGetsText(std::FILE* file, char* buffer, int size);
+// Reads the whole file at path into bytes (replaced): S_OK, or E_FAIL (bytes empty) when it
+// cannot be opened or read.
+HRESULT ZOTFReadAll(const char* path, std::string& bytes);
 
 // Access test of a file or folder, as _access: mode 0 existence, 2 write, 4 read, 6 both; 0
 // when allowed, -1 otherwise (also for a null or empty path). flags is reserved (0).

@@ -8,6 +8,7 @@
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTListMethods.h"
+#include "ZOTWibCompliancyFunctions.h"
 #include "ZOTWibSystemFunctions.h"
 #include "ZOTWibObjectRows.h"
 
@@ -201,4 +202,6 @@ void ZOTJubDicoLibraryBase::Add() const {
   ZOTJubRegisterSystemServiceRows(r);
   ZOTJubRegisterHiddenListRows(r);
   ZOTJubRegisterClockRows(r);
+  // 18. last, the compliancy row when its switch is defined.
+  ZOTJubRegisterCompliancyRows(r);
 }

@@ -1,13 +1,13 @@
 // ZOTJubDicoLibraryBase: the registrar of the base library: the packages, the operators,
 // comparisons and assignments, the String built-ins evaluated by the operator evaluator, the
-// basic list built-ins (ZOTListMethods.h), the type VolatileInstance and the system services
-// (ZOTWibSystemFunctions.h).
+// basic list built-ins (ZOTListMethods.h), the type VolatileInstance, the system services
+// (ZOTWibSystemFunctions.h) and, last, the compliancy row (ZOTWibCompliancyFunctions.h).
 // Created on the stack for one call of Add, by the type library "ZOTJubDicoBaseMath".
 //
 //   ZOTJubDicoLibraryBase.cpp    packages, operators, the String methods of the operator evaluator
 //   ZOTJubDicoLibraryTexts.cpp   the rows of the string, date, regular-expression and message
 //                                built-ins bound to evaluation functions, and the type Regex
-//   ZOTJubDicoLibrarySystem.cpp  the system-service rows and their types
+//   ZOTJubDicoLibrarySystem.cpp  the system-service rows and their types, the compliancy row
 #pragma once
 
 #include "ZOTJubContext.h"

@@ -1,8 +1,12 @@
-// The base library's system-service rows and the types SystemPreference, SystemSetting,
-// TextFile and EvaluationError, in their registration order.
+// The base library's system-service rows (RetrieveSystemPreference and RetrieveSystemSetting
+// first) and the types SystemPreference, SystemSetting, TextFile and EvaluationError, in their
+// registration order; the compliancy row.
+#include "ZOTWibCompliancyFunctions.h"
+#include "ZOTWibSettingFunctions.h"
 #include "ZOTWibSystemFunctions.h"
 #include "ZOTWibTextFileFunctions.h"
 
+#include "ZOTEnv.h"
 #include "ZOTIAttributesDescription.h"
 #include "ZOTJubContext.h"
 #include "ZOTJubGlobalFunctions.h"
@@ -56,10 +60,16 @@ void ZOTJubRegisterSystemServiceRows(Registrar& r) {
   const ZOTIJubType_var object = ZOTJubContext::ObjectType;
   const ZOTIType_var feature = ZOTParmDictionary::FeatureType;
 
-  CreateType("SystemPreference", feature, "SystemServices", {});
-  CreateType("SystemSetting", feature, "SystemServices", {});
+  const ZOTIJubType_var preference(CreateType("SystemPreference", feature, "SystemServices", {}));
+  const ZOTIJubType_var setting(CreateType("SystemSetting", feature, "SystemServices", {}));
   const ZOTIJubType_var textFile(CreateType("TextFile", feature, "SystemServices", {}));
   r.SetPackage(kPackage);
+  Flags quality8;
+  quality8.quality = 8;
+  EnterFunctionRow(r, "RetrieveSystemPreference", preference, RetrieveSystemPreferenceMethod, nullptr, F,
+                   {In("PreferencesGroup", string)}, quality8, false);
+  EnterFunctionRow(r, "RetrieveSystemSetting", setting, RetrieveSystemSettingMethod, nullptr, F,
+                   {In("SettingGroup", string)}, quality8, false);
   Row(r, "GetSystemInfo", string, GetSystemInfoMethod, F,
       {ArgumentSpec{"iInfoName", string, "CustomList",
                     "hostname,username,securitycontext,version,quorinversion,osname,osversion,serverurl,currenttime"}},
@@ -88,4 +98,13 @@ void ZOTJubRegisterClockRows(Registrar& r) {
   r.SetPackage(kPackage);
   Row(r, "clock", ZOTParmDictionary::IntegerType, ClockMethod, F, {}, true);
   Row(r, "DisableUndo", ZOTParmDictionary::VoidType, DisableUndoMethod, F, {}, true, -1, true);
+}
+
+void ZOTJubRegisterCompliancyRows(Registrar& r) {
+  // The switch is defined or not; its value is not read.
+  if (!ZOTCachedSwitch::IsDefined("WIB_COMPLIANCY")) return;
+  const ZOTIJubType_var string = ZOTParmDictionary::StringType;
+  r.SetPackage("ZOTPackageMethodCompliancy");
+  Row(r, "RetrieveCriteriaParameters", ZOTJubContext::UndefinedType, RetrieveCriteriaParametersMethod, F,
+      {In("XMLName", string), In("XMLCriterionID", string), In("XMLParmID", string)}, true);
 }

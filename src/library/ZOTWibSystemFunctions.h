@@ -37,7 +37,8 @@ int ZOTWibNextSessionIndex(const ZOTUnicodeString& identifier);
 void ZOTWibResetSessionIndexesForTests();
 
 // ---- registration (ZOTJubDicoLibrarySystem.cpp) ----
-// The types SystemPreference, SystemSetting and TextFile, the rows from GetSystemInfo to Read,
+// The types SystemPreference, SystemSetting and TextFile, the rows from RetrieveSystemPreference
+// (ZOTWibSettingFunctions.h) to Read,
 // the type EvaluationError and the rows from DisableErrors to Unset, package
 // "ZOTPackageMethodSystemServices".
 void ZOTJubRegisterSystemServiceRows(ZOTJubDicoRows::Registrar& registrar);

@@ -55,14 +55,14 @@ static void RegisterInLinkOrder() {
   // Rows 88 to 96: PLM proxy of the product structure, path elements.
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
-  // Rows 103 to 111: preference, setting and type instances, the user information of volatile
-  // parameters.
+  ZOTJUB_FAMILY(ZOTJubRegisterPreferenceInstanceRows);   // rows 103 to 108
+  // Rows 109 to 111: type instances, the user information of volatile parameters.
   ZOTJUB_FAMILY(ZOTWibRegisterPathVisitorRows);          // row 112
   ZOTJUB_FAMILY(ZOTWibRegisterQueryVisitorRows);         // row 113
   ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115
   // Rows 116, 117: the attribute access and computed attribute (two creation functions).
   ZOTJUB_FAMILY(ZOTJubRegisterErrorInstanceRows);        // row 118
-  // Rows 119, 120: the XML reader.
+  ZOTJUB_FAMILY(ZOTJubRegisterRetrieveXMLHandlerRows);   // rows 119, 120
   ZOTJUB_FAMILY(ZOTJubRegisterTextFileInstanceRows);     // row 121
 }
 

@@ -183,4 +183,21 @@ TEST(Program, EngineOutputGoesToStderr) {
   }
 }
 
+// RetrieveCriteriaParameters exists only when the process has WIB_COMPLIANCY (any value); the
+// example reads its criteria file from the project's folder.
+TEST(Program, TheCriteriaExampleNeedsItsSwitch) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(ZOTKL_EXAMPLES_DIR).parent_path());
+  const Outcome on = Program({"run", "examples/criteria.zkl"}, {"WIB_COMPLIANCY="});
+  const Outcome off = Program({"run", "examples/criteria.zkl"});
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(on.status, 0) << on.err;
+  EXPECT_EQ(on.out,
+            "diameter = 8\nmaterial = Steel & Zinc\nlength = List(20, 80)\nfinishes = 3\nfirst = Painted\n"
+            "other = 10\nmissing = true\n");
+  EXPECT_EQ(off.status, 1);
+  EXPECT_EQ(off.out, "");
+  EXPECT_NE(off.err.find("\"RetrieveCriteriaParameters\""), std::string::npos) << off.err;
+}
+
 }  // namespace

@@ -201,6 +201,9 @@ const Deviation kDeviations[] = {
      "the volatile instances a program makes are handed to the host as its objects"},
     {"ZOTGoxErrorInstance", "ZOTIJubObject",
      "a program reads the attributes of the evaluation errors EnableErrors hands it (e.Severity)"},
+    {"ZOTJubPreferenceInstance", "ZOTIJubObject",
+     "a program writes the entries of a preference group as attributes (SetAttributeInteger)"},
+    {"ZOTJubSettingInstance", "ZOTIJubObject", "the same, for a setting group"},
 };
 
 // Rows of the table the library registers with the other adapter, each with its reason.

@@ -16,6 +16,7 @@
 #include "ZOTMsgCatalog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -54,7 +55,8 @@ TEST_F(Registration, PackagesInOrder) {
     previous = p;
   }
   EXPECT_GT(position("ZOTPackageMethodConstants"), position("ZOTPackageMethodMath"));
-  EXPECT_TRUE(Package("ZOTPackageMethodCompliancy").empty());
+  // The compliancy package holds its one row only when the process has the switch.
+  EXPECT_EQ(Package("ZOTPackageMethodCompliancy").size(), std::getenv("WIB_COMPLIANCY") ? 1u : 0u);
 }
 
 TEST_F(Registration, OperatorTable) {
@@ -255,6 +257,8 @@ TEST_F(Registration, SystemServiceRowsAndTypes) {
   };
   const auto F = ZOTIJubSignature::FunctionMode, M = ZOTIJubSignature::MethodMode;
   const Row rows[] = {
+      {"RetrieveSystemPreference", F, {"PreferencesGroup:String"}, "SystemPreference", 0, false, true},
+      {"RetrieveSystemSetting", F, {"SettingGroup:String"}, "SystemSetting", 0, false, true},
       {"GetSystemInfo", F, {"iInfoName:String"}, "String", 0, false, true},
       {"DebuggerBreak", F, {}, "Void", 0, false, true},
       {"OpenTextFile", F, {"TextFilePath:String", "TextFileMode:String"}, "TextFile", 0, false, true},
@@ -292,6 +296,15 @@ TEST_F(Registration, SystemServiceRowsAndTypes) {
       EXPECT_EQ(arg->GetMode(), ZOTIJubArg::In);
     }
   }
+  // The two retrieve rows carry the function quality 8, the others the default.
+  ZOTIJubSignature_var quality8 = ZOTJubMethodFactory::Instance().CreateFunction("q", ZOTParmDictionary::VoidType);
+  quality8->SetFunctionQuality(8);
+  for (const char* name : {"RetrieveSystemPreference", "RetrieveSystemSetting"})
+    EXPECT_EQ(Find("ZOTPackageMethodSystemServices", name)->GetAllowedEditionContext(),
+              quality8->GetAllowedEditionContext())
+        << name;
+  EXPECT_NE(Find("ZOTPackageMethodSystemServices", "GetSystemInfo")->GetAllowedEditionContext(),
+            quality8->GetAllowedEditionContext());
   ZOTIJubArgWithInfo_var info((*Find("ZOTPackageMethodSystemServices", "GetSystemInfo")->Prototype())[1]);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->GetAdditionalInfo(), ZOTUnicodeString("CustomList"));

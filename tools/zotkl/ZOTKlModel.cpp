@@ -13,9 +13,12 @@
 #include "ZOTJubType.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTProductStructure.h"
+#include "ZOTSysPreference.h"
+#include "ZOTSysSetting.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <vector>
@@ -76,7 +79,12 @@ public:
   Loader(ZOTModel& model, std::string& error) : model_(model), error_(error) {}
 
   bool Load(const json& document) {
-    if (!OnlyMembers(document, {"types", "objects", "events"}, "the model", error_)) return false;
+    if (!OnlyMembers(document, {"types", "objects", "events", "preferences", "settings"}, "the model", error_))
+      return false;
+    // The groups are read first and filled last: a model refused leaves no entry behind.
+    std::vector<Entry> entries;
+    for (const char* section : {"preferences", "settings"})
+      if (document.contains(section) && !ReadGroups(document[section], section, entries)) return false;
     ZOTProductStructure::Install();
     if (document.contains("types")) {
       const json& types = document["types"];
@@ -98,6 +106,7 @@ public:
       for (const json& event : events)
         if (!DeclareEvent(event)) return false;
     }
+    FillGroups(entries);
     return true;
   }
 
@@ -117,6 +126,72 @@ private:
   ZOTIJubParm_var FailParm(const std::string& message) {
     error_ = message;
     return nullptr;
+  }
+
+  // ---- preference and setting groups ----
+
+  // One entry of a group: {"type": declared type name, "value": V}.
+  struct Entry {
+    bool setting;
+    std::string group, name, typeName;
+    ZOTSysEntryValue value;
+  };
+
+  bool ReadGroups(const json& section, const char* sectionName, std::vector<Entry>& entries) {
+    const bool setting = std::string(sectionName) == "settings";
+    if (!section.is_object()) return Fail(std::string("\"") + sectionName + "\" is not a JSON object");
+    for (const auto& group : section.items()) {
+      const std::string what = std::string(setting ? "setting group " : "preference group ") + group.key();
+      if (group.key().empty() || !ZOTKlIsUtf8Text(group.key())) return Fail(what + ": a group has no name");
+      if (!group.value().is_object()) return Fail(what + " is not a JSON object");
+      for (const auto& member : group.value().items()) {
+        Entry entry{setting, group.key(), member.key(), "", {}};
+        if (!ReadEntry(member.value(), what + ", entry " + member.key(), entry)) return false;
+        entries.push_back(std::move(entry));
+      }
+    }
+    return true;
+  }
+
+  bool ReadEntry(const json& element, const std::string& what, Entry& entry) {
+    if (entry.name.empty() || !ZOTKlIsUtf8Text(entry.name)) return Fail(what + ": an entry has no name");
+    if (!OnlyMembers(element, {"type", "value"}, what, error_)) return false;
+    if (!TextMember(element, "type", true, entry.typeName, what, error_)) return false;
+    if (!element.contains("value")) return Fail(what + " has no \"value\"");
+    const json& v = element["value"];
+    const std::string& type = entry.typeName;
+    const bool integer = v.is_number_integer();
+    auto fits = [&](long long low, long long high) {
+      if (!integer) return false;
+      if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(high);
+      const long long n = v.get<long long>();
+      return n >= low && n <= high;
+    };
+    if (type == "ZOTUnicodeString" || (v.is_string() && type != "int" && type != "short" && type != "double")) {
+      if (!v.is_string() || !ZOTKlIsUtf8Text(v.get<std::string>())) return Fail(what + ": the value is not a text");
+      entry.value = ZOTUnicodeString(v.get<std::string>());
+    } else if (type == "short" || v.is_boolean()) {
+      if (v.is_boolean()) entry.value = static_cast<std::int16_t>(v.get<bool>() ? 1 : 0);
+      else if (fits(INT16_MIN, INT16_MAX)) entry.value = static_cast<std::int16_t>(v.get<long long>());
+      else return Fail(what + ": the value is not a 16-bit integer or a Boolean");
+    } else if (type == "int" || (integer && type != "double")) {
+      if (!fits(INT32_MIN, INT32_MAX)) return Fail(what + ": the value is not a 32-bit integer");
+      entry.value = static_cast<std::int32_t>(v.get<long long>());
+    } else {
+      if (!v.is_number()) return Fail(what + ": the value is not a number");
+      entry.value = v.get<double>();
+    }
+    return true;
+  }
+
+  static void FillGroups(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+      if (e.setting)
+        ZOTSysSettingRepository::GetRepository(e.group.c_str())->DeclareAttr(e.name.c_str(), e.typeName.c_str(), e.value);
+      else
+        ZOTSysPreferenceRepository::CreatePreferenceRepository(e.group.c_str())
+            ->DeclarePreference(e.name.c_str(), e.typeName.c_str(), e.value);
+    }
   }
 
   // ---- types ----

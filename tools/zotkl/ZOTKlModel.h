@@ -4,7 +4,16 @@
 //    "objects": [{"name": "Bolt", "type": "Part", "values": {"Length": "12mm", ...},
 //                 "geometry": false, "children": [ ...objects... ]}]}
 //
-// Both members may be left out. A type derives from "parent" (Feature when left out; it must be
+// and the host's system preferences and settings, group -> entry -> declared type and value:
+//
+//   {"preferences": {"Units": {"Decimals": {"type": "int", "value": 3}, ...}, ...},
+//    "settings":    {"Display": {"Zoom": {"type": "double", "value": 1.5}, ...}, ...}}
+//
+// The declared type name is "ZOTUnicodeString" (a text), "int" (a 32-bit integer), "short" (a
+// 16-bit integer, or true and false as 1 and 0), "double" (a number) or any other name, whose
+// value is kept as the JSON value's kind (a text, an integer, a number, a Boolean as 16 bits).
+//
+// Every member may be left out. A type derives from "parent" (Feature when left out; it must be
 // a kind of Feature) and describes its attributes, each named with the name of its type. An
 // object of a type with an instantiation function (VolatileInstance) is made by that function
 // under its father and gets its values as added attributes (Add); any other object is a host
@@ -14,7 +23,8 @@
 // for nested lists). "geometry" marks a host object shown in 3D.
 //
 // Every fault (not JSON, an unknown member or type, a name given twice, a value that does not
-// fit, a creation refused) is refused with a message naming the element; nothing is kept then.
+// fit, a creation refused) is refused with a message naming the element; nothing is kept then
+// (the entries of the groups are filled only once the whole model is read).
 #pragma once
 
 #include "ZOTKlParamDecoder.h"

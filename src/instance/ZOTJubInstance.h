@@ -111,6 +111,7 @@ protected:
   // parameter are skipped).
   ZOTIJubParm_var FindAttributeByName(const ZOTUnicodeString& name) const;
   ZOTListValZOTBaseUnknown_var& Attributes() { return *attributes_; }
+  ZOTListValZOTBaseUnknown_var& Components() { return *components_; }
   bool Tracking() const { return tracking_ != 0 && modifications_ != nullptr; }
   void SetTracking(unsigned char tracking) { tracking_ = tracking; }
   ZOTJubInstanceModifications* Modifications() { return modifications_.get(); }

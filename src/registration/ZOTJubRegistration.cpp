@@ -49,10 +49,12 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileFactoryRows);      // row 62
   ZOTJUB_FAMILY(ZOTJubRegisterFunctionFactoryRows);      // rows 63, 64
   ZOTJUB_FAMILY(ZOTJubRegisterSignatureRows);            // rows 65, 66
-  // Rows 67 to 77: instance federation, PLM proxy.
+  // Rows 67 to 69: instance federation.
+  ZOTJUB_FAMILY(ZOTJubRegisterPLMProxyRows);             // rows 70 to 77 and the language's name
   ZOTJUB_FAMILY(ZOTJubRegisterParmUndefinedRows);        // rows 78, 79
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileInstanceRows);     // rows 80 to 87
-  // Rows 88 to 96: PLM proxy of the product structure, path elements.
+  ZOTJUB_FAMILY(ZOTJubRegisterPLMREProxyRows);           // rows 88 to 95 and the language's name
+  // Row 96: path elements.
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
   // Rows 103 to 111: preference, setting and type instances, the user information of volatile

@@ -201,6 +201,9 @@ const Deviation kDeviations[] = {
      "the volatile instances a program makes are handed to the host as its objects"},
     {"ZOTGoxErrorInstance", "ZOTIJubObject",
      "a program reads the attributes of the evaluation errors EnableErrors hands it (e.Severity)"},
+    {"ZOTJubPLMProxy", "ZOTIJubObject",
+     "a rule reads and writes the attributes of the proxy it is given as its fact (ThisObject.Length)"},
+    {"ZOTPLMREJubPLMProxy", "ZOTIJubObject", "the same, for the proxies host code fills"},
 };
 
 // Rows of the table the library registers with the other adapter, each with its reason.

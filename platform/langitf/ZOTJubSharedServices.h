@@ -57,6 +57,15 @@ public:
                                                   const ZOTIJubType_var& type, const ZOTAttributeInfos* infos,
                                                   ZOTIJubParm_var& corrected, int correctionAllowed);
 
+  // Creations with initialisation (ZOTJubTypeInstanciation.cpp): the host's incremental mode
+  // around them (nothing to do on this platform), and the deletion of an object no factory
+  // deletes: it leaves its owner's components (S_OK), E_FAIL when it has no owner that takes it
+  // off; type and context are the caller's.
+  static void AddContextForIncrementalMode(void* context);
+  static void RemoveContextForIncrementalMode(void* context);
+  static HRESULT SuppressObjectDefaultImplementation(const ZOTBaseUnknown_var& object, const ZOTIType_var& type,
+                                                     const void* context);
+
   // Attribute values of objects, by name. An access the instance layer installs answers first;
   // without one an object that answers ZOTIInstance is read and written through it, and any
   // other object answers null (GetValue) and E_FAIL (SetValue), as does a null object.

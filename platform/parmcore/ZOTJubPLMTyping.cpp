@@ -91,6 +91,36 @@ HRESULT ZOTJubTypeServices::RelatedExtensions(const ZOTIType_var& type, std::vec
   return S_OK;
 }
 
+HRESULT ZOTJubTypeProtectedServices::GetAbstractStatus(const ZOTIType_var& type, int& abstract) {
+  abstract = 0;
+  return type ? S_OK : E_FAIL;
+}
+
+HRESULT ZOTJubTypeProtectedServices::FindFirstVNDType(const ZOTIType_var&, ZOTIType_var& vnd) {
+  vnd = nullptr;
+  return E_FAIL;
+}
+
+HRESULT ZOTJubTypeProtectedServices::IsACustomerExtension(const ZOTIType_var& type, bool& customer) {
+  const ZOTJubPLMMarks* marks = Marks(type.get());
+  customer = marks && marks->extension == ZOTJubPLMMarks::Customer;
+  return marks ? S_OK : E_FAIL;
+}
+
+HRESULT ZOTJubTypeProtectedServices::RetrieveKnowledgeType(const ZOTUnicodeString&) { return S_OK; }
+
+int ZOTJubTypeServices::GetNature(const ZOTIType_var& type) {
+  const ZOTJubPLMMarks* marks = Marks(type.get());
+  return marks ? marks->nature : 0;
+}
+
+int ZOTJubTypeServices::RetrieveInstantiationTypes(const ZOTIType_var&, ZOTIType_var& instantiation,
+                                                   std::vector<ZOTIType_var>&, ZOTIType_var& other) {
+  instantiation = nullptr;
+  other = nullptr;
+  return 1;
+}
+
 int ZOTJubTypeServices::TypingVersion() { return State().version; }
 void ZOTJubTypeServices::SetTypingVersion(int version) { State().version = version; }
 bool ZOTJubTypeServices::IsNewTypingOn() { return State().newTyping; }
@@ -131,6 +161,12 @@ HRESULT ZOTJubObjectTypeAccessProtectedServices::IsAPLMObject(const ZOTBaseUnkno
   const ZOTIType_var type = ZOTJubObjectTypeAccessServices::GetObjectTypeInV1(object);
   return type && ZOTJubTypeProtectedServices::IsAPLMType(type) == S_OK ? S_OK : S_FALSE;
 }
+
+ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetPrimaryType(const ZOTBaseUnknown_var& object) {
+  return ZOTJubObjectTypeAccessServices::GetObjectTypeInV1(object);
+}
+
+ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetFirstVNDType(const ZOTBaseUnknown_var&) { return nullptr; }
 
 // ---- attributes of PLM types ----------------------------------------------------------------------
 

@@ -27,6 +27,11 @@ public:
   // The extensions type brings along, in the order it names them (names the dictionary does not
   // know are skipped): S_OK, E_FAIL for a type of another platform.
   static HRESULT RelatedExtensions(const ZOTIType_var& type, std::vector<ZOTIType_var>& related);
+  // The nature number of a type (0 when it has none).
+  static int GetNature(const ZOTIType_var& type);
+  // The type objects of type are made as, when the host makes them as another: 1 here (none).
+  static int RetrieveInstantiationTypes(const ZOTIType_var& type, ZOTIType_var& instantiation,
+                                        std::vector<ZOTIType_var>& types, ZOTIType_var& other);
   static int TypingVersion();
   static void SetTypingVersion(int version);
   static bool IsNewTypingOn();
@@ -53,6 +58,10 @@ class ZOTJubObjectTypeAccessProtectedServices {
 public:
   // S_OK when the object's main type is a PLM type, S_FALSE when not, E_FAIL for no object.
   static HRESULT IsAPLMObject(const ZOTBaseUnknown_var& object);
+  // The object's main type (null for none).
+  static ZOTIType_var GetPrimaryType(const ZOTBaseUnknown_var& object);
+  // The modeler type behind the object's type: none on this platform.
+  static ZOTIType_var GetFirstVNDType(const ZOTBaseUnknown_var& object);
 };
 
 class ZOTJubPLMTypeAttrPrivateServices {

@@ -22,7 +22,7 @@ struct ZOTJubPLMMarks {
   bool subDiscipline = false;
   ZOTUnicodeString modelerType;
   std::vector<ZOTUnicodeString> related;
-  ZOTUnicodeString nature;
+  int nature = 0;
   std::vector<ZOTUnicodeString> extends;
 };
 

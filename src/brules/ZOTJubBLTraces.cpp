@@ -48,6 +48,10 @@ void ZOTJubTracePrintPieces(ZOTTrace& trace, const ZOTUnicodeString& text) {
 
 void ZOTBRTraceLine(const ZOTUnicodeString& text) { ZOTJubTraceWholeLine(ZOTJubBLTraces(), "BL", text); }
 
+void ZOTJubNewTypingTraceLine(const ZOTUnicodeString& text) {
+  ZOTJubTraceWholeLine(ZOTJubNewTypingTraces(), "JUB_NT", text);
+}
+
 void ZOTJubTraceWholeLine(ZOTTrace& trace, const char* tag, const ZOTUnicodeString& text) {
   if (!trace.IsActive()) return;
   char head[16];

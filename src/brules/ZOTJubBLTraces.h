@@ -24,6 +24,8 @@ ZOTUnicodeString& ZOTJubNewTypingTracesIndent();
 void ZOTJubTracePrintPieces(ZOTTrace& trace, const ZOTUnicodeString& text);
 // One whole line of trace: "[%6s]%s> " with tag and the indentation, the text, the line's end.
 void ZOTJubTraceWholeLine(ZOTTrace& trace, const char* tag, const ZOTUnicodeString& text);
+// One whole line of the new-typing trace (tag "JUB_NT").
+void ZOTJubNewTypingTraceLine(const ZOTUnicodeString& text);
 
 void BusinessRulesTracePrint(const ZOTUnicodeString& text);
 void ZOTBRTraceLine(const ZOTUnicodeString& text);

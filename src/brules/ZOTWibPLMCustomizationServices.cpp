@@ -30,24 +30,12 @@ bool IsOfType(const ZOTIJubType_var& type, const ZOTJubTypeConstant& predefined)
 
 ZOTIJubParmFactory_var Factory() { return ZOTJubGlobalFunctions::GetVolatileFactory(); }
 
-void Trace(const ZOTUnicodeString& text) { ZOTJubTraceWholeLine(ZOTJubNewTypingTraces(), "JUB_NT", text); }
+void Trace(const ZOTUnicodeString& text) { ZOTJubNewTypingTraceLine(text); }
 
 // A trace line on the engine's output stream, while new-typing traces are on.
 void TraceOut(const ZOTUnicodeString& text) {
   if (ZOTJubTypeProtectedServices::NewTypingTracesActive()) ZOTJubOStream::out << text << myendl;
 }
-
-// Two more blanks of the shared indentation for the life of the guard; it takes them off again
-// only when the indentation still holds two.
-struct TraceIndent {
-  TraceIndent() { ZOTWibPLMCustomizationServices::NewTypingTracesIndent(); }
-  ~TraceIndent() {
-    ZOTUnicodeString& indent = ZOTJubNewTypingTracesIndent();
-    if (indent.Length() >= 2) indent = indent.Left(indent.Length() - 2);
-  }
-  TraceIndent(const TraceIndent&) = delete;
-  TraceIndent& operator=(const TraceIndent&) = delete;
-};
 
 // The attribute descriptions of type: a PLM type's through the PLM attribute search, another's
 // through its own list (inherited ones too).
@@ -214,7 +202,7 @@ HRESULT ZOTWibPLMCustomizationServices::CreateExtendedVolatileInstanceFromType(
     const ZOTIType_var& type, ZOTIInstance_var& instance, const ZOTListValZOTIJubParm_var* initialValues,
     const ZOTIType_var& extension, unsigned char authorize) {
   Trace("CreateExtendedVolatileInstanceFromType");
-  const TraceIndent indent;
+  const ZOTBRTraceIndent indent;
   // A copy of the caller's list: the discipline parameters are taken out of it and added to it.
   ZOTListValZOTIJubParm_var values;
   if (initialValues) values = *initialValues;

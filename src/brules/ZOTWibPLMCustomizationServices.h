@@ -17,13 +17,12 @@
 #pragma once
 
 #include "ZOTIAttributesDescription.h"
+#include "ZOTIBRExecutionServices.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTIJubParm.h"
 #include "ZOTListVal.h"
 
 #include <vector>
-
-using ZOTListValZOTIJubParm_var = ZOTListVal<ZOTIJubParm_var>;
 
 class ZOTWibPLMCustomizationServices {
 public:

@@ -95,6 +95,10 @@ class ZOTJubInstance : public ZOTWibInstanceAdapter {
   // ---- the type "VolatileInstance" and its instantiation ----
   // The type dictionary's "VolatileInstance", null when it does not know it.
   static ZOTIType_var GetVolatileInstanceType();
+  // The instantiation function of "RuleContext": a new rule context of the execution services
+  // (no father: E_FAIL; a failed generation: E_FAIL).
+  static HRESULT InstanciateRuleContext(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
+                                        ZOTIJubObject_var& object);
   // InstanciateVolatileInstance2 with the flag 0 (the instantiation function of the type).
   static HRESULT InstanciateVolatileInstance(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
                                              ZOTIJubObject_var& object);

@@ -9,6 +9,7 @@
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTListMethods.h"
 #include "ZOTWibSystemFunctions.h"
+#include "ZOTWibDeferredMessage.h"
 #include "ZOTWibObjectRows.h"
 
 namespace {
@@ -197,6 +198,11 @@ void ZOTJubDicoLibraryBase::Add() const {
   ZOTJubRegisterListRows(r);
   // 10. the query rows.
   ZOTJubRegisterFindRows(r);
+  // 12. the type NLSMessage and BuildDeferredMessageNLS; 13. the types RuleContext and
+  // VolatileInstance.
+  r.SetPackage("ZOTPackageMethodString");
+  ZOTJubRegisterDeferredMessageRows(r);
+  ZOTJubRegisterRuleContextType();
   ZOTJubRegisterVolatileInstanceType();
   ZOTJubRegisterSystemServiceRows(r);
   ZOTJubRegisterHiddenListRows(r);

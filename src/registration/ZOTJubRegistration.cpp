@@ -25,7 +25,8 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTWibRegisterDebugTreeRows);            // interfaces 1 to 3, 8, 9, row 4 and a creation function
   // Row 5, the business rules' attribute access, and its creation function.
   ZOTJUB_FAMILY(ZOTBRRegisterFamilyFileRows);            // rows 6, 7, interface 10, a creation function
-  // Rows 8, 9: the business-rule execution services, the resettable volatile instance.
+  ZOTJUB_FAMILY(ZOTBRRegisterExecutionServicesRows);     // row 8
+  ZOTJUB_FAMILY(ZOTBRRegisterResettableInstanceRows);    // row 9
   ZOTJUB_FAMILY(ZOTJubRegisterEvalTermInterface);        // interface 11
   ZOTJUB_FAMILY(ZOTJubRegisterCheckFeatRows);            // rows 10 to 14
   ZOTJUB_FAMILY(ZOTJubRegisterDebugInfoRows);            // row 15

@@ -1,0 +1,131 @@
+// ZOTBRuleImplementation: the rule context, the class's descriptor and row, and the getter of the
+// execution services.
+#include "ZOTBRuleImplementation.h"
+
+#include "ZOTBRInternalServices.h"
+#include "ZOTBRUtilities.h"
+#include "ZOTFatalError.h"
+#include "ZOTIDynamicAttributes.h"
+#include "ZOTIJubExpression.h"
+#include "ZOTJubBLTraces.h"
+#include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubLanguageServices.h"
+#include "ZOTJubPLMTyping.h"
+#include "ZOTJubRegistration.h"
+#include "ZOTMsgCatalog.h"
+#include "ZOTParmDictionary.h"
+#include "ZOTTie.h"
+#include "ZOTToken.h"
+#include "ZOTZefOnlineOfflineSwitch.h"
+
+ZOT_DEFINE_CREATABLE_CLASS(ZOTBRuleImplementation, ZOTMetaClass::DataExtension, ZOTBaseUnknownMetaObject(),
+                           "ZOTJubUsrFactory", "ZOTFormulary")
+
+namespace {
+
+template <class T>
+class TIEZOTIBRExecutionServices : public ZOTTie<ZOTIBRExecutionServices, T> {
+public:
+  using ZOTTie<ZOTIBRExecutionServices, T>::ZOTTie;
+  HRESULT GenerateBRContext(const ZOTUnicodeString& name, const ZOTUnicodeString& opening,
+                            const ZOTListValZOTIJubParm_var& extra, ZOTIInstance_var& context) override {
+    return this->Impl()->GenerateBRContext(name, opening, extra, context);
+  }
+};
+
+// The three parts of "Role.Organization.Project"; three empty texts unless there are three.
+std::vector<ZOTUnicodeString> SecurityParts(const ZOTUnicodeString& securityContext) {
+  ZOTToken tokens(securityContext);
+  std::vector<ZOTUnicodeString> parts;
+  for (ZOTUnicodeString part = tokens.GetNextToken("."); !part.IsEmpty(); part = tokens.GetNextToken("."))
+    parts.push_back(part);
+  if (parts.size() != 3) parts.assign(3, ZOTUnicodeString());
+  return parts;
+}
+
+}  // namespace
+
+ZOT_DEFINE_CREATE_TIE(ZOTIBRExecutionServices, ZOTBRuleImplementation,
+                      TIEZOTIBRExecutionServices<ZOTBRuleImplementation>)
+
+void ZOTBRRegisterExecutionServicesRows() {
+  ZOTJubRow<ZOTIBRExecutionServices>(ZOTBRuleImplementation::MetaObject(),
+                                     CreateTIEZOTIBRExecutionServicesZOTBRuleImplementation, ZOTFillDictionary::TIE);
+}
+
+ZOTIBRExecutionServices_var ZOTBRGlobalFunctions::GetBRExecutionServicesLevel1() {
+  return ZOTIBRExecutionServices_var(ZOTJubGlobalFunctions::GetFunctionFactory());
+}
+
+ZOTIType_var ZOTBRuleImplementation::GetBRContextType() {
+  const ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
+  if (!dictionary) ZOTFatalError("dico != NULL_var", "ZOTBRuleImplementation", 1);
+  ZOTIType_var type;
+  dictionary->FindType("RuleContext", type);
+  return type;
+}
+
+HRESULT ZOTBRuleImplementation::GenerateBRContext(const ZOTUnicodeString& name, const ZOTUnicodeString& opening,
+                                                  const ZOTListValZOTIJubParm_var& extra, ZOTIInstance_var& context) {
+  context = nullptr;
+  ZOTUnicodeString user, securityContext;
+  const ZOTISetupDataGlobalFunctions_var setup = ZOTParmDictionary::GetSetupDataGlobalFunctions();
+  if (!setup || FAILED(setup->GetUserAndSecurityContext(user, securityContext))) {
+    user = securityContext = ZOTUnicodeString();
+    const ZOTBRInternalServices services(opening, ZOTListValZOTBaseUnknown_var(), nullptr, nullptr,
+                                         ZOTBRInternalServices::Validation);
+    if (services.BusinessRulesTrace() >= 1)
+      ZOTBRTraceLine(ZOTMsgCatalog::BuildMessage(ZOTBRInternalServices::ZOTGoxBRulesErrors_CatalogName,
+                                                 "ZOTGoxBRNoSecurityParameters", {}, ZOTUnicodeString()));
+  }
+  const HRESULT result = GenerateContextInternal(name, user, securityContext, context, opening);
+  if (const ZOTIDynamicAttributes_var dynamic(context); dynamic)
+    for (const ZOTIJubParm_var& parm : extra)
+      if (parm) dynamic->Add(parm->Name(), ZOTIType_var(parm->Type()), ZOTIValue_var(parm), 0);
+  return result;
+}
+
+HRESULT ZOTBRuleImplementation::GenerateContext(const ZOTUnicodeString& name, const ZOTUnicodeString& user,
+                                                const ZOTUnicodeString& securityContext, ZOTIInstance_var& context,
+                                                const ZOTUnicodeString& opening) {
+  return GenerateContextInternal(name, user, securityContext, context, opening);
+}
+
+HRESULT ZOTBRuleImplementation::GenerateContextInternal(const ZOTUnicodeString& name, const ZOTUnicodeString& user,
+                                                        const ZOTUnicodeString& securityContext,
+                                                        ZOTIInstance_var& context, const ZOTUnicodeString&) {
+  context = nullptr;
+  const ZOTIJubExpressionFactory_var factory(ZOTJubGlobalFunctions::GetVolatileExpressionFactory());
+  if (factory) context = factory->CreateInternalVolatileInstance(name, GetBRContextType(), 0);
+  if (!context) return S_OK;
+  const ZOTIDynamicAttributes_var dynamic(context);
+  if (!dynamic) ZOTFatalError("dyn != NULL_var", "ZOTBRuleImplementation", 2);
+  const ZOTIJubParmFactory_var parms = ZOTJubGlobalFunctions::GetVolatileFactory();
+  const ZOTIType_var text(ZOTParmDictionary::GetStringType());
+  const ZOTIType_var integer(ZOTParmDictionary::IntegerType), boolean(ZOTParmDictionary::BooleanType);
+  const auto add = [&](const char* attribute, const ZOTIType_var& type, const ZOTIJubParm_var& value) {
+    dynamic->Add(attribute, type, ZOTIValue_var(value), 0);
+  };
+  const std::vector<ZOTUnicodeString> parts = SecurityParts(securityContext);
+  add(ZOTBRUtilities::BRID_INFRABL_UserID, text, parms->CreateString("", user));
+  add(ZOTBRUtilities::BRID_INFRABL_SecurityContext, text, parms->CreateString("", securityContext));
+  add(ZOTBRUtilities::BRID_INFRABL_Role, text, parms->CreateString("", parts[0]));
+  add(ZOTBRUtilities::BRID_INFRABL_Organization, text, parms->CreateString("", parts[1]));
+  add(ZOTBRUtilities::BRID_INFRABL_Project, text, parms->CreateString("", parts[2]));
+  add(ZOTBRUtilities::BRID_INFRABL_Message, text, parms->CreateString("", ""));
+  add(ZOTBRUtilities::BRID_INFRABL_Severity, integer, parms->CreateInteger("", 1));
+
+  ZOTIType_var nlsType;
+  ZOTGlobalFunctions::GetTypeDictionary()->FindType("NLSMessage", nlsType);
+  ZOTIJubObject_var message;
+  ZOTJubLanguageServices::New(false, true, "NLSMessage", ZOTUnicodeString(), nullptr, message, nullptr, nullptr,
+                              nullptr, nullptr);
+  add(ZOTBRUtilities::BRID_INFRABL_NLSMessage, nlsType,
+      message ? parms->CreateObjectParm(ZOTIJubType_var(nlsType), "", ZOTBaseUnknown_var(message)) : nullptr);
+
+  add(ZOTBRUtilities::BRID_INFRABL_IsSessionOffline, boolean,
+      parms->CreateBoolean("", ZOTJub::FromBool(ZOTZefOnlineOfflineSwitch::IsOffline())));
+  add(ZOTBRUtilities::BRID_INFRABL_FormerTyping, boolean,
+      parms->CreateBoolean("", ZOTJub::FromBool(!ZOTJubTypeServices::IsNewTypingOn())));
+  return S_OK;
+}

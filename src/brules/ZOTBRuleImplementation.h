@@ -4,6 +4,12 @@
 //
 // Contents and sources
 //   the rule context: GenerateBRContext, GenerateContext ............. ZOTBRuleImplementationContext.cpp
+//   the rule service, its compile, check and run ...................... ZOTBRuleImplementationRun.cpp
+//   openings, messages, popups, proxies ............................... ZOTBRuleImplementationQueries.cpp
+//
+// A compiled program is kept with the cached script, one per signature text: a script reached
+// with two context types (or by a rule and a validation opening) runs each time with the
+// signature of its call.
 //
 // The rule context is a volatile instance of "RuleContext" with, in this order: UserID,
 // SecurityContext, Role, Organization, Project (the three parts of "Role.Organization.Project";
@@ -11,20 +17,77 @@
 // NLSMessage), IsSessionOffline and FormerTyping; then the extra parameters of the call.
 #pragma once
 
+#include "ZOTBRFamily.h"
+#include "ZOTBRInternalServices.h"
+#include "ZOTGoxBRError.h"
 #include "ZOTIBRExecutionServices.h"
+#include "ZOTIJubExpression.h"
 #include "ZOTMetaClass.h"
 
 class ZOTBRuleImplementation : public ZOTBaseUnknown {
   ZOT_DECLARE_CLASS(ZOTBRuleImplementation);
-  ZOTBRuleImplementation() = default;
+  ZOTBRuleImplementation() : errors_(" ") {}
 
-  // ---- ZOTIBRExecutionServices ----
+  // ---- ZOTIBRExecutionServices, in its order ----
+  HRESULT ExecuteComputationService(const ZOTUnicodeString&, ZOTListValZOTBaseUnknown_var&, const ZOTIInstance_var&,
+                                    unsigned char) {
+    return E_NOTIMPL;
+  }
+  HRESULT ExecuteComputationService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
+                                    const ZOTIInstance_var& context, unsigned char flag) {
+    return ExecuteRuleService(opening, fact, context, flag, 0, nullptr);
+  }
+  HRESULT ExecuteRuleService(const ZOTUnicodeString&, ZOTListValZOTBaseUnknown_var&, const ZOTIInstance_var&,
+                             unsigned char) {
+    return E_NOTIMPL;
+  }
+  HRESULT ExecuteRuleService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
+                             const ZOTIInstance_var& context, unsigned char flag) {
+    return ExecuteRuleService(opening, fact, context, flag, 1, nullptr);
+  }
+  ZOTUnicodeString StandardErrorMessage();
+  ZOTGoxError* GetLastMessage();
+  unsigned char TestOpening(const ZOTUnicodeString& opening, const ZOTIType_var& type, const ZOTIInstance_var& context);
+  unsigned char TestOpening(const ZOTUnicodeString& opening, const ZOTIInstance_var& context);
+  unsigned char TestOpening(const ZOTUnicodeString& opening) { return TestOpening(opening, nullptr); }
+  HRESULT HasOpening(const ZOTUnicodeString& opening, const ZOTIType_var& type, const ZOTIInstance_var& context);
+  HRESULT HasOpening(const ZOTUnicodeString& opening, const ZOTIInstance_var& context);
+  HRESULT CreateVolatileInstanceFromInstance(const ZOTBaseUnknown_var& instance, const ZOTIType_var& type,
+                                             ZOTIInstance_var& made);
+  HRESULT CreateVolatileInstanceFromType(const ZOTIType_var& type, ZOTIInstance_var& made,
+                                         const ZOTListValZOTIJubParm_var* parameters);
+  HRESULT PopupMessage(const ZOTUnicodeString& text, const ZOTIInstance_var& object, const ZOTIInstance_var& context);
+  HRESULT GetLastMessageSeverity(int& severity);
+  HRESULT GetAttributeValuationFalingInformation(ZOTListValZOTJubAttributeValuationFailing& failings);
   // The session's user and security context from the setup data (without them: a trace line
   // and empty texts), GenerateContextInternal, then the extra parameters (null entries skipped).
   HRESULT GenerateBRContext(const ZOTUnicodeString& name, const ZOTUnicodeString& opening,
                             const ZOTListValZOTIJubParm_var& extra, ZOTIInstance_var& context);
 
+  HRESULT ExecuteRuleServiceOnPrivilegedAxis(const ZOTUnicodeString& opening, const ZOTIType_var& privileged,
+                                             const ZOTIJubObject_var& fact, const ZOTIInstance_var& context,
+                                             unsigned char flag) {
+    return ExecuteRuleService(opening, fact, context, flag, 1, privileged);
+  }
+  HRESULT preLoadPLMResources(const ZOTListValZOTUnicodeString& openings);
+  HRESULT ExecuteComputationServiceOnPrivilegedAxis(const ZOTUnicodeString& opening, const ZOTIType_var& privileged,
+                                                    const ZOTIJubObject_var& fact, const ZOTIInstance_var& context,
+                                                    unsigned char flag) {
+    return ExecuteRuleService(opening, fact, context, flag, 0, privileged);
+  }
+
   // ---- the class's own ----
+  // Every rule-service form: execution non-zero runs in mode 1, zero in computation mode 3.
+  HRESULT ExecuteRuleService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
+                             const ZOTIInstance_var& context, unsigned char flag, unsigned char execution,
+                             const ZOTIType_var& privileged);
+  // The last call's error record.
+  const ZOTGoxBRError& Errors() const { return errors_; }
+  // The validation severity of a rule context: its Severity attribute, 1 when it has none.
+  static int ValidationSeverity(const ZOTIInstance_var& context);
+  // The signature text of a rule program: factType empty gives no ThisObject argument.
+  static ZOTUnicodeString SignatureText(const ZOTUnicodeString& factType, const ZOTUnicodeString& contextType,
+                                        bool validation);
   virtual HRESULT GenerateContext(const ZOTUnicodeString& name, const ZOTUnicodeString& user,
                                   const ZOTUnicodeString& securityContext, ZOTIInstance_var& context,
                                   const ZOTUnicodeString& opening);
@@ -37,6 +100,26 @@ class ZOTBRuleImplementation : public ZOTBaseUnknown {
 
 protected:
   ~ZOTBRuleImplementation() override = default;
+
+  // The selection into receiver: a ZOTError thrown on the way is E_FAIL.
+  HRESULT LoadScript(ZOTBRInternalServices& services, const ZOTIType_var& factType,
+                     ZOTBRFamily::execution_structure& receiver);
+  // The script's program for the signature text, compiled on first need; null when none.
+  static ZOTIJubExpression_var ProgramFor(ZOTBRFamily::cache_name_expression& script, const ZOTUnicodeString& signature);
+  // The check of a program: S_OK, or E_FAIL after a simple error of kind 1.
+  HRESULT CheckProgram(ZOTBRInternalServices& services, const ZOTIJubExpression_var& program,
+                       const ZOTUnicodeString& scriptName, const ZOTUnicodeString& factTypeName);
+  // Runs the program with the arguments: S_OK, or E_FAIL after a simple error of kind 2 per
+  // evaluation error.
+  HRESULT RunProgram(ZOTBRInternalServices& services, const ZOTIJubExpression_var& program,
+                     ZOTListValZOTBaseUnknown_var& arguments, bool computation, const ZOTUnicodeString& scriptName,
+                     const ZOTUnicodeString& factTypeName);
+  static void RaiseScriptNotFound(const ZOTBRInternalServices& services);
+  static void RaiseExpressionInvalid(const ZOTBRInternalServices& services, const ZOTUnicodeString& message);
+  static void RaiseEvaluationError(const ZOTBRInternalServices& services, const ZOTUnicodeString& message);
+  static int CleanBR();
+
+  ZOTGoxBRError errors_;
 };
 
 class ZOTBRGlobalFunctions {

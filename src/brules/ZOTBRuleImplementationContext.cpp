@@ -27,6 +27,56 @@ template <class T>
 class TIEZOTIBRExecutionServices : public ZOTTie<ZOTIBRExecutionServices, T> {
 public:
   using ZOTTie<ZOTIBRExecutionServices, T>::ZOTTie;
+  using Text = ZOTUnicodeString;
+  using Objects = ZOTListValZOTBaseUnknown_var;
+  using Flag = ZOTIBRExecutionServices::Flag;
+  HRESULT ExecuteComputationService(const Text& o, Objects& l, const ZOTIInstance_var& c, Flag f) override {
+    return this->Impl()->ExecuteComputationService(o, l, c, f);
+  }
+  HRESULT ExecuteComputationService(const Text& o, const ZOTIJubObject_var& x, const ZOTIInstance_var& c,
+                                    Flag f) override {
+    return this->Impl()->ExecuteComputationService(o, x, c, f);
+  }
+  HRESULT ExecuteRuleService(const Text& o, Objects& l, const ZOTIInstance_var& c, Flag f) override {
+    return this->Impl()->ExecuteRuleService(o, l, c, f);
+  }
+  HRESULT ExecuteRuleService(const Text& o, const ZOTIJubObject_var& x, const ZOTIInstance_var& c, Flag f) override {
+    return this->Impl()->ExecuteRuleService(o, x, c, f);
+  }
+  Text StandardErrorMessage() override { return this->Impl()->StandardErrorMessage(); }
+  ZOTGoxError* GetLastMessage() override { return this->Impl()->GetLastMessage(); }
+  Flag TestOpening(const Text& o, const ZOTIType_var& t, const ZOTIInstance_var& c) override {
+    return this->Impl()->TestOpening(o, t, c);
+  }
+  Flag TestOpening(const Text& o, const ZOTIInstance_var& c) override { return this->Impl()->TestOpening(o, c); }
+  Flag TestOpening(const Text& o) override { return this->Impl()->TestOpening(o); }
+  HRESULT HasOpening(const Text& o, const ZOTIType_var& t, const ZOTIInstance_var& c) override {
+    return this->Impl()->HasOpening(o, t, c);
+  }
+  HRESULT HasOpening(const Text& o, const ZOTIInstance_var& c) override { return this->Impl()->HasOpening(o, c); }
+  HRESULT CreateVolatileInstanceFromInstance(const ZOTBaseUnknown_var& i, const ZOTIType_var& t,
+                                             ZOTIInstance_var& m) override {
+    return this->Impl()->CreateVolatileInstanceFromInstance(i, t, m);
+  }
+  HRESULT CreateVolatileInstanceFromType(const ZOTIType_var& t, ZOTIInstance_var& m,
+                                         const ZOTListValZOTIJubParm_var* p) override {
+    return this->Impl()->CreateVolatileInstanceFromType(t, m, p);
+  }
+  HRESULT PopupMessage(const Text& t, const ZOTIInstance_var& o, const ZOTIInstance_var& c) override {
+    return this->Impl()->PopupMessage(t, o, c);
+  }
+  HRESULT GetLastMessageSeverity(int& s) override { return this->Impl()->GetLastMessageSeverity(s); }
+  HRESULT ExecuteRuleServiceOnPrivilegedAxis(const Text& o, const ZOTIType_var& p, const ZOTIJubObject_var& x,
+                                             const ZOTIInstance_var& c, Flag f) override {
+    return this->Impl()->ExecuteRuleServiceOnPrivilegedAxis(o, p, x, c, f);
+  }
+  HRESULT preLoadPLMResources(const ZOTListValZOTUnicodeString& o) override {
+    return this->Impl()->preLoadPLMResources(o);
+  }
+  HRESULT ExecuteComputationServiceOnPrivilegedAxis(const Text& o, const ZOTIType_var& p, const ZOTIJubObject_var& x,
+                                                    const ZOTIInstance_var& c, Flag f) override {
+    return this->Impl()->ExecuteComputationServiceOnPrivilegedAxis(o, p, x, c, f);
+  }
   HRESULT GenerateBRContext(const ZOTUnicodeString& name, const ZOTUnicodeString& opening,
                             const ZOTListValZOTIJubParm_var& extra, ZOTIInstance_var& context) override {
     return this->Impl()->GenerateBRContext(name, opening, extra, context);

@@ -6,19 +6,23 @@
 //   ExecuteComputationService, ExecuteRuleService   run the one rule script of the opening for
 //                       the fact (may be null) and the context; the list forms are not offered
 //                       (E_NOTIMPL). The host reads the failures through GetLastMessage
+//   ExecuteValidationService   every validation script of the opening: yes or no
 //   StandardErrorMessage, GetLastMessage (a copy of the last call's error record, null when it
 //                       holds none; the caller owns it)
 //   TestOpening, HasOpening   whether a script (or the opening) is known
 //   CreateVolatileInstanceFromInstance, CreateVolatileInstanceFromType   PLM proxies
 //   PopupMessage        the rule context's message as a warning or error popup of the session
-//   GetLastMessageSeverity
+//   GetLastMessageSeverity, GetValidationSeverity (the Severity a validation left in the context)
 //   GenerateBRContext   a new rule context (an instance of "RuleContext") named name, with the
 //                       session's user and security context and, after its own attributes, the
 //                       extra parameters as attributes of their names
 //   ExecuteRuleServiceOnPrivilegedAxis, preLoadPLMResources,
-//   ExecuteComputationServiceOnPrivilegedAxis
+//   ExecuteComputationServiceOnPrivilegedAxis, ExecuteConsolidationService   every script of the
+//                       opening (kind-of typing) on a resettable copy of the context, handed to a
+//                       visitor after each
 #pragma once
 
+#include "ZOTIJubModelServices.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTIJubParm.h"
 #include "ZOTListVal.h"
@@ -39,6 +43,12 @@ public:
                                      const ZOTIInstance_var& context, Flag flag) = 0;
   virtual HRESULT ExecuteRuleService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
                                      const ZOTIInstance_var& context, Flag flag) = 0;
+  virtual HRESULT ExecuteValidationService(const ZOTUnicodeString& opening, ZOTListValZOTBaseUnknown_var& objects,
+                                           const ZOTIInstance_var& context, Flag& valid, int validationType,
+                                           Flag flag) = 0;
+  virtual HRESULT ExecuteValidationService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
+                                           const ZOTIInstance_var& context, Flag& valid, int validationType,
+                                           Flag flag) = 0;
   virtual ZOTUnicodeString StandardErrorMessage() = 0;
   virtual ZOTGoxError* GetLastMessage() = 0;
   virtual Flag TestOpening(const ZOTUnicodeString& opening, const ZOTIType_var& type,
@@ -55,6 +65,7 @@ public:
   virtual HRESULT PopupMessage(const ZOTUnicodeString& text, const ZOTIInstance_var& object,
                                const ZOTIInstance_var& context) = 0;
   virtual HRESULT GetLastMessageSeverity(int& severity) = 0;
+  virtual HRESULT GetValidationSeverity(const ZOTIInstance_var& context, int& severity) = 0;
   virtual HRESULT GenerateBRContext(const ZOTUnicodeString& name, const ZOTUnicodeString& opening,
                                     const ZOTListValZOTIJubParm_var& extra, ZOTIInstance_var& context) = 0;
   virtual HRESULT ExecuteRuleServiceOnPrivilegedAxis(const ZOTUnicodeString& opening, const ZOTIType_var& privileged,
@@ -65,6 +76,8 @@ public:
                                                             const ZOTIType_var& privileged,
                                                             const ZOTIJubObject_var& fact,
                                                             const ZOTIInstance_var& context, Flag flag) = 0;
+  virtual HRESULT ExecuteConsolidationService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
+                                              const ZOTIInstance_var& context, const ZOTIVisitor_var& visitor) = 0;
 };
 ZOT_DEFINE_IID(ZOTIBRExecutionServices, 0x5a4f5445, 0x0330, 0x0000, 0, 0, 0, 0, 0, 0, 0, 5)
 using ZOTIBRExecutionServices_var = ZOTVar<ZOTIBRExecutionServices>;

@@ -6,6 +6,7 @@
 //   the rule context: GenerateBRContext, GenerateContext ............. ZOTBRuleImplementationContext.cpp
 //   the rule service, its compile, check and run ...................... ZOTBRuleImplementationRun.cpp
 //   openings, messages, popups, proxies ............................... ZOTBRuleImplementationQueries.cpp
+//   validation and consolidation ...................................... ZOTBRuleImplementationValidation.cpp
 //
 // A compiled program is kept with the cached script, one per signature text: a script reached
 // with two context types (or by a rule and a validation opening) runs each time with the
@@ -22,6 +23,8 @@
 #include "ZOTGoxBRError.h"
 #include "ZOTIBRExecutionServices.h"
 #include "ZOTIJubExpression.h"
+#include "ZOTIJubModelServices.h"
+#include "ZOTIJubParmFactory.h"
 #include "ZOTMetaClass.h"
 
 class ZOTBRuleImplementation : public ZOTBaseUnknown {
@@ -41,6 +44,16 @@ class ZOTBRuleImplementation : public ZOTBaseUnknown {
                              unsigned char) {
     return E_NOTIMPL;
   }
+  HRESULT ExecuteValidationService(const ZOTUnicodeString&, ZOTListValZOTBaseUnknown_var&, const ZOTIInstance_var&,
+                                   unsigned char&, int, unsigned char) {
+    return E_NOTIMPL;
+  }
+  // Every validation script selected for each type the fact supports (the untyped families
+  // without fact) until one answers false: S_OK with the answer; E_FAIL when no type has a
+  // script, or at the first script that does not parse or fails.
+  HRESULT ExecuteValidationService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
+                                   const ZOTIInstance_var& context, unsigned char& valid, int validationType,
+                                   unsigned char flag);
   HRESULT ExecuteRuleService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
                              const ZOTIInstance_var& context, unsigned char flag) {
     return ExecuteRuleService(opening, fact, context, flag, 1, nullptr);
@@ -58,6 +71,8 @@ class ZOTBRuleImplementation : public ZOTBaseUnknown {
                                          const ZOTListValZOTIJubParm_var* parameters);
   HRESULT PopupMessage(const ZOTUnicodeString& text, const ZOTIInstance_var& object, const ZOTIInstance_var& context);
   HRESULT GetLastMessageSeverity(int& severity);
+  // The context's Severity (1 first): E_FAIL for no context or no Severity.
+  HRESULT GetValidationSeverity(const ZOTIInstance_var& context, int& severity);
   HRESULT GetAttributeValuationFalingInformation(ZOTListValZOTJubAttributeValuationFailing& failings);
   // The session's user and security context from the setup data (without them: a trace line
   // and empty texts), GenerateContextInternal, then the extra parameters (null entries skipped).
@@ -75,6 +90,10 @@ class ZOTBRuleImplementation : public ZOTBaseUnknown {
                                                     unsigned char flag) {
     return ExecuteRuleService(opening, fact, context, flag, 0, privileged);
   }
+  // Every script selected with kind-of typing runs on a resettable copy of the context, emptied
+  // before each; the visitor gets the copy after each run.
+  HRESULT ExecuteConsolidationService(const ZOTUnicodeString& opening, const ZOTIJubObject_var& fact,
+                                      const ZOTIInstance_var& context, const ZOTIVisitor_var& visitor);
 
   // ---- the class's own ----
   // Every rule-service form: execution non-zero runs in mode 1, zero in computation mode 3.
@@ -83,8 +102,6 @@ class ZOTBRuleImplementation : public ZOTBaseUnknown {
                              const ZOTIType_var& privileged);
   // The last call's error record.
   const ZOTGoxBRError& Errors() const { return errors_; }
-  // The validation severity of a rule context: its Severity attribute, 1 when it has none.
-  static int ValidationSeverity(const ZOTIInstance_var& context);
   // The signature text of a rule program: factType empty gives no ThisObject argument.
   static ZOTUnicodeString SignatureText(const ZOTUnicodeString& factType, const ZOTUnicodeString& contextType,
                                         bool validation);
@@ -104,20 +121,34 @@ protected:
   // The selection into receiver: a ZOTError thrown on the way is E_FAIL.
   HRESULT LoadScript(ZOTBRInternalServices& services, const ZOTIType_var& factType,
                      ZOTBRFamily::execution_structure& receiver);
-  // The script's program for the signature text, compiled on first need; null when none.
-  static ZOTIJubExpression_var ProgramFor(ZOTBRFamily::cache_name_expression& script, const ZOTUnicodeString& signature);
+  // The script's program for the signature text, compiled (named name) on first need; null when
+  // none.
+  static ZOTIJubExpression_var ProgramFor(ZOTBRFamily::cache_name_expression& script, const ZOTUnicodeString& signature,
+                                          const ZOTUnicodeString& name);
+  // The body a new program of the script is made of.
+  static ZOTUnicodeString BodyOf(ZOTBRFamily::cache_name_expression& script);
   // The check of a program: S_OK, or E_FAIL after a simple error of kind 1.
   HRESULT CheckProgram(ZOTBRInternalServices& services, const ZOTIJubExpression_var& program,
                        const ZOTUnicodeString& scriptName, const ZOTUnicodeString& factTypeName);
+  // How a program runs: whether it may modify objects, whether the rule service's debug switch
+  // is set, whether valuation failures are recorded.
+  struct RunOptions {
+    bool preventsModification = false;
+    bool enableDebug = true;
+    bool valuationFailures = true;
+  };
   // Runs the program with the arguments: S_OK, or E_FAIL after a simple error of kind 2 per
   // evaluation error.
   HRESULT RunProgram(ZOTBRInternalServices& services, const ZOTIJubExpression_var& program,
-                     ZOTListValZOTBaseUnknown_var& arguments, bool computation, const ZOTUnicodeString& scriptName,
-                     const ZOTUnicodeString& factTypeName);
+                     ZOTListValZOTBaseUnknown_var& arguments, const RunOptions& options,
+                     const ZOTUnicodeString& scriptName, const ZOTUnicodeString& factTypeName);
   static void RaiseScriptNotFound(const ZOTBRInternalServices& services);
   static void RaiseExpressionInvalid(const ZOTBRInternalServices& services, const ZOTUnicodeString& message);
   static void RaiseEvaluationError(const ZOTBRInternalServices& services, const ZOTUnicodeString& message);
   static int CleanBR();
+  // The checks every service makes first: S_OK with the factories and the context type, or E_FAIL.
+  static HRESULT Prepare(const ZOTUnicodeString& opening, const ZOTIInstance_var& context,
+                         ZOTIJubParmFactory_var& parms, ZOTIType_var& contextType);
 
   ZOTGoxBRError errors_;
 };

@@ -43,6 +43,14 @@ public:
   HRESULT ExecuteRuleService(const Text& o, const ZOTIJubObject_var& x, const ZOTIInstance_var& c, Flag f) override {
     return this->Impl()->ExecuteRuleService(o, x, c, f);
   }
+  HRESULT ExecuteValidationService(const Text& o, Objects& l, const ZOTIInstance_var& c, Flag& v, int t,
+                                   Flag f) override {
+    return this->Impl()->ExecuteValidationService(o, l, c, v, t, f);
+  }
+  HRESULT ExecuteValidationService(const Text& o, const ZOTIJubObject_var& x, const ZOTIInstance_var& c, Flag& v,
+                                   int t, Flag f) override {
+    return this->Impl()->ExecuteValidationService(o, x, c, v, t, f);
+  }
   Text StandardErrorMessage() override { return this->Impl()->StandardErrorMessage(); }
   ZOTGoxError* GetLastMessage() override { return this->Impl()->GetLastMessage(); }
   Flag TestOpening(const Text& o, const ZOTIType_var& t, const ZOTIInstance_var& c) override {
@@ -66,6 +74,9 @@ public:
     return this->Impl()->PopupMessage(t, o, c);
   }
   HRESULT GetLastMessageSeverity(int& s) override { return this->Impl()->GetLastMessageSeverity(s); }
+  HRESULT GetValidationSeverity(const ZOTIInstance_var& c, int& s) override {
+    return this->Impl()->GetValidationSeverity(c, s);
+  }
   HRESULT ExecuteRuleServiceOnPrivilegedAxis(const Text& o, const ZOTIType_var& p, const ZOTIJubObject_var& x,
                                              const ZOTIInstance_var& c, Flag f) override {
     return this->Impl()->ExecuteRuleServiceOnPrivilegedAxis(o, p, x, c, f);
@@ -76,6 +87,10 @@ public:
   HRESULT ExecuteComputationServiceOnPrivilegedAxis(const Text& o, const ZOTIType_var& p, const ZOTIJubObject_var& x,
                                                     const ZOTIInstance_var& c, Flag f) override {
     return this->Impl()->ExecuteComputationServiceOnPrivilegedAxis(o, p, x, c, f);
+  }
+  HRESULT ExecuteConsolidationService(const Text& o, const ZOTIJubObject_var& x, const ZOTIInstance_var& c,
+                                      const ZOTIVisitor_var& v) override {
+    return this->Impl()->ExecuteConsolidationService(o, x, c, v);
   }
   HRESULT GenerateBRContext(const ZOTUnicodeString& name, const ZOTUnicodeString& opening,
                             const ZOTListValZOTIJubParm_var& extra, ZOTIInstance_var& context) override {

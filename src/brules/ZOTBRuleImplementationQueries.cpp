@@ -105,18 +105,15 @@ HRESULT ZOTBRuleImplementation::GetAttributeValuationFalingInformation(
   return copy->GetAttributeValuationFalingInformation(failings);
 }
 
-int ZOTBRuleImplementation::ValidationSeverity(const ZOTIInstance_var& context) {
-  const ZOTIJubParm_var severity(context ? context->GetValue(ZOTBRUtilities::BRID_INFRABL_Severity) : nullptr);
-  return severity && severity->IsSet() && severity->Value() ? severity->Value()->AsInteger() : 1;
-}
-
 HRESULT ZOTBRuleImplementation::PopupMessage(const Text&, const ZOTIInstance_var& object,
                                              const ZOTIInstance_var& context) {
   ZOTWibInteractiveEnvironment* environment = ZOTSession::GetPtrSession()->GetInteractiveEnvironment();
   if (!environment || !context) return E_FAIL;
   const ZOTIJubParm_var read(context->GetValue(ZOTBRUtilities::BRID_INFRABL_Message));
   Text message = read && read->IsSet() && read->Value() ? read->Value()->AsString() : Text();
-  const bool warning = ValidationSeverity(context) == 1;
+  int severity = 1;
+  GetValidationSeverity(context, severity);
+  const bool warning = severity == 1;
   const Text title = Catalog(warning ? "ZOTGoxBRPopUpWarningTitle" : "ZOTGoxBRPopUpErrorTitle");
   if (message.IsEmpty())
     message = Catalog(warning ? "ZOTGoxBRPopUpWarningMessage" : "ZOTGoxBRPopUpErrorMessage",

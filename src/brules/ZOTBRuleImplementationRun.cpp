@@ -87,16 +87,21 @@ HRESULT ZOTBRuleImplementation::LoadScript(ZOTBRInternalServices& services, cons
   }
 }
 
+Text ZOTBRuleImplementation::BodyOf(ZOTBRFamily::cache_name_expression& script) {
+  const auto* programs = dynamic_cast<CompiledPrograms*>(script.GetCompiledExpression().get());
+  return programs ? programs->body : script.GetBody();
+}
+
 ZOTIJubExpression_var ZOTBRuleImplementation::ProgramFor(ZOTBRFamily::cache_name_expression& script,
-                                                         const Text& signature) {
+                                                         const Text& signature, const Text& name) {
   auto* programs = dynamic_cast<CompiledPrograms*>(script.GetCompiledExpression().get());
   if (programs)
     if (auto found = programs->bySignature.find(signature.ConvertToUTF8()); found != programs->bySignature.end())
       return found->second;
-  const Text body = programs ? programs->body : script.GetBody();
+  const Text body = BodyOf(script);
   const ZOTIJubExpressionFactory_var factory(ZOTJubGlobalFunctions::GetVolatileFactory());
   if (!factory) return nullptr;
-  const ZOTIJubExpression_var program = factory->CreateProgram(script.get_name(), Text(), signature, body);
+  const ZOTIJubExpression_var program = factory->CreateProgram(name, Text(), signature, body);
   if (!program) return nullptr;   // the next call tries again
   if (!programs) {
     ZOTVar<CompiledPrograms> made = ZOTMakeNew<CompiledPrograms>();
@@ -135,16 +140,16 @@ HRESULT ZOTBRuleImplementation::CheckProgram(ZOTBRInternalServices& services, co
 }
 
 HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, const ZOTIJubExpression_var& program,
-                                           ZOTListValZOTBaseUnknown_var& arguments, bool computation,
+                                           ZOTListValZOTBaseUnknown_var& arguments, const RunOptions& options,
                                            const Text& scriptName, const Text& factTypeName) {
   const ZOTIJubFunction_var function(program);
   const ZOTIJubFunctionFactory_var functions(ZOTJubGlobalFunctions::GetFunctionFactory());
   if (!function || !functions) return E_FAIL;
   VisibleExpression visible;
   std::unique_ptr<ZOTJubEvalContextSimple> context(
-      functions->CreateEvaluationContext(nullptr, computation ? 1 : 0, 1, 0));
+      functions->CreateEvaluationContext(nullptr, options.preventsModification ? 1 : 0, 1, 0));
   if (!context) return E_FAIL;
-  context->SetDebugDisabled(false);
+  if (options.enableDebug) context->SetDebugDisabled(false);
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
   manager->BeginErrorScope();
   const ZOTIJubEvaluator_var evaluator(program);
@@ -169,7 +174,7 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
     const Text text = failure->GetMessage();
     RaiseEvaluationError(services, text);
     ZOTJubAttributeValuationFailing* failing = nullptr;
-    if (failure->IsAKindOf(ZOTGoxEvalMaxSizeAttributeError::ClassName()))
+    if (options.valuationFailures && failure->IsAKindOf(ZOTGoxEvalMaxSizeAttributeError::ClassName()))
       if (auto* maxSize = ZOTDynamicCast<ZOTGoxEvalMaxSizeAttributeError>(failure.get()))
         failing = new ZOTJubAttributeValuationFailing(maxSize->GetValuationFailingInformation());
     auto* simple = new ZOTGoxBRError::ZOTGoxBRError_Simple(
@@ -190,6 +195,15 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
 
 // ---- the rule service ----------------------------------------------------------------------------
 
+HRESULT ZOTBRuleImplementation::Prepare(const Text& opening, const ZOTIInstance_var& context,
+                                        ZOTIJubParmFactory_var& parms, ZOTIType_var& contextType) {
+  parms = ZOTJubGlobalFunctions::GetVolatileFactory();
+  const ZOTIJubExpressionFactory_var expressions(parms);
+  if (!parms || !expressions || opening.IsEmpty()) return E_FAIL;
+  contextType = context ? context->Type() : nullptr;
+  return contextType ? S_OK : E_FAIL;
+}
+
 HRESULT ZOTBRuleImplementation::ExecuteRuleService(const Text& opening, const ZOTIJubObject_var& fact,
                                                    const ZOTIInstance_var& context, unsigned char,
                                                    unsigned char execution, const ZOTIType_var& privileged) {
@@ -201,11 +215,9 @@ HRESULT ZOTBRuleImplementation::ExecuteRuleService(const Text& opening, const ZO
   const ZOTIType_var factType = services.FactType();
   services.InitTraces();
 
-  const ZOTIJubParmFactory_var parms = ZOTJubGlobalFunctions::GetVolatileFactory();
-  const ZOTIJubExpressionFactory_var expressions(parms);
-  if (!parms || !expressions || opening.IsEmpty()) return E_FAIL;
-  const ZOTIType_var contextType = context ? context->Type() : nullptr;
-  if (!contextType) return E_FAIL;
+  ZOTIJubParmFactory_var parms;
+  ZOTIType_var contextType;
+  if (FAILED(Prepare(opening, context, parms, contextType))) return E_FAIL;
 
   ZOTListValZOTBaseUnknown_var arguments;
   if (fact) arguments.Append(ZOTBaseUnknown_var(parms->CreateObjectParm(nullptr, "", ZOTBaseUnknown_var(fact))));
@@ -219,10 +231,13 @@ HRESULT ZOTBRuleImplementation::ExecuteRuleService(const Text& opening, const ZO
   ZOTBRFamily::cache_name_expression& script = *receiver.script();
   ErrorManager();
   const Text factTypeName = factType ? factType->Name() : Text();
-  const ZOTIJubExpression_var program = ProgramFor(script, SignatureText(script.GetKey(), contextType->Name(), false));
+  const ZOTIJubExpression_var program =
+      ProgramFor(script, SignatureText(script.GetKey(), contextType->Name(), false), script.get_name());
   if (!program || !ZOTIJubFunction_var(program)) return E_FAIL;
   if (FAILED(CheckProgram(services, program, script.get_name(), factTypeName))) return E_FAIL;
-  if (FAILED(RunProgram(services, program, arguments, !execution, script.get_name(), factTypeName))) return E_FAIL;
+  RunOptions options;
+  options.preventsModification = !execution;
+  if (FAILED(RunProgram(services, program, arguments, options, script.get_name(), factTypeName))) return E_FAIL;
   services.ExitTraces();
   return S_OK;
 }

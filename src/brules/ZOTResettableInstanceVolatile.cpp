@@ -2,6 +2,7 @@
 #include "ZOTResettableInstanceVolatile.h"
 
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubInstanceTies.h"
 #include "ZOTJubRegistration.h"
 
 ZOT_DEFINE_CLASS(ZOTResettableInstanceVolatile, ZOTMetaClass::Implementation,
@@ -18,10 +19,18 @@ public:
 }  // namespace
 
 ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTResettableInstanceVolatile, TIEZOTIInstanceResettable)
+ZOT_DEFINE_CREATE_TIE(ZOTIJubObject, ZOTResettableInstanceVolatile, TIEZOTIJubObject<ZOTResettableInstanceVolatile>)
 
 void ZOTBRRegisterResettableInstanceRows() {
   ZOTJubRow<ZOTIInstance>(ZOTResettableInstanceVolatile::MetaObject(),
                           CreateTIEZOTIInstanceZOTResettableInstanceVolatile, ZOTFillDictionary::TIE);
+  ZOTJubRow<ZOTIJubObject>(ZOTResettableInstanceVolatile::MetaObject(),
+                           CreateTIEZOTIJubObjectZOTResettableInstanceVolatile, ZOTFillDictionary::TIE);
+}
+
+ZOTUnicodeString ZOTResettableInstanceVolatile::Name() const {
+  const ZOTIJubObject_var named(wrapped_);
+  return named ? named->Name() : ZOTUnicodeString();
 }
 
 ZOTResettableInstanceVolatile::ZOTResettableInstanceVolatile(const ZOTIInstance_var& wrapped) : wrapped_(wrapped) {

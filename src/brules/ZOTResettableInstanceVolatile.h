@@ -18,6 +18,8 @@ class ZOTResettableInstanceVolatile : public ZOTWibInstanceAdapter {
   // The wrapped instance's answers.
   virtual ZOTIType_var Type();
   virtual HRESULT ListSupportedTypes(std::vector<ZOTIType_var>& types);
+  // The wrapped instance's name for the language (attribute accesses of rules reach it so).
+  ZOTUnicodeString Name() const;
 
   // The local values go: every rule after sees the wrapped instance's values again.
   void Reset() { locals_.RemoveAll(); }

@@ -175,3 +175,87 @@ TEST_F(RuleExecution, PopsUpTheContextsMessageOrTheCatalogsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its visits and keeps what the context read at each.
+class Recorder : public ZOTIVisitor {
+public:
+  HRESULT Visit(const ZOTBaseUnknown_var& object) override {
+    const ZOTIInstance_var context(object);
+    const ZOTIJubParm_var total(context ? context->GetValue("Severity") : nullptr);
+    seen.push_back(total && total->IsSet() ? total->Value()->AsInteger() : -1);
+    return S_OK;
+  }
+  std::vector<int> seen;
+};
+
+class ValidationAndConsolidation : public RuleExecution {
+protected:
+  // The validation family of opening V: one script per (type, body), in order.
+  void Validations(const std::vector<std::pair<std::string, std::string>>& scripts, const char* opening = "V") {
+    const std::string k = knowledge.Folder("K");
+    std::string family;
+    int n = 0;
+    for (const auto& [type, body] : scripts) {
+      const std::string name = "S" + std::to_string(++n);
+      family += Script(std::string("OpeningID=\"") + opening + "\" ScriptName=\"" + name + "\"" +
+                       (type.empty() ? "" : " Type=\"" + type + "\""));
+      knowledge.WriteScript(k, name, body);
+    }
+    knowledge.WriteFamilyFile(k, "Family", Scripts(family));
+    knowledge.UsePath({k});
+  }
+  HRESULT Validate(const ZOTIJubObject_var& on, unsigned char& valid) {
+    return services->ExecuteValidationService("V", on, context, valid, 0, 0);
+  }
+};
+
+TEST_F(ValidationAndConsolidation, WithoutFactValidatesAgainstTheUntypedFamiliesOnly) {
+  Validations({{"", "Validation = true"}, {"Part", "Validation = false"}});
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(nullptr, valid), S_OK);
+  EXPECT_EQ(valid, 1);
+}
+
+TEST_F(ValidationAndConsolidation, AFirstFalseStopsEveryLaterScript) {
+  Validations({{"Part", "Validation = false\nParameters.Message = \"first\""},
+               {"Part", "Validation = true\nParameters.Message = \"second\""}});
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), S_OK);
+  EXPECT_EQ(valid, 0);
+  EXPECT_EQ(Text(context, "Message"), "first");
+}
+
+TEST_F(ValidationAndConsolidation, FailsWhenNoTypeHasAScript) {
+  Validations({{"Part", "Validation = true"}}, "W");
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), E_FAIL);
+  EXPECT_EQ(valid, 1);   // set before the types are tried
+}
+
+TEST_F(ValidationAndConsolidation, ReadsTheSeverityAValidationLeft) {
+  int severity = 0;
+  EXPECT_EQ(services->GetValidationSeverity(nullptr, severity), E_FAIL);
+  EXPECT_EQ(severity, 1);
+  Validations({{"Part", "Validation = false\nParameters.Severity = 2"}});
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), S_OK);
+  EXPECT_EQ(services->GetValidationSeverity(context, severity), S_OK);
+  EXPECT_EQ(severity, 2);
+}
+
+TEST_F(ValidationAndConsolidation, RunsEveryScriptOnAFreshCopyOfTheContext) {
+  Validations({{"Part", "Parameters.Severity = Parameters.Severity + 3"},
+               {"Part", "Parameters.Severity = Parameters.Severity + 10"},
+               {"Part", "Parameters.Severity = 7"}},
+              "C");
+  const auto recorder = ZOTMakeNew<Recorder>();
+  EXPECT_EQ(services->ExecuteConsolidationService("C", ZOTIJubObject_var(fact), context,
+                                                  ZOTIVisitor_var(recorder.get())),
+            S_OK);
+  EXPECT_EQ(recorder->seen, (std::vector<int>{4, 11, 7}));
+  EXPECT_EQ(Text(context, "Severity"), "1");   // the context itself is never written
+}
+
+}  // namespace

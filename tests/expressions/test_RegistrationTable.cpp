@@ -204,6 +204,8 @@ const Deviation kDeviations[] = {
     {"ZOTJubPLMProxy", "ZOTIJubObject",
      "a rule reads and writes the attributes of the proxy it is given as its fact (ThisObject.Length)"},
     {"ZOTPLMREJubPLMProxy", "ZOTIJubObject", "the same, for the proxies host code fills"},
+    {"ZOTResettableInstanceVolatile", "ZOTIJubObject",
+     "a consolidation rule reads and writes the context through it (Parameters.Total)"},
 };
 
 // Rows of the table the library registers with the other adapter, each with its reason.

@@ -101,7 +101,9 @@ void ZOTJubRegisterDeferredMessageRows(Registrar& r) {
   flags.variableArguments = true;
   EnterFunctionRow(r, "BuildDeferredMessageNLS", ZOTIJubType_var(type), BuildDeferredMessageNLSMethod, nullptr,
                    ZOTIJubSignature::FunctionMode,
-                   {{"MessageCatalog", text}, {"MessageKey", text}, {"argument", ZOTIJubType_var(ZOTJubContext::AtomType)}},
+                   {{"MessageCatalog", text, "", ""},
+                    {"MessageKey", text, "", ""},
+                    {"argument", ZOTIJubType_var(ZOTJubContext::AtomType), "", ""}},
                    flags, true);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -75,6 +76,36 @@ TEST(RulesRun, RefusesWhatTheHostCannotMake) {
     SCOPED_TRACE(std::string(c.verb) + " " + c.opening);
     EXPECT_EQ(Rules(c.verb, c.opening, c.more).status, c.status);
   }
+}
+
+TEST(RulesRun, TheModelGivesTheSessionAndThePLMMarks) {
+  const std::string path = ::testing::TempDir() + "/zotkl_rules_session.json";
+  {
+    std::ofstream model(path);
+    model << R"({"settings": {"user": "jdoe", "securityContext": "Designer.Acme.Bike", "offline": true},
+                 "types": [{"name": "Hinge", "plm": true, "discipline": "Mech", "related": ["Pin"],
+                            "attributes": {"Color": {"type": "String", "default": "red", "allowed": ["red", "blue"]},
+                                           "Area": {"type": "Real", "computed": true}}}]})";
+  }
+  std::ostringstream out, err;
+  const int status = ZOTKlMain({"rules", "run", "--knowledge", kRules, "--opening", "WhoRuns", "--model", path,
+                                "--fact-type", "Hinge", "--json"},
+                               out, err);
+  ASSERT_EQ(status, 0) << out.str() << err.str();
+  const json answer = json::parse(out.str());
+  ASSERT_EQ(answer["outputs"].size(), 1u);
+  EXPECT_EQ(answer["outputs"][0]["name"], "Parameters.Message");
+  EXPECT_EQ(answer["outputs"][0]["text"], "Designer");
+
+  std::ostringstream badOut, badErr;
+  {
+    std::ofstream model(path);
+    model << R"({"types": [{"name": "Hinge2", "extension": "sideways"}]})";
+  }
+  EXPECT_EQ(ZOTKlMain({"rules", "run", "--knowledge", kRules, "--opening", "WhoRuns", "--model", path}, badOut,
+                      badErr),
+            3);
+  EXPECT_NE(badErr.str().find("the extension kind sideways is unknown"), std::string::npos) << badErr.str();
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ protected:
     const ZOTIBRExecutionServices_var services = ZOTBRGlobalFunctions::GetBRExecutionServicesLevel1();
     EXPECT_TRUE(services);
     ZOTIInstance_var context;
-    if (services) EXPECT_EQ(services->GenerateBRContext("Parameters", "", extra, context), S_OK);
+    if (services) {
+      EXPECT_EQ(services->GenerateBRContext("Parameters", "", extra, context), S_OK);
+    }
     return context;
   }
   static ZOTIJubParm_var Attr(const ZOTIInstance_var& instance, const char* name) {

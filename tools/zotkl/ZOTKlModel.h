@@ -4,6 +4,13 @@
 //    "objects": [{"name": "Bolt", "type": "Part", "values": {"Length": "12mm", ...},
 //                 "geometry": false, "children": [ ...objects... ]}]}
 //
+// A type may carry PLM marks: "plm" (true), "extension" ("deployment", "applicative",
+// "customer"), "discipline" (the value it gives), "subDiscipline", "modelerType", "nature" (a
+// number), "related" and "extends" (names of types). An attribute is the name of its type, or
+// {"type": T, "default": a --param VALUE, "computed": B, "writable": B (true unless false),
+// "allowed": [texts]}. "settings": {"user", "securityContext", "offline", "newTyping"} are the
+// session's (the rule context reads them).
+//
 // Both members may be left out. A type derives from "parent" (Feature when left out; it must be
 // a kind of Feature) and describes its attributes, each named with the name of its type. An
 // object of a type with an instantiation function (VolatileInstance) is made by that function
@@ -22,6 +29,11 @@
 #include "ZOTModelObject.h"
 
 #include <string>
+
+// The session's user and security context as the host's setup data gives them; ZOTKlResetSession
+// removes them and puts the offline switch and the typing back.
+void ZOTKlInstallSecurity(const ZOTUnicodeString& user, const ZOTUnicodeString& securityContext);
+void ZOTKlResetSession();
 
 // Reads text (a JSON document) into model; false with a message.
 bool ZOTKlLoadModel(const std::string& text, ZOTModel& model, std::string& error);

@@ -2,6 +2,7 @@
 #include "ZOTKlRules.h"
 
 #include "ZOTKlCommands.h"
+#include "ZOTKlModel.h"
 #include "ZOTKlRulesOptions.h"
 
 #include "ZOTBRExecutionStructures.h"
@@ -209,6 +210,7 @@ private:
     ZOTCachedSwitch::ResetForTests();
     ZOTJubBLTracesResetForTests();
     ZOTKnowledgeDirectoryServices::ResetForTests();
+    ZOTKlResetSession();
   }
 };
 

@@ -159,7 +159,17 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
     evaluator->NewLayer(outer + 1);
     layer = evaluator->CurrentLayer();
   }
-  function->Run(&arguments, nullptr, context.get());
+  // An error that unwinds out of the run (one the scope does not keep) is a failure of the run
+  // like the kept ones, never the host's.
+  ZOTWIBError_var unwound;
+  try {
+    function->Run(&arguments, nullptr, context.get());
+  } catch (const ZOTErrorException& e) {
+    ZOTError* error = e.Error();
+    unwound = error && error->IsAKindOf(ZOTWIBError::MetaObject()) ? ZOTWIBError_var(ZOTDynamicCast<ZOTWIBError>(error))
+                                                                    : nullptr;
+    if (!unwound) unwound = ZOTWIBError_var::Adopt(new ZOTWIBError());
+  }
   visible.Restore();
   if (evaluator) {
     evaluator->RemoveLayer(layer);
@@ -170,6 +180,7 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
 
   std::vector<ZOTWIBError_var> failures;
   manager->GetKeptErrors(failures, ZOTGoxEvaluationError::ClassName());
+  if (unwound) failures.push_back(unwound);
   for (const ZOTWIBError_var& failure : failures) {
     const Text text = failure->GetMessage();
     RaiseEvaluationError(services, text);

@@ -136,6 +136,8 @@ protected:
     bool preventsModification = false;
     bool enableDebug = true;
     bool valuationFailures = true;
+    bool debugNode = false;      // a debug-tree node of category "RYL_BR" for the run
+    bool nodeOnType = true;      // the node's "BROnType" meta information (the rule service's)
   };
   // Runs the program with the arguments: S_OK, or E_FAIL after a simple error of kind 2 per
   // evaluation error.

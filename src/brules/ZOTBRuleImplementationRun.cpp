@@ -16,6 +16,7 @@
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTMsgCatalog.h"
+#include "ZOTWibDebugTreeServices.h"
 
 #include <map>
 #include <memory>
@@ -114,6 +115,51 @@ ZOTIJubExpression_var ZOTBRuleImplementation::ProgramFor(ZOTBRFamily::cache_name
   return program;
 }
 
+// ---- the debug node of a run ---------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kDebugCategory = "RYL_BR";
+constexpr const char* kDebugCatalog = "ZOTDebugTreeBusinessRules";
+
+// The node of one run: opened with the opening, " on " and the fact's name (its type's when it
+// has none), ended with the run's status.
+class RuleNode {
+public:
+  RuleNode(bool open, const ZOTBRInternalServices& services, const ZOTJubEvalContext* context,
+           const ZOTIJubExpression_var& program, bool onType)
+      : open_(open) {
+    if (!open_) return;
+    const ZOTIJubObject_var fact = services.Fact();
+    const ZOTIAlias_var alias(fact);
+    Text name = alias ? alias->GetAlias() : Text();
+    Text onTypeName;
+    if (name.IsEmpty() && services.FactType()) name = onTypeName = services.FactType()->Name();
+    label_ = services.BRId() + ZOTMsgCatalog::BuildMessage(kDebugCatalog, "BRON", {}, Text()) + name;
+    open_ = SUCCEEDED(ZOTWibDebugTreeServices::Start(kDebugCategory, context, ZOTBaseUnknown_var(program), label_,
+                                                     "I_WibDebugTreeKLBusinessRule", false));
+    if (!open_) return;
+    ZOTWibDebugTreeServices::SetNodeMetaInfo("IsRelation", "TRUE");
+    ZOTWibDebugTreeServices::SetNodeMetaInfo("OpeningID", services.BRId());
+    if (onType) ZOTWibDebugTreeServices::SetNodeMetaInfo("BROnType", onTypeName);
+    ZOTWibDebugTreeServices::SetNodeMetaInfo("UserCategory", "BusinessRule");
+    ZOTWibDebugTreeServices::SetNodeMetaInfo("BODY", program->Body());
+  }
+  void End(HRESULT status) {
+    if (open_) ZOTWibDebugTreeServices::DebugTreeEnd(label_, status);
+    open_ = false;
+  }
+  ~RuleNode() { End(E_FAIL); }
+  RuleNode(const RuleNode&) = delete;
+  RuleNode& operator=(const RuleNode&) = delete;
+
+private:
+  bool open_;
+  Text label_;
+};
+
+}  // namespace
+
 // ---- check and run -------------------------------------------------------------------------------
 
 HRESULT ZOTBRuleImplementation::CheckProgram(ZOTBRInternalServices& services, const ZOTIJubExpression_var& program,
@@ -159,6 +205,7 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
     evaluator->NewLayer(outer + 1);
     layer = evaluator->CurrentLayer();
   }
+  RuleNode node(options.debugNode, services, context.get(), program, options.nodeOnType);
   // An error that unwinds out of the run (one the scope does not keep) is a failure of the run
   // like the kept ones, never the host's.
   ZOTWIBError_var unwound;
@@ -201,6 +248,7 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
     errors_.addSimpleError(simple);
   }
   manager->EndErrorScope(2);
+  node.End(failures.empty() ? S_OK : E_FAIL);
   return failures.empty() ? S_OK : E_FAIL;
 }
 
@@ -220,6 +268,7 @@ HRESULT ZOTBRuleImplementation::ExecuteRuleService(const Text& opening, const ZO
                                                    unsigned char execution, const ZOTIType_var& privileged) {
   ZOTBRTraceLine("Running BL ...");
   const ZOTBRTraceIndent indent;
+  const bool debug = ZOTWibDebugTreeServices::IsDebugEnabled("RYL_BR", nullptr);
   errors_.setOpenindId(opening);
   const int mode = execution ? ZOTBRInternalServices::Execution : ZOTBRInternalServices::Computation;
   ZOTBRInternalServices services(opening, fact, context, nullptr, mode, privileged);
@@ -248,6 +297,7 @@ HRESULT ZOTBRuleImplementation::ExecuteRuleService(const Text& opening, const ZO
   if (FAILED(CheckProgram(services, program, script.get_name(), factTypeName))) return E_FAIL;
   RunOptions options;
   options.preventsModification = !execution;
+  options.debugNode = debug;
   if (FAILED(RunProgram(services, program, arguments, options, script.get_name(), factTypeName))) return E_FAIL;
   services.ExitTraces();
   return S_OK;

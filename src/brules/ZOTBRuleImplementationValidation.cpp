@@ -8,6 +8,7 @@
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTResettableInstanceVolatile.h"
+#include "ZOTWibDebugTreeServices.h"
 
 namespace {
 using Text = ZOTUnicodeString;
@@ -27,6 +28,7 @@ HRESULT ZOTBRuleImplementation::ExecuteValidationService(const Text& opening, co
   ZOTBRTraceLine("Running validation BL ...");
   const ZOTBRTraceIndent indent;
   errors_.setOpenindId(opening);
+  const bool debug = ZOTWibDebugTreeServices::IsDebugEnabled("RYL_BR", nullptr);
   ZOTBRInternalServices services(opening, fact, context, nullptr, ZOTBRInternalServices::Validation, nullptr);
   services.InitTraces();
   ZOTIJubParmFactory_var parms;
@@ -76,6 +78,8 @@ HRESULT ZOTBRuleImplementation::ExecuteValidationService(const Text& opening, co
       options.preventsModification = true;
       options.enableDebug = false;
       options.valuationFailures = false;
+      options.debugNode = debug;
+      options.nodeOnType = false;
       const HRESULT ran = RunProgram(services, program, arguments, options, script.get_name(), typeName);
       valid = output->IsSet() && output->Value() && output->Value()->AsBoolean() ? 1 : 0;
       services.GenerateValidationTraces(valid);
@@ -89,6 +93,7 @@ HRESULT ZOTBRuleImplementation::ExecuteConsolidationService(const Text& opening,
                                                             const ZOTIInstance_var& context,
                                                             const ZOTIVisitor_var& visitor) {
   errors_.setOpenindId(opening);
+  const bool debug = ZOTWibDebugTreeServices::IsDebugEnabled("RYL_BR", nullptr);
   ZOTBRInternalServices services(opening, fact, context, nullptr, ZOTBRInternalServices::Computation, nullptr);
   const ZOTIType_var factType = services.FactType();
   services.InitTraces();
@@ -122,6 +127,8 @@ HRESULT ZOTBRuleImplementation::ExecuteConsolidationService(const Text& opening,
     RunOptions options;
     options.enableDebug = false;
     options.valuationFailures = false;
+    options.debugNode = debug;
+    options.nodeOnType = false;
     const HRESULT ran = RunProgram(services, program, arguments, options, script.get_name(), typeName);
     if (visitor) visitor->Visit(ZOTBaseUnknown_var(copy));
     if (FAILED(ran)) return E_FAIL;

@@ -204,4 +204,35 @@ TEST_F(LanguageServices, ListsTheSubtypesWhoseObjectsCanBeMade) {
   EXPECT_TRUE(types.empty());
 }
 
+// An object whose update answers as it is told.
+class Solvable : public ZOTIJubSolve {
+public:
+  explicit Solvable(HRESULT answer) : answer_(answer) {}
+  HRESULT Solve() override { return answer_; }
+
+private:
+  HRESULT answer_;
+};
+
+TEST_F(LanguageServices, SolveRaisesWhyAnObjectCannotBeUpdated) {
+  struct Case {
+    HRESULT answer;   // S_OK, or the failure; E_INVALIDARG also stands for no object
+    bool object;
+    const char* key;
+  };
+  const Case cases[] = {
+      {S_OK, true, ""}, {S_FALSE, true, ""}, {E_FAIL, true, "SolveFailed"},
+      {E_INVALIDARG, true, "SolveFailedNotImpl"}, {E_INVALIDARG, false, "SolveFailedNotImpl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const ZOTIJubSolve_var object = c.object ? ZOTIJubSolve_var(ZOTMakeNew<Solvable>(c.answer).get()) : nullptr;
+    std::string key;
+    HRESULT result = S_OK;
+    key = zotlib::KeptKey([&] { result = Services::Solve(object, nullptr); });
+    EXPECT_EQ(result, c.answer);
+    EXPECT_EQ(key, c.key);
+  }
+}
+
 }  // namespace

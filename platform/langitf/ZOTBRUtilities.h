@@ -3,8 +3,19 @@
 #pragma once
 
 struct ZOTBRUtilities {
+  // Who runs the rule and in which security context ("Role.Organization.Project") and its parts.
+  static constexpr const char* BRID_INFRABL_UserID = "UserID";
+  static constexpr const char* BRID_INFRABL_SecurityContext = "SecurityContext";
+  static constexpr const char* BRID_INFRABL_Role = "Role";
+  static constexpr const char* BRID_INFRABL_Organization = "Organization";
+  static constexpr const char* BRID_INFRABL_Project = "Project";
   // The message a validation rule leaves for the user.
   static constexpr const char* BRID_INFRABL_Message = "Message";
   // The severity of that message (an integer).
   static constexpr const char* BRID_INFRABL_Severity = "Severity";
+  // The same message as a catalog key with its arguments.
+  static constexpr const char* BRID_INFRABL_NLSMessage = "NLSMessage";
+  // Whether the session works offline, and whether the former typing is in use.
+  static constexpr const char* BRID_INFRABL_IsSessionOffline = "IsSessionOffline";
+  static constexpr const char* BRID_INFRABL_FormerTyping = "FormerTyping";
 };

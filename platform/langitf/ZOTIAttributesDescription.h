@@ -2,7 +2,9 @@
 //
 //   ZOTAttributeInfos            one attribute: its type, its name, its name in the user's
 //                                language (the display name), three flag bytes, the name of an
-//                                access implementation (usually empty) and a dynamic mark
+//                                access implementation (usually empty), a dynamic mark, and
+//                                what a PLM type tells of it: a default value, whether it is
+//                                computed or writable, and the values it accepts
 //   ZOTListValZOTAttributeInfos  descriptions in declaration order
 //   ZOTJubAttributeInfosList     the descriptions handed to the type dictionary with a new type
 //                                (the attributes argument of CreateType)
@@ -29,6 +31,21 @@ struct ZOTAttributeInfos {
   bool dynamic = false;
   void SetDynamic(bool isDynamic) { dynamic = isDynamic; }
   bool IsDynamic() const { return dynamic; }
+
+  // The default: a parameter of the attribute's type (it may be unset); null when none.
+  ZOTBaseUnknown_var defaultValue;
+  // A computed attribute is worked out by its type, never stored on an object.
+  bool computed = false;
+  bool writable = true;
+  // The texts the attribute accepts; empty: any.
+  std::vector<ZOTUnicodeString> authorized;
+  // S_OK and the default, or E_FAIL and null when there is none.
+  HRESULT GetDefaultValue(ZOTBaseUnknown_var& value) const {
+    value = defaultValue;
+    return defaultValue ? S_OK : E_FAIL;
+  }
+  bool IsComputed() const { return computed; }
+  bool IsWritable() const { return writable; }
 };
 
 using ZOTListValZOTAttributeInfos = std::vector<ZOTAttributeInfos>;
@@ -45,6 +62,7 @@ class ZOTJubAttributeInfosList : public virtual ZOTBaseUnknown {
     infos.flags[2] = 1;
     items.push_back(infos);
   }
+  void Add(const ZOTAttributeInfos& infos) { items.push_back(infos); }
   ZOTListValZOTAttributeInfos items;
 protected:
   ~ZOTJubAttributeInfosList() override = default;

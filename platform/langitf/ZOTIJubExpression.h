@@ -108,6 +108,14 @@ public:
                                                           unsigned char /*flag*/) {
     return nullptr;
   }
+  // A new PLM proxy named name of type, owning the lists it is given (each may be null), that
+  // tracks its modifications and has the PLM type (may be null).
+  virtual ZOTIInstance_var CreateVolatileInstance(const ZOTUnicodeString& /*name*/, const ZOTIType_var& /*type*/,
+                                                  ZOTListValZOTBaseUnknown_var* /*attributes*/,
+                                                  ZOTListValZOTBaseUnknown_var* /*components*/,
+                                                  unsigned char /*tracking*/, const ZOTIType_var& /*plmType*/) {
+    return nullptr;
+  }
 };
 ZOT_DEFINE_IID(ZOTIJubExpressionFactory, 0x5a4f544a, 0x0803, 0x0000, 0, 0, 0, 0, 0, 0, 0, 4)
 using ZOTIJubExpressionFactory_var = ZOTVar<ZOTIJubExpressionFactory>;

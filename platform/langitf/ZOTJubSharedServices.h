@@ -43,6 +43,29 @@ public:
   static HRESULT FindAttributeAndPreciseTypeFromNameAndType(const ZOTUnicodeString& name, const ZOTIJubType_var& type,
                                                             ZOTAttributeInfos*& infos, ZOTIJubType_var& preciseType);
 
+  // The attribute of an object: the first description of that name among the types the object
+  // supports (main type first, then its extensions; ZOTIInstance ListSupportedTypes). S_OK with
+  // a new record (the caller deletes it) and the attribute's type; E_FAIL, null and null when no
+  // type describes it (ZOTJubAttributeValidity.cpp).
+  static HRESULT FindAttributeAndTypeFromNameAndObject(const ZOTUnicodeString& name, const ZOTIJubObject_var& object,
+                                                       ZOTAttributeInfos*& infos, ZOTIJubType_var& type);
+  // Whether value's text is one the description accepts: 0 when it lists none or lists the text;
+  // 1 when it lists the text in another letter case, and then, with correction allowed,
+  // corrected holds a new String parameter of the listed text; -1 when it is not listed (or the
+  // value is unset or null while a list is given).
+  static int CheckValueValidityAndApplyCorrection(const ZOTBaseUnknown_var& instance, const ZOTIJubParm_var& value,
+                                                  const ZOTIJubType_var& type, const ZOTAttributeInfos* infos,
+                                                  ZOTIJubParm_var& corrected, int correctionAllowed);
+
+  // Creations with initialisation (ZOTJubTypeInstanciation.cpp): the host's incremental mode
+  // around them (nothing to do on this platform), and the deletion of an object no factory
+  // deletes: it leaves its owner's components (S_OK), E_FAIL when it has no owner that takes it
+  // off; type and context are the caller's.
+  static void AddContextForIncrementalMode(void* context);
+  static void RemoveContextForIncrementalMode(void* context);
+  static HRESULT SuppressObjectDefaultImplementation(const ZOTBaseUnknown_var& object, const ZOTIType_var& type,
+                                                     const void* context);
+
   // Attribute values of objects, by name. An access the instance layer installs answers first;
   // without one an object that answers ZOTIInstance is read and written through it, and any
   // other object answers null (GetValue) and E_FAIL (SetValue), as does a null object.
@@ -58,6 +81,8 @@ public:
   static ZOTIInstance_var GetOwner(const ZOTBaseUnknown_var& object);
   // Non-zero when users may not write the attribute: its user access is ReadOnly.
   static int ReadParmAsAttributeReadOnlyStatus(const ZOTIJubParm_var& attribute);
+  // Marks the attribute's parameter as one users may not write (user access ReadOnly).
+  static void MarkParmAsAttributeReadOnly(const ZOTIJubParm_var& attribute);
   // Writes the value of value into attribute: S_OK; for an unset value nothing is written (the
   // caller decides whether to unset). E_FAIL, nothing written, for a null handle, a value that
   // does not meet the attribute's type, or a number outside the attribute's range (the bounds

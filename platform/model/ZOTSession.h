@@ -5,11 +5,36 @@
 
 #include "ZOTIWibNotify.h"
 #include "ZOTMetaClass.h"
+#include "ZOTUnicodeString.h"
+
+#include <vector>
+
+// The session's interactive environment: its popups. This platform's records each popup
+// (message, title, kind "Warning" or "Error") for the host to show and tests to read.
+struct ZOTPopup {
+  ZOTUnicodeString message, title, kind;
+};
+class ZOTWibInteractiveEnvironment {
+public:
+  void WarningPopup(const ZOTUnicodeString& message, const ZOTUnicodeString& title, const ZOTUnicodeString& kind) {
+    popups_.push_back({message, title, kind});
+  }
+  void ErrorPopup(const ZOTUnicodeString& message, const ZOTUnicodeString& title, const ZOTUnicodeString& kind) {
+    popups_.push_back({message, title, kind});
+  }
+  const std::vector<ZOTPopup>& Popups() const { return popups_; }
+  void Clear() { popups_.clear(); }
+
+private:
+  std::vector<ZOTPopup> popups_;
+};
 
 class ZOTSession : public ZOTIWibNotify {
   ZOT_DECLARE_CLASS(ZOTSession);
   // The session of the process (never null; it lives as long as the process).
   static ZOTSession* GetPtrSession();
+  // Its interactive environment (never null).
+  ZOTWibInteractiveEnvironment* GetInteractiveEnvironment() { return &environment_; }
 
   HRESULT Notify(const ZOTUnicodeString& text) override;
   HRESULT ClearNotifications() override;
@@ -18,4 +43,7 @@ class ZOTSession : public ZOTIWibNotify {
 protected:
   ZOTSession() = default;
   ~ZOTSession() override = default;
+
+private:
+  ZOTWibInteractiveEnvironment environment_;
 };

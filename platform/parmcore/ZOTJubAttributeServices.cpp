@@ -16,6 +16,10 @@ int ZOTJubSharedServices::ReadParmAsAttributeReadOnlyStatus(const ZOTIJubParm_va
   return attribute && attribute->UserAccess() == ZOTIJubParm::ReadOnly ? 1 : 0;
 }
 
+void ZOTJubSharedServices::MarkParmAsAttributeReadOnly(const ZOTIJubParm_var& attribute) {
+  if (attribute) attribute->SetUserAccess(ZOTIJubParm::ReadOnly);
+}
+
 HRESULT ZOTJubSharedServices::ValuatesAttributeValueWihRange(const ZOTIJubParm_var& attribute,
                                                              const ZOTIJubParm_var& value, int) {
   if (!attribute || !value) return E_FAIL;

@@ -29,9 +29,22 @@ ZOTIJubType_var ZOTJubDescribedType::Declare(const ZOTUnicodeString& name, const
 
 ZOTIJubType_var ZOTJubDescribedType::Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
                                              const std::vector<AttributeDeclaration>& attributes) {
+  ZOTListValZOTAttributeInfos described;
+  for (const AttributeDeclaration& attribute : attributes) {
+    ZOTAttributeInfos infos;
+    infos.type = attribute.type;
+    infos.name = attribute.name;
+    infos.displayName = attribute.displayName;
+    infos.flags[2] = 1;
+    described.push_back(infos);
+  }
+  return Declare(name, parent, described);
+}
+
+ZOTIJubType_var ZOTJubDescribedType::Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
+                                             const ZOTListValZOTAttributeInfos& attributes) {
   auto list = ZOTMakeNew<ZOTJubAttributeInfosList>();
-  for (const AttributeDeclaration& attribute : attributes)
-    list->Add(attribute.type, attribute.name, attribute.displayName);
+  for (const ZOTAttributeInfos& attribute : attributes) list->Add(attribute);
   ZOTIType_var under;
   under = parent ? parent : ZOTIJubType_var(ZOTParmDictionary::FeatureType);
   ZOTIType_var made;

@@ -37,6 +37,9 @@ class ZOTJubDescribedType : public ZOTJubTypeImpl, public ZOTIAttributesDescript
                                  std::initializer_list<AttributeDeclaration> attributes);
   static ZOTIJubType_var Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
                                  const std::vector<AttributeDeclaration>& attributes);
+  // The same with whole descriptions (defaults, computed and writable marks, accepted values).
+  static ZOTIJubType_var Declare(const ZOTUnicodeString& name, const ZOTIJubType_var& parent,
+                                 const ZOTListValZOTAttributeInfos& attributes);
 
 protected:
   ~ZOTJubDescribedType() override = default;

@@ -10,6 +10,22 @@
 
 #include <vector>
 
+// What the PLM typing knows of a type (ZOTJubPLMTyping.h reads it): whether it is a PLM type,
+// and, for an extension, its kind, the discipline value it gives its objects, its
+// sub-discipline mark and modeler type, the extensions it brings along, its nature and the
+// types it may extend (none listed: any).
+struct ZOTJubPLMMarks {
+  enum ExtensionKind { NoExtension = 0, Deployment = 1, Applicative = 2, Customer = 3 };
+  bool plm = false;
+  ExtensionKind extension = NoExtension;
+  ZOTUnicodeString discipline;
+  bool subDiscipline = false;
+  ZOTUnicodeString modelerType;
+  std::vector<ZOTUnicodeString> related;
+  int nature = 0;
+  std::vector<ZOTUnicodeString> extends;
+};
+
 class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {
   ZOT_DECLARE_CLASS(ZOTJubTypeImpl);
   // predefinedId: the ZOTJubPredefinedType slot of a predefined type, -1 for the others.
@@ -52,6 +68,8 @@ class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {
   // The disciplines objects of the type may be given (those of the parents count too).
   void SetDisciplines(std::vector<ZOTUnicodeString> disciplines) { disciplines_ = std::move(disciplines); }
   const std::vector<ZOTUnicodeString>& Disciplines() const { return disciplines_; }
+  void SetPLMMarks(ZOTJubPLMMarks marks) { plm_ = std::move(marks); }
+  const ZOTJubPLMMarks& PLMMarks() const { return plm_; }
   void SetAttributes(const ZOTBaseUnknown_var& attributes) { attributes_ = attributes; }
   const ZOTBaseUnknown_var& GetAttributes() const { return attributes_; }
 
@@ -66,6 +84,7 @@ private:
   std::vector<ZOTUnicodeString> enumValues_;
   ZOTJubInstantiateFunction instantiate_ = nullptr;
   std::vector<ZOTUnicodeString> disciplines_;
+  ZOTJubPLMMarks plm_;
   ZOTBaseUnknown_var attributes_;
 };
 using ZOTJubTypeImpl_var = ZOTVar<ZOTJubTypeImpl>;

@@ -21,7 +21,13 @@ void ZOTJubTypeDictionary::Reset() {
   ++ZOTJubTypeGenerationSlot();
 }
 
-ZOTJubTypeDictionary::ZOTJubTypeDictionary() { MakePredefined(); }
+// The rows of the instanciation interfaces of types and of the dictionary (ZOTJubTypeInstanciation.cpp).
+void ZOTJubRegisterTypeInstanciationRows();
+
+ZOTJubTypeDictionary::ZOTJubTypeDictionary() {
+  ZOTJubRegisterTypeInstanciationRows();
+  MakePredefined();
+}
 
 namespace {
 

@@ -24,6 +24,24 @@ public:
   // when not; E_FAIL for a null type or one of another platform. mode is reserved.
   static HRESULT DisciplineCompatible(const ZOTIType_var& type, const ZOTUnicodeString& discipline, int mode);
 
+  // S_OK for a PLM type, S_FALSE for another, E_FAIL for a null one (ZOTJubPLMTyping.cpp).
+  static HRESULT IsAPLMType(const ZOTIType_var& type);
+  // The discipline value an extension gives: S_OK and it, E_FAIL when it gives none.
+  static HRESULT GetDisciplineAttribute(const ZOTIType_var& type, ZOTUnicodeString& discipline);
+  // S_OK when the type is a discipline (gives one), with its sub-discipline mark; E_FAIL else.
+  static HRESULT IsADiscipline(const ZOTIType_var& type, bool& subDiscipline);
+  // The modeler type a sub-discipline names: S_OK and it, E_FAIL and null when none is known.
+  static HRESULT FindFirstModelerType(const ZOTIType_var& type, ZOTIType_var& modeler);
+
+  // Whether objects of the type cannot be made: S_OK and 0 here (no type is abstract).
+  static HRESULT GetAbstractStatus(const ZOTIType_var& type, int& abstract);
+  // The type a modeler type stands for: this platform has none (E_FAIL, null).
+  static HRESULT FindFirstVNDType(const ZOTIType_var& type, ZOTIType_var& vnd);
+  // S_OK with whether the type is a customer extension; E_FAIL for a type of another platform.
+  static HRESULT IsACustomerExtension(const ZOTIType_var& type, bool& customer);
+  // Loads the knowledge type of that name when the host keeps it apart: nothing to load here.
+  static HRESULT RetrieveKnowledgeType(const ZOTUnicodeString& name);
+
   static bool NewTypingTracesActive();
   static void SetNewTypingTracesActive(bool active);
 

@@ -20,7 +20,7 @@ Simple::ZOTGoxBRError_Simple(const ZOTUnicodeString& typeName, const ZOTListValZ
 Simple::ZOTGoxBRError_Simple(const ZOTGoxBRError_Simple& other)
     : failing_(other.failing_ ? new ZOTJubAttributeValuationFailing(*other.failing_) : nullptr),
       typeName_(other.typeName_), kind_(other.kind_), fileName_(other.fileName_), message_(other.message_),
-      line_(other.line_), severity_(other.severity_), rules_(other.rules_) {}
+      line_(other.line_), severity_(other.severity_), rules_(other.rules_), origin_(other.origin_) {}
 
 Simple& Simple::operator=(const ZOTGoxBRError_Simple& other) {
   // The copy of the failure is made before the one held goes: a self-assignment keeps it.
@@ -34,6 +34,7 @@ Simple& Simple::operator=(const ZOTGoxBRError_Simple& other) {
   line_ = other.line_;
   severity_ = other.severity_;
   rules_ = other.rules_;
+  origin_ = other.origin_;
   return *this;
 }
 

@@ -16,6 +16,8 @@
 #include "ZOTWIBError.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using ZOTListValZOTJubAttributeValuationFailing = ZOTListVal<ZOTJubAttributeValuationFailing>;
 
@@ -45,6 +47,15 @@ class ZOTGoxBRError : public ZOTGoxError {
     ZOTIWibErrorManager::Severity getSeverity() const { return severity_; }
     const ZOTJubAttributeValuationFailing* getValuationFailing() const { return failing_.get(); }
     const ZOTListValZOTUnicodeString& getConflictingRules() const { return rules_; }
+    // The error a parse or evaluation failure came from, for the host: its catalog, key,
+    // parameters and its own line (the line field above stays as the record gives it).
+    struct Origin {
+      std::string catalog, key;
+      std::vector<ZOTUnicodeString> parameters;
+      int line = 0;
+    };
+    void SetOrigin(const Origin& origin) { origin_ = origin; }
+    const Origin& getOrigin() const { return origin_; }
 
     // "[Fact type=<type>, Error type=" + by kind: "No file or file unreadable]" (kind 0),
     // "Parse error" / "Evaluation error" + ", File name=..., Message=..., Line=..., Severity=...]"
@@ -61,6 +72,7 @@ class ZOTGoxBRError : public ZOTGoxError {
     int line_ = 0;
     ZOTIWibErrorManager::Severity severity_ = ZOTIWibErrorManager::Error;
     ZOTListValZOTUnicodeString rules_;
+    Origin origin_;
   };
 
   explicit ZOTGoxBRError(const ZOTUnicodeString& opening);

@@ -2,6 +2,7 @@
 #include "ZOTJubBLTraces.h"
 
 #include "ZOTEnv.h"
+#include "ZOTJubTypeProtectedServices.h"
 #include "ZOTUTF8.h"
 
 #include <cstdio>
@@ -20,13 +21,20 @@ ZOTTrace& ZOTJubBLTraces() {
   return trace;
 }
 
+ZOTTrace& ZOTJubNewTypingTraces() {
+  static ZOTTrace trace("JUB_NT", "Traces for the new typing", false, "STDERR", 1024);
+  trace.SetActive(ZOTJubTypeProtectedServices::NewTypingTracesActive());
+  return trace;
+}
+
 ZOTUnicodeString& ZOTJubNewTypingTracesIndent() {
   static ZOTUnicodeString indent;
   return indent;
 }
 
-void BusinessRulesTracePrint(const ZOTUnicodeString& text) {
-  ZOTTrace& trace = ZOTJubBLTraces();
+void BusinessRulesTracePrint(const ZOTUnicodeString& text) { ZOTJubTracePrintPieces(ZOTJubBLTraces(), text); }
+
+void ZOTJubTracePrintPieces(ZOTTrace& trace, const ZOTUnicodeString& text) {
   if (!trace.IsActive()) return;
   const std::string& bytes = text.ConvertToUTF8();
   std::size_t at = 0;
@@ -38,15 +46,20 @@ void BusinessRulesTracePrint(const ZOTUnicodeString& text) {
   }
 }
 
-void ZOTBRTraceLine(const ZOTUnicodeString& text) {
-  ZOTTrace& trace = ZOTJubBLTraces();
+void ZOTBRTraceLine(const ZOTUnicodeString& text) { ZOTJubTraceWholeLine(ZOTJubBLTraces(), "BL", text); }
+
+void ZOTJubNewTypingTraceLine(const ZOTUnicodeString& text) {
+  ZOTJubTraceWholeLine(ZOTJubNewTypingTraces(), "JUB_NT", text);
+}
+
+void ZOTJubTraceWholeLine(ZOTTrace& trace, const char* tag, const ZOTUnicodeString& text) {
   if (!trace.IsActive()) return;
   char head[16];
-  std::snprintf(head, sizeof head, "[%6s]", "BL");
+  std::snprintf(head, sizeof head, "[%6s]", tag);
   trace.Write(head);
   trace.Write(ZOTJubNewTypingTracesIndent().ConvertToUTF8());
   trace.Write("> ");
-  BusinessRulesTracePrint(text);
+  ZOTJubTracePrintPieces(trace, text);
   trace.EndLine();
 }
 

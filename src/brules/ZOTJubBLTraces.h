@@ -16,7 +16,16 @@
 #include "ZOTUnicodeString.h"
 
 ZOTTrace& ZOTJubBLTraces();
+// The trace object "JUB_NT" of the new typing: it writes while the platform's new-typing traces
+// are on (ZOTJubTypeProtectedServices::NewTypingTracesActive), to "STDERR".
+ZOTTrace& ZOTJubNewTypingTraces();
 ZOTUnicodeString& ZOTJubNewTypingTracesIndent();
+// A text added to the current line of trace, in pieces of at most 100 characters.
+void ZOTJubTracePrintPieces(ZOTTrace& trace, const ZOTUnicodeString& text);
+// One whole line of trace: "[%6s]%s> " with tag and the indentation, the text, the line's end.
+void ZOTJubTraceWholeLine(ZOTTrace& trace, const char* tag, const ZOTUnicodeString& text);
+// One whole line of the new-typing trace (tag "JUB_NT").
+void ZOTJubNewTypingTraceLine(const ZOTUnicodeString& text);
 
 void BusinessRulesTracePrint(const ZOTUnicodeString& text);
 void ZOTBRTraceLine(const ZOTUnicodeString& text);

@@ -200,6 +200,12 @@ public:
   // tracking its modifications; the handle holds the only reference. flag is not used.
   static ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
                                                          unsigned char flag);
+  // A new PLM proxy (ZOTJubPLMProxy.h) made with these arguments; it owns the lists it is given
+  // (each may be null). The handle holds the only reference.
+  static ZOTIInstance_var CreateVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
+                                                 ZOTListValZOTBaseUnknown_var* attributes,
+                                                 ZOTListValZOTBaseUnknown_var* components, unsigned char tracking,
+                                                 const ZOTIType_var& plmType, unsigned char authorizeReadOnly);
   // Appends to components those of object (as its children visit lists them, recursive when
   // flag is non-zero) that answer the interface I.
   template <class I>

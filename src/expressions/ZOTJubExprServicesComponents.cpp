@@ -6,6 +6,7 @@
 #include "ZOTIPLMNavigation.h"
 #include "ZOTITypeDictionary.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubLanguageServices.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubType.h"
 
@@ -66,12 +67,15 @@ ZOTBaseUnknown_var ZOTJubExprServices::FindTechnoRepUnderCurrentObject(const ZOT
     }
   }
   if (!create || !object) return nullptr;
-  // A new object of the type "Pellucine" under the object: the type's instantiation makes it.
+  // A new object of the type "Pellucine" under the object, made as the language makes objects.
   const ZOTITypeDictionaryInternal_var internal(ZOTGlobalFunctions::GetTypeDictionary());
   ZOTIType_var type;
   if (!internal || FAILED(internal->FindType("Pellucine", type)) || !type) return nullptr;
   ZOTIJubObject_var made;
-  if (FAILED(ZOTJubInstantiate(type, ZOTIJubObject_var(object), ZOTUnicodeString(), made))) return nullptr;
+  ZOTUnicodeString message;
+  if (FAILED(ZOTJubLanguageServices::NewPLMObject(type, ZOTIJubObject_var(object), nullptr, made, message, true,
+                                                  nullptr, nullptr)))
+    return nullptr;
   return ZOTBaseUnknown_var(made);
 }
 

@@ -5,6 +5,7 @@
 #include "ZOTEnv.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubInstance.h"
+#include "ZOTJubPLMProxy.h"
 #include "ZOTJubVolatileInstance.h"
 #include "ZOTPLMComponent.h"
 #include "ZOTWibLightList.h"
@@ -30,6 +31,16 @@ ZOTIInstance_var ZOTJubExprServices::CreateInternalVolatileInstance(const ZOTUni
                                                                     const ZOTIType_var& type, unsigned char flag) {
   const ZOTIType_var typed = type ? type : ZOTJubInstance::GetVolatileInstanceType();
   ZOTVar<ZOTJubVolatileInstance> made = ZOTMakeNew<ZOTJubVolatileInstance>(name, typed, flag);
+  return ZOTIInstance_var(static_cast<ZOTBaseUnknown*>(made.get()));
+}
+
+ZOTIInstance_var ZOTJubExprServices::CreateVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
+                                                            ZOTListValZOTBaseUnknown_var* attributes,
+                                                            ZOTListValZOTBaseUnknown_var* components,
+                                                            unsigned char tracking, const ZOTIType_var& plmType,
+                                                            unsigned char authorizeReadOnly) {
+  ZOTVar<ZOTJubPLMProxy> made =
+      ZOTMakeNew<ZOTJubPLMProxy>(name, type, attributes, components, tracking, plmType, authorizeReadOnly);
   return ZOTIInstance_var(static_cast<ZOTBaseUnknown*>(made.get()));
 }
 

@@ -65,6 +65,12 @@ public:
                                                   unsigned char flag) override {
     return this->Impl()->CreateInternalVolatileInstance(name, type, flag);
   }
+  ZOTIInstance_var CreateVolatileInstance(const Text& name, const ZOTIType_var& type,
+                                          ZOTListValZOTBaseUnknown_var* attributes,
+                                          ZOTListValZOTBaseUnknown_var* components, unsigned char tracking,
+                                          const ZOTIType_var& plmType) override {
+    return this->Impl()->CreateVolatileInstance(name, type, attributes, components, tracking, plmType);
+  }
 };
 
 // The only handle of a new storage, as an expression (the storage's expression object answers).
@@ -170,6 +176,13 @@ ZOTIInstance_var ZOTJubExpressionVolatileFactory::CreateInternalVolatileInstance
                                                                                  const ZOTIType_var& type,
                                                                                  unsigned char flag) {
   return ZOTJubExprServices::CreateInternalVolatileInstance(name, type, flag);
+}
+
+ZOTIInstance_var ZOTJubExpressionVolatileFactory::CreateVolatileInstance(const Text& name, const ZOTIType_var& type,
+                                                                         ZOTListValZOTBaseUnknown_var* attributes,
+                                                                         ZOTListValZOTBaseUnknown_var* components,
+                                                                         unsigned char, const ZOTIType_var& plmType) {
+  return ZOTJubExprServices::CreateVolatileInstance(name, type, attributes, components, 1, plmType, 0);
 }
 
 ZOTIList_var ZOTJubExpressionVolatileFactory::CreateList(const Text& name) {

@@ -48,6 +48,11 @@ class ZOTJubExpressionVolatileFactory : public ZOTEventSubscriber {
   // ZOTJubExprServices::CreateInternalVolatileInstance with the same arguments.
   ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
                                                   unsigned char flag);
+  // ZOTJubExprServices::CreateVolatileInstance, always tracking, without the read-only grant.
+  ZOTIInstance_var CreateVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
+                                          ZOTListValZOTBaseUnknown_var* attributes,
+                                          ZOTListValZOTBaseUnknown_var* components, unsigned char tracking,
+                                          const ZOTIType_var& plmType);
   // A program read from a script file: an optional "#Prog" marker, carriage returns ignored,
   // the name, the argument part from the first "(" up to the first "{", the body up to the last
   // "}". The reader's failure is returned unchanged; a text without those marks, or that does

@@ -95,6 +95,10 @@ class ZOTJubInstance : public ZOTWibInstanceAdapter {
   // ---- the type "VolatileInstance" and its instantiation ----
   // The type dictionary's "VolatileInstance", null when it does not know it.
   static ZOTIType_var GetVolatileInstanceType();
+  // The instantiation function of "RuleContext": a new rule context of the execution services
+  // (no father: E_FAIL; a failed generation: E_FAIL).
+  static HRESULT InstanciateRuleContext(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
+                                        ZOTIJubObject_var& object);
   // InstanciateVolatileInstance2 with the flag 0 (the instantiation function of the type).
   static HRESULT InstanciateVolatileInstance(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
                                              ZOTIJubObject_var& object);
@@ -111,6 +115,7 @@ protected:
   // parameter are skipped).
   ZOTIJubParm_var FindAttributeByName(const ZOTUnicodeString& name) const;
   ZOTListValZOTBaseUnknown_var& Attributes() { return *attributes_; }
+  ZOTListValZOTBaseUnknown_var& Components() { return *components_; }
   bool Tracking() const { return tracking_ != 0 && modifications_ != nullptr; }
   void SetTracking(unsigned char tracking) { tracking_ = tracking; }
   ZOTJubInstanceModifications* Modifications() { return modifications_.get(); }

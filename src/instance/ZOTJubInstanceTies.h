@@ -6,6 +6,7 @@
 
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIChildrenAccess.h"
+#include "ZOTFillDictionary.h"
 #include "ZOTIDynamicAttributes.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTWibInstanceAdapter.h"
@@ -117,3 +118,33 @@ public:
   using ZOTTie<ZOTIJubObject, T>::ZOTTie;
   ZOTUnicodeString Name() const override { return this->Impl()->Name(); }
 };
+
+// The rows of an in-memory instance class T: the eight interfaces above and ZOTIInstance, then
+// ZOTIJubObject (the language's name of the object), each through its adapter.
+template <class T>
+void ZOTJubRegisterInstanceAdapterRows() {
+  struct Row {
+    const ZOTIID& iid;
+    const char* name;
+    ZOTCreateFunction create;
+  };
+  const Row rows[] = {
+      {IID_ZOTIAlias, "ZOTIAlias", &ZOTCreateTIE<ZOTIAlias, T, TIEZOTIAlias<T>>},
+      {IID_ZOTIAttributesDescription, "ZOTIAttributesDescription",
+       &ZOTCreateTIE<ZOTIAttributesDescription, T, TIEZOTIAttributesDescription<T>>},
+      {IID_ZOTIChildrenAccess, "ZOTIChildrenAccess", &ZOTCreateTIE<ZOTIChildrenAccess, T, TIEZOTIChildrenAccess<T>>},
+      {IID_ZOTIDynamicAttributes, "ZOTIDynamicAttributes",
+       &ZOTCreateTIE<ZOTIDynamicAttributes, T, TIEZOTIDynamicAttributes<T>>},
+      {IID_ZOTIInstance, "ZOTIInstance", &ZOTCreateTIE<ZOTIInstance, T, TIEZOTIInstance<T>>},
+      {IID_ZOTIInstanceModifiedAttributes, "ZOTIInstanceModifiedAttributes",
+       &ZOTCreateTIE<ZOTIInstanceModifiedAttributes, T, TIEZOTIInstanceModifiedAttributes<T>>},
+      {IID_ZOTIKbeObject, "ZOTIKbeObject", &ZOTCreateTIE<ZOTIKbeObject, T, TIEZOTIKbeObject<T>>},
+      {IID_ZOTIVolatileInstance, "ZOTIVolatileInstance",
+       &ZOTCreateTIE<ZOTIVolatileInstance, T, TIEZOTIVolatileInstance<T>>},
+      {IID_ZOTIJubObject, "ZOTIJubObject", &ZOTCreateTIE<ZOTIJubObject, T, TIEZOTIJubObject<T>>},
+  };
+  for (const Row& row : rows) {
+    ZOTFillDictionary::RegisterInterface(row.iid, row.name);
+    ZOTFillDictionary::RegisterRow(T::MetaObject(), row.iid, row.create, ZOTFillDictionary::TIE);
+  }
+}

@@ -2,6 +2,7 @@
 // "VolatileInstance" with its instantiation function.
 #include "ZOTJubInstance.h"
 
+#include "ZOTBRuleImplementation.h"
 #include "ZOTFatalError.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubGlobalFunctions.h"
@@ -78,6 +79,20 @@ ZOTIType_var ZOTJubInstance::GetVolatileInstanceType() {
   ZOTIType_var type;
   if (FAILED(dictionary->FindType("VolatileInstance", type))) return nullptr;
   return type;
+}
+
+HRESULT ZOTJubInstance::InstanciateRuleContext(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
+                                               ZOTIJubObject_var& object) {
+  object = nullptr;
+  if (father) return E_FAIL;
+  ZOTIBRExecutionServices_var services = ZOTBRGlobalFunctions::GetBRExecutionServicesLevel1();
+  ZOTIInstance_var context;
+  // A missing services handle is the null-handle error.
+  if (FAILED(services->GenerateBRContext(name, ZOTUnicodeString(), ZOTListValZOTIJubParm_var(), context)))
+    return E_FAIL;
+  object = ZOTIJubObject_var(context);
+  if (!object) ZOTFatalError("oInstanciated != NULL_var", "ZOTJubInstance", 870);
+  return S_OK;
 }
 
 HRESULT ZOTJubInstance::InstanciateVolatileInstance(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,

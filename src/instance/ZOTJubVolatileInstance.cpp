@@ -10,42 +10,7 @@
 ZOT_DEFINE_CLASS(ZOTJubVolatileInstance, ZOTMetaClass::Implementation, ZOTJubInstance::MetaObject(), "ZOTNull",
                  "ZOTFormulary")
 
-ZOT_DEFINE_CREATE_TIE(ZOTIAlias, ZOTJubVolatileInstance, TIEZOTIAlias<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIAttributesDescription, ZOTJubVolatileInstance,
-                      TIEZOTIAttributesDescription<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIChildrenAccess, ZOTJubVolatileInstance, TIEZOTIChildrenAccess<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIDynamicAttributes, ZOTJubVolatileInstance, TIEZOTIDynamicAttributes<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIInstance, ZOTJubVolatileInstance, TIEZOTIInstance<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIInstanceModifiedAttributes, ZOTJubVolatileInstance,
-                      TIEZOTIInstanceModifiedAttributes<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIKbeObject, ZOTJubVolatileInstance, TIEZOTIKbeObject<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIVolatileInstance, ZOTJubVolatileInstance, TIEZOTIVolatileInstance<ZOTJubVolatileInstance>)
-ZOT_DEFINE_CREATE_TIE(ZOTIJubObject, ZOTJubVolatileInstance, TIEZOTIJubObject<ZOTJubVolatileInstance>)
-
-void ZOTJubRegisterVolatileInstanceRows() {
-  struct Row {
-    const ZOTIID& iid;
-    const char* name;
-    ZOTCreateFunction create;
-  };
-  const Row rows[] = {
-      {IID_ZOTIAlias, "ZOTIAlias", CreateTIEZOTIAliasZOTJubVolatileInstance},
-      {IID_ZOTIAttributesDescription, "ZOTIAttributesDescription",
-       CreateTIEZOTIAttributesDescriptionZOTJubVolatileInstance},
-      {IID_ZOTIChildrenAccess, "ZOTIChildrenAccess", CreateTIEZOTIChildrenAccessZOTJubVolatileInstance},
-      {IID_ZOTIDynamicAttributes, "ZOTIDynamicAttributes", CreateTIEZOTIDynamicAttributesZOTJubVolatileInstance},
-      {IID_ZOTIInstance, "ZOTIInstance", CreateTIEZOTIInstanceZOTJubVolatileInstance},
-      {IID_ZOTIInstanceModifiedAttributes, "ZOTIInstanceModifiedAttributes",
-       CreateTIEZOTIInstanceModifiedAttributesZOTJubVolatileInstance},
-      {IID_ZOTIKbeObject, "ZOTIKbeObject", CreateTIEZOTIKbeObjectZOTJubVolatileInstance},
-      {IID_ZOTIVolatileInstance, "ZOTIVolatileInstance", CreateTIEZOTIVolatileInstanceZOTJubVolatileInstance},
-      {IID_ZOTIJubObject, "ZOTIJubObject", CreateTIEZOTIJubObjectZOTJubVolatileInstance},
-  };
-  for (const Row& row : rows) {
-    ZOTFillDictionary::RegisterInterface(row.iid, row.name);
-    ZOTFillDictionary::RegisterRow(ZOTJubVolatileInstance::MetaObject(), row.iid, row.create, ZOTFillDictionary::TIE);
-  }
-}
+void ZOTJubRegisterVolatileInstanceRows() { ZOTJubRegisterInstanceAdapterRows<ZOTJubVolatileInstance>(); }
 
 ZOTJubVolatileInstance::ZOTJubVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type, unsigned char)
     : ZOTJubInstance(name, type, nullptr, nullptr, 1) {

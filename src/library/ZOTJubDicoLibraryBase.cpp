@@ -10,6 +10,7 @@
 #include "ZOTListMethods.h"
 #include "ZOTWibCompliancyFunctions.h"
 #include "ZOTWibSystemFunctions.h"
+#include "ZOTWibDeferredMessage.h"
 #include "ZOTWibObjectRows.h"
 
 namespace {
@@ -198,6 +199,11 @@ void ZOTJubDicoLibraryBase::Add() const {
   ZOTJubRegisterListRows(r);
   // 10. the query rows.
   ZOTJubRegisterFindRows(r);
+  // 12. the type NLSMessage and BuildDeferredMessageNLS; 13. the types RuleContext and
+  // VolatileInstance.
+  r.SetPackage("ZOTPackageMethodString");
+  ZOTJubRegisterDeferredMessageRows(r);
+  ZOTJubRegisterRuleContextType();
   ZOTJubRegisterVolatileInstanceType();
   ZOTJubRegisterSystemServiceRows(r);
   ZOTJubRegisterHiddenListRows(r);

@@ -25,7 +25,8 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTWibRegisterDebugTreeRows);            // interfaces 1 to 3, 8, 9, row 4 and a creation function
   // Row 5, the business rules' attribute access, and its creation function.
   ZOTJUB_FAMILY(ZOTBRRegisterFamilyFileRows);            // rows 6, 7, interface 10, a creation function
-  // Rows 8, 9: the business-rule execution services, the resettable volatile instance.
+  ZOTJUB_FAMILY(ZOTBRRegisterExecutionServicesRows);     // row 8
+  ZOTJUB_FAMILY(ZOTBRRegisterResettableInstanceRows);    // row 9
   ZOTJUB_FAMILY(ZOTJubRegisterEvalTermInterface);        // interface 11
   ZOTJUB_FAMILY(ZOTJubRegisterCheckFeatRows);            // rows 10 to 14
   ZOTJUB_FAMILY(ZOTJubRegisterDebugInfoRows);            // row 15
@@ -49,10 +50,12 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileFactoryRows);      // row 62
   ZOTJUB_FAMILY(ZOTJubRegisterFunctionFactoryRows);      // rows 63, 64
   ZOTJUB_FAMILY(ZOTJubRegisterSignatureRows);            // rows 65, 66
-  // Rows 67 to 77: instance federation, PLM proxy.
+  // Rows 67 to 69: instance federation.
+  ZOTJUB_FAMILY(ZOTJubRegisterPLMProxyRows);             // rows 70 to 77 and the language's name
   ZOTJUB_FAMILY(ZOTJubRegisterParmUndefinedRows);        // rows 78, 79
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileInstanceRows);     // rows 80 to 87
-  // Rows 88 to 96: PLM proxy of the product structure, path elements.
+  ZOTJUB_FAMILY(ZOTJubRegisterPLMREProxyRows);           // rows 88 to 95 and the language's name
+  // Row 96: path elements.
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
   ZOTJUB_FAMILY(ZOTJubRegisterPreferenceInstanceRows);   // rows 103 to 108

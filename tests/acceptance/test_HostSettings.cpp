@@ -51,6 +51,20 @@ TEST_F(HostSettings, EntriesOfEachDeclaredType) {
   EXPECT_EQ(o.out, "t = x\ni = -7\ns = true\nf = false\nd = 2\no = false\n");
 }
 
+// The session's own settings and the setting groups share the one "settings" object.
+TEST_F(HostSettings, TheSessionsSettingsSitBesideTheGroups) {
+  const std::string model = File("s.json", R"({"settings": {"user": "jdoe", "offline": false,
+      "G": {"i": {"type": "int", "value": 4}}}})");
+  const std::string program = Program("i : #Out #Integer", "let g(SystemSetting)\ng = RetrieveSystemSetting(\"G\")\n"
+                                                           "i = g->GetAttributeInteger(\"i\")");
+  const Outcome o = Host({"run", program, "--model", model});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "i = 4\n");
+  const Outcome bad = Host({"run", program, "--model", File("b.json", R"({"settings": {"offline": "yes"}})")});
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_NE(bad.err.find("\"offline\" is not true or false"), std::string::npos) << bad.err;
+}
+
 TEST_F(HostSettings, AFaultyGroupIsAHostErrorAndNothingIsKept) {
   const struct {
     const char* text;

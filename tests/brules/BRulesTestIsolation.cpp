@@ -5,6 +5,8 @@
 #include "ZOTError.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTJubBLTraces.h"
+#include "ZOTJubPLMTyping.h"
+#include "ZOTJubTypeProtectedServices.h"
 #include "ZOTJubStream.h"
 #include "ZOTKnowledgeDirectoryServices.h"
 #include "ZOTParmDictionary.h"
@@ -40,6 +42,8 @@ public:
     ZOTSysSettingRepository::ResetAllForTests();
     ZOTGoxErrorManager::ResetForTests();
     ZOTError::ZOTCleanLastError();
+    ZOTJubTypeServices::ResetForTests();
+    ZOTJubTypeProtectedServices::ResetForTests();
     ZOTParmDictionary::ResetForTests();   // the types the test declared
     ZOTJubOStream::out.SetMargin(margin_);
     ZOTJubOStream::out.Redirect(target_);

@@ -204,6 +204,11 @@ const Deviation kDeviations[] = {
     {"ZOTJubPreferenceInstance", "ZOTIJubObject",
      "a program writes the entries of a preference group as attributes (SetAttributeInteger)"},
     {"ZOTJubSettingInstance", "ZOTIJubObject", "the same, for a setting group"},
+    {"ZOTJubPLMProxy", "ZOTIJubObject",
+     "a rule reads and writes the attributes of the proxy it is given as its fact (ThisObject.Length)"},
+    {"ZOTPLMREJubPLMProxy", "ZOTIJubObject", "the same, for the proxies host code fills"},
+    {"ZOTResettableInstanceVolatile", "ZOTIJubObject",
+     "a consolidation rule reads and writes the context through it (Parameters.Total)"},
 };
 
 // Rows of the table the library registers with the other adapter, each with its reason.

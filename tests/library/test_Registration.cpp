@@ -177,6 +177,7 @@ TEST_F(Registration, TextAndMessageRows) {
       {S, "Chr", F, 1, "String", 0, false, true, false},
       {S, "Asc", F, 1, "Integer", 0, false, true, false},
       {S, "BuildMessageNLS", F, 3, "String", 0, true, true, false},
+      {S, "BuildDeferredMessageNLS", F, 3, "NLSMessage", 0, true, true, false},
       {S, "DateFormat", F, 2, "String", 2, false, true, false},
       {S, "BuildDate", F, 0, "Date", 0, false, true, false},
       {S, "BuildDate", F, 3, "Date", 0, false, true, false},
@@ -212,11 +213,13 @@ TEST_F(Registration, TextAndMessageRows) {
       EXPECT_EQ(s->GetAllowedEditionContext(), quality4->GetAllowedEditionContext());
     }
   }
-  // Order within the packages, after the String methods.
+  // Order within the packages, after the String methods; BuildDeferredMessageNLS comes later, with
+  // the type NLSMessage.
   const std::vector<ZOTUnicodeString> stringOrder(strings.begin() + 8, strings.end());
-  ASSERT_EQ(stringOrder.size(), 18u);
+  ASSERT_EQ(stringOrder.size(), 19u);
   EXPECT_EQ(stringOrder.front(), ZOTUnicodeString("ReplaceSubText"));
-  EXPECT_EQ(stringOrder.back(), ZOTUnicodeString("FormatNumber"));
+  EXPECT_EQ(stringOrder[17], ZOTUnicodeString("FormatNumber"));
+  EXPECT_EQ(stringOrder.back(), ZOTUnicodeString("BuildDeferredMessageNLS"));
   EXPECT_EQ(messages, (std::vector<ZOTUnicodeString>{"Trace", "Notify", "PopupMessage", "Report", "Message", "Question",
                                                      "TextFormat"}));
   std::vector<ZOTUnicodeString> regexRows;

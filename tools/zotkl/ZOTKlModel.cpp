@@ -10,13 +10,16 @@
 #include "ZOTJubDescribedType.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubPLMTyping.h"
 #include "ZOTJubType.h"
+#include "ZOTZefOnlineOfflineSwitch.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTProductStructure.h"
 #include "ZOTSysPreference.h"
 #include "ZOTSysSetting.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include <cstdint>
 #include <limits>
@@ -26,6 +29,19 @@
 namespace {
 
 using json = nlohmann::json;
+
+class FixedSecurity : public ZOTISetupDataGlobalFunctions {
+public:
+  FixedSecurity(const ZOTUnicodeString& user, const ZOTUnicodeString& security) : user_(user), security_(security) {}
+  HRESULT GetUserAndSecurityContext(ZOTUnicodeString& user, ZOTUnicodeString& securityContext) override {
+    user = user_;
+    securityContext = security_;
+    return S_OK;
+  }
+
+private:
+  ZOTUnicodeString user_, security_;
+};
 
 // Deeper trees of children, or of lists inside lists, are refused.
 constexpr int kMaxDepth = 32;
@@ -74,6 +90,40 @@ ZOTIJubType_var FindType(const std::string& name) {
 bool IsObjectType(const ZOTIJubType_var& type) { return type && type->IsaKindOf(ZOTParmDictionary::FeatureType); }
 bool IsListType(const ZOTIJubType_var& type) { return type && type->IsaKindOf(ZOTParmDictionary::ListType); }
 
+}  // namespace
+
+namespace {
+// The setup data a model's settings replaced, given back by ZOTKlResetSession.
+struct Replaced {
+  bool saved = false;
+  ZOTISetupDataGlobalFunctions_var previous;
+};
+Replaced& ReplacedSetupData() {
+  static Replaced* replaced = new Replaced();   // held for the process
+  return *replaced;
+}
+}  // namespace
+
+void ZOTKlInstallSecurity(const ZOTUnicodeString& user, const ZOTUnicodeString& securityContext) {
+  Replaced& replaced = ReplacedSetupData();
+  if (!replaced.saved) {
+    replaced.previous = ZOTParmDictionary::GetSetupDataGlobalFunctions();
+    replaced.saved = true;
+  }
+  ZOTParmDictionary::SetSetupDataGlobalFunctions(
+      ZOTISetupDataGlobalFunctions_var(ZOTMakeNew<FixedSecurity>(user, securityContext).get()));
+}
+
+void ZOTKlResetSession() {
+  Replaced& replaced = ReplacedSetupData();
+  if (replaced.saved) ZOTParmDictionary::SetSetupDataGlobalFunctions(replaced.previous);
+  replaced = Replaced();
+  ZOTZefOnlineOfflineSwitch::ResetForTests();
+  ZOTJubTypeServices::ResetForTests();
+}
+
+namespace {
+
 class Loader {
 public:
   Loader(ZOTModel& model, std::string& error) : model_(model), error_(error) {}
@@ -81,11 +131,21 @@ public:
   bool Load(const json& document) {
     if (!OnlyMembers(document, {"types", "objects", "events", "preferences", "settings"}, "the model", error_))
       return false;
+    // "settings" holds the session's own settings (user, securityContext, offline, newTyping: texts
+    // and true or false) beside the setting groups (objects).
+    json session = json::object(), settingGroups = json::object();
+    if (document.contains("settings")) {
+      if (!document["settings"].is_object()) return Fail("\"settings\" is not a JSON object");
+      for (const auto& member : document["settings"].items())
+        (IsSessionSetting(member.key(), member.value()) ? session : settingGroups)[member.key()] = member.value();
+    }
     // The groups are read first and filled last: a model refused leaves no entry behind.
     std::vector<Entry> entries;
-    for (const char* section : {"preferences", "settings"})
-      if (document.contains(section) && !ReadGroups(document[section], section, entries)) return false;
+    if (document.contains("preferences") && !ReadGroups(document["preferences"], "preferences", entries))
+      return false;
+    if (!ReadGroups(settingGroups, "settings", entries)) return false;
     ZOTProductStructure::Install();
+    if (!session.empty() && !Settings(session)) return false;
     if (document.contains("types")) {
       const json& types = document["types"];
       if (!types.is_array()) return Fail("\"types\" is not a JSON array");
@@ -196,41 +256,151 @@ private:
 
   // ---- types ----
 
+  static bool IsSessionSetting(const std::string& name, const json& value) {
+    static const std::set<std::string> names = {"user", "securityContext", "offline", "newTyping"};
+    return names.count(name) && !value.is_object();
+  }
+
+  // "settings": the session's user and security context, its offline switch and the typing.
+  bool Settings(const json& element) {
+    if (!OnlyMembers(element, {"user", "securityContext", "offline", "newTyping"}, "the settings", error_)) return false;
+    std::string user, security;
+    if (!TextMember(element, "user", false, user, "the settings", error_)) return false;
+    if (element.contains("securityContext") && !element["securityContext"].is_string())
+      return Fail("the settings: \"securityContext\" is not a text");
+    if (element.contains("securityContext")) security = element["securityContext"].get<std::string>();
+    for (const char* flag : {"offline", "newTyping"})
+      if (element.contains(flag) && !element[flag].is_boolean())
+        return Fail(std::string("the settings: \"") + flag + "\" is not true or false");
+    if (element.contains("user") || element.contains("securityContext"))
+      ZOTKlInstallSecurity(ZOTUnicodeString(user), ZOTUnicodeString(security));
+    if (element.contains("offline")) ZOTZefOnlineOfflineSwitch::SetOffline(element["offline"].get<bool>());
+    if (element.contains("newTyping")) ZOTJubTypeServices::SetNewTyping(element["newTyping"].get<bool>());
+    return true;
+  }
+
+  // The PLM marks of a type: "plm", "extension" (deployment, applicative, customer),
+  // "discipline", "subDiscipline", "modelerType", "nature", "related" and "extends" (names).
+  bool PLMMarks(const json& element, const std::string& what, ZOTJubPLMMarks& marks, bool& any) {
+    any = false;
+    for (const char* flag : {"plm", "subDiscipline"})
+      if (element.contains(flag)) {
+        if (!element[flag].is_boolean()) return Fail(what + ": \"" + flag + "\" is not true or false");
+        (std::string(flag) == "plm" ? marks.plm : marks.subDiscipline) = element[flag].get<bool>();
+        any = true;
+      }
+    std::string extension, discipline, modeler;
+    if (!TextMember(element, "extension", false, extension, what, error_) ||
+        !TextMember(element, "discipline", false, discipline, what, error_) ||
+        !TextMember(element, "modelerType", false, modeler, what, error_))
+      return false;
+    if (!extension.empty()) {
+      const std::map<std::string, ZOTJubPLMMarks::ExtensionKind> kinds = {
+          {"deployment", ZOTJubPLMMarks::Deployment}, {"applicative", ZOTJubPLMMarks::Applicative},
+          {"customer", ZOTJubPLMMarks::Customer}};
+      const auto kind = kinds.find(extension);
+      if (kind == kinds.end()) return Fail(what + ": the extension kind " + extension + " is unknown");
+      marks.extension = kind->second;
+    }
+    marks.discipline = ZOTUnicodeString(discipline);
+    marks.modelerType = ZOTUnicodeString(modeler);
+    if (element.contains("nature")) {
+      if (!element["nature"].is_number_integer()) return Fail(what + ": \"nature\" is not a whole number");
+      marks.nature = element["nature"].get<int>();
+    }
+    for (const char* list : {"related", "extends"}) {
+      if (!element.contains(list)) continue;
+      if (!element[list].is_array()) return Fail(what + ": \"" + list + "\" is not a list of names");
+      for (const json& item : element[list]) {
+        if (!item.is_string() || item.get_ref<const std::string&>().empty())
+          return Fail(what + ": \"" + list + "\" is not a list of names");
+        (std::string(list) == "related" ? marks.related : marks.extends).emplace_back(item.get<std::string>());
+      }
+    }
+    any = any || !extension.empty() || !discipline.empty() || !modeler.empty() || element.contains("nature") ||
+          element.contains("related") || element.contains("extends");
+    return true;
+  }
+
+  // An attribute: the name of its type, or {"type", "default" (a --param VALUE), "computed",
+  // "writable" (true unless false), "allowed" (texts)}.
+  bool Attribute(const json& value, const std::string& name, const std::string& what, ZOTAttributeInfos& infos) {
+    infos.name = infos.displayName = ZOTUnicodeString(name);
+    infos.flags[2] = 1;
+    if (value.is_string()) {
+      infos.type = FindType(value.get<std::string>());
+      if (!infos.type) return Fail(what + ": the type " + value.get<std::string>() + " is unknown");
+      return true;
+    }
+    if (!OnlyMembers(value, {"type", "default", "computed", "writable", "allowed"}, what, error_)) return false;
+    std::string typeName;
+    if (!TextMember(value, "type", true, typeName, what, error_)) return false;
+    infos.type = FindType(typeName);
+    if (!infos.type) return Fail(what + ": the type " + typeName + " is unknown");
+    for (const char* flag : {"computed", "writable"})
+      if (value.contains(flag)) {
+        if (!value[flag].is_boolean()) return Fail(what + ": \"" + flag + "\" is not true or false");
+        (std::string(flag) == "computed" ? infos.computed : infos.writable) = value[flag].get<bool>();
+      }
+    if (value.contains("allowed")) {
+      if (!value["allowed"].is_array()) return Fail(what + ": \"allowed\" is not a list of texts");
+      for (const json& item : value["allowed"]) {
+        if (!item.is_string()) return Fail(what + ": \"allowed\" is not a list of texts");
+        infos.authorized.emplace_back(item.get<std::string>());
+      }
+    }
+    if (value.contains("default")) {
+      const ZOTIJubParm_var fallback = ParmOf(value["default"], infos.type, name, what + ", its default");
+      if (!fallback) return false;
+      infos.defaultValue = ZOTBaseUnknown_var(fallback);
+    }
+    return true;
+  }
+
   bool DeclareType(const json& element) {
     std::string name, parentName;
-    if (!OnlyMembers(element, {"name", "parent", "attributes"}, "a type", error_)) return false;
+    if (!OnlyMembers(element, {"name", "parent", "attributes", "plm", "extension", "discipline", "subDiscipline",
+                               "modelerType", "nature", "related", "extends"},
+                     "a type", error_))
+      return false;
     if (!TextMember(element, "name", true, name, "a type", error_)) return false;
     const std::string what = "type " + name;
     if (!TextMember(element, "parent", false, parentName, what, error_)) return false;
     ZOTIJubType_var parent = parentName.empty() ? ZOTIJubType_var(ZOTParmDictionary::FeatureType) : FindType(parentName);
     if (!parent) return Fail(what + ": the parent type " + parentName + " is unknown");
     if (!IsObjectType(parent)) return Fail(what + ": the parent type " + parentName + " is no type of objects");
-    std::vector<ZOTJubDescribedType::AttributeDeclaration> attributes;
+    ZOTListValZOTAttributeInfos attributes;
     if (element.contains("attributes")) {
       const json& members = element["attributes"];
       if (!members.is_object()) return Fail(what + ": \"attributes\" is not a JSON object");
       for (const auto& member : members.items()) {
         if (member.key().empty() || !ZOTKlIsUtf8Text(member.key())) return Fail(what + ": an attribute has no name");
         const std::string attribute = what + ", attribute " + member.key();
-        if (!member.value().is_string()) return Fail(attribute + ": its type is not a name");
-        const ZOTIJubType_var type = FindType(member.value().get<std::string>());
-        if (!type) return Fail(attribute + ": the type " + member.value().get<std::string>() + " is unknown");
-        attributes.push_back({type, ZOTUnicodeString(member.key()), ZOTUnicodeString(member.key())});
+        if (!member.value().is_string() && !member.value().is_object())
+          return Fail(attribute + ": its type is not a name");
+        ZOTAttributeInfos infos;
+        if (!Attribute(member.value(), member.key(), attribute, infos)) return false;
+        attributes.push_back(infos);
       }
     }
+    ZOTJubPLMMarks marks;
+    bool marked = false;
+    if (!PLMMarks(element, what, marks, marked)) return false;
     // Types live as long as the process: a model read again declares its types again, which
     // is accepted when they are the same.
     if (const ZOTIJubType_var known = FindType(name)) {
       if (!SameDeclaration(known, parent, attributes)) return Fail(what + " is already known");
       return true;
     }
-    if (!ZOTJubDescribedType::Declare(ZOTUnicodeString(name), parent, attributes))
-      return Fail(what + " cannot be declared");
+    const ZOTIJubType_var declared = ZOTJubDescribedType::Declare(ZOTUnicodeString(name), parent, attributes);
+    if (!declared) return Fail(what + " cannot be declared");
+    if (marked)
+      if (ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(declared.get())) impl->SetPLMMarks(marks);
     return true;
   }
 
   static bool SameDeclaration(const ZOTIJubType_var& known, const ZOTIJubType_var& parent,
-                              const std::vector<ZOTJubDescribedType::AttributeDeclaration>& attributes) {
+                              const ZOTListValZOTAttributeInfos& attributes) {
     const ZOTIAttributesDescription_var description(known);
     const ZOTIJubType_var super = known->SuperType();
     if (!description || !super || !super->Isa(parent)) return false;

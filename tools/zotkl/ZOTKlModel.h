@@ -13,6 +13,14 @@
 // 16-bit integer, or true and false as 1 and 0), "double" (a number) or any other name, whose
 // value is kept as the JSON value's kind (a text, an integer, a number, a Boolean as 16 bits).
 //
+// A type may carry PLM marks: "plm" (true), "extension" ("deployment", "applicative",
+// "customer"), "discipline" (the value it gives), "subDiscipline", "modelerType", "nature" (a
+// number), "related" and "extends" (names of types). An attribute is the name of its type, or
+// {"type": T, "default": a --param VALUE, "computed": B, "writable": B (true unless false),
+// "allowed": [texts]}. "settings" also holds the session's own
+// "user", "securityContext" (texts), "offline" and "newTyping" (true or false), which the rule
+// context reads; any other member is a setting group.
+//
 // Every member may be left out. A type derives from "parent" (Feature when left out; it must be
 // a kind of Feature) and describes its attributes, each named with the name of its type. An
 // object of a type with an instantiation function (VolatileInstance) is made by that function
@@ -32,6 +40,11 @@
 #include "ZOTModelObject.h"
 
 #include <string>
+
+// The session's user and security context as the host's setup data gives them; ZOTKlResetSession
+// removes them and puts the offline switch and the typing back.
+void ZOTKlInstallSecurity(const ZOTUnicodeString& user, const ZOTUnicodeString& securityContext);
+void ZOTKlResetSession();
 
 // Reads text (a JSON document) into model; false with a message.
 bool ZOTKlLoadModel(const std::string& text, ZOTModel& model, std::string& error);

@@ -2,10 +2,13 @@
 #include "ZOTKlRules.h"
 
 #include "ZOTKlCommands.h"
+#include "ZOTKlModel.h"
+#include "ZOTKlRulesOptions.h"
 
 #include "ZOTBRExecutionStructures.h"
 #include "ZOTBRFamily.h"
 #include "ZOTBRInternalServices.h"
+#include "ZOTBRuleImplementation.h"
 #include "ZOTEnv.h"
 #include "ZOTGoxBRError.h"
 #include "ZOTJubBLTraces.h"
@@ -30,19 +33,16 @@ std::string Utf8(const ZOTUnicodeString& s) { return s.ConvertToUTF8(); }
 
 // ---- the command line ---------------------------------------------------------------------------
 
-struct Options {
-  enum Command { Select, Index, Knowledge } command = Select;
-  bool help = false, json = false, all = false, kindOf = false, exists = false, existing = false;
-  std::vector<std::string> knowledge;
-  std::string opening, factType;
-  std::vector<std::pair<std::string, std::string>> conditions;
-  std::optional<std::string> solution, customer, buildPath;
-};
+using Options = ZOTKlRulesOptions;
+using Outcome = ZOTKlRulesOutcome;
 
 const char* Usage() {
   return "usage: zotkl rules select --knowledge DIR... --opening ID [--fact-type T[:SUPER]...]\n"
          "                          [--condition NAME=VALUE]... [--solution NAME] [--customer DIR]\n"
          "                          [--all | --kind-of] [--exists] [--json]\n"
+         "       zotkl rules run SELECT-OPTIONS [--model FILE] [--object NAME] [--extension E]...\n"
+         "                       [--param NAME=VALUE]... [--propagate] [--computation] [--privileged T] [--json]\n"
+         "       zotkl rules validate | consolidate SELECT-OPTIONS (the same without --computation, --privileged)\n"
          "       zotkl rules index --knowledge DIR... [--json]\n"
          "       zotkl knowledge [--knowledge DIR]... [--build-path DIR] [--existing] [--json]\n";
 }
@@ -55,11 +55,14 @@ bool CommandOf(const std::vector<std::string>& args, Options& o, std::size_t& ne
   }
   next = 2;
   if (args.size() < 2) {
-    error = "rules wants select or index";
+    error = "rules wants select, index, run, validate or consolidate";
     return false;
   }
   if (args[1] == "select") o.command = Options::Select;
   else if (args[1] == "index") o.command = Options::Index;
+  else if (args[1] == "run") o.command = Options::Run;
+  else if (args[1] == "validate") o.command = Options::Validate;
+  else if (args[1] == "consolidate") o.command = Options::Consolidate;
   else if (args[1] == "--help") o.help = true;
   else {
     error = "unknown rules command \"" + args[1] + "\"";
@@ -73,8 +76,15 @@ bool Takes(Options::Command command, const std::string& option) {
   static const std::set<std::string> select = {"--knowledge", "--opening",  "--fact-type", "--condition", "--solution",
                                                "--customer",  "--all",      "--kind-of",   "--exists"};
   static const std::set<std::string> knowledge = {"--knowledge", "--build-path", "--existing"};
+  static const std::set<std::string> run = {"--knowledge", "--opening", "--fact-type", "--condition", "--solution",
+                                            "--customer",  "--model",   "--object",    "--extension", "--param",
+                                            "--propagate", "--computation", "--privileged"};
   switch (command) {
     case Options::Select: return select.count(option) != 0;
+    case Options::Run: return run.count(option) != 0;
+    case Options::Validate:
+    case Options::Consolidate:
+      return run.count(option) != 0 && option != "--computation" && option != "--privileged";
     case Options::Index: return option == "--knowledge";
     case Options::Knowledge: return knowledge.count(option) != 0;
   }
@@ -100,6 +110,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       error = "unknown option \"" + args[i] + "\"";
       return false;
     }
+    if (option == "--propagate" || option == "--computation") {
+      (option == "--propagate" ? o.propagate : o.computation) = true;
+      continue;
+    }
     if (option == "--all" || option == "--kind-of" || option == "--exists" || option == "--existing") {
       (option == "--all" ? o.all : option == "--kind-of" ? o.kindOf : option == "--exists" ? o.exists : o.existing) = true;
       continue;
@@ -113,6 +127,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (option == "--knowledge") {
       o.knowledge.push_back(value);
+    } else if (option == "--extension" || option == "--param") {
+      (option == "--extension" ? o.extensions : o.params).push_back(value);
     } else if (option == "--condition") {
       const std::size_t eq = value.find('=');
       if (eq == std::string::npos || eq == 0) {
@@ -125,9 +141,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       }
       o.conditions.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     } else {
-      std::optional<std::string>* slot = option == "--solution" ? &o.solution
-                                         : option == "--customer" ? &o.customer
+      std::optional<std::string>* slot = option == "--solution"     ? &o.solution
+                                         : option == "--customer"   ? &o.customer
                                          : option == "--build-path" ? &o.buildPath
+                                         : option == "--model"      ? &o.model
+                                         : option == "--object"     ? &o.object
+                                         : option == "--privileged" ? &o.privileged
                                                                     : nullptr;
       std::string* text = option == "--opening" ? &o.opening : option == "--fact-type" ? &o.factType : nullptr;
       if ((slot && *slot) || (text && !text->empty())) {
@@ -147,7 +166,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     error = "no --knowledge given";
     return false;
   }
-  if (o.command == Options::Select && o.opening.empty()) {
+  if (o.command != Options::Knowledge && o.command != Options::Index && o.opening.empty()) {
     error = "no --opening given";
     return false;
   }
@@ -191,19 +210,13 @@ private:
     ZOTCachedSwitch::ResetForTests();
     ZOTJubBLTracesResetForTests();
     ZOTKnowledgeDirectoryServices::ResetForTests();
+    ZOTKlResetSession();
   }
 };
 
-// What a command answers: the printed lines and the JSON members beside "ok".
-struct Outcome {
-  bool ok = true;
-  ZOTKlError error;
-  std::vector<std::string> out, err;   // plain rendering
-  json members = json::object();
-  std::vector<std::string> notes;
-};
+}  // namespace
 
-json Report(const ZOTGoxBRError& errors, std::vector<std::string>& dumps) {
+json ZOTKlRulesReport(const ZOTGoxBRError& errors, std::vector<std::string>& dumps) {
   json report = json::array();
   for (int i = 1; i <= errors.getNbErrors(); ++i) {
     const ZOTGoxBRError::ZOTGoxBRError_Simple& e = *errors.getError(i);
@@ -222,8 +235,7 @@ json Report(const ZOTGoxBRError& errors, std::vector<std::string>& dumps) {
   return report;
 }
 
-// Nothing chosen: the conflict when the report holds one, else no script for the opening.
-ZOTKlError NothingChosen(const ZOTGoxBRError& errors, const std::string& opening) {
+ZOTKlError ZOTKlNothingChosen(const ZOTGoxBRError& errors, const std::string& opening) {
   ZOTKlError e;
   e.kind = ZOTKlError::Rule;
   e.catalog = kCatalog;
@@ -244,6 +256,24 @@ ZOTKlError NothingChosen(const ZOTGoxBRError& errors, const std::string& opening
   return e;
 }
 
+bool ZOTKlPrepareSelection(const Options& o, Outcome& r) {
+  ZOTTestCustomerRules::Install();
+  if (o.customer) {
+    if (FAILED(ZOTTestCustomerRules::AddFromFamilyFiles(ZOTUnicodeString(*o.customer), ZOTUnicodeString(o.opening)))) {
+      r.ok = false;
+      r.error.message = "--customer " + *o.customer + ": its family files cannot be read";
+      return false;
+    }
+  } else {
+    ZOTTestCustomerRules::MakeAbsent();
+  }
+  if (o.solution) ZOTTestPLMSolution::Install(ZOTUnicodeString(*o.solution));
+  else ZOTTestPLMSolution::MakeAbsent();
+  return true;
+}
+
+namespace {
+
 std::vector<ZOTUnicodeString> Chain(const std::string& text) {
   std::vector<ZOTUnicodeString> chain;
   std::size_t from = 0;
@@ -257,22 +287,20 @@ std::vector<ZOTUnicodeString> Chain(const std::string& text) {
 
 void Select(const Options& o, Outcome& r) {
   const ZOTUnicodeString opening(o.opening);
-  ZOTTestCustomerRules::Install();
-  if (o.customer) {
-    if (FAILED(ZOTTestCustomerRules::AddFromFamilyFiles(ZOTUnicodeString(*o.customer), opening))) {
-      r.ok = false;
-      r.error.message = "--customer " + *o.customer + ": its family files cannot be read";
-      return;
-    }
-  } else {
-    ZOTTestCustomerRules::MakeAbsent();
-  }
-  if (o.solution) ZOTTestPLMSolution::Install(ZOTUnicodeString(*o.solution));
-  else ZOTTestPLMSolution::MakeAbsent();
+  if (!ZOTKlPrepareSelection(o, r)) return;
 
   if (o.exists) {
-    ZOTBRFamily front(nullptr);
-    const bool yes = front.Exists(opening) != 0;
+    // As the host asks: the opening with a fact type, else whether the index knows it.
+    const ZOTIBRExecutionServices_var services = ZOTBRGlobalFunctions::GetBRExecutionServicesLevel1();
+    if (!services) {
+      r.ok = false;
+      r.error.message = "no business-rule execution services";
+      return;
+    }
+    const bool yes = o.factType.empty()
+                         ? services->TestOpening(opening) != 0
+                         : SUCCEEDED(services->HasOpening(opening, ZOTTestTypes::DeclareChain(Chain(o.factType)),
+                                                          nullptr));
     r.out.push_back(yes ? "yes" : "no");
     r.members["exists"] = yes;
     return;
@@ -311,10 +339,10 @@ void Select(const Options& o, Outcome& r) {
     scripts.push_back({{"name", r.out.back()}, {"origin", c.script->is_VND_cache() ? "file" : "customer"},
                        {"direct", c.direct}});
   }
-  r.members["report"] = Report(errors, r.err);
+  r.members["report"] = ZOTKlRulesReport(errors, r.err);
   if (chosen.empty()) {
     r.ok = false;
-    r.error = NothingChosen(errors, o.opening);
+    r.error = ZOTKlNothingChosen(errors, o.opening);
     return;
   }
   r.members["scripts"] = scripts;
@@ -415,6 +443,9 @@ int ZOTKlRulesMain(const std::vector<std::string>& args, std::ostream& out, std:
         case Options::Select: Select(o, r); break;
         case Options::Index: Index(r); break;
         case Options::Knowledge: Knowledge(o, r); break;
+        case Options::Run:
+        case Options::Validate:
+        case Options::Consolidate: ZOTKlExecuteRules(o, r); break;
       }
     });
     if (!done) {

@@ -2,6 +2,10 @@
 //   zotkl rules select --knowledge DIR... --opening ID [--fact-type T[:SUPER]...]
 //                      [--condition NAME=VALUE]... [--solution NAME] [--customer DIR]
 //                      [--all | --kind-of] [--exists] [--json]
+//   zotkl rules run | validate | consolidate  SELECT-OPTIONS [--model FILE] [--object NAME]
+//                      [--extension E]... [--param NAME=VALUE]... [--propagate]
+//                      [--computation] [--privileged T] (run only) [--json]
+//                      (ZOTKlRulesRun.cpp: the fact, the rule context, the call, its writes)
 //   zotkl rules index  --knowledge DIR... [--json]
 //   zotkl knowledge    [--knowledge DIR]... [--build-path DIR] [--existing] [--json]
 //

@@ -1,0 +1,111 @@
+// The host's rules run, validate and consolidate end to end over the example of bolts: a rule
+// that writes the fact and the context, a validation that refuses with its popup, a script that
+// does not parse, and the host's own refusals.
+#include "ZOTKlMain.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+const std::string kRules = std::string(ZOTKL_EXAMPLES_DIR) + "/rules/run";
+
+Outcome Rules(const char* verb, const char* opening, std::vector<std::string> more = {}) {
+  std::vector<std::string> args = {"rules", verb, "--knowledge", kRules, "--opening", opening,
+                                   "--model", kRules + "/bolt.json", "--object", "Stud1"};
+  args.insert(args.end(), more.begin(), more.end());
+  std::ostringstream out, err;
+  const int status = ZOTKlMain(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(RulesRun, TheExampleRulePrintsWhatItWrote) {
+  const Outcome o = Rules("run", "SizeBolt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "ThisObject.Length = 25mm\nParameters.Message = sized\n");
+}
+
+TEST(RulesRun, AFailingValidationAnswersFalseWithItsPopup) {
+  const Outcome o = Rules("validate", "CheckBolt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("Validation = false\nSeverity = 2\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.err.find(": The bolt is too long"), std::string::npos) << o.err;
+
+  const Outcome j = Rules("validate", "CheckBolt", {"--json"});
+  const json answer = json::parse(j.out);
+  EXPECT_EQ(answer["valid"], false);
+  EXPECT_EQ(answer["severity"], 2);
+  EXPECT_EQ(answer["popup"]["message"], "The bolt is too long");
+}
+
+TEST(RulesRun, AScriptThatDoesNotParseExitsOneAtItsLine) {
+  const Outcome o = Rules("run", "BrokenBolt", {"--json"});
+  EXPECT_EQ(o.status, 1) << o.out;
+  const json answer = json::parse(o.out);
+  EXPECT_EQ(answer["error"]["kind"], "parse");
+  EXPECT_EQ(answer["error"]["line"], 3);
+  ASSERT_EQ(answer["report"].size(), 1u);
+  EXPECT_EQ(answer["report"][0]["kind"], 1);
+}
+
+TEST(RulesRun, RefusesWhatTheHostCannotMake) {
+  struct Case {
+    const char* verb;
+    const char* opening;
+    std::vector<std::string> more;
+    int status;
+  };
+  const Case cases[] = {
+      {"run", "Nowhere", {}, 4},                          // no script for the opening
+      {"run", "SizeBolt", {"--object", "Missing"}, 64},   // --object given twice
+      {"run", "SizeBolt", {"--param", "=1"}, 3},          // a parameter without name
+      {"run", "SizeBolt", {"--extension", "NoSuchType"}, 3},
+      {"validate", "CheckBolt", {"--computation"}, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.verb) + " " + c.opening);
+    EXPECT_EQ(Rules(c.verb, c.opening, c.more).status, c.status);
+  }
+}
+
+TEST(RulesRun, TheModelGivesTheSessionAndThePLMMarks) {
+  const std::string path = ::testing::TempDir() + "/zotkl_rules_session.json";
+  {
+    std::ofstream model(path);
+    model << R"({"settings": {"user": "jdoe", "securityContext": "Designer.Acme.Bike", "offline": true},
+                 "types": [{"name": "Hinge", "plm": true, "discipline": "Mech", "related": ["Pin"],
+                            "attributes": {"Color": {"type": "String", "default": "red", "allowed": ["red", "blue"]},
+                                           "Area": {"type": "Real", "computed": true}}}]})";
+  }
+  std::ostringstream out, err;
+  const int status = ZOTKlMain({"rules", "run", "--knowledge", kRules, "--opening", "WhoRuns", "--model", path,
+                                "--fact-type", "Hinge", "--json"},
+                               out, err);
+  ASSERT_EQ(status, 0) << out.str() << err.str();
+  const json answer = json::parse(out.str());
+  ASSERT_EQ(answer["outputs"].size(), 1u);
+  EXPECT_EQ(answer["outputs"][0]["name"], "Parameters.Message");
+  EXPECT_EQ(answer["outputs"][0]["text"], "Designer");
+
+  std::ostringstream badOut, badErr;
+  {
+    std::ofstream model(path);
+    model << R"({"types": [{"name": "Hinge2", "extension": "sideways"}]})";
+  }
+  EXPECT_EQ(ZOTKlMain({"rules", "run", "--knowledge", kRules, "--opening", "WhoRuns", "--model", path}, badOut,
+                      badErr),
+            3);
+  EXPECT_NE(badErr.str().find("the extension kind sideways is unknown"), std::string::npos) << badErr.str();
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// The rule service: the signature texts, one compiled program per signature, the check of a
+// script that does not parse, the errors of a run, and the queries of the last message.
+#include "BRulesTestSupport.h"
+
+#include "ZOTBRuleImplementation.h"
+#include "ZOTGoxErrorManager.h"
+#include "ZOTIDynamicAttributes.h"
+#include "ZOTJubDescribedType.h"
+#include "ZOTJubDicoBaseMath.h"
+#include "ZOTJubExprServices.h"
+#include "ZOTJubMethodDictionary.h"
+#include "ZOTParmDictionary.h"
+#include "ZOTSession.h"
+#include "ZOTWibDebugTreeServices.h"
+
+namespace {
+
+using namespace brules_test;
+
+class RuleExecution : public BRulesTest {
+protected:
+  void SetUp() override {
+    BRulesTest::SetUp();
+    ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
+    ZOTJubRegisterTypeLibraries();
+    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+    part = ZOTIType_var(ZOTJubDescribedType::Declare(
+        "Part", nullptr, {{ZOTIJubType_var(ZOTParmDictionary::LengthType), "Length", "Length"}}));
+    services = ZOTBRGlobalFunctions::GetBRExecutionServicesLevel1();
+    ASSERT_TRUE(services);
+    impl = ZOTDynamicCast<ZOTBRuleImplementation>(services->GetImpl(1));
+    ASSERT_NE(impl, nullptr);
+    ASSERT_EQ(services->CreateVolatileInstanceFromType(part, fact, nullptr), S_OK);
+    ASSERT_EQ(services->GenerateBRContext("Parameters", "", {}, context), S_OK);
+  }
+  void TearDown() override {
+    ZOTSession::GetPtrSession()->GetInteractiveEnvironment()->Clear();
+    ZOTJubMethodDictionary::DeleteStaticMethodDictionary();
+  }
+  // The family of opening O: the script R for facts of Part (untyped when typed is false).
+  void Rule(const std::string& body, bool typed = true) {
+    const std::string k = knowledge.Folder("K");
+    knowledge.WriteFamilyFile(k, "Family",
+                              Scripts(Script(std::string("OpeningID=\"O\" ScriptName=\"R\"") +
+                                             (typed ? " Type=\"Part\"" : ""))));
+    knowledge.WriteScript(k, "R", body);
+    knowledge.UsePath({k});
+  }
+  HRESULT Run(const ZOTIInstance_var& on) {
+    return services->ExecuteRuleService("O", ZOTIJubObject_var(fact), on, 0);
+  }
+  std::string Text(const ZOTIInstance_var& instance, const char* name) {
+    const ZOTIJubParm_var parm(instance->GetValue(name));
+    return parm && parm->IsSet() ? parm->Show().ConvertToUTF8() : "<unset>";
+  }
+  const ZOTGoxBRError& Errors() const { return impl->Errors(); }
+
+  ZOTIType_var part;
+  ZOTIBRExecutionServices_var services;
+  ZOTBRuleImplementation* impl = nullptr;
+  ZOTIInstance_var fact, context;
+};
+
+TEST(RuleSignature, IsWrittenByteForByte) {
+  EXPECT_EQ(ZOTBRuleImplementation::SignatureText("Part", "RuleContext", false).ConvertToUTF8(),
+            "(ThisObject : #In \"Part\", Parameters: #In \"RuleContext\" ) : void ");
+  EXPECT_EQ(ZOTBRuleImplementation::SignatureText("", "RuleContext", false).ConvertToUTF8(),
+            "(Parameters: #In \"RuleContext\" ) : void ");
+  EXPECT_EQ(ZOTBRuleImplementation::SignatureText("Part", "RuleContext", true).ConvertToUTF8(),
+            "(ThisObject : #In \"Part\", Parameters: #In \"RuleContext\" , Validation: #Out Boolean ) : void ");
+}
+
+TEST_F(RuleExecution, RunsTheScriptOnTheFactAndTheContextAndLeavesNoMessage) {
+  Rule("ThisObject.Length = 25mm\nParameters.Message = \"checked\"");
+  ASSERT_EQ(Run(context), S_OK);
+  EXPECT_EQ(Text(fact, "Length"), "25mm");
+  EXPECT_EQ(Text(context, "Message"), "checked");
+  EXPECT_EQ(services->GetLastMessage(), nullptr);
+  int severity = 0;
+  EXPECT_EQ(services->GetLastMessageSeverity(severity), E_FAIL);
+  ZOTListValZOTJubAttributeValuationFailing failings;
+  EXPECT_EQ(impl->GetAttributeValuationFalingInformation(failings), S_FALSE);
+}
+
+TEST_F(RuleExecution, AnUntypedFamilyRunsWithTheContextAlone) {
+  Rule("Parameters.Message = \"untyped\"", false);
+  ASSERT_EQ(services->ExecuteRuleService("O", ZOTIJubObject_var(), context, 0), S_OK);
+  EXPECT_EQ(Text(context, "Message"), "untyped");
+}
+
+TEST_F(RuleExecution, CompilesOnceForEachSignatureAndAgainAfterAFlush) {
+  Rule("Parameters.Message = \"run\"");
+  ASSERT_EQ(Run(context), S_OK);
+  execution_structure_single first;
+  ASSERT_EQ(Select("O", part, context, first), S_OK);
+  ASSERT_TRUE(first.script());
+  const ZOTBaseUnknown* compiled = first.script()->GetCompiledExpression().get();
+  ASSERT_NE(compiled, nullptr);
+  ASSERT_EQ(Run(context), S_OK);
+  EXPECT_EQ(first.script()->GetCompiledExpression().get(), compiled);
+
+  // Another context type: a program of its own, both right.
+  const ZOTIType_var other = ZOTIType_var(ZOTJubDescribedType::Declare(
+      "OtherContext", nullptr, {{ZOTIJubType_var(ZOTParmDictionary::StringType), "Message", "Message"}}));
+  const ZOTIInstance_var plain = ZOTJubExprServices::CreateInternalVolatileInstance("Parameters", other, 0);
+  ZOTIDynamicAttributes_var(plain)->Add("Message", ZOTIType_var(ZOTParmDictionary::StringType),
+                                        ZOTIValue_var(ZOTParmDictionary::GetVolatileFactory()->CreateString("", "")), 0);
+  EXPECT_EQ(Run(plain), S_OK);
+  EXPECT_EQ(Text(plain, "Message"), "run");
+  EXPECT_EQ(Run(context), S_OK);
+
+  ZOTJubExprServices::FlushDictionaries();
+  ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+  ASSERT_EQ(Run(context), S_OK);
+  execution_structure_single again;
+  ASSERT_EQ(Select("O", part, context, again), S_OK);
+  ASSERT_TRUE(again.script());
+  EXPECT_NE(again.script(), first.script());
+  EXPECT_TRUE(again.script()->GetCompiledExpression());
+}
+
+TEST_F(RuleExecution, AScriptThatDoesNotParseGivesOneParseErrorAtItsLine) {
+  Rule("Parameters.Message = \"a\"\nParameters.Severity = 2\nParameters.Message = = 3");
+  ZOTGoxErrorScope caller;
+  const int depth = ZOTGoxErrorManager::Instance()->ScopeDepth();
+  EXPECT_EQ(Run(context), E_FAIL);
+  EXPECT_EQ(ZOTGoxErrorManager::Instance()->ScopeDepth(), depth);
+  ASSERT_EQ(Errors().getNbErrors(), 1);
+  const auto* error = Errors().getError(1);
+  EXPECT_EQ(error->getErrorType(), ZOTGoxBRError::ZOTGoxBRError_Simple::Parse);
+  EXPECT_EQ(error->getLineNumber(), 3);
+  EXPECT_EQ(error->getRuleFileName(), "R");
+  ZOTGoxError* last = services->GetLastMessage();
+  ASSERT_NE(last, nullptr);
+  last->Release();
+}
+
+TEST_F(RuleExecution, FailsWithoutOpeningScriptOrTypedContextAndRecordsNothing) {
+  Rule("Parameters.Message = \"x\"");
+  EXPECT_EQ(services->ExecuteRuleService("", ZOTIJubObject_var(fact), context, 0), E_FAIL);
+  EXPECT_EQ(Errors().getNbErrors(), 0);
+  EXPECT_EQ(Errors().getOpenindId(), "");
+  EXPECT_EQ(services->ExecuteRuleService("Nowhere", ZOTIJubObject_var(fact), context, 0), E_FAIL);
+  EXPECT_EQ(services->ExecuteRuleService("O", ZOTIJubObject_var(fact), nullptr, 0), E_FAIL);
+  ZOTListValZOTBaseUnknown_var list;
+  EXPECT_EQ(services->ExecuteRuleService("O", list, context, 0), E_NOTIMPL);
+}
+
+TEST_F(RuleExecution, TestsAndHasOpenings) {
+  Rule("Parameters.Message = \"x\"");
+  EXPECT_EQ(services->TestOpening("O", part, context), 1);
+  EXPECT_EQ(services->TestOpening("O", nullptr, context), 0);
+  EXPECT_EQ(services->TestOpening("", part, context), 0);
+  EXPECT_EQ(services->TestOpening("O"), 1);
+  EXPECT_EQ(services->TestOpening("Nowhere"), 0);
+  EXPECT_EQ(services->HasOpening("O", nullptr, context), E_INVALIDARG);
+  EXPECT_TRUE(SUCCEEDED(services->HasOpening("O", part, context)));
+}
+
+TEST_F(RuleExecution, PopsUpTheContextsMessageOrTheCatalogsText) {
+  ZOTWibInteractiveEnvironment* environment = ZOTSession::GetPtrSession()->GetInteractiveEnvironment();
+  const ZOTIJubParmFactory_var parms = ZOTParmDictionary::GetVolatileFactory();
+  EXPECT_EQ(services->PopupMessage("", nullptr, nullptr), E_FAIL);
+  context->SetValue("Message", ZOTIValue_var(parms->CreateString("", "Too long")));
+  context->SetValue("Severity", ZOTIValue_var(parms->CreateInteger("", 2)));
+  EXPECT_EQ(services->PopupMessage("", nullptr, context), S_OK);
+  context->SetValue("Message", ZOTIValue_var(parms->CreateString("", "")));
+  context->SetValue("Severity", ZOTIValue_var(parms->CreateInteger("", 1)));
+  EXPECT_EQ(services->PopupMessage("", nullptr, context), S_OK);
+  ASSERT_EQ(environment->Popups().size(), 2u);
+  EXPECT_EQ(environment->Popups()[0].message, "Too long");
+  EXPECT_EQ(environment->Popups()[0].title, "Error");
+  EXPECT_EQ(environment->Popups()[0].kind, "Error");
+  EXPECT_EQ(environment->Popups()[1].message, "A rule warns about ");
+  EXPECT_EQ(environment->Popups()[1].kind, "Warning");
+}
+
+}  // namespace
+
+namespace {
+
+// Counts its visits and keeps what the context read at each.
+class Recorder : public ZOTIVisitor {
+public:
+  HRESULT Visit(const ZOTBaseUnknown_var& object) override {
+    const ZOTIInstance_var context(object);
+    const ZOTIJubParm_var total(context ? context->GetValue("Severity") : nullptr);
+    seen.push_back(total && total->IsSet() ? total->Value()->AsInteger() : -1);
+    return S_OK;
+  }
+  std::vector<int> seen;
+};
+
+class ValidationAndConsolidation : public RuleExecution {
+protected:
+  // The validation family of opening V: one script per (type, body), in order.
+  void Validations(const std::vector<std::pair<std::string, std::string>>& scripts, const char* opening = "V") {
+    const std::string k = knowledge.Folder("K");
+    std::string family;
+    int n = 0;
+    for (const auto& [type, body] : scripts) {
+      const std::string name = "S" + std::to_string(++n);
+      family += Script(std::string("OpeningID=\"") + opening + "\" ScriptName=\"" + name + "\"" +
+                       (type.empty() ? "" : " Type=\"" + type + "\""));
+      knowledge.WriteScript(k, name, body);
+    }
+    knowledge.WriteFamilyFile(k, "Family", Scripts(family));
+    knowledge.UsePath({k});
+  }
+  HRESULT Validate(const ZOTIJubObject_var& on, unsigned char& valid) {
+    return services->ExecuteValidationService("V", on, context, valid, 0, 0);
+  }
+};
+
+TEST_F(ValidationAndConsolidation, WithoutFactValidatesAgainstTheUntypedFamiliesOnly) {
+  Validations({{"", "Validation = true"}, {"Part", "Validation = false"}});
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(nullptr, valid), S_OK);
+  EXPECT_EQ(valid, 1);
+}
+
+TEST_F(ValidationAndConsolidation, AFirstFalseStopsEveryLaterScript) {
+  Validations({{"Part", "Validation = false\nParameters.Message = \"first\""},
+               {"Part", "Validation = true\nParameters.Message = \"second\""}});
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), S_OK);
+  EXPECT_EQ(valid, 0);
+  EXPECT_EQ(Text(context, "Message"), "first");
+}
+
+TEST_F(ValidationAndConsolidation, FailsWhenNoTypeHasAScript) {
+  Validations({{"Part", "Validation = true"}}, "W");
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), E_FAIL);
+  EXPECT_EQ(valid, 1);   // set before the types are tried
+}
+
+TEST_F(ValidationAndConsolidation, ReadsTheSeverityAValidationLeft) {
+  int severity = 0;
+  EXPECT_EQ(services->GetValidationSeverity(nullptr, severity), E_FAIL);
+  EXPECT_EQ(severity, 1);
+  Validations({{"Part", "Validation = false\nParameters.Severity = 2"}});
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), S_OK);
+  EXPECT_EQ(services->GetValidationSeverity(context, severity), S_OK);
+  EXPECT_EQ(severity, 2);
+}
+
+TEST_F(ValidationAndConsolidation, RunsEveryScriptOnAFreshCopyOfTheContext) {
+  Validations({{"Part", "Parameters.Severity = Parameters.Severity + 3"},
+               {"Part", "Parameters.Severity = Parameters.Severity + 10"},
+               {"Part", "Parameters.Severity = 7"}},
+              "C");
+  const auto recorder = ZOTMakeNew<Recorder>();
+  EXPECT_EQ(services->ExecuteConsolidationService("C", ZOTIJubObject_var(fact), context,
+                                                  ZOTIVisitor_var(recorder.get())),
+            S_OK);
+  EXPECT_EQ(recorder->seen, (std::vector<int>{4, 11, 7}));
+  EXPECT_EQ(Text(context, "Severity"), "1");   // the context itself is never written
+}
+
+}  // namespace
+
+namespace {
+
+// The debug-tree calls of a rule run.
+class RecordingSink : public ZOTWibDebugTreeSink {
+public:
+  bool IsDebugEnabled(const ZOTUnicodeString& category, const ZOTJubEvalContext*) override {
+    return category == "RYL_BR";
+  }
+  HRESULT Start(const ZOTUnicodeString& category, const ZOTJubEvalContext*, const ZOTBaseUnknown_var&,
+                const ZOTUnicodeString& nodeName, const ZOTUnicodeString& icon, bool) override {
+    calls.push_back("start " + category.ConvertToUTF8() + " " + nodeName.ConvertToUTF8() + " " + icon.ConvertToUTF8());
+    return S_OK;
+  }
+  HRESULT DebugTreeEnd(const ZOTUnicodeString& nodeName, HRESULT status) override {
+    calls.push_back("end " + nodeName.ConvertToUTF8() + (status == S_OK ? " ok" : " failed"));
+    return S_OK;
+  }
+  void SetNodeMetaInfo(const ZOTUnicodeString& key, const ZOTUnicodeString& value) override {
+    if (key != "BODY") calls.push_back(key.ConvertToUTF8() + "=" + value.ConvertToUTF8());
+  }
+  void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int) override {}
+  void DebugTreeAddMessage(const ZOTUnicodeString&, bool) override {}
+  void SendMessageW(const ZOTUnicodeString&) override {}
+  std::vector<std::string> calls;
+};
+
+TEST_F(RuleExecution, RecordsOneDebugNodePerRunEndedWithItsStatus) {
+  RecordingSink sink;
+  ZOTWibDebugTreeServices::SetSink(&sink);
+  Rule("Parameters.Message = \"debugged\"");
+  EXPECT_EQ(Run(context), S_OK);
+  ZOTWibDebugTreeServices::SetSink(nullptr);
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"start RYL_BR O on Part I_WibDebugTreeKLBusinessRule", "IsRelation=TRUE",
+                                                  "OpeningID=O", "BROnType=Part", "UserCategory=BusinessRule",
+                                                  "end O on Part ok"}));
+}
+
+}  // namespace

@@ -11,7 +11,7 @@
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTSession.h"
-#include "ZOTWibDebugTreeServices.h"
+#include "../debugtree/DebugTreeRecording.h"
 
 namespace {
 
@@ -263,39 +263,15 @@ TEST_F(ValidationAndConsolidation, RunsEveryScriptOnAFreshCopyOfTheContext) {
 
 namespace {
 
-// The debug-tree calls of a rule run.
-class RecordingSink : public ZOTWibDebugTreeSink {
-public:
-  bool IsDebugEnabled(const ZOTUnicodeString& category, const ZOTJubEvalContext*) override {
-    return category == "RYL_BR";
-  }
-  HRESULT Start(const ZOTUnicodeString& category, const ZOTJubEvalContext*, const ZOTBaseUnknown_var&,
-                const ZOTUnicodeString& nodeName, const ZOTUnicodeString& icon, bool) override {
-    calls.push_back("start " + category.ConvertToUTF8() + " " + nodeName.ConvertToUTF8() + " " + icon.ConvertToUTF8());
-    return S_OK;
-  }
-  HRESULT DebugTreeEnd(const ZOTUnicodeString& nodeName, HRESULT status) override {
-    calls.push_back("end " + nodeName.ConvertToUTF8() + (status == S_OK ? " ok" : " failed"));
-    return S_OK;
-  }
-  void SetNodeMetaInfo(const ZOTUnicodeString& key, const ZOTUnicodeString& value) override {
-    if (key != "BODY") calls.push_back(key.ConvertToUTF8() + "=" + value.ConvertToUTF8());
-  }
-  void DebugTreeAddAttribute(const ZOTBaseUnknown_var&, int) override {}
-  void DebugTreeAddMessage(const ZOTUnicodeString&, bool) override {}
-  void SendMessageW(const ZOTUnicodeString&) override {}
-  std::vector<std::string> calls;
-};
-
 TEST_F(RuleExecution, RecordsOneDebugNodePerRunEndedWithItsStatus) {
-  RecordingSink sink;
-  ZOTWibDebugTreeServices::SetSink(&sink);
+  DebugTreeRecording recording;
   Rule("Parameters.Message = \"debugged\"");
   EXPECT_EQ(Run(context), S_OK);
-  ZOTWibDebugTreeServices::SetSink(nullptr);
-  EXPECT_EQ(sink.calls, (std::vector<std::string>{"start RYL_BR O on Part I_WibDebugTreeKLBusinessRule", "IsRelation=TRUE",
-                                                  "OpeningID=O", "BROnType=Part", "UserCategory=BusinessRule",
-                                                  "end O on Part ok"}));
+  EXPECT_TRUE(recording.Closed());
+  EXPECT_EQ(recording.Text({"IsRelation", "OpeningID", "BROnType", "UserCategory"}),
+            "O on Part IsRelation=TRUE OpeningID=O BROnType=Part UserCategory=BusinessRule\n"
+            "  =\n"
+            "    =\n");   // the rule's assignment, recorded under its node
 }
 
 }  // namespace

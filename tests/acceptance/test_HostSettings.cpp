@@ -60,6 +60,10 @@ TEST_F(HostSettings, TheSessionsSettingsSitBesideTheGroups) {
   const Outcome o = Host({"run", program, "--model", model});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "i = 4\n");
+  // The session's user lasts as long as the command whose model gives it.
+  const Outcome next = Host({"eval", "GetSystemInfo(\"UserName\")"});
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.out, "jdoe\n");
   const Outcome bad = Host({"run", program, "--model", File("b.json", R"({"settings": {"offline": "yes"}})")});
   EXPECT_EQ(bad.status, 3);
   EXPECT_NE(bad.err.find("\"offline\" is not true or false"), std::string::npos) << bad.err;

@@ -105,8 +105,12 @@ ZOTKlResult Execute(const ZOTKlOptions& options) {
   std::vector<ZOTKlParam> params;
   std::string error;
   if (!DecodeParams(options.params, params, error)) return ZOTKlHostError(options.command, error);
-  // The model's objects live as long as the command that reads them.
+  // The model's objects live as long as the command that reads them, and so do the session's
+  // user, security context and switches its settings give.
   ZOTModel model;
+  struct SessionOfTheCommand {
+    ~SessionOfTheCommand() { ZOTKlResetSession(); }
+  } session;
   ZOTKlResult failed;
   failed.command = options.command;
   if (!LoadModel(options, model, params, failed)) return failed;

@@ -4,6 +4,7 @@
 #include "ZOTJubTypeProtectedServices.h"
 
 #include "ZOTJubType.h"
+#include "ZOTParmManipulator.h"
 #include "ZOTJubUsrAny.h"
 #include "ZOTSysSetting.h"
 
@@ -31,7 +32,7 @@ HRESULT ZOTJubSharedServices::ValuatesAttributeValueWihRange(const ZOTIJubParm_v
   const bool number = kind == ZOTJubValueKind::Integer || kind == ZOTJubValueKind::Real ||
                       kind == ZOTJubValueKind::Dimension;
   if (number) {
-    const double real = converted->AsReal();
+    const double real = ZOTParmStoredUnits::ToStored(type, converted->AsReal());   // the range's units
     if ((hasInferior && real < inferior) || (hasSuperior && real > superior)) return E_FAIL;
   }
   attribute->Valuate(converted);

@@ -14,6 +14,7 @@
 //   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects
 //   ZOTJubExprServicesComponents.cpp  components by name and type, product-structure tests, the
 //                                 PLM component of an object
+//   ZOTJubExprServicesRanges.cpp  range bounds and tolerances of parameters
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
@@ -185,6 +186,20 @@ public:
   // The text read by the target's type; a text that is not wholly a value of it writes nothing
   // and still answers S_OK. E_FAIL for a null target, one without type or of another type.
   static HRESULT ValuateParamFromString(ZOTIJubParm_var& target, const ZOTUnicodeString& text);
+
+  // ---- Range bounds and tolerances (Ranges.cpp) ----
+  // Reads (read true) the inferior or the superior bound of parm's manipulator into value, in
+  // the language's units (-1e12 for a bound not set), or writes value's real as that bound (kind
+  // 1), the other bound kept. A written bound that leaves parm's set value outside moves the
+  // value onto it, unless a relation computes parm; relation, when given, then gets the delayed
+  // message "OutOfRange". E_FAIL for a null parm or value, no manipulator, or an unset value to
+  // write.
+  static HRESULT ReadOrValuateRange(ZOTJub::Boolean inferior, ZOTJub::Boolean read, const ZOTIJubParm_var& parm,
+                                    const ZOTIJubParm_var& value, const ZOTIJubRelation_var& relation);
+  // The same for the minimum or the maximum of parm's tolerance (ZOTIParmTolerance; E_FAIL
+  // without one); a tolerance written moves nothing. relation is not used.
+  static HRESULT ReadOrValuateTolerance(ZOTJub::Boolean minimum, ZOTJub::Boolean read, const ZOTIJubParm_var& parm,
+                                        const ZOTIJubParm_var& value, const ZOTIJubRelation_var& relation);
 
   // ---- Volatile instances, lists and components (Instances.cpp) ----
   // A new light list named name, or a list of the volatile parameter factory when

@@ -24,11 +24,6 @@ namespace {
 
 // ---- reading the arguments and raising --------------------------------------------------------
 
-ZOTBaseUnknown_var ObjectOf(const ZOTIJubParm_var& parm) {
-  const ZOTIJubInst_var value = parm ? parm->Value() : nullptr;
-  return value ? value->AsObject() : nullptr;
-}
-
 ZOTUnicodeString AliasOf(const ZOTBaseUnknown_var& object) {
   const ZOTIAlias_var alias(object);
   return alias ? alias->GetAlias() : ZOTUnicodeString();

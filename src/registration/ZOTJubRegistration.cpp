@@ -55,8 +55,8 @@ static void RegisterInLinkOrder() {
   // Rows 88 to 96: PLM proxy of the product structure, path elements.
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
-  // Rows 103 to 111: preference, setting and type instances, the user information of volatile
-  // parameters.
+  // Rows 103 to 110: preference, setting and type instances.
+  ZOTJUB_FAMILY(ZOTJubRegisterAllowUserInfoVolatileRows);   // row 111
   ZOTJUB_FAMILY(ZOTWibRegisterPathVisitorRows);          // row 112
   ZOTJUB_FAMILY(ZOTWibRegisterQueryVisitorRows);         // row 113
   ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115

@@ -4,6 +4,7 @@
 
 #include "ZOTKlBind.h"
 #include "ZOTKlFile.h"
+#include "ZOTKlModelLimits.h"
 
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIDynamicAttributes.h"
@@ -11,6 +12,7 @@
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubType.h"
+#include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTProductStructure.h"
 
@@ -339,10 +341,12 @@ private:
     if (element.contains("values"))
       for (const auto& member : element["values"].items()) {
         const std::string what = "object " + made.name + ", value " + member.key();
-        const ZOTIJubParm_var value = ParmOf(member.value(), nullptr, member.key(), what);
+        if (!CheckValue(member.value(), what)) return false;
+        const ZOTIJubParm_var value = ParmOf(ZOTKlValueOf(member.value()), nullptr, member.key(), what);
         if (!value) return false;
         const ZOTIJubParm_var parm = part->AddParameter(value->Type(), ZOTUnicodeString(member.key()));
         parm->Valuate(value->Value());
+        if (!GiveLimits(member.value(), parm, what)) return false;
         parameters[member.key()] = parm;
       }
     auto parameter = [&](const std::string& name, const std::string& what) -> ZOTIJubParm_var {
@@ -483,12 +487,16 @@ private:
     for (const auto& member : (*made.element)["values"].items()) {
       const std::string what = "object " + made.name + ", value " + member.key();
       const ZOTUnicodeString name(member.key());
+      if (!CheckValue(member.value(), what)) return false;
+      const json& given = ZOTKlValueOf(member.value());
       if (made.dynamic) {
-        const ZOTIJubParm_var parm = ParmOf(member.value(), nullptr, member.key(), what);
+        const ZOTIJubParm_var parm = ParmOf(given, nullptr, member.key(), what);
         const ZOTIDynamicAttributes_var attributes(made.object);
         if (!parm) return false;
         if (!attributes || FAILED(attributes->Add(name, ZOTIType_var(parm->Type()), ZOTIValue_var(parm), 0)))
           return Fail(what + " cannot be added");
+        if (!GiveLimits(member.value(), ZOTJubValueServices::FindAttributeValue(made.object, name, 0), what))
+          return false;
         continue;
       }
       ZOTAttributeInfos* found = nullptr;
@@ -497,11 +505,28 @@ private:
         return Fail(what + ": " + instance->Type()->Name().ConvertToUTF8() + " has no attribute " + member.key());
       const ZOTIJubType_var type = found->type;
       delete found;
-      const ZOTIJubParm_var parm = ParmOf(member.value(), type, member.key(), what);
-      if (!parm) return false;
-      if (FAILED(instance->SetValue(name, ZOTIValue_var(parm)))) return Fail(what + " cannot be written");
+      // An attribute given only its limits stays unset.
+      if (!given.is_null()) {
+        const ZOTIJubParm_var parm = ParmOf(given, type, member.key(), what);
+        if (!parm) return false;
+        if (FAILED(instance->SetValue(name, ZOTIValue_var(parm)))) return Fail(what + " cannot be written");
+      }
+      if (!GiveLimits(member.value(), ZOTJubValueServices::FindAttributeValue(made.object, name, 0), what))
+        return false;
     }
     return true;
+  }
+
+  // A value given as an object names only what ZOTKlGiveLimits knows, and a part's or an added
+  // attribute's needs its "value" (it gives the type).
+  bool CheckValue(const json& element, const std::string& what) {
+    return !element.is_object() || ZOTKlCheckValueMembers(element, what, error_);
+  }
+  bool GiveLimits(const json& element, const ZOTIJubParm_var& parm, const std::string& what) {
+    const ZOTKlValueMaker make = [this](const json& value, const ZOTIJubType_var& type, const std::string& where) {
+      return ParmOf(value, type, "", where);
+    };
+    return ZOTKlGiveLimits(element, parm, make, what, error_);
   }
 
   ZOTModel& model_;
@@ -532,6 +557,22 @@ bool ZOTKlLoadModelFile(const std::string& path, ZOTModel& model, std::string& e
 bool ZOTKlResolveObject(const ZOTModel& model, ZOTKlParamValue& value, std::string& error) {
   if (value.kind != ZOTKlParamValue::String || value.quoted || value.text.empty() || value.text[0] != '@') return true;
   const ZOTBaseUnknown_var object = model.Find(ZOTUnicodeString(value.text.substr(1)));
+  // "@OBJ:ATTR", unless an object has that name: the parameter of the attribute itself.
+  if (const std::size_t colon = value.text.find(':'); !object && colon != std::string::npos) {
+    const std::string owner = value.text.substr(1, colon - 1), attribute = value.text.substr(colon + 1);
+    const ZOTBaseUnknown_var found = model.Find(ZOTUnicodeString(owner));
+    const ZOTIJubParm_var parm =
+        found && !attribute.empty() ? ZOTJubValueServices::FindAttributeValue(found, ZOTUnicodeString(attribute), 0)
+                                    : nullptr;
+    if (!parm) {
+      error = found ? "the object " + owner + " has no attribute " + attribute : "the model has no object " + owner;
+      return false;
+    }
+    value.kind = ZOTKlParamValue::Object;
+    value.object = ZOTBaseUnknown_var(parm);
+    value.parameter = true;
+    return true;
+  }
   if (!object) {
     error = "the model has no object " + value.text.substr(1);
     return false;

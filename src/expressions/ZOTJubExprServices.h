@@ -215,6 +215,12 @@ public:
   // tracking its modifications; the handle holds the only reference. flag is not used.
   static ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
                                                          unsigned char flag);
+  // object shown as an instance of type (a path element, ZOTPathElementAsInstance); without a
+  // type, of the type "ObjectPath" of the type dictionary. Null when there is no such type.
+  static ZOTIInstance_var CreatePathElementObject(const ZOTBaseUnknown_var& object, const ZOTIType_var& type);
+  // The object a path element shows: S_OK; E_FAIL and null for a null instance or one of
+  // another class.
+  static HRESULT GetUnderlyingObject(const ZOTIInstance_var& instance, ZOTBaseUnknown_var& object);
   // Appends to components those of object (as its children visit lists them, recursive when
   // flag is non-zero) that answer the interface I.
   template <class I>

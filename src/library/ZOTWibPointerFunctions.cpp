@@ -6,6 +6,7 @@
 #include "ZOTIJubMKSUnit.h"
 #include "ZOTIJubParmFactory.h"
 #include "ZOTIList.h"
+#include "ZOTJubAuthorizedValues.h"
 #include "ZOTJubContext.h"
 #include "ZOTJubEvalContext.h"
 #include "ZOTJubExprServices.h"
@@ -13,7 +14,6 @@
 #include "ZOTJubSharedServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibBuiltinArguments.h"
-#include "ZOTWibListServices.h"
 #include "ZOTWibPathVisitor.h"
 
 using namespace ZOTWibBuiltins;
@@ -68,12 +68,6 @@ void ReadOrWriteToleranceBound(ZOTListValZOTBaseUnknown_var* arguments, const ZO
   RequireBoth(Parm(arguments, 1), Parm(arguments, 2), __LINE__);
   ZOTJubExprServices::ReadOrValuateTolerance(ZOTJub::FromBool(mode == 1), ZOTJub::FromBool(Reads(c)),
                                              Parm(arguments, 1), Parm(arguments, 2), RelationOf(c));
-}
-
-// The manipulator of parm, taken afresh: the one handed out before is dropped first.
-ZOTIParmManipulator_var FreshManipulator(const ZOTIJubParm_var& parm) {
-  parm->SetManipulator(nullptr);
-  return parm->CreateManipulator();
 }
 
 bool HoldsTexts(const ZOTIJubParm_var& parm) {
@@ -182,30 +176,13 @@ void AuthorizedValuesMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJ
   const ZOTJubEvalContext& c = RequireContext(context);
   const ZOTIJubParm_var parm = Parm(arguments, 1), value = Parm(arguments, 2);
   RequireBoth(parm, value, __LINE__);
-  const ZOTIParmManipulator_var manipulator = FreshManipulator(parm);
+  const ZOTIParmManipulator_var manipulator = ZOTJubAuthorizedValues::FreshManipulator(parm);
   if (Reads(c)) {
     const ZOTIList_var list = ZOTParmDictionary::GetVolatileFactory()->CreateList(ZOTUnicodeString());
-    if (manipulator && HoldsTexts(parm)) {
-      ZOTListValZOTUnicodeString texts;
-      manipulator->GetAuthorizedValues(texts);
-      ZOTWibListServices::FillZOTIListWith(list, texts);
-    } else if (manipulator) {
-      ZOTRawColldouble reals;
-      manipulator->GetAuthorizedValues(reals);
-      ZOTWibListServices::FillZOTIListWith(list, reals, parm->Type());
-    }
+    if (manipulator) ZOTJubAuthorizedValues::Fill(manipulator, HoldsTexts(parm), parm->Type(), list);
     value->ValuateObject(ZOTBaseUnknown_var(list));
     return;
   }
   if (!manipulator) RaiseAssertion(__LINE__);
-  const ZOTIList_var list(ObjectOf(value));
-  if (HoldsTexts(parm)) {
-    ZOTListValZOTUnicodeString texts;
-    ZOTWibListServices::FillListWithZOTIList(texts, list);
-    manipulator->SetAuthorizedValues(texts);
-  } else {
-    ZOTRawColldouble reals;
-    ZOTWibListServices::FillListWithZOTIList(reals, list, parm->Type());
-    manipulator->SetAuthorizedValues(reals);
-  }
+  ZOTJubAuthorizedValues::Take(manipulator, HoldsTexts(parm), parm->Type(), ZOTIList_var(ObjectOf(value)));
 }

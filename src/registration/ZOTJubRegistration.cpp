@@ -38,7 +38,7 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterListValueRows);            // row 33
   ZOTJUB_FAMILY(ZOTJubRegisterParmAttrRows);             // row 34
   ZOTJUB_FAMILY(ZOTJubRegisterParmPointerVolatileRows);  // rows 35 to 39
-  // Rows 40, 41: the volatile pointer's instance.
+  ZOTJUB_FAMILY(ZOTJubRegisterParmPointerVolatileInstanceRows);   // rows 40, 41
   ZOTJUB_FAMILY(ZOTJubRegisterProgramFeatRows);          // rows 42 to 46
   ZOTJUB_FAMILY(ZOTJubRegisterTermRows);                 // row 47
   ZOTJUB_FAMILY(ZOTJubRegisterIncludesSourceRows);       // row 48
@@ -52,10 +52,12 @@ static void RegisterInLinkOrder() {
   // Rows 67 to 77: instance federation, PLM proxy.
   ZOTJUB_FAMILY(ZOTJubRegisterParmUndefinedRows);        // rows 78, 79
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileInstanceRows);     // rows 80 to 87
-  // Rows 88 to 96: PLM proxy of the product structure, path elements.
+  // Rows 88 to 95: PLM proxy of the product structure.
+  ZOTJUB_FAMILY(ZOTJubRegisterPathElementRows);                  // row 96
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
-  // Rows 103 to 110: preference, setting and type instances.
+  // Rows 103 to 108: preference and setting instances.
+  ZOTJUB_FAMILY(ZOTJubRegisterTypeAsInstanceRows);               // rows 109, 110
   ZOTJUB_FAMILY(ZOTJubRegisterAllowUserInfoVolatileRows);   // row 111
   ZOTJUB_FAMILY(ZOTWibRegisterPathVisitorRows);          // row 112
   ZOTJUB_FAMILY(ZOTWibRegisterQueryVisitorRows);         // row 113

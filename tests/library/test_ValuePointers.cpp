@@ -5,6 +5,9 @@
 
 #include "ZOTIJubExpression.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubParmPointerVolatile.h"
+#include "ZOTJubTypeAsInstance.h"
+#include "ZOTJubTypeProtectedServices.h"
 #include "ZOTParmManipulator.h"
 #include "ZOTRecordingMessageSink.h"
 #include "ZOTWibPointerFunctions.h"
@@ -274,6 +277,128 @@ TEST_F(ValuePointers, SetValueWritesTheDesignatedParameterUnlessReadOnly) {
   EXPECT_EQ(scope.Manager()->KeptErrors()[0]->GetParameters(),
             (std::vector<ZOTUnicodeString>{"Code", ""}));
   EXPECT_EQ(code->Value()->AsString(), "P-1");
+}
+
+// ---- a value pointer as an instance ------------------------------------------------------------
+
+class PointerInstance : public ValuePointers {
+protected:
+  // A value pointer to parm, seen as an instance.
+  static ZOTIInstance_var To(const ZOTIJubParm_var& parm) {
+    const ZOTVar<ZOTJubParmPointerVolatile> pointer = ZOTMakeNew<ZOTJubParmPointerVolatile>(
+        ZOTIJubType_var(ZOTJubExprServices::ValuePointerType), ZOTBaseUnknown_var(parm), "vp");
+    return ZOTIInstance_var(ZOTBaseUnknown_var(static_cast<ZOTIJubParm*>(pointer.get())));
+  }
+  static ZOTIJubParm_var Read(const ZOTIInstance_var& instance, const char* name) {
+    return ZOTIJubParm_var(instance->GetValue(name));
+  }
+};
+
+TEST_F(PointerInstance, ReadsTheCharacteristicsOfTheDesignatedParameter) {
+  const ZOTIInstance_var vp = To(length);
+  ASSERT_TRUE(vp);
+  EXPECT_EQ(Read(vp, "Name")->Value()->AsString(), "Length");
+  EXPECT_EQ(vp->SetValue("Name", ZOTIValue_var(Text("Other"))), E_FAIL);
+  EXPECT_EQ(length->Name(), "Length");
+  EXPECT_DOUBLE_EQ(Read(vp, "SuperiorRange")->Value()->AsReal(), 0.02);
+  EXPECT_DOUBLE_EQ(Read(vp, "ToleranceMin")->Value()->AsReal(), -0.0001);
+  // Two reads, two copies; writing the value writes the parameter.
+  const ZOTIJubParm_var first = Read(vp, "Value"), second = Read(vp, "Value");
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_NE(first->GetImpl(0), length->GetImpl(0));
+  EXPECT_DOUBLE_EQ(first->Value()->AsReal(), 0.012);
+  EXPECT_EQ(vp->SetValue("Value", ZOTIValue_var(Len(0.014))), S_OK);
+  EXPECT_DOUBLE_EQ(length->Value()->AsReal(), 0.014);
+  EXPECT_DOUBLE_EQ(first->Value()->AsReal(), 0.012);
+  EXPECT_EQ(vp->SetValue("Constant", ZOTIValue_var(Bool(true))), S_OK);
+  EXPECT_TRUE(Read(vp, "Constant")->Value()->AsBoolean());
+  EXPECT_EQ(vp->SetValue("InferiorRange", ZOTIValue_var(Len(0.016))), S_OK);
+  EXPECT_DOUBLE_EQ(length->Value()->AsReal(), 0.016);
+  // Unknown names: null, E_FAIL; Pointed and PrimaryType are not written.
+  EXPECT_FALSE(vp->GetValue("Nope"));
+  EXPECT_EQ(vp->SetValue("Nope", ZOTIValue_var(Real(1))), E_FAIL);
+  EXPECT_EQ(vp->SetValue("Pointed", ZOTIValue_var(Real(1))), E_FAIL);
+  EXPECT_EQ(vp->SetValue("PrimaryType", ZOTIValue_var(Real(1))), E_FAIL);
+  // The instance's type is the pointer's.
+  EXPECT_EQ(vp->Type()->Name(), "ValuePointer");
+}
+
+TEST_F(PointerInstance, AuthorizedValuesArePointedParametersValues) {
+  const ZOTIJubParm_var reals = Read(To(length), "AuthorizedValues");
+  EXPECT_EQ(Items(reals), (std::vector<std::string>{"Real 0.008", "Real 0.012"}));
+  EXPECT_EQ(Items(Read(To(finish), "AuthorizedValues")), (std::vector<std::string>{"String raw", "String painted"}));
+  // Read: the range stays.
+  EXPECT_DOUBLE_EQ(Read(To(length), "SuperiorRange")->Value()->AsReal(), 0.02);
+}
+
+TEST_F(PointerInstance, PrimaryTypeIsTheTypeAsAnInstance) {
+  const ZOTIJubParm_var primary = Read(To(length), "PrimaryType");
+  ASSERT_TRUE(primary);
+  const ZOTIAlias_var alias(primary->Value()->AsObject());
+  ASSERT_TRUE(alias);
+  EXPECT_EQ(alias->GetAlias(), "Length");
+  const ZOTVar<ZOTJubParm> untyped = ZOTMakeNew<ZOTJubParm>(ZOTIJubType_var(), "u");
+  EXPECT_FALSE(Read(To(ZOTIJubParm_var(untyped.get())), "PrimaryType"));
+}
+
+TEST_F(PointerInstance, ProtectionAndRefusals) {
+  const ZOTIVolatileInstance_var stored(To(length)), scratch(To(Len(1.0)));
+  ASSERT_TRUE(stored && scratch);
+  EXPECT_EQ(stored->ShouldBeProtected(), 1);
+  EXPECT_EQ(scratch->ShouldBeProtected(), 0);
+  EXPECT_EQ(stored->CanBeExtendedByAnykindOfExtension(), 0);
+  EXPECT_EQ(stored->SetValueOnProtectedAttribute("Value", "abc", ZOTIValue_var(Real(1))), E_INVALIDARG);
+  EXPECT_EQ(stored->ForceAttributeModification("Value"), E_INVALIDARG);
+  // A read-only attribute is not written through a pointer.
+  const ZOTIJubParm_var code = ZOTJubValueServices::FindAttributeValue(Of(part1), "Code", 0);
+  EXPECT_EQ(To(code)->SetValue("Value", ZOTIValue_var(Text("X"))), E_ACCESSDENIED);
+  EXPECT_EQ(code->Value()->AsString(), "P-1");
+  // A pointer that designates nothing reads nothing and writes nothing.
+  const ZOTIInstance_var empty = To(nullptr);
+  EXPECT_FALSE(empty->GetValue("Name"));
+  EXPECT_EQ(empty->SetValue("Value", ZOTIValue_var(Real(1))), E_FAIL);
+  EXPECT_EQ(ZOTIVolatileInstance_var(empty)->ShouldBeProtected(), 0);
+}
+
+// ---- types and path elements as instances -------------------------------------------------------
+
+TEST_F(PointerInstance, ATypeAsAnInstanceReadsItsNameAndProperties) {
+  const ZOTIJubType_var parent = ZOTJubDescribedType::Declare("Bore", nullptr, {});
+  const ZOTIJubType_var child = ZOTJubDescribedType::Declare("CounterBore", ZOTIType_var(parent), {});
+  ZOTJubTypeProtectedServices::SetDynamicProperty("Bore", ZOTJubPropertiesKeysPrivate::Abbreviation, "B");
+  const ZOTIInstance_var shown(ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubTypeAsInstance>(ZOTIType_var(child)).get()));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(ZOTIAlias_var(shown)->GetAlias(), "CounterBore");
+  ZOTIAlias_var(shown)->SetAlias("Other");
+  EXPECT_EQ(ZOTIAlias_var(shown)->GetAlias(), "CounterBore");
+  EXPECT_EQ(ZOTIJubParm_var(shown->GetValue("UserName"))->Value()->AsString(), child->DisplayName());
+  EXPECT_EQ(ZOTIJubParm_var(shown->GetValue("Abbreviation"))->Value()->AsString(), "B");
+  EXPECT_FALSE(shown->GetValue("Nope"));
+  EXPECT_EQ(shown->SetValue("Abbreviation", ZOTIValue_var(Text("X"))), E_FAIL);
+  EXPECT_EQ(shown->Type()->Name(), "Type");
+  ZOTJubTypeProtectedServices::ResetForTests();
+}
+
+TEST_F(PointerInstance, APathElementKeepsItsObject) {
+  const ZOTIInstance_var element = ZOTJubExprServices::CreatePathElementObject(Of(holes[0]), nullptr);
+  ASSERT_TRUE(element);
+  EXPECT_EQ(element->Type()->Name(), "ObjectPath");
+  ZOTBaseUnknown_var underlying;
+  EXPECT_EQ(ZOTJubExprServices::GetUnderlyingObject(element, underlying), S_OK);
+  EXPECT_EQ(Impl(underlying), Impl(Of(holes[0])));
+  // Of another class, or none: E_FAIL and no object.
+  const ZOTIInstance_var type(ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubTypeAsInstance>(ZOTIType_var(holeType)).get()));
+  EXPECT_EQ(ZOTJubExprServices::GetUnderlyingObject(type, underlying), E_FAIL);
+  EXPECT_FALSE(underlying);
+  EXPECT_EQ(ZOTJubExprServices::GetUnderlyingObject(nullptr, underlying), E_FAIL);
+  // With a type given, that type.
+  EXPECT_EQ(ZOTJubExprServices::CreatePathElementObject(Of(holes[0]), ZOTIType_var(holeType))->Type()->Name(), "Hole");
+}
+
+TEST_F(PointerInstance, ANullTypeIsABrokenInvariant) {
+  EXPECT_DEATH(ZOTMakeNew<ZOTJubTypeAsInstance>(ZOTIType_var()), "AssertionFailed:_Type != NULL_var");
+  EXPECT_DEATH(ZOTMakeNew<ZOTPathElementAsInstance>(Of(holes[0]), ZOTIType_var()), "AssertionFailed:type != NULL_var");
 }
 
 }  // namespace

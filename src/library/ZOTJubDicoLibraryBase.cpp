@@ -201,6 +201,8 @@ void ZOTJubDicoLibraryBase::Add() const {
   ZOTJubRegisterFindRows(r);
   ZOTJubRegisterPointerRows(r);
   ZOTJubRegisterVolatileInstanceType();
+  // 13. GetPLMOwner after the type VolatileInstance.
+  ZOTJubRegisterOwnerRow(r);
   ZOTJubRegisterSystemServiceRows(r);
   ZOTJubRegisterHiddenListRows(r);
   ZOTJubRegisterClockRows(r);

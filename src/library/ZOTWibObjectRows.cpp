@@ -6,7 +6,9 @@
 #include "ZOTParmDictionary.h"
 #include "ZOTWibAttributeFunctions.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTWibObjectFunctions.h"
 #include "ZOTWibPointerFunctions.h"
+#include "ZOTITypeDictionary.h"
 #include "ZOTWibPathVisitor.h"
 #include "ZOTWibQueryVisitor.h"
 #include "ZOTWibSubExpressions.h"
@@ -31,11 +33,17 @@ struct ObjectRow {
   std::uint16_t quality = 8;          // 0: the signature's default
   BuiltinTermCheck check = nullptr;   // with a check, the sub-expressions flag
   BuiltinMagnitudeCheck magnitude = nullptr;
+  bool hidden = false;
+  bool internal = true;
+  int outFrom = 0;   // the arguments from this position on are outputs (0: none)
 };
 
 constexpr int A = ZOTIJubSignature::AttributeMode;
 
 const ObjectRow kAttributeRows[] = {
+    {"Name", 'S', "feature:F", M, NameObjectMethod, 8, nullptr, ZOTJubStandardCheckMagnitude, true},
+    {"IsSupporting", 'B', "feature:F;typeName:S@AllTypes", M, IsSupportingMethod, 8, CheckTermIsSupporting,
+     ZOTJubStandardCheckMagnitude, true},
     {"AttributeType", 'S', "Feature:F;AttributeName:S", M, AttributeTypeMethod},
     {"ListAttributeNames", 'L', "Feature:F;TypeFilter:S@AllTypes;DynamicOnly:B", M, ListAttributeNamesMethod, 8, CheckTermListAttributes},
     {"HasAttribute", 'B', ":F;:S", M, HasAttributeMethod},
@@ -53,8 +61,17 @@ const ObjectRow kAttributeRows[] = {
     {"SetAttributeDimension", 'V', ":F;:S;:R;:S@Magnitudes", M, SetAttributeDimensionMethod},
     {"SetAttributeObject", 'V', ":F;:S;:F", M, SetAttributeObjectMethod},
     {"SetAttributeDate", 'V', ":F;:S;:D", M, SetAttributeDateMethod},
+    {"FindType", 'T', "TypeName:S@AllTypes", F, FindTypeMethod, 0},
     {"RemoveAttribute", 'V', ":F;:S", M, RemoveAttributeMethod},
+    {"IsASortOf", 'B', "feature:F;typeName:S@AllTypes", M, IsASortOfMethod, 8, CheckTermIsSupporting},
+    {"RetrieveNamingParameters", 'V', "Type:S;Prefix:S;Interfix:S;Suffix:S", F, RetrieveNamingParametersMethod, 0,
+     nullptr, ZOTJubStandardCheckMagnitude, false, false, 2},
+    {"RetrieveNamingParametersWithSeparator", 'V', "Type:S;Prefix:S;Interfix:S;Suffix:S;Separator:S;BaseType:S", F,
+     RetrieveNamingParametersWithSeparatorMethod, 0, nullptr, ZOTJubStandardCheckMagnitude, false, false, 2},
 };
+
+// GetPLMOwner, in the String package after the type VolatileInstance.
+const ObjectRow kOwnerRow = {"GetPLMOwner", 'U', "Object:O", F, GetPLMOwnerMethod};
 
 // The attribute functions of parameters, in attribute notation.
 const ObjectRow kParameterRows[] = {
@@ -95,6 +112,12 @@ ZOTIJubType_var TypeOf(char code) {
     case 'O': return ZOTJubContext::ObjectType;
     case 'P': return ZOTIJubType_var(ZOTJubExprServices::PointerType);
     case 'Q': return ZOTIJubType_var(ZOTJubExprServices::ValuePointerType);
+    case 'T': {
+      ZOTIType_var type;
+      const ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
+      if (!dictionary || FAILED(dictionary->FindType("Type", type))) return nullptr;
+      return ZOTIJubType_var(type);
+    }
     default: return nullptr;
   }
 }
@@ -102,8 +125,12 @@ ZOTIJubType_var TypeOf(char code) {
 void Enter(Registrar& r, const ObjectRow& row) {
   Flags flags;
   flags.quality = row.quality;
+  flags.hidden = row.hidden;
+  std::vector<ArgumentSpec> arguments = ArgumentsOfText(row.args, TypeOf);
+  for (std::size_t i = 0; row.outFrom > 0 && i < arguments.size(); ++i)
+    if (static_cast<int>(i) + 1 >= row.outFrom) arguments[i].mode = ZOTIJubArg::Out;
   const ZOTIJubSignature_var s = EnterFunctionRow(r, row.name, TypeOf(row.result), row.evaluate, row.magnitude,
-                                                  row.notation, ArgumentsOfText(row.args, TypeOf), flags, true);
+                                                  row.notation, arguments, flags, row.internal);
   if (s && row.check) SetInformation(s, ZOTJubSigInfoInternal | ZOTJubSigInfoSubExpr, row.check);
 }
 
@@ -122,6 +149,11 @@ void ZOTJubRegisterParameterAttributeRows(Registrar& r) {
 void ZOTJubRegisterPointerRows(Registrar& r) {
   r.SetPackage("ZOTPackageMethodPointer");
   for (const ObjectRow& row : kPointerRows) Enter(r, row);
+}
+
+void ZOTJubRegisterOwnerRow(Registrar& r) {
+  r.SetPackage("ZOTPackageMethodString");
+  Enter(r, kOwnerRow);
 }
 
 void ZOTJubRegisterFindRows(Registrar& r) {

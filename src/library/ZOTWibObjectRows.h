@@ -10,3 +10,5 @@ void ZOTJubRegisterObjectAttributeRows(ZOTJubDicoRows::Registrar& r);
 void ZOTJubRegisterParameterAttributeRows(ZOTJubDicoRows::Registrar& r);
 void ZOTJubRegisterFindRows(ZOTJubDicoRows::Registrar& r);
 void ZOTJubRegisterPointerRows(ZOTJubDicoRows::Registrar& r);
+// GetPLMOwner (package "ZOTPackageMethodString"), after the type VolatileInstance.
+void ZOTJubRegisterOwnerRow(ZOTJubDicoRows::Registrar& r);

@@ -25,7 +25,7 @@ protected:
 TEST_F(HostPointers, TheExampleReadsAndWritesTheLimits) {
   const Outcome o = Run(Example("pointers.zkl"), {"--param", "len=@Part1:Length", "--param", "f=@Part1:Finish"});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out, "top = 20mm\ntol = 0.1mm\nshown = false\nnote = checked 15mm\n");
+  EXPECT_EQ(o.out, "top = 20mm\ntol = 0.1mm\nshown = false\nnote = checked 15mm\nprefix = D\n");
 }
 
 TEST_F(HostPointers, TheParameterItselfIsTheArgument) {
@@ -84,6 +84,10 @@ TEST_F(HostPointers, AFaultyValueObjectIsRefusedWithItsElement) {
       {"comment not a text", R"({"value": "1mm", "comment": 1})", "\"comment\" is not a text"},
       {"a part's value without value", R"({"hidden": true})", "null is no value"},
   };
+  const Outcome properties = Host({"run", Program("", ""), "--model",
+                                   File("t.json", R"({"types": [{"name": "PropT", "properties": {"A": 1}}]})")});
+  EXPECT_EQ(properties.status, 3);
+  EXPECT_NE(properties.err.find("type PropT, property A: not a named text"), std::string::npos) << properties.err;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string model = File("m.json", std::string(R"({"objects": [{"name": "R", "kind": "repReference", )"

@@ -210,8 +210,11 @@ TEST_F(Registration, TextAndMessageRows) {
       EXPECT_EQ(s->GetAllowedEditionContext(), quality4->GetAllowedEditionContext());
     }
   }
-  // Order within the packages, after the String methods.
-  const std::vector<ZOTUnicodeString> stringOrder(strings.begin() + 8, strings.end());
+  // Order within the packages, after the String methods; GetPLMOwner joins the package last,
+  // after the type VolatileInstance.
+  ASSERT_FALSE(strings.empty());
+  EXPECT_EQ(strings.back(), ZOTUnicodeString("GetPLMOwner"));
+  const std::vector<ZOTUnicodeString> stringOrder(strings.begin() + 8, strings.end() - 1);
   ASSERT_EQ(stringOrder.size(), 18u);
   EXPECT_EQ(stringOrder.front(), ZOTUnicodeString("ReplaceSubText"));
   EXPECT_EQ(stringOrder.back(), ZOTUnicodeString("FormatNumber"));

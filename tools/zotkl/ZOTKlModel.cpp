@@ -12,6 +12,7 @@
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubType.h"
+#include "ZOTJubTypeProtectedServices.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTProductStructure.h"
@@ -125,7 +126,7 @@ private:
 
   bool DeclareType(const json& element) {
     std::string name, parentName;
-    if (!OnlyMembers(element, {"name", "parent", "attributes"}, "a type", error_)) return false;
+    if (!OnlyMembers(element, {"name", "parent", "attributes", "properties"}, "a type", error_)) return false;
     if (!TextMember(element, "name", true, name, "a type", error_)) return false;
     const std::string what = "type " + name;
     if (!TextMember(element, "parent", false, parentName, what, error_)) return false;
@@ -149,10 +150,24 @@ private:
     // is accepted when they are the same.
     if (const ZOTIJubType_var known = FindType(name)) {
       if (!SameDeclaration(known, parent, attributes)) return Fail(what + " is already known");
-      return true;
+      return GiveProperties(element, name, what);
     }
     if (!ZOTJubDescribedType::Declare(ZOTUnicodeString(name), parent, attributes))
       return Fail(what + " cannot be declared");
+    return GiveProperties(element, name, what);
+  }
+
+  // "properties": {KEY: TEXT}, the type's dynamic properties (its subtypes inherit them).
+  bool GiveProperties(const json& element, const std::string& name, const std::string& what) {
+    if (!element.contains("properties")) return true;
+    const json& properties = element["properties"];
+    if (!properties.is_object()) return Fail(what + ": \"properties\" is not a JSON object");
+    for (const auto& member : properties.items()) {
+      if (member.key().empty() || !member.value().is_string())
+        return Fail(what + ", property " + member.key() + ": not a named text");
+      ZOTJubTypeProtectedServices::SetDynamicProperty(ZOTUnicodeString(name), ZOTUnicodeString(member.key()),
+                                                      ZOTUnicodeString(member.value().get<std::string>()));
+    }
     return true;
   }
 

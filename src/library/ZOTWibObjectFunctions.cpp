@@ -7,6 +7,7 @@
 #include "ZOTJubEvalContext.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubInstanceFederation.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubTypeAsInstance.h"
@@ -113,6 +114,23 @@ void FindTypeMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_v
   if (SUCCEEDED(dictionary->FindType(TextOf(Parm(arguments, 1)), type)) && type)
     shown = ZOTBaseUnknown_var(ZOTIInstance_var(ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubTypeAsInstance>(type).get())));
   if (result) result->ValuateObject(shown);
+}
+
+void AccessFederatedExtensionMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
+                                    const ZOTJubEvalContext* context) {
+  ZOTIInstance_var federation;
+  const ZOTITypeDictionaryInternal_var internal(ZOTGlobalFunctions::GetTypeDictionary());
+  if (AreParms(arguments, 2) && internal) {
+    const ZOTUnicodeString typeName = TextOf(Parm(arguments, 2));
+    const ZOTIInstance_var instance(ObjectOf(Parm(arguments, 1)));
+    ZOTIType_var type;
+    if (FAILED(internal->FindType(typeName, type))) type = nullptr;
+    if (!type)
+      Raise("AccessFederatedExtensionNotExisting", {typeName}, context);
+    else if (FAILED(ZOTJubObjectAttrReadServices::RetrieveInstanceUsedForFederation(instance, type, federation)))
+      Raise("AccessFederatedExtensionNotImpl", {typeName}, context);
+  }
+  GiveObject(ZOTBaseUnknown_var(federation), result, context, false);
 }
 
 void GetPLMOwnerMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,

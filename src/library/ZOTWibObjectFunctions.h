@@ -1,7 +1,7 @@
-// The object built-ins that name objects, test their types and find types and owners: Name,
-// IsSupporting, IsASortOf, FindType, GetPLMOwner, and the naming parameters of a type
-// (RetrieveNamingParameters, RetrieveNamingParametersWithSeparator). Each is an evaluation
-// function of the shape BuiltinEvaluationFunction.
+// The object built-ins that name objects, test their types and find types, federations and
+// owners: Name, IsSupporting, IsASortOf, FindType, AccessFederatedExtension, GetPLMOwner, and the
+// naming parameters of a type (RetrieveNamingParameters, RetrieveNamingParametersWithSeparator).
+// Each is an evaluation function of the shape BuiltinEvaluationFunction.
 #pragma once
 
 #include "ZOTJubBuiltinFunction.h"
@@ -17,6 +17,10 @@ ZOTWIB_OBJECT_FUNCTION(IsSupportingMethod);
 ZOTWIB_OBJECT_FUNCTION(IsASortOfMethod);
 // The named type as an instance of "Type" (ZOTJubTypeAsInstance); no object when there is none.
 ZOTWIB_OBJECT_FUNCTION(FindTypeMethod);
+// The object seen under the named type (an instance federation the host's accessor allows):
+// "AccessFederatedExtensionNotExisting" for a name that names no type,
+// "AccessFederatedExtensionNotImpl" when no federation can be made; no object then.
+ZOTWIB_OBJECT_FUNCTION(AccessFederatedExtensionMethod);
 // The product-structure component that owns the object or parameter; none for a volatile
 // parameter.
 ZOTWIB_OBJECT_FUNCTION(GetPLMOwnerMethod);

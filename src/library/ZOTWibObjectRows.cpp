@@ -64,6 +64,7 @@ const ObjectRow kAttributeRows[] = {
     {"FindType", 'T', "TypeName:S@AllTypes", F, FindTypeMethod, 0},
     {"RemoveAttribute", 'V', ":F;:S", M, RemoveAttributeMethod},
     {"IsASortOf", 'B', "feature:F;typeName:S@AllTypes", M, IsASortOfMethod, 8, CheckTermIsSupporting},
+    {"AccessFederatedExtension", 'U', "feature:F;typeName:S@AllTypes", M, AccessFederatedExtensionMethod},
     {"RetrieveNamingParameters", 'V', "Type:S;Prefix:S;Interfix:S;Suffix:S", F, RetrieveNamingParametersMethod, 0,
      nullptr, ZOTJubStandardCheckMagnitude, false, false, 2},
     {"RetrieveNamingParametersWithSeparator", 'V', "Type:S;Prefix:S;Interfix:S;Suffix:S;Separator:S;BaseType:S", F,

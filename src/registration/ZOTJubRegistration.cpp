@@ -49,7 +49,8 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileFactoryRows);      // row 62
   ZOTJUB_FAMILY(ZOTJubRegisterFunctionFactoryRows);      // rows 63, 64
   ZOTJUB_FAMILY(ZOTJubRegisterSignatureRows);            // rows 65, 66
-  // Rows 67 to 77: instance federation, PLM proxy.
+  ZOTJUB_FAMILY(ZOTJubRegisterInstanceFederationRows);          // rows 67 to 69
+  // Rows 70 to 77: PLM proxy.
   ZOTJUB_FAMILY(ZOTJubRegisterParmUndefinedRows);        // rows 78, 79
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileInstanceRows);     // rows 80 to 87
   // Rows 88 to 95: PLM proxy of the product structure.

@@ -2,7 +2,12 @@
 // the naming of types; the rows of the object, attribute and pointer packages in their order.
 #include "StructureFixture.h"
 
+#include "ZOTJubExpressionVolatileFactory.h"
+#include "ZOTJubInstanceFederation.h"
+#include "ZOTJubParmPointerVolatile.h"
+#include "ZOTJubTypeAsInstance.h"
 #include "ZOTJubTypeProtectedServices.h"
+#include "ZOTWibAccessorsMgt.h"
 #include "ZOTWibObjectFunctions.h"
 
 using namespace zotlib;
@@ -126,7 +131,7 @@ TEST_F(ObjectBuiltins, PackagesListTheirRowsInOrder) {
                                       "GetAttributeDate", "SetAttributeInteger", "SetAttributeReal",
                                       "SetAttributeString", "SetAttributeBoolean", "SetAttributeDimension",
                                       "SetAttributeObject", "SetAttributeDate", "FindType", "RemoveAttribute",
-                                      "IsASortOf", "RetrieveNamingParameters", "RetrieveNamingParametersWithSeparator"}));
+                                      "IsASortOf", "AccessFederatedExtension", "RetrieveNamingParameters", "RetrieveNamingParametersWithSeparator"}));
   EXPECT_EQ(Names("ZOTPackageMethodAttribute"),
             (std::vector<std::string>{"ToleranceMin", "ToleranceMax", "InferiorRange", "SuperiorRange", "Constant", "Show",
                                       "AuthorizedValues", "UserInfoComment"}));
@@ -169,6 +174,135 @@ TEST_F(ObjectBuiltins, Positioned3DObjectComesBetweenThePointerTypes) {
   ASSERT_EQ(ZOTGlobalFunctions::GetTypeDictionary()->FindType("Positioned3DObject", positioned), S_OK);
   ASSERT_EQ(positioned->GetSuperType(parent), S_OK);
   EXPECT_EQ(parent->Name(), "Feature");
+}
+
+// ---- federations ---------------------------------------------------------------------------------
+
+// The host's accessor of a federation: serves the instances of one type, each federation name
+// mapped to a wrapped one.
+class MappingAccessor : public ZOTIAttributeComputed {
+public:
+  MappingAccessor(ZOTIType_var of, std::map<ZOTUnicodeString, ZOTUnicodeString> names, bool accepts = true)
+      : of_(std::move(of)), names_(std::move(names)), accepts_(accepts) {}
+  bool Accepts(const ZOTBaseUnknown_var& object) override {
+    const ZOTIInstance_var instance(object);
+    return accepts_ && instance && instance->IsSupporting(of_);
+  }
+  ZOTIValue_var GetValue(const ZOTBaseUnknown_var&, const ZOTUnicodeString& name, const ZOTBaseUnknown_var& wrapped) override {
+    const auto found = names_.find(name);
+    const ZOTIInstance_var inner(wrapped);
+    return found != names_.end() && inner ? inner->GetValue(found->second) : nullptr;
+  }
+  HRESULT SetValue(const ZOTBaseUnknown_var&, const ZOTUnicodeString& name, const ZOTIValue_var& value,
+                   const ZOTBaseUnknown_var& wrapped) override {
+    const auto found = names_.find(name);
+    const ZOTIInstance_var inner(wrapped);
+    return found != names_.end() && inner ? inner->SetValue(found->second, value) : E_FAIL;
+  }
+
+protected:
+  ~MappingAccessor() override = default;
+
+private:
+  ZOTIType_var of_;
+  std::map<ZOTUnicodeString, ZOTUnicodeString> names_;
+  bool accepts_;
+};
+
+class Federations : public ObjectBuiltins {
+protected:
+  void SetUp() override {
+    ObjectBuiltins::SetUp();
+    costView = ZOTIType_var(ZOTJubDescribedType::Declare("CostView", nullptr, {}));
+    ZOTWibAccessorsMgt::SetAccessor("ZOTInstanceFederationCostView",
+                                    ZOTIAttributeComputed_var(ZOTMakeNew<MappingAccessor>(
+                                        ZOTIType_var(holeType), std::map<ZOTUnicodeString, ZOTUnicodeString>{
+                                                                    {"Cost", "Depth"}}).get()));
+  }
+  void TearDown() override {
+    ZOTWibAccessorsMgt::ResetForTests();
+    ObjectBuiltins::TearDown();
+  }
+  ZOTIType_var costView;
+};
+
+TEST_F(Federations, AFederationReadsAndWritesTheWrappedInstance) {
+  holes[1]->Attribute("Depth")->Valuate(0.004);
+  std::vector<std::string> keys;
+  const ZOTIInstance_var view(ObjectIn(Run(AccessFederatedExtensionMethod, {ObjectParm(Of(holes[1])), Text("CostView")},
+                                           ZOTParmDictionary::FeatureType, &keys)));
+  EXPECT_TRUE(keys.empty());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->Type()->Name(), "CostView");
+  EXPECT_DOUBLE_EQ(ZOTIJubParm_var(view->GetValue("Cost"))->Value()->AsReal(), 0.004);
+  EXPECT_FALSE(view->GetValue("Depth"));
+  EXPECT_EQ(view->SetValue("Cost", ZOTIValue_var(Factory()->CreateDimension(
+                                       ZOTIJubMagnitude_var(ZOTParmDictionary::LengthType), "", 0.009))),
+            S_OK);
+  EXPECT_DOUBLE_EQ(holes[1]->Attribute("Depth")->Value()->AsReal(), 0.009);
+  EXPECT_EQ(ZOTIAlias_var(view)->GetAlias(), "Hole.2");
+  const ZOTIVolatileInstance_var volatileView(view);
+  ASSERT_TRUE(volatileView);
+  EXPECT_EQ(volatileView->ShouldBeProtected(), 0);
+  EXPECT_EQ(volatileView->ForceAttributeModification("Cost"), E_INVALIDARG);
+  EXPECT_EQ(volatileView->SetValueOnProtectedAttribute("Cost", "abc", nullptr), E_INVALIDARG);
+}
+
+TEST_F(Federations, RefusalsOfTheBuiltinAndOfTheFactory) {
+  std::vector<std::string> keys;
+  EXPECT_FALSE(ObjectIn(Run(AccessFederatedExtensionMethod, {ObjectParm(Of(holes[1])), Text("Nope")},
+                            ZOTParmDictionary::FeatureType, &keys)));
+  EXPECT_EQ(keys, (std::vector<std::string>{"AccessFederatedExtensionNotExisting"}));
+  keys.clear();
+  EXPECT_FALSE(ObjectIn(Run(AccessFederatedExtensionMethod, {ObjectParm(Of(holes[1])), Text("Slot")},
+                            ZOTParmDictionary::FeatureType, &keys)));
+  EXPECT_EQ(keys, (std::vector<std::string>{"AccessFederatedExtensionNotImpl"}));
+
+  ZOTIInstance_var federation;
+  const ZOTIInstance_var hole(Of(holes[1]));
+  EXPECT_EQ(ZOTJubExpressionVolatileFactory::CreateInstanceFederation(hole, nullptr, federation), E_INVALIDARG);
+  EXPECT_EQ(ZOTJubExpressionVolatileFactory::CreateInstanceFederation(nullptr, costView, federation), E_INVALIDARG);
+  EXPECT_EQ(ZOTJubExpressionVolatileFactory::CreateInstanceFederation(hole, ZOTIType_var(slotType), federation), E_FAIL);
+  EXPECT_EQ(ZOTJubExpressionVolatileFactory::CreateInstanceFederation(ZOTIInstance_var(Of(hole4)), costView, federation),
+            S_FALSE);
+  EXPECT_FALSE(federation);
+  EXPECT_EQ(ZOTJubExpressionVolatileFactory::CreateInstanceFederation(hole, costView, federation), S_OK);
+  EXPECT_TRUE(federation);
+}
+
+TEST_F(Federations, WithoutTypeAFederationIsAFeatureAndRenamesWhatItWraps) {
+  const ZOTVar<ZOTJubInstanceFederation> plain = ZOTMakeNew<ZOTJubInstanceFederation>(a, nullptr);
+  const ZOTIInstance_var federation(ZOTBaseUnknown_var(plain.get()));
+  ASSERT_TRUE(federation);
+  EXPECT_EQ(federation->Type()->Name(), "Feature");
+  ZOTIAlias_var(federation)->SetAlias("Renamed");
+  EXPECT_EQ(ZOTIAlias_var(a)->GetAlias(), "Renamed");
+  // Over something without alias: nothing, and an empty alias.
+  const ZOTVar<ZOTJubInstanceFederation> overType =
+      ZOTMakeNew<ZOTJubInstanceFederation>(ZOTIInstance_var(ZOTBaseUnknown_var(ZOTMakeNew<ZOTPathElementAsInstance>(
+                                               Of(holes[0]), ZOTIType_var(holeType)).get())),
+                                           nullptr);
+  ZOTIAlias_var(ZOTBaseUnknown_var(overType.get()))->SetAlias("x");
+  EXPECT_EQ(ZOTIAlias_var(ZOTBaseUnknown_var(overType.get()))->GetAlias(), "");
+}
+
+TEST_F(Federations, AFederationOrAValuePointerUnderAnInstanceGetsNoOwner) {
+  const ZOTVar<ZOTJubInstanceFederation> made = ZOTMakeNew<ZOTJubInstanceFederation>(b, costView);
+  const ZOTIInstance_var federation(ZOTBaseUnknown_var(made.get()));
+  const ZOTIJubParm_var mass = ZOTJubValueServices::FindAttributeValue(Of(part1), "Mass", 0);
+  const ZOTVar<ZOTJubParmPointerVolatile> pointer = ZOTMakeNew<ZOTJubParmPointerVolatile>(
+      ZOTIJubType_var(ZOTJubExprServices::ValuePointerType), ZOTBaseUnknown_var(mass), "vp");
+  const ZOTIInstance_var pointerInstance{ZOTBaseUnknown_var(static_cast<ZOTIJubParm*>(pointer.get()))};
+  ASSERT_TRUE(federation && pointerInstance);
+  const ZOTIChildrenAccess_var children(a);
+  ASSERT_TRUE(children);
+  EXPECT_EQ(children->AddComponent(ZOTBaseUnknown_var(federation)), S_OK);
+  EXPECT_FALSE(federation->GetOwner());
+  children->AddComponent(ZOTBaseUnknown_var(pointerInstance));
+  EXPECT_FALSE(pointerInstance->GetOwner());
+  // What they show is untouched.
+  EXPECT_EQ(ZOTIAlias_var(federation)->GetAlias(), "B");
+  EXPECT_DOUBLE_EQ(mass->Value()->AsReal(), 2.5);
 }
 
 }  // namespace

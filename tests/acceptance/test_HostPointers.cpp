@@ -99,4 +99,30 @@ TEST_F(HostPointers, AFaultyValueObjectIsRefusedWithItsElement) {
   }
 }
 
+TEST_F(HostPointers, FederationsOfTheModel) {
+  const std::string program = Program("b : #In Feature, c : #Out Real, d : #Out Real",
+                                      "let v (Feature)\nv = b->AccessFederatedExtension(\"CostView\")\n"
+                                      "c = v->GetAttributeReal(\"Cost\")\nv->SetAttributeReal(\"Cost\", 0.007)\n"
+                                      "d = b->GetAttributeReal(\"Depth\")");
+  const Outcome o = Run(program, {"--param", "b=@Bore.1"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "c = 0.004\nd = 0.007\n");
+  const struct {
+    const char* federation;
+    const char* message;
+  } cases[] = {
+      {R"({"type": "V1"})", "federation V1: no \"of\""},
+      {R"({"type": "V2", "of": "Nope"})", "federation V2: the type Nope is unknown"},
+      {R"({"of": "Feature"})", "a federation has no \"type\""},
+      {R"({"type": "V3", "of": "Feature", "colour": 1})", "a federation has the unknown member \"colour\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.federation);
+    const Outcome refused =
+        Host({"run", Program("", ""), "--model", File("f.json", std::string(R"({"federations": [)") + c.federation + "]}")});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+  }
+}
+
 }  // namespace

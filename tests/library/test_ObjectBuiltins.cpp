@@ -7,7 +7,7 @@
 #include "ZOTJubParmPointerVolatile.h"
 #include "ZOTJubTypeAsInstance.h"
 #include "ZOTJubTypeProtectedServices.h"
-#include "ZOTWibAccessorsMgt.h"
+#include "ZOTModelFederation.h"
 #include "ZOTWibObjectFunctions.h"
 
 using namespace zotlib;
@@ -178,44 +178,13 @@ TEST_F(ObjectBuiltins, Positioned3DObjectComesBetweenThePointerTypes) {
 
 // ---- federations ---------------------------------------------------------------------------------
 
-// The host's accessor of a federation: serves the instances of one type, each federation name
-// mapped to a wrapped one.
-class MappingAccessor : public ZOTIAttributeComputed {
-public:
-  MappingAccessor(ZOTIType_var of, std::map<ZOTUnicodeString, ZOTUnicodeString> names, bool accepts = true)
-      : of_(std::move(of)), names_(std::move(names)), accepts_(accepts) {}
-  bool Accepts(const ZOTBaseUnknown_var& object) override {
-    const ZOTIInstance_var instance(object);
-    return accepts_ && instance && instance->IsSupporting(of_);
-  }
-  ZOTIValue_var GetValue(const ZOTBaseUnknown_var&, const ZOTUnicodeString& name, const ZOTBaseUnknown_var& wrapped) override {
-    const auto found = names_.find(name);
-    const ZOTIInstance_var inner(wrapped);
-    return found != names_.end() && inner ? inner->GetValue(found->second) : nullptr;
-  }
-  HRESULT SetValue(const ZOTBaseUnknown_var&, const ZOTUnicodeString& name, const ZOTIValue_var& value,
-                   const ZOTBaseUnknown_var& wrapped) override {
-    const auto found = names_.find(name);
-    const ZOTIInstance_var inner(wrapped);
-    return found != names_.end() && inner ? inner->SetValue(found->second, value) : E_FAIL;
-  }
-
-protected:
-  ~MappingAccessor() override = default;
-
-private:
-  ZOTIType_var of_;
-  std::map<ZOTUnicodeString, ZOTUnicodeString> names_;
-  bool accepts_;
-};
-
 class Federations : public ObjectBuiltins {
 protected:
   void SetUp() override {
     ObjectBuiltins::SetUp();
     costView = ZOTIType_var(ZOTJubDescribedType::Declare("CostView", nullptr, {}));
     ZOTWibAccessorsMgt::SetAccessor("ZOTInstanceFederationCostView",
-                                    ZOTIAttributeComputed_var(ZOTMakeNew<MappingAccessor>(
+                                    ZOTIAttributeComputed_var(ZOTMakeNew<ZOTModelFederationAccessor>(
                                         ZOTIType_var(holeType), std::map<ZOTUnicodeString, ZOTUnicodeString>{
                                                                     {"Cost", "Depth"}}).get()));
   }

@@ -3,6 +3,7 @@
 #include "ZOTKlModel.h"
 
 #include "ZOTKlBind.h"
+#include "ZOTKlFederations.h"
 #include "ZOTKlFile.h"
 #include "ZOTKlModelLimits.h"
 
@@ -79,13 +80,19 @@ public:
   Loader(ZOTModel& model, std::string& error) : model_(model), error_(error) {}
 
   bool Load(const json& document) {
-    if (!OnlyMembers(document, {"types", "objects", "events"}, "the model", error_)) return false;
+    if (!OnlyMembers(document, {"types", "objects", "events", "federations"}, "the model", error_)) return false;
     ZOTProductStructure::Install();
     if (document.contains("types")) {
       const json& types = document["types"];
       if (!types.is_array()) return Fail("\"types\" is not a JSON array");
       for (const json& type : types)
         if (!DeclareType(type)) return false;
+    }
+    if (document.contains("federations")) {
+      const json& federations = document["federations"];
+      if (!federations.is_array()) return Fail("\"federations\" is not a JSON array");
+      for (const json& federation : federations)
+        if (!ZOTKlDeclareFederation(federation, error_)) return false;
     }
     if (document.contains("objects")) {
       const json& objects = document["objects"];

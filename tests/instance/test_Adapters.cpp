@@ -46,4 +46,19 @@ TEST_F(Adapters, TheUserInformationOfAParameterHoldsNoLinks) {
   EXPECT_EQ(info->GetNameOfURL(1), "");
 }
 
+TEST_F(Adapters, WithoutTheTypeObjectPathThereIsNoPathElement) {
+  // No host declared "ObjectPath": no element rather than one without a type.
+  ZOTIType_var none;
+  ASSERT_TRUE(FAILED(ZOTGlobalFunctions::GetTypeDictionary()->FindType("ObjectPath", none)));
+  const ZOTIJubParm_var object = factory->CreateReal("a", 1.0);
+  EXPECT_FALSE(ZOTJubExprServices::CreatePathElementObject(ZOTBaseUnknown_var(object), nullptr));
+  // With a type given, the element shows the object.
+  const ZOTIInstance_var element =
+      ZOTJubExprServices::CreatePathElementObject(ZOTBaseUnknown_var(object), ZOTIType_var(ZOTParmDictionary::FeatureType));
+  ASSERT_TRUE(element);
+  ZOTBaseUnknown_var underlying;
+  EXPECT_EQ(ZOTJubExprServices::GetUnderlyingObject(element, underlying), S_OK);
+  EXPECT_EQ(underlying->GetImpl(0), object->GetImpl(0));
+}
+
 }  // namespace

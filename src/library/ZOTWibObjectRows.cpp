@@ -46,6 +46,8 @@ const ObjectRow kAttributeRows[] = {
      ZOTJubStandardCheckMagnitude, true},
     {"AttributeType", 'S', "Feature:F;AttributeName:S", M, AttributeTypeMethod},
     {"ListAttributeNames", 'L', "Feature:F;TypeFilter:S@AllTypes;DynamicOnly:B", M, ListAttributeNamesMethod, 8, CheckTermListAttributes},
+    {"ListAttributesValuePointers", 'L', "Feature:F;TypeFilter:S@AllTypes", M, ListAttributesValuePointersMethod, 0,
+     CheckTermListAttributes},
     {"HasAttribute", 'B', ":F;:S", M, HasAttributeMethod},
     {"GetAttributeInteger", 'I', ":F;:S", M, GetAttributeIntegerMethod},
     {"GetAttributeReal", 'R', ":F;:S", M, GetAttributeRealMethod},

@@ -125,7 +125,8 @@ std::vector<std::string> Names(const char* package) {
 
 TEST_F(ObjectBuiltins, PackagesListTheirRowsInOrder) {
   EXPECT_EQ(Names("ZOTPackageMethodObject"),
-            (std::vector<std::string>{"Name", "IsSupporting", "AttributeType", "ListAttributeNames", "HasAttribute",
+            (std::vector<std::string>{"Name", "IsSupporting", "AttributeType", "ListAttributeNames",
+                                      "ListAttributesValuePointers", "HasAttribute",
                                       "GetAttributeInteger", "GetAttributeReal", "GetAttributeString",
                                       "GetAttributeBoolean", "GetAttributeObject", "GetAttributeValuePointer",
                                       "GetAttributeDate", "SetAttributeInteger", "SetAttributeReal",

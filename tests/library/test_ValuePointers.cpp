@@ -3,7 +3,9 @@
 // value pointers (GetAttributeValuePointer, ValuatePointer, SetValue).
 #include "StructureFixture.h"
 
+#include "ZOTIDynamicAttributes.h"
 #include "ZOTIJubExpression.h"
+#include "ZOTWibAttributeFunctions.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubParmPointerVolatile.h"
 #include "ZOTJubTypeAsInstance.h"
@@ -399,6 +401,31 @@ TEST_F(PointerInstance, APathElementKeepsItsObject) {
 TEST_F(PointerInstance, ANullTypeIsABrokenInvariant) {
   EXPECT_DEATH(ZOTMakeNew<ZOTJubTypeAsInstance>(ZOTIType_var()), "AssertionFailed:_Type != NULL_var");
   EXPECT_DEATH(ZOTMakeNew<ZOTPathElementAsInstance>(Of(holes[0]), ZOTIType_var()), "AssertionFailed:type != NULL_var");
+}
+
+TEST_F(ValuePointers, ListAttributesValuePointersPointsAtTheDynamicAttributes) {
+  const ZOTIDynamicAttributes_var added(a);
+  ASSERT_TRUE(added);
+  ASSERT_EQ(added->Add("Width", ZOTIType_var(ZOTParmDictionary::LengthType), ZOTIValue_var(Len(0.002)), 0), S_OK);
+  ASSERT_EQ(added->Add("Label", ZOTIType_var(ZOTParmDictionary::StringType), ZOTIValue_var(Text("x")), 0), S_OK);
+  const auto list = [&](const ZOTBaseUnknown_var& object, const char* filter) {
+    ZOTIJubParm_var result = Unset(ZOTParmDictionary::ListType);
+    ZOTListValZOTBaseUnknown_var args = Args({ObjectParm(object), Text(filter)});
+    ZOTJubEvalContextSimple context;
+    ListAttributesValuePointersMethod(&args, result, &context);
+    std::vector<std::string> names;
+    const ZOTIList_var pointers(result->Value() ? result->Value()->AsObject() : nullptr);
+    for (int i = 1; pointers && i <= pointers->Size(); ++i) {
+      const ZOTIJubParm_var pointer(pointers->Item(i));
+      const ZOTIJubParm_var designated(pointer && pointer->Value() ? pointer->Value()->AsObject() : nullptr);
+      names.push_back(designated ? designated->Name().ConvertToUTF8() : "?");
+    }
+    return names;
+  };
+  EXPECT_EQ(list(ZOTBaseUnknown_var(a), ""), (std::vector<std::string>{"Width", "Label"}));
+  EXPECT_EQ(list(ZOTBaseUnknown_var(a), "Length"), (std::vector<std::string>{"Width"}));
+  // A host object's described attributes are not dynamic.
+  EXPECT_EQ(list(Of(holes[0]), ""), (std::vector<std::string>{}));
 }
 
 }  // namespace

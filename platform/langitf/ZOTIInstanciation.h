@@ -11,6 +11,8 @@
 //   ZOTIJubSolve                 an object that can update (solve) itself
 #pragma once
 
+#include "ZOTIWibPLMTypeAttrServices2.h"
+
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTIJubParm.h"
 #include "ZOTIJubParmFactory.h"
@@ -51,16 +53,6 @@ public:
 ZOT_DEFINE_IID(ZOTIDelegateInstanciation, 0x5a4f5445, 0x0330, 0x0000, 0, 0, 0, 0, 0, 0, 0, 2)
 using ZOTIDelegateInstanciation_var = ZOTVar<ZOTIDelegateInstanciation>;
 
-class ZOTIWibPLMTypeAttrServices2 : public virtual ZOTBaseUnknown {
-public:
-  ZOT_DECLARE_INTERFACE(ZOTIWibPLMTypeAttrServices2);
-  // 0 when object may take the extension type; otherwise non-zero and, maybe, why in message.
-  virtual int CheckExtension(const ZOTBaseUnknown_var& object, const ZOTIType_var& type, ZOTUnicodeString& message) = 0;
-  // The last step of a creation with initialisation, given the rule's extra parameters.
-  virtual HRESULT FinishCreation(const ZOTIInstance_var& instance, const ZOTBaseUnknown_var& extras) = 0;
-};
-ZOT_DEFINE_IID(ZOTIWibPLMTypeAttrServices2, 0x5a4f5445, 0x0330, 0x0000, 0, 0, 0, 0, 0, 0, 0, 3)
-using ZOTIWibPLMTypeAttrServices2_var = ZOTVar<ZOTIWibPLMTypeAttrServices2>;
 
 class ZOTIJubSolve : public virtual ZOTBaseUnknown {
 public:

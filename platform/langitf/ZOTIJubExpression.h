@@ -76,6 +76,23 @@ public:
   virtual void RemoveURL(const ZOTUnicodeString& url) = 0;
   virtual void RemoveURLByName(const ZOTUnicodeString& name) = 0;
 };
+
+// The user information of an object that keeps a comment and no links: its lists of links are
+// new empty lists, and the operations that set or remove a link do nothing. Base is
+// ZOTIAllowUserInfo or an adapter of it.
+template <class Base>
+class ZOTUserInfoWithoutLinks : public Base {
+public:
+  using Base::Base;
+  ZOTListValZOTUnicodeString* GetURLs() override { return new ZOTListValZOTUnicodeString(); }
+  ZOTListValZOTUnicodeString* GetNameOfURLs() override { return new ZOTListValZOTUnicodeString(); }
+  ZOTUnicodeString GetURL(int) override { return ZOTUnicodeString(); }
+  ZOTUnicodeString GetNameOfURL(int) override { return ZOTUnicodeString(); }
+  void SetURL(const ZOTUnicodeString&, const ZOTUnicodeString&) override {}
+  void RemoveURL(int) override {}
+  void RemoveURL(const ZOTUnicodeString&) override {}
+  void RemoveURLByName(const ZOTUnicodeString&) override {}
+};
 ZOT_DEFINE_IID(ZOTIAllowUserInfo, 0x5a4f544a, 0x0803, 0x0000, 0, 0, 0, 0, 0, 0, 0, 3)
 using ZOTIAllowUserInfo_var = ZOTVar<ZOTIAllowUserInfo>;
 

@@ -16,6 +16,7 @@
 #include "ZOTIJubInst.h"
 #include "ZOTIJubMKSUnit.h"
 #include "ZOTIJubNaming.h"
+#include "ZOTIParmManipulator.h"
 
 // A parameter reads as a value too (ZOTIValue): the value it holds, its own set, read-only and
 // constant switches, its text. An attribute that is a parameter is handed out as itself.
@@ -64,11 +65,17 @@ public:
   // The role the parameter plays for the object that holds it; empty when it plays none.
   virtual ZOTUnicodeString InternalRole() const { return ZOTUnicodeString(); }
 
-  // Range bounds for a manipulator: a bound is used only when its flag is set.
+  // Range bounds, in the host's stored units (millimetres for a length, degrees for an angle):
+  // a bound is used only when its flag is set. They are the manipulator's range.
   virtual void SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior,
                         double superior) = 0;
   virtual void GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
                         double& superior) const = 0;
+  // The manipulator: the range and the authorized values; null for a parameter without one.
+  // SetManipulator with an empty handle drops the one handed out (the range and the values stay
+  // with the parameter); another manipulator given is the one handed out from then on.
+  virtual ZOTIParmManipulator_var CreateManipulator() { return nullptr; }
+  virtual void SetManipulator(const ZOTIParmManipulator_var&) {}
 };
 ZOT_DEFINE_IID(ZOTIJubParm, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x20)
 using ZOTIJubParm_var = ZOTVar<ZOTIJubParm>;

@@ -4,7 +4,8 @@
 //   ZOTIPLMNavInstance      an instance: the reference it instantiates
 //   ZOTIPLMNavRepReference  a representation reference
 //   ZOTIPLMNavRepInstance   a representation instance: the representation reference it instantiates
-//   ZOTIPLMComponent        any object of the product structure
+//   ZOTIAdpPLMIdentificator how one PLM object is identified: simple or not, its physical id
+//   ZOTIPLMComponent        any PLM object: its kind in the product structure, its identificator
 //   (ZOTILinkableObject, an object a link can point at, is in ZOTIWibResources.h)
 //   ZOTIPLMLinkable         maps a linkable object to the object of the product structure behind it
 //   ZOTIWibProductOptional  the optional product services of the type dictionary: preparing an
@@ -63,11 +64,26 @@ public:
 ZOT_DEFINE_IID(ZOTIPLMNavRepInstance, 0x5a4f5445, 0x0810, 0x0000, 0, 0, 0, 0, 0, 0, 0, 4)
 using ZOTIPLMNavRepInstance_var = ZOTVar<ZOTIPLMNavRepInstance>;
 
+class ZOTIAdpPLMIdentificator : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIAdpPLMIdentificator);
+  virtual bool IsSimple() const = 0;
+  virtual ZOTUnicodeString PhysicalId() const = 0;
+};
+ZOT_DEFINE_IID(ZOTIAdpPLMIdentificator, 0x5a4f5445, 0x0320, 0x0000, 0, 0, 0, 0, 0, 0, 0, 1)
+using ZOTIAdpPLMIdentificator_var = ZOTVar<ZOTIAdpPLMIdentificator>;
+
 class ZOTIPLMComponent : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIPLMComponent);
-  // The kind of product-structure object ("reference", "instance", ...).
-  virtual ZOTUnicodeString GetPLMKind() = 0;
+  // The kind of product-structure object ("reference", "instance", ...); empty for a PLM
+  // object outside the product structure.
+  virtual ZOTUnicodeString GetPLMKind() { return ZOTUnicodeString(); }
+  // The component's identificator: S_OK, or E_FAIL and null when it has none.
+  virtual HRESULT GetAdpID(ZOTIAdpPLMIdentificator_var& identificator) {
+    identificator = nullptr;
+    return E_FAIL;
+  }
 };
 ZOT_DEFINE_IID(ZOTIPLMComponent, 0x5a4f5445, 0x0810, 0x0000, 0, 0, 0, 0, 0, 0, 0, 5)
 using ZOTIPLMComponent_var = ZOTVar<ZOTIPLMComponent>;

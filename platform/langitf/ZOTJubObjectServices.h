@@ -1,19 +1,12 @@
 // Services of the language interfaces on objects and types, for the business rules.
 //
-//   ZOTJubObjectTypeAccessServices   the type under which an object meets business rules
 //   ZOTJubInspectObject              a text dump of an object's attributes
-//   ZOTJubTypeServices               the super type of a type
+// (ZOTJubObjectTypeAccessServices and ZOTJubTypeServices are in ZOTJubPLMTyping.h.)
 // Defined by the parameter library (zot_parmcore).
 #pragma once
 
 #include "ZOTIType.h"
-
-class ZOTJubObjectTypeAccessServices {
-public:
-  // The fact type of an object in a business-rule call: its main type (ZOTJubSharedServices::Type);
-  // null for a null object.
-  static ZOTIType_var GetBusinessRulesPolymorphismType(const ZOTBaseUnknown_var& object);
-};
+#include "ZOTJubPLMTyping.h"
 
 class ZOTJubInspectObject {
 public:
@@ -26,8 +19,3 @@ public:
                                const ZOTUnicodeString& prefix);
 };
 
-class ZOTJubTypeServices {
-public:
-  // The super type of a type, null for a root type or a null type.
-  static ZOTIType_var RetrieveRealSuperType(const ZOTIType_var& type);
-};

@@ -1,6 +1,8 @@
 // The parameter publisher and the instance bases of the engine's instance classes.
 #include "ZOTWibInstanceAdapter.h"
 
+#include "ZOTWibAccessorsMgt.h"
+
 #include <algorithm>
 
 ZOT_DEFINE_CLASS(ZOTParmPublisherAdapter, ZOTMetaClass::Implementation, ZOTInterfaceMetaObject<ZOTIParmPublisher>(),
@@ -181,16 +183,30 @@ void ZOTWibInstanceAdapter::PropagateV_disciplineChange(const ZOTUnicodeString& 
   Notify(NoticeOf(ZOTInstanceNotice::DisciplineChanged, discipline));
 }
 
-ZOTIValue_var ZOTWibInstanceAdapter::GetValueThroughAccessGlobal(const ZOTBaseUnknown_var&,
+namespace {
+// The accessor of the federations of the wrapping instance's type, when the host has one.
+ZOTIAttributeComputed_var FederationAccessor(const ZOTBaseUnknown_var& instance) {
+  const ZOTIInstance_var wrapping(instance);
+  const ZOTIType_var type = wrapping ? wrapping->Type() : nullptr;
+  return type ? ZOTWibAccessorsMgt::GetAccessor(ZOTUnicodeString(ZOTWibAccessorsMgt::FederationPrefix) + type->Name())
+              : nullptr;
+}
+}  // namespace
+
+ZOTIValue_var ZOTWibInstanceAdapter::GetValueThroughAccessGlobal(const ZOTBaseUnknown_var& instance,
                                                                  const ZOTUnicodeString& name,
                                                                  const ZOTBaseUnknown_var& wrapped) {
+  if (const ZOTIAttributeComputed_var accessor = FederationAccessor(instance); accessor)
+    return accessor->GetValue(instance, name, wrapped);
   const ZOTIInstance_var inner(wrapped);
   return inner ? inner->GetValue(name) : nullptr;
 }
 
-HRESULT ZOTWibInstanceAdapter::SetValueThroughAccessGlobal(const ZOTBaseUnknown_var&, const ZOTUnicodeString& name,
-                                                           const ZOTIValue_var& value,
+HRESULT ZOTWibInstanceAdapter::SetValueThroughAccessGlobal(const ZOTBaseUnknown_var& instance,
+                                                           const ZOTUnicodeString& name, const ZOTIValue_var& value,
                                                            const ZOTBaseUnknown_var& wrapped) {
+  if (const ZOTIAttributeComputed_var accessor = FederationAccessor(instance); accessor)
+    return accessor->SetValue(instance, name, value, wrapped);
   const ZOTIInstance_var inner(wrapped);
   return inner ? inner->SetValue(name, value) : E_FAIL;
 }

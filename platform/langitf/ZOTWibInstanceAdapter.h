@@ -107,7 +107,8 @@ class ZOTWibInstanceAdapter : public ZOTParmPublisherAdapter {
   void PropagateV_disciplineChange(const ZOTUnicodeString& discipline);
 
   // The attribute name of the instance that instance wraps, read (a value or null) and written
-  // (E_FAIL when wrapped is no instance). instance is the wrapping one.
+  // (E_FAIL when wrapped is no instance). instance is the wrapping one: when the host registered
+  // an accessor for the federations of its type (ZOTWibAccessorsMgt.h), the accessor does both.
   static ZOTIValue_var GetValueThroughAccessGlobal(const ZOTBaseUnknown_var& instance, const ZOTUnicodeString& name,
                                                    const ZOTBaseUnknown_var& wrapped);
   static HRESULT SetValueThroughAccessGlobal(const ZOTBaseUnknown_var& instance, const ZOTUnicodeString& name,

@@ -1,33 +1,15 @@
 // The least of PLM identification that the engine asks for.
 //
-//   ZOTIAdpPLMIdentificator   how one PLM object is identified: simple (one physical object)
-//                             or not, and its physical identifier as text
-//   ZOTIPLMComponent          a PLM object: its identificator
+//   (ZOTIAdpPLMIdentificator, how one PLM object is identified, and ZOTIPLMComponent, a PLM
+//   object with its identificator, are in ZOTIPLMNavigation.h)
 //   ZOTPLMID                  an identifier read from an identificator
 //   ZOTPLMID_Simple           a simple identifier, which has a physical identifier
 //   ZOTAdpPLMIdentificator    an identificator made from its two answers (hosts and tests)
 #pragma once
 
 #include "ZOTBaseUnknown.h"
+#include "ZOTIPLMNavigation.h"
 #include "ZOTUnicodeString.h"
-
-class ZOTIAdpPLMIdentificator : public virtual ZOTBaseUnknown {
-public:
-  ZOT_DECLARE_INTERFACE(ZOTIAdpPLMIdentificator);
-  virtual bool IsSimple() const = 0;
-  virtual ZOTUnicodeString PhysicalId() const = 0;
-};
-ZOT_DEFINE_IID(ZOTIAdpPLMIdentificator, 0x5a4f5445, 0x0320, 0x0000, 0, 0, 0, 0, 0, 0, 0, 1)
-using ZOTIAdpPLMIdentificator_var = ZOTVar<ZOTIAdpPLMIdentificator>;
-
-class ZOTIPLMComponent : public virtual ZOTBaseUnknown {
-public:
-  ZOT_DECLARE_INTERFACE(ZOTIPLMComponent);
-  // The component's identificator: S_OK, or E_FAIL and null when it has none.
-  virtual HRESULT GetAdpID(ZOTIAdpPLMIdentificator_var& identificator) = 0;
-};
-ZOT_DEFINE_IID(ZOTIPLMComponent, 0x5a4f5445, 0x0320, 0x0000, 0, 0, 0, 0, 0, 0, 0, 2)
-using ZOTIPLMComponent_var = ZOTVar<ZOTIPLMComponent>;
 
 class ZOTPLMID {
 public:

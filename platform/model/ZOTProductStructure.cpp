@@ -425,7 +425,12 @@ void ZOTProductStructure::Install() {
     ZOTJubGlobalFunctions::SetModelServices(ZOTBaseUnknown_var(ZOTMakeNew<ZOTModelServices>().get()));
   const ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
   ZOTIType_var type;
-  if (!dictionary || SUCCEEDED(dictionary->FindType("Pellucine", type))) return;
+  if (!dictionary) return;
+  // The type of the objects a path walks through, when they are shown as instances.
+  if (FAILED(dictionary->FindType("ObjectPath", type)))
+    dictionary->CreateType("ObjectPath", "ObjectPath", ZOTIType_var(ZOTParmDictionary::FeatureType), type,
+                           ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubAttributeInfosList>().get()), nullptr);
+  if (SUCCEEDED(dictionary->FindType("Pellucine", type))) return;
   dictionary->CreateType("Pellucine", "Pellucine", ZOTIType_var(ZOTParmDictionary::FeatureType), type,
                          ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubAttributeInfosList>().get()), InstantiatePellucine);
 }

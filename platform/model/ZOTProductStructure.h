@@ -168,7 +168,8 @@ private:
 
 namespace ZOTProductStructure {
 // Registers the rows, answers the type dictionary's product services, installs the model
-// services (unless the host has its own) and declares the type "Pellucine". Again after a reset
+// services (unless the host has its own) and declares the types "Pellucine" and "ObjectPath"
+// (under Feature, the type of path elements). Again after a reset
 // of the type dictionary: declares the type again.
 void Install();
 // Publication name of reference publishes object.

@@ -4,8 +4,12 @@
 #include "ZOTJubTypeProtectedServices.h"
 
 #include "ZOTJubType.h"
+#include "ZOTParmManipulator.h"
 #include "ZOTJubUsrAny.h"
+#include "ZOTParmDictionary.h"
 #include "ZOTSysSetting.h"
+
+#include <map>
 
 ZOTIInstance_var ZOTJubSharedServices::GetOwner(const ZOTBaseUnknown_var& object) {
   const ZOTIInstance_var instance(object);
@@ -35,7 +39,7 @@ HRESULT ZOTJubSharedServices::ValuatesAttributeValueWihRange(const ZOTIJubParm_v
   const bool number = kind == ZOTJubValueKind::Integer || kind == ZOTJubValueKind::Real ||
                       kind == ZOTJubValueKind::Dimension;
   if (number) {
-    const double real = converted->AsReal();
+    const double real = ZOTParmStoredUnits::ToStored(type, converted->AsReal());   // the range's units
     if ((hasInferior && real < inferior) || (hasSuperior && real > superior)) return E_FAIL;
   }
   attribute->Valuate(converted);
@@ -77,4 +81,48 @@ bool ZOTJubTypeProtectedServices::AuthorityControlCode(ZOTUnicodeString& code) {
   return ReadCode("AuthorityControlCode", code);
 }
 bool ZOTJubTypeProtectedServices::PolicyCode(ZOTUnicodeString& code) { return ReadCode("PolicyCode", code); }
-void ZOTJubTypeProtectedServices::ResetForTests() { NewTypingTraces() = false; }
+namespace {
+// The properties by type name, then key.
+std::map<ZOTUnicodeString, std::map<ZOTUnicodeString, ZOTUnicodeString>>& Properties() {
+  static auto* properties = new std::map<ZOTUnicodeString, std::map<ZOTUnicodeString, ZOTUnicodeString>>;
+  return *properties;
+}
+}  // namespace
+
+void ZOTJubTypeProtectedServices::SetDynamicProperty(const ZOTUnicodeString& typeName, const ZOTUnicodeString& key,
+                                                     const ZOTUnicodeString& text) {
+  Properties()[typeName][key] = text;
+}
+
+HRESULT ZOTJubTypeProtectedServices::LocateDynamicPropertyWithInheritance(const ZOTIType_var& type,
+                                                                         const ZOTUnicodeString& key,
+                                                                         ZOTIValue_var& value, ZOTIType_var& holder) {
+  value = nullptr;
+  holder = nullptr;
+  ZOTIType_var current = type;
+  for (int depth = 0; current && depth < 256; ++depth) {   // a chain of parents is never that long
+    const auto found = Properties().find(current->Name());
+    if (found != Properties().end())
+      if (const auto text = found->second.find(key); text != found->second.end()) {
+        value = ZOTIValue_var(ZOTParmDictionary::GetVolatileFactory()->CreateString(key, text->second));
+        holder = current;
+        return S_OK;
+      }
+    ZOTIType_var parent;
+    if (FAILED(current->GetSuperType(parent))) break;
+    current = parent;
+  }
+  return E_FAIL;
+}
+
+HRESULT ZOTJubTypeProtectedServices::ReadDynamicPropertyWithInheritance(const ZOTIType_var& type,
+                                                                       const ZOTUnicodeString& key,
+                                                                       ZOTIValue_var& value) {
+  ZOTIType_var holder;
+  return LocateDynamicPropertyWithInheritance(type, key, value, holder);
+}
+
+void ZOTJubTypeProtectedServices::ResetForTests() {
+  NewTypingTraces() = false;
+  Properties().clear();
+}

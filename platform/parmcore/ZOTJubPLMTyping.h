@@ -2,9 +2,10 @@
 // ZOTJubType.h): which types are PLM types, which are extensions of what kind, the discipline
 // an extension gives, what extensions bring along, and the attributes PLM types describe.
 //
-//   ZOTJubTypeServices                         questions on types, the process typing version
-//                                              and the new-typing switch
-//   ZOTJubObjectTypeAccessServices             the type and the extensions of an object
+//   ZOTJubTypeServices                         questions on types (their super type too), the
+//                                              process typing version and the new-typing switch
+//   ZOTJubObjectTypeAccessServices             the type and the extensions of an object, and the
+//                                              type under which it meets business rules
 //   ZOTJubObjectTypeAccessProtectedServices    whether an object is a PLM object
 //   ZOTJubPLMTypeAttrPrivateServices           the attributes a PLM type describes
 //
@@ -19,6 +20,8 @@
 
 class ZOTJubTypeServices {
 public:
+  // The super type of a type, null for a root type or a null type.
+  static ZOTIType_var RetrieveRealSuperType(const ZOTIType_var& type);
   // Whether the discipline an extension gives must be written on the objects it extends: it
   // gives one.
   static bool NeedToValuateDisciplineAttribute(const ZOTIType_var& type);
@@ -41,6 +44,9 @@ public:
 
 class ZOTJubObjectTypeAccessServices {
 public:
+  // The fact type of an object in a business-rule call: its main type (ZOTJubSharedServices::Type);
+  // null for a null object.
+  static ZOTIType_var GetBusinessRulesPolymorphismType(const ZOTBaseUnknown_var& object);
   // The object's main type (its ZOTIInstance Type); null for none.
   static ZOTIType_var GetObjectTypeInV1(const ZOTBaseUnknown_var& object);
   // The typing version of an object: 1 for every object, 0 for a null one.

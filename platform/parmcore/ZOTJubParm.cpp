@@ -26,6 +26,17 @@ ZOTJubParm::ZOTJubParm(const ZOTIJubType_var& type, const ZOTUnicodeString& name
 ZOTJubParm::ZOTJubParm(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean isOutside)
     : ZOTJubParm(value.IsNull() ? ZOTIJubType_var() : value->Type(), name, isOutside, value) {}
 
+namespace {
+// The limits of a copy: its own, with the same contents (a tolerance of its own too).
+std::shared_ptr<ZOTJubParmLimits> CopyOf(const std::shared_ptr<ZOTJubParmLimits>& limits) {
+  if (!limits) return nullptr;
+  auto copy = std::make_shared<ZOTJubParmLimits>(*limits);
+  if (limits->tolerance)
+    copy->tolerance = ZOTMakeNew<ZOTParmTolerance>(limits->tolerance->GetMinimum(), limits->tolerance->GetMaximum());
+  return copy;
+}
+}  // namespace
+
 // A copy is a new object with the same contents (its own reference count, no change counted).
 ZOTJubParm::ZOTJubParm(const ZOTJubParm& other)
     : ZOTBaseUnknown(),
@@ -42,10 +53,7 @@ ZOTJubParm::ZOTJubParm(const ZOTJubParm& other)
       userAccess_(other.userAccess_),
       outside_(other.outside_),
       volatile_(other.volatile_),
-      hasInferior_(other.hasInferior_),
-      hasSuperior_(other.hasSuperior_),
-      inferior_(other.inferior_),
-      superior_(other.superior_) {}
+      limits_(CopyOf(other.limits_)) {}
 
 ZOTJubParm& ZOTJubParm::operator=(const ZOTJubParm& other) {
   if (this == &other) return *this;
@@ -57,10 +65,8 @@ ZOTJubParm& ZOTJubParm::operator=(const ZOTJubParm& other) {
   userAccess_ = other.userAccess_;
   outside_ = other.outside_;
   volatile_ = other.volatile_;
-  hasInferior_ = other.hasInferior_;
-  hasSuperior_ = other.hasSuperior_;
-  inferior_ = other.inferior_;
-  superior_ = other.superior_;
+  limits_ = CopyOf(other.limits_);
+  manipulator_ = nullptr;
   renewable_ = nullptr;
   ++changes_;
   return *this;
@@ -84,8 +90,8 @@ bool ZOTJubParm::RenewAsNew(const ZOTIJubType_var& type, ZOTJub::Boolean outside
   userAccess_ = ReadWrite;
   outside_ = outside ? ZOTJub::True : ZOTJub::False;
   volatile_ = true;
-  hasInferior_ = hasSuperior_ = ZOTJub::False;
-  inferior_ = superior_ = 0;
+  limits_ = nullptr;
+  manipulator_ = nullptr;
   changes_ = 0;
   renewable_ = nullptr;
   renewableKind_ = ZOTJubValueKind::None;
@@ -249,19 +255,50 @@ ZOTUnicodeString ZOTJubParm::ShowReal(const ZOTIJubUnit_var& unit) const {
   return v->AsDisplayString();
 }
 
+ZOTJubParmLimits& ZOTJubParm::Limits() {
+  if (!limits_) limits_ = std::make_shared<ZOTJubParmLimits>();
+  return *limits_;
+}
+
 void ZOTJubParm::SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior, double superior) {
-  hasInferior_ = hasInferior ? ZOTJub::True : ZOTJub::False;
-  hasSuperior_ = hasSuperior ? ZOTJub::True : ZOTJub::False;
-  inferior_ = inferior;
-  superior_ = superior;
+  ZOTJubParmLimits& limits = Limits();
+  limits.hasInferior = hasInferior;
+  limits.hasSuperior = hasSuperior;
+  limits.inferior = inferior;
+  limits.superior = superior;
 }
 
 void ZOTJubParm::GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
                           double& superior) const {
-  hasInferior = hasInferior_;
-  inferior = inferior_;
-  hasSuperior = hasSuperior_;
-  superior = superior_;
+  const ZOTJubParmLimits none;
+  const ZOTJubParmLimits& limits = limits_ ? *limits_ : none;
+  hasInferior = ZOTJub::FromBool(limits.hasInferior);
+  inferior = limits.inferior;
+  hasSuperior = ZOTJub::FromBool(limits.hasSuperior);
+  superior = limits.superior;
+}
+
+ZOTIParmManipulator_var ZOTJubParm::CreateManipulator() {
+  if (!manipulator_) {
+    Limits();
+    manipulator_ = ZOTMakeNew<ZOTParmManipulator>(limits_);
+  }
+  return manipulator_;
+}
+
+void ZOTJubParm::GiveTolerance(double minimum, double maximum) {
+  ZOTJubParmLimits& limits = Limits();
+  if (limits.tolerance) {
+    limits.tolerance->SetMinimum(minimum);
+    limits.tolerance->SetMaximum(maximum);
+  } else {
+    limits.tolerance = ZOTMakeNew<ZOTParmTolerance>(minimum, maximum);
+  }
+  ZOTJubParmRegisterToleranceRow();
+}
+
+ZOTIParmTolerance_var ZOTJubParm::Tolerance() const {
+  return limits_ && limits_->tolerance ? ZOTIParmTolerance_var(limits_->tolerance.get()) : nullptr;
 }
 
 ZOTJubValueKind ZOTJubParm::Kind() const {
@@ -315,7 +352,7 @@ HRESULT ZOTJubParm::SetMKS(const ZOTIJubMKSUnit_var& unit) {
 
 HRESULT ZOTJubParm::GetStoredValue(double& value) const {
   ZOTIJubInst_var v = Value();
-  value = v.IsNull() ? 0.0 : v->AsReal();
+  value = v.IsNull() ? 0.0 : ZOTParmStoredUnits::ToStored(type_, v->AsReal());
   return v.IsNull() ? S_FALSE : S_OK;
 }
 

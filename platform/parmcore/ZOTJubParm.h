@@ -8,6 +8,10 @@
 //   bit 1   holds a pointer on a datum             (HoldsPointerFlag)
 //   bit 2   constant                               (ConstFlag)
 //   bit 17  hidden                                 (HiddenFlag)
+// Its range, authorized values and tolerance (ZOTJubParmLimits, in stored units) are made when
+// first given; the manipulator it hands out is a view on them, and ZOTIParmTolerance is answered
+// only once a tolerance was given (GiveTolerance). Stored values (ZOTIParmAsStored) are in the
+// same units: millimetres for a length, degrees for an angle.
 // Valuate converts the given value to the parameter's type (an Integer into a Real parameter
 // becomes a Real value); a value that cannot meet the type leaves the parameter unchanged.
 // The constant flag is advisory: the engine tests IsConst before writing.
@@ -21,6 +25,7 @@
 #include "ZOTJubTypeGeneration.h"
 #include "ZOTJubUsrAny.h"
 #include "ZOTMetaClass.h"
+#include "ZOTParmManipulator.h"
 
 #include <vector>
 
@@ -78,6 +83,12 @@ class ZOTJubParm : public ZOTIJubParm,
   void SetRange(ZOTJub::Boolean hasInferior, double inferior, ZOTJub::Boolean hasSuperior, double superior) override;
   void GetRange(ZOTJub::Boolean& hasInferior, double& inferior, ZOTJub::Boolean& hasSuperior,
                 double& superior) const override;
+  ZOTIParmManipulator_var CreateManipulator() override;
+  void SetManipulator(const ZOTIParmManipulator_var& manipulator) override { manipulator_ = manipulator; }
+  // Host side: the parameter answers ZOTIParmTolerance from now on, with these bounds (stored
+  // units); its tolerance, null when it was given none.
+  void GiveTolerance(double minimum, double maximum);
+  ZOTIParmTolerance_var Tolerance() const;
 
   // ZOTIValue: the value held.
   ZOTJubValueKind Kind() const override;
@@ -103,7 +114,7 @@ class ZOTJubParm : public ZOTIJubParm,
 
   // ZOTIParmAsStored, ZOTIParmEvents
   HRESULT GetStoredValue(double& value) const override;
-  void ValuateStored(double value) override { Valuate(value); }
+  void ValuateStored(double value) override { Valuate(ZOTParmStoredUnits::FromStored(type_, value)); }
   int ChangeCount() const override { return static_cast<int>(changes_); }
   // The same count in full: equal counts mean the same value, as every change counts.
   std::uint64_t Changes() const { return changes_; }
@@ -169,8 +180,10 @@ private:
   int userAccess_ = ReadWrite;
   ZOTJub::Boolean outside_ = ZOTJub::False;
   bool volatile_ = true;
-  ZOTJub::Boolean hasInferior_ = ZOTJub::False, hasSuperior_ = ZOTJub::False;
-  double inferior_ = 0, superior_ = 0;
+  // Made when first given; copied, not shared, by a copy of the parameter.
+  std::shared_ptr<ZOTJubParmLimits> limits_;
+  ZOTIParmManipulator_var manipulator_;
+  ZOTJubParmLimits& Limits();
   std::uint64_t changes_ = 0;
   // The held value, once RenewHeldNumber found it renewable with numbers of renewableKind_ (of
   // the value class, of that kind, in a plain parameter whose type takes the kind): all of that

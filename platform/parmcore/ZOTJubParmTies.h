@@ -59,6 +59,10 @@ public:
                 double& superior) const override {
     this->Impl()->GetRange(hasInferior, inferior, hasSuperior, superior);
   }
+  ZOTIParmManipulator_var CreateManipulator() override { return this->Impl()->CreateManipulator(); }
+  void SetManipulator(const ZOTIParmManipulator_var& manipulator) override {
+    this->Impl()->SetManipulator(manipulator);
+  }
 };
 
 template <class T>

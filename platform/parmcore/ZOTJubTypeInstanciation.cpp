@@ -44,6 +44,11 @@ public:
     return 1;
   }
   HRESULT FinishCreation(const ZOTIInstance_var&, const ZOTBaseUnknown_var&) override { return S_OK; }
+  // The model gives its types no naming.
+  int GetNamingParameters(const ZOTIType_var&, ZOTUnicodeString&, ZOTUnicodeString&, ZOTUnicodeString&,
+                          ZOTUnicodeString&) override {
+    return 1;
+  }
 };
 
 ZOTBaseUnknown* AnswerExtensionRules(ZOTBaseUnknown*, ZOTBaseUnknown* impl, void** asInterface) {

@@ -9,9 +9,17 @@
 //                      repository "ProtectedAttributes" (texts "AuthorityControlCode" and
 //                      "PolicyCode"); nothing is built in, and a code that is absent or not three
 //                      characters long allows nothing.
+//   dynamic properties texts a host gives a type by key (SetDynamicProperty); a type inherits
+//                      those of its parents, its own winning
 #pragma once
 
+#include "ZOTIJubInst.h"
 #include "ZOTIType.h"
+
+// The keys of the type properties the engine reads.
+struct ZOTJubPropertiesKeysPrivate {
+  static constexpr const char* Abbreviation = "Abbreviation";
+};
 
 struct ZOTJubPLMDefinitions {
   static constexpr const char* Attribute_Discipline = "V_discipline";
@@ -49,6 +57,16 @@ public:
   static bool AuthorityControlCode(ZOTUnicodeString& code);
   static bool PolicyCode(ZOTUnicodeString& code);
 
-  // Tests only: the switch back to off.
+  // The property key of type, or of the nearest parent that has it: S_OK and a new String
+  // value; E_FAIL and null when none has it. Locate also gives the type that holds it.
+  static HRESULT ReadDynamicPropertyWithInheritance(const ZOTIType_var& type, const ZOTUnicodeString& key,
+                                                    ZOTIValue_var& value);
+  static HRESULT LocateDynamicPropertyWithInheritance(const ZOTIType_var& type, const ZOTUnicodeString& key,
+                                                      ZOTIValue_var& value, ZOTIType_var& holder);
+  // Host side: the property key of the type named typeName is text from now on.
+  static void SetDynamicProperty(const ZOTUnicodeString& typeName, const ZOTUnicodeString& key,
+                                 const ZOTUnicodeString& text);
+
+  // Tests only: the switch back to off, no property.
   static void ResetForTests();
 };

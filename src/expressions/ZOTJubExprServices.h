@@ -14,6 +14,7 @@
 //   ZOTJubExprServicesInstances.cpp   volatile instances, lists, the components of objects
 //   ZOTJubExprServicesComponents.cpp  components by name and type, product-structure tests, the
 //                                 PLM component of an object
+//   ZOTJubExprServicesRanges.cpp  range bounds and tolerances of parameters
 //
 // All state is process-wide and unlocked: one evaluation or parse at a time.
 #pragma once
@@ -186,6 +187,20 @@ public:
   // and still answers S_OK. E_FAIL for a null target, one without type or of another type.
   static HRESULT ValuateParamFromString(ZOTIJubParm_var& target, const ZOTUnicodeString& text);
 
+  // ---- Range bounds and tolerances (Ranges.cpp) ----
+  // Reads (read true) the inferior or the superior bound of parm's manipulator into value, in
+  // the language's units (-1e12 for a bound not set), or writes value's real as that bound (kind
+  // 1), the other bound kept. A written bound that leaves parm's set value outside moves the
+  // value onto it, unless a relation computes parm; relation, when given, then gets the delayed
+  // message "OutOfRange". E_FAIL for a null parm or value, no manipulator, or an unset value to
+  // write.
+  static HRESULT ReadOrValuateRange(ZOTJub::Boolean inferior, ZOTJub::Boolean read, const ZOTIJubParm_var& parm,
+                                    const ZOTIJubParm_var& value, const ZOTIJubRelation_var& relation);
+  // The same for the minimum or the maximum of parm's tolerance (ZOTIParmTolerance; E_FAIL
+  // without one); a tolerance written moves nothing. relation is not used.
+  static HRESULT ReadOrValuateTolerance(ZOTJub::Boolean minimum, ZOTJub::Boolean read, const ZOTIJubParm_var& parm,
+                                        const ZOTIJubParm_var& value, const ZOTIJubRelation_var& relation);
+
   // ---- Volatile instances, lists and components (Instances.cpp) ----
   // A new light list named name, or a list of the volatile parameter factory when
   // WibGraphUseJubList is defined; the handle holds the only reference.
@@ -206,6 +221,12 @@ public:
                                                  ZOTListValZOTBaseUnknown_var* attributes,
                                                  ZOTListValZOTBaseUnknown_var* components, unsigned char tracking,
                                                  const ZOTIType_var& plmType, unsigned char authorizeReadOnly);
+  // object shown as an instance of type (a path element, ZOTPathElementAsInstance); without a
+  // type, of the type "ObjectPath" of the type dictionary. Null when there is no such type.
+  static ZOTIInstance_var CreatePathElementObject(const ZOTBaseUnknown_var& object, const ZOTIType_var& type);
+  // The object a path element shows: S_OK; E_FAIL and null for a null instance or one of
+  // another class.
+  static HRESULT GetUnderlyingObject(const ZOTIInstance_var& instance, ZOTBaseUnknown_var& object);
   // Appends to components those of object (as its children visit lists them, recursive when
   // flag is non-zero) that answer the interface I.
   template <class I>

@@ -4,12 +4,16 @@
 
 #include "ZOTEnv.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTITypeDictionary.h"
 #include "ZOTJubInstance.h"
 #include "ZOTJubPLMProxy.h"
+#include "ZOTJubTypeAsInstance.h"
 #include "ZOTJubVolatileInstance.h"
 #include "ZOTPLMComponent.h"
 #include "ZOTWibLightList.h"
 #include "ZOTWibListServices.h"
+
+#include <string_view>
 
 
 namespace {
@@ -52,4 +56,25 @@ void ZOTJubExprServices::VisitComponents(const ZOTBaseUnknown_var& object, const
   }
   if (!ZOTIParmPublisher_var(object)) return;
   if (const ZOTIJubVisitable_var visitable(object); visitable) visitable->VisitChildren(visitor, depth);
+}
+
+ZOTIInstance_var ZOTJubExprServices::CreatePathElementObject(const ZOTBaseUnknown_var& object, const ZOTIType_var& type) {
+  ZOTIType_var shown = type;
+  if (!shown) {
+    const ZOTITypeDictionaryInternal_var internal(ZOTGlobalFunctions::GetTypeDictionary());
+    if (!internal || FAILED(internal->FindType("ObjectPath", shown))) shown = nullptr;
+  }
+  // Without the type the element could not be made: no instance rather than a broken one.
+  if (!shown) return nullptr;
+  const ZOTVar<ZOTPathElementAsInstance> element = ZOTMakeNew<ZOTPathElementAsInstance>(object, shown);
+  return ZOTIInstance_var(ZOTBaseUnknown_var(element.get()));
+}
+
+HRESULT ZOTJubExprServices::GetUnderlyingObject(const ZOTIInstance_var& instance, ZOTBaseUnknown_var& object) {
+  object = nullptr;
+  if (!instance) return E_FAIL;
+  ZOTBaseUnknown* impl = instance->GetImpl(1);
+  if (!impl || std::string_view(impl->IsA()) != "ZOTPathElementAsInstance") return E_FAIL;
+  object = ZOTDynamicCast<ZOTPathElementAsInstance>(impl)->GetUnderlyingObject();
+  return S_OK;
 }

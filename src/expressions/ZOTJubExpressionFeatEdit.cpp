@@ -264,19 +264,11 @@ public:
 };
 
 template <class T>
-class TIEZOTIAllowUserInfo : public ZOTTie<ZOTIAllowUserInfo, T> {
+class TIEZOTIAllowUserInfo : public ZOTUserInfoWithoutLinks<ZOTTie<ZOTIAllowUserInfo, T>> {
 public:
-  using ZOTTie<ZOTIAllowUserInfo, T>::ZOTTie;
+  using ZOTUserInfoWithoutLinks<ZOTTie<ZOTIAllowUserInfo, T>>::ZOTUserInfoWithoutLinks;
   ZOTUnicodeString GetComment() override { return this->Impl()->GetComment(); }
   void SetComment(const ZOTUnicodeString& comment) override { this->Impl()->SetComment(comment); }
-  ZOTListValZOTUnicodeString* GetURLs() override { return new ZOTListValZOTUnicodeString(); }
-  ZOTListValZOTUnicodeString* GetNameOfURLs() override { return new ZOTListValZOTUnicodeString(); }
-  ZOTUnicodeString GetURL(int) override { return ZOTUnicodeString(); }
-  ZOTUnicodeString GetNameOfURL(int) override { return ZOTUnicodeString(); }
-  void SetURL(const ZOTUnicodeString&, const ZOTUnicodeString&) override {}
-  void RemoveURL(int) override {}
-  void RemoveURL(const ZOTUnicodeString&) override {}
-  void RemoveURLByName(const ZOTUnicodeString&) override {}
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // ZOTJubParmPointerVolatile and the types "Pointer" and "ValuePointer".
 #include "ZOTJubParmPointerVolatile.h"
 
+#include "ZOTITypeDictionary.h"
 #include "ZOTJubContext.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTMsgCatalog.h"
@@ -74,6 +75,15 @@ void ZOTJubRegisterPointerTypes() {
   AddAttribute(*pointerAttributes, ZOTJubContext::UndefinedType, "Pointed", "JubWibPointer.Pointed", 1);
   AddAttribute(*pointerAttributes, ZOTParmDictionary::StringType, "AllowedType", "JubWibPointer.AllowedType", 0);
   ZOTJubExprServices::PointerType = CreateType("Pointer", "JubWibPointer", ZOTParmDictionary::FeatureType, pointerAttributes);
+
+  // Positioned3DObject: no attribute descriptions, made through the dictionary's internal side.
+  const ZOTITypeDictionaryInternal_var internal(ZOTGlobalFunctions::GetTypeDictionary());
+  ZOTIType_var positioned;
+  if (internal && FAILED(internal->FindType("Positioned3DObject", positioned)) &&
+      SUCCEEDED(internal->CreateType("Positioned3DObject", Display("Positioned3DObject"),
+                                     ZOTIType_var(ZOTParmDictionary::FeatureType), positioned, nullptr)) &&
+      positioned)
+    ZOTGlobalFunctions::GetTypeDictionary()->AddTypeToPackage(positioned, "Standard", 1);
 
   auto valueAttributes = ZOTMakeNew<ZOTJubAttributeInfosList>();
   AddAttribute(*valueAttributes, ZOTParmDictionary::RealType, "InferiorRange", "JubWibValuePointer.InferiorRange", 1);

@@ -20,7 +20,8 @@ protected:
   ~ZOTJubParmPointerVolatile() override = default;
 };
 
-// Creates the types "Pointer" (under Feature) and "ValuePointer" (under Pointer) in the package
-// "Standard" of the type dictionary, and sets ZOTJubExprServices::PointerType and
-// ValuePointerType. Types that exist already are kept.
+// Creates the types "Pointer" (under Feature), "Positioned3DObject" (under Feature, without
+// attributes) and "ValuePointer" (under Pointer) in the package "Standard" of the type
+// dictionary, and sets ZOTJubExprServices::PointerType and ValuePointerType. Types that exist
+// already are kept.
 void ZOTJubRegisterPointerTypes();

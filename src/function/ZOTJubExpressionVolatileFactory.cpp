@@ -12,12 +12,14 @@
 #include "ZOTJubExpressionBase.h"
 #include "ZOTJubExpressionFeat.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubInstanceFederation.h"
 #include "ZOTJubProc.h"
 #include "ZOTJubProgramFeat.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTTie.h"
+#include "ZOTWibAccessorsMgt.h"
 #include "ZOTWibIncludesSourceGeneric.h"
 #include "ZOTWibVersions.h"
 #include "ZOTYolLanguageSheetSettingCtrl.h"
@@ -183,6 +185,21 @@ ZOTIInstance_var ZOTJubExpressionVolatileFactory::CreateVolatileInstance(const T
                                                                          ZOTListValZOTBaseUnknown_var* components,
                                                                          unsigned char, const ZOTIType_var& plmType) {
   return ZOTJubExprServices::CreateVolatileInstance(name, type, attributes, components, 1, plmType, 0);
+}
+
+HRESULT ZOTJubExpressionVolatileFactory::CreateInstanceFederation(const ZOTIInstance_var& instance,
+                                                                 const ZOTIType_var& type,
+                                                                 ZOTIInstance_var& federation) {
+  federation = nullptr;
+  if (!instance || !type) return E_INVALIDARG;
+  const ZOTIAttributeComputed_var accessor =
+      ZOTWibAccessorsMgt::GetAccessor(Text(ZOTWibAccessorsMgt::FederationPrefix) + type->Name());
+  if (!accessor) return E_FAIL;
+  if (!accessor->Accepts(ZOTBaseUnknown_var(instance))) return S_FALSE;
+  const ZOTVar<ZOTJubInstanceFederation> made = ZOTMakeNew<ZOTJubInstanceFederation>(instance, type);
+  federation = ZOTBaseUnknown_var(made.get());
+  if (!federation) ZOTFatalError("oOutput != NULL_var", __FILE__, __LINE__);
+  return S_OK;
 }
 
 ZOTIList_var ZOTJubExpressionVolatileFactory::CreateList(const Text& name) {

@@ -45,6 +45,11 @@ class ZOTJubExpressionVolatileFactory : public ZOTEventSubscriber {
   void Init();
   // A list parameter of the volatile parameter factory.
   ZOTIList_var CreateList(const ZOTUnicodeString& name);
+  // instance seen under type (ZOTJubInstanceFederation), when the host's accessor
+  // "ZOTInstanceFederation" + the type's name accepts it: S_OK; S_FALSE when it refuses,
+  // E_FAIL without the accessor, E_INVALIDARG for a null instance or type (federation null).
+  static HRESULT CreateInstanceFederation(const ZOTIInstance_var& instance, const ZOTIType_var& type,
+                                          ZOTIInstance_var& federation);
   // ZOTJubExprServices::CreateInternalVolatileInstance with the same arguments.
   ZOTIInstance_var CreateInternalVolatileInstance(const ZOTUnicodeString& name, const ZOTIType_var& type,
                                                   unsigned char flag);

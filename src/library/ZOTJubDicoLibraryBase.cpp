@@ -192,19 +192,24 @@ void ZOTJubDicoLibraryBase::Add() const {
   RegisterOperators(r, t);
   RegisterStringMethods(r, t, functions.get());
   AddTextRows(r);
-  // 7. the attribute rows of the first group of object rows.
+  // 7. the attribute rows of the first group of object rows; 8. the attribute functions of
+  // parameters.
   ZOTJubRegisterObjectAttributeRows(r);
+  ZOTJubRegisterParameterAttributeRows(r);
   // 9. the list rows (after the List type check), 13. the type VolatileInstance, 14 and 15. the
   // system services with their types, 16. the hidden list rows in no package, 17. the clock.
   ZOTJubRegisterListRows(r);
-  // 10. the query rows.
+  // 10. the query rows, then the pointer rows.
   ZOTJubRegisterFindRows(r);
+  ZOTJubRegisterPointerRows(r);
   // 12. the type NLSMessage and BuildDeferredMessageNLS; 13. the types RuleContext and
   // VolatileInstance.
   r.SetPackage("ZOTPackageMethodString");
   ZOTJubRegisterDeferredMessageRows(r);
   ZOTJubRegisterRuleContextType();
   ZOTJubRegisterVolatileInstanceType();
+  // 13. GetPLMOwner after the type VolatileInstance.
+  ZOTJubRegisterOwnerRow(r);
   ZOTJubRegisterSystemServiceRows(r);
   ZOTJubRegisterHiddenListRows(r);
   ZOTJubRegisterClockRows(r);

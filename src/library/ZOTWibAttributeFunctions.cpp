@@ -9,13 +9,16 @@
 #include "ZOTIList.h"
 #include "ZOTITypeDictionary.h"
 #include "ZOTJubDictionary.h"
+#include "ZOTJubContext.h"
 #include "ZOTJubEvalContext.h"
+#include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibBuiltinArguments.h"
+#include "ZOTWibPathVisitor.h"
 #include "ZOTWibSubExpressions.h"
 
 using namespace ZOTWibBuiltins;
@@ -23,11 +26,6 @@ using namespace ZOTWibBuiltins;
 namespace {
 
 // ---- reading the arguments and raising --------------------------------------------------------
-
-ZOTBaseUnknown_var ObjectOf(const ZOTIJubParm_var& parm) {
-  const ZOTIJubInst_var value = parm ? parm->Value() : nullptr;
-  return value ? value->AsObject() : nullptr;
-}
 
 ZOTUnicodeString AliasOf(const ZOTBaseUnknown_var& object) {
   const ZOTIAlias_var alias(object);
@@ -272,31 +270,57 @@ void RemoveAttributeMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJu
   Raise("RemoveAttribute", {name, dynamic && instance ? instance->GetLogicalName() : ZOTUnicodeString("empty")}, context);
 }
 
+namespace {
+
+// The attributes of the object (in the order of its description) whose type is a sort of the
+// named filter type (all for an empty filter, none after "ListAttributesError1" for a name that
+// names no type), and, with dynamicOnly, only the dynamic ones.
+std::vector<ZOTUnicodeString> ListedAttributes(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& filterName,
+                                               bool dynamicOnly, const ZOTJubEvalContext* context) {
+  std::vector<ZOTUnicodeString> listed;
+  ZOTIJubType_var filter;
+  if (!filterName.IsEmpty()) {
+    filter = ZOTIJubType_var(FindTypeOrReport(0, filterName, "ListAttributesError1", context));
+    if (!filter) return listed;   // a filter that names no type lists none
+  }
+  const ZOTIAttributesDescription_var description(object);
+  ZOTListValZOTAttributeInfos attributes;
+  if (!description || FAILED(description->List(&attributes, 1))) return listed;
+  for (const ZOTAttributeInfos& infos : attributes) {
+    if (filter && !IsSortOf(infos.type, filter)) continue;
+    if (dynamicOnly && !infos.IsDynamic()) continue;
+    listed.push_back(infos.name);
+  }
+  return listed;
+}
+
+}  // namespace
+
 void ListAttributeNamesMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
                               const ZOTJubEvalContext* context) {
   const ZOTIJubParmFactory_var factory = ZOTParmDictionary::GetVolatileFactory();
   const ZOTIList_var names = factory ? factory->CreateList(ZOTUnicodeString()) : nullptr;
   if (!names) return;
-  const ZOTBaseUnknown_var object = ObjectOf(Parm(arguments, 1));
-  const ZOTUnicodeString filterName = TextOf(Parm(arguments, 2));
   const bool dynamicOnly = Parm(arguments, 3) && Parm(arguments, 3)->Value() &&
                            Parm(arguments, 3)->Value()->AsBoolean() == ZOTJub::True;
-  ZOTIJubType_var filter;
-  bool listed = true;
-  if (!filterName.IsEmpty()) {
-    filter = ZOTIJubType_var(FindTypeOrReport(0, filterName, "ListAttributesError1", context));
-    listed = filter;   // a filter that names no type lists none
-  }
-  const ZOTIAttributesDescription_var description(object);
-  ZOTListValZOTAttributeInfos attributes;
-  if (listed && description && SUCCEEDED(description->List(&attributes, 1))) {
-    int position = 1;
-    for (const ZOTAttributeInfos& infos : attributes) {
-      if (filter && !IsSortOf(infos.type, filter)) continue;
-      if (dynamicOnly && !infos.IsDynamic()) continue;
-      const ZOTIJubParm_var item = factory->CreateString(ZOTUnicodeString(), infos.name);
-      if (item) names->InsertItem(position++, ZOTBaseUnknown_var(item));
-    }
-  }
+  int position = 1;
+  for (const ZOTUnicodeString& name :
+       ListedAttributes(ObjectOf(Parm(arguments, 1)), TextOf(Parm(arguments, 2)), dynamicOnly, context))
+    if (const ZOTIJubParm_var item = factory->CreateString(ZOTUnicodeString(), name); item)
+      names->InsertItem(position++, ZOTBaseUnknown_var(item));
   if (result) result->ValuateObject(ZOTBaseUnknown_var(names));
+}
+
+void ListAttributesValuePointersMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
+                                       const ZOTJubEvalContext* context) {
+  const ZOTIJubParmFactory_var factory = ZOTParmDictionary::GetVolatileFactory();
+  const ZOTIList_var pointers = factory ? factory->CreateList(ZOTUnicodeString()) : nullptr;
+  const ZOTBaseUnknown_var object = ObjectOf(Parm(arguments, 1));
+  if (!pointers) return;
+  const ZOTIJubType_var atom = ZOTJubContext::AtomType;
+  for (const ZOTUnicodeString& name : ListedAttributes(object, TextOf(Parm(arguments, 2)), true, context)) {
+    const ZOTIJubParm_var parm(ResolveObjectPath(object, name, atom->Name(), false));
+    if (parm) pointers->InsertItem(0, ZOTBaseUnknown_var(ZOTJubExprFactory::Current().CreateValuePointer(parm, name)));
+  }
+  if (object && result) result->ValuateObject(ZOTBaseUnknown_var(pointers));
 }

@@ -39,5 +39,8 @@ ZOTWIB_ATTRIBUTE_FUNCTION(RemoveAttributeMethod);
 // (a sort of it; "" for all) and, with DynamicOnly, only its dynamic ones. A filter that names
 // no type raises "ListAttributesError1" and lists none.
 ZOTWIB_ATTRIBUTE_FUNCTION(ListAttributeNamesMethod);
+// Value pointers on the object's dynamic attributes of a type filter (as ListAttributeNames),
+// each inserted at the list's insertion position 0; the result is left as it was without object.
+ZOTWIB_ATTRIBUTE_FUNCTION(ListAttributesValuePointersMethod);
 
 #undef ZOTWIB_ATTRIBUTE_FUNCTION

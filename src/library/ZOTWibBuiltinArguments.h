@@ -42,6 +42,11 @@ inline double RealOf(const ZOTIJubParm_var& parm) {
   ZOTIJubInst_var value = parm ? parm->Value() : nullptr;
   return value ? value->AsReal() : 0.0;
 }
+// The object a parameter's value designates; null when it is unset or designates none.
+inline ZOTBaseUnknown_var ObjectOf(const ZOTIJubParm_var& parm) {
+  const ZOTIJubInst_var value = parm ? parm->Value() : nullptr;
+  return value ? value->AsObject() : nullptr;
+}
 
 // The unset check of a function: true when the call may go on (every argument set); false when
 // an unset argument raised and a silencing scope kept the error.

@@ -1,9 +1,14 @@
-// The rows of the object, attribute and query built-ins: the attribute functions of the first
-// group of object rows (package "ZOTPackageMethodObject"), and the query rows after the list
-// rows (package "ZOTPackageMethodFind").
+// The rows of the object, attribute, query and pointer built-ins: the attribute functions of the
+// first group of object rows (package "ZOTPackageMethodObject"), the attribute functions of
+// parameters (package "ZOTPackageMethodAttribute"), and after the list rows the query rows
+// (package "ZOTPackageMethodFind") and the pointer rows (package "ZOTPackageMethodPointer").
 #pragma once
 
 #include "ZOTJubDicoLibraryRows.h"
 
 void ZOTJubRegisterObjectAttributeRows(ZOTJubDicoRows::Registrar& r);
+void ZOTJubRegisterParameterAttributeRows(ZOTJubDicoRows::Registrar& r);
 void ZOTJubRegisterFindRows(ZOTJubDicoRows::Registrar& r);
+void ZOTJubRegisterPointerRows(ZOTJubDicoRows::Registrar& r);
+// GetPLMOwner (package "ZOTPackageMethodString"), after the type VolatileInstance.
+void ZOTJubRegisterOwnerRow(ZOTJubDicoRows::Registrar& r);

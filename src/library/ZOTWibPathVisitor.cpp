@@ -254,10 +254,7 @@ ZOTBaseUnknown_var ResolveObjectPath(const ZOTBaseUnknown_var& start, const ZOTU
 
 namespace {
 
-ZOTBaseUnknown_var ObjectOf(const ZOTIJubParm_var& parm) {
-  const ZOTIJubInst_var value = parm ? parm->Value() : nullptr;
-  return value ? value->AsObject() : nullptr;
-}
+using ZOTWibBuiltins::ObjectOf;
 
 void GiveResult(const ZOTBaseUnknown_var& found, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
   if (context) context->ValuateResult(found, false);

@@ -39,7 +39,7 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterListValueRows);            // row 33
   ZOTJUB_FAMILY(ZOTJubRegisterParmAttrRows);             // row 34
   ZOTJUB_FAMILY(ZOTJubRegisterParmPointerVolatileRows);  // rows 35 to 39
-  // Rows 40, 41: the volatile pointer's instance.
+  ZOTJUB_FAMILY(ZOTJubRegisterParmPointerVolatileInstanceRows);   // rows 40, 41
   ZOTJUB_FAMILY(ZOTJubRegisterProgramFeatRows);          // rows 42 to 46
   ZOTJUB_FAMILY(ZOTJubRegisterTermRows);                 // row 47
   ZOTJUB_FAMILY(ZOTJubRegisterIncludesSourceRows);       // row 48
@@ -50,16 +50,17 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileFactoryRows);      // row 62
   ZOTJUB_FAMILY(ZOTJubRegisterFunctionFactoryRows);      // rows 63, 64
   ZOTJUB_FAMILY(ZOTJubRegisterSignatureRows);            // rows 65, 66
-  // Rows 67 to 69: instance federation.
+  ZOTJUB_FAMILY(ZOTJubRegisterInstanceFederationRows);   // rows 67 to 69
   ZOTJUB_FAMILY(ZOTJubRegisterPLMProxyRows);             // rows 70 to 77 and the language's name
   ZOTJUB_FAMILY(ZOTJubRegisterParmUndefinedRows);        // rows 78, 79
   ZOTJUB_FAMILY(ZOTJubRegisterVolatileInstanceRows);     // rows 80 to 87
   ZOTJUB_FAMILY(ZOTJubRegisterPLMREProxyRows);           // rows 88 to 95 and the language's name
-  // Row 96: path elements.
+  ZOTJUB_FAMILY(ZOTJubRegisterPathElementRows);          // row 96
   ZOTJUB_FAMILY(ZOTJubRegisterTypeLibraryRows);          // rows 97, 98 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterLibraryEvaluatorRows);     // rows 99 to 102
   ZOTJUB_FAMILY(ZOTJubRegisterPreferenceInstanceRows);   // rows 103 to 108
-  // Rows 109 to 111: type instances, the user information of volatile parameters.
+  ZOTJUB_FAMILY(ZOTJubRegisterTypeAsInstanceRows);       // rows 109, 110
+  ZOTJUB_FAMILY(ZOTJubRegisterAllowUserInfoVolatileRows);  // row 111
   ZOTJUB_FAMILY(ZOTWibRegisterPathVisitorRows);          // row 112
   ZOTJUB_FAMILY(ZOTWibRegisterQueryVisitorRows);         // row 113
   ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115

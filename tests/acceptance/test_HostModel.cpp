@@ -208,6 +208,8 @@ TEST_F(HostModel, AFaultyModelIsAHostErrorNamingItsElement) {
       {R"({"types": [{"name": "G5", "attributes": {"x": "Nothing"}}]})", "type G5, attribute x: the type Nothing is unknown"},
       {R"({"objects": [], "other": 1})", "the model has the unknown member \"other\""},
       {R"({"types": [{"name": "G6", "attributes": {"N": "Integer"}}], "objects": [{"name": "A", "type": "G6", "values": {"N": {"deep": [1]}}}]})",
+       "object A, value N has the unknown member \"deep\""},
+      {R"({"types": [{"name": "G8", "attributes": {"N": "Integer"}}], "objects": [{"name": "A", "type": "G8", "values": {"N": {"value": {"deep": 1}}}}]})",
        "object A, value N: a JSON object is no value"},
       {R"({"types": [{"name": "G7", "attributes": {"L": "List"}}], "objects": [{"name": "A", "type": "G7", "values": {"L": [1, null]}}]})",
        "object A, value L: null is no value"},

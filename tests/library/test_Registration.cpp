@@ -214,8 +214,10 @@ TEST_F(Registration, TextAndMessageRows) {
     }
   }
   // Order within the packages, after the String methods; BuildDeferredMessageNLS comes later, with
-  // the type NLSMessage.
-  const std::vector<ZOTUnicodeString> stringOrder(strings.begin() + 8, strings.end());
+  // the type NLSMessage, and GetPLMOwner joins the package last, after the type VolatileInstance.
+  ASSERT_FALSE(strings.empty());
+  EXPECT_EQ(strings.back(), ZOTUnicodeString("GetPLMOwner"));
+  const std::vector<ZOTUnicodeString> stringOrder(strings.begin() + 8, strings.end() - 1);
   ASSERT_EQ(stringOrder.size(), 19u);
   EXPECT_EQ(stringOrder.front(), ZOTUnicodeString("ReplaceSubText"));
   EXPECT_EQ(stringOrder[17], ZOTUnicodeString("FormatNumber"));

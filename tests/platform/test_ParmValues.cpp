@@ -10,6 +10,7 @@
 #include "ZOTJubUsrFactory.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
+#include "ZOTParmManipulator.h"
 #include "ZOTWeakRef.h"
 
 #include <clocale>
@@ -444,14 +445,92 @@ TEST_F(ParmValues, UnitsOfParametersAndTheirDisplay) {
   ZOTIJubParm_var real = factory->CreateReal("r", 2.0);
   EXPECT_TRUE(ZOTIJubMKS_var(real)->GetMKS()->IsDimensionless());
 
-  // Stored values go through the same valuation.
+  // Stored values go through the same valuation, in millimetres for a length.
   ZOTIParmAsStored_var stored(len);
-  stored->ValuateStored(0.25);
+  stored->ValuateStored(250.0);
+  EXPECT_DOUBLE_EQ(len->Value()->AsReal(), 0.25);
   double v = 0;
   EXPECT_EQ(stored->GetStoredValue(v), S_OK);
-  EXPECT_EQ(v, 0.25);
+  EXPECT_DOUBLE_EQ(v, 250.0);
   len->Unset();
   EXPECT_EQ(stored->GetStoredValue(v), S_FALSE);
+}
+
+// ---- manipulators, tolerances, stored units --------------------------------------------------
+
+struct StoredUnitCase {
+  const char* label;
+  ZOTJubTypeConstant type;
+  double language, stored;
+};
+
+TEST_F(ParmValues, StoredUnitsAreMillimetresAndDegrees) {
+  const StoredUnitCase cases[] = {
+      {"length", ZOTParmDictionary::LengthType, 2.5, 2500.0},
+      {"angle", ZOTParmDictionary::AngleType, 0.5235987755981667, 30.0},
+      {"real", ZOTParmDictionary::RealType, 1.25, 1.25},
+  };
+  for (const StoredUnitCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_NEAR(ZOTParmStoredUnits::ToStored(c.type, c.language), c.stored, 1e-9);
+    EXPECT_NEAR(ZOTParmStoredUnits::FromStored(c.type, c.stored), c.language, 1e-12);
+  }
+  EXPECT_EQ(ZOTParmStoredUnits::ToStored(nullptr, 3.0), 3.0);
+}
+
+TEST_F(ParmValues, TheManipulatorIsAViewOnTheParametersRange) {
+  ZOTIJubParm_var len = factory->CreateDimension(ZOTIJubMagnitude_var(ZOTParmDictionary::LengthType), "l", 0.012);
+  ZOTIParmManipulator_var m = len->CreateManipulator();
+  ASSERT_TRUE(m);
+  double inf = 1, sup = 1;
+  int infKind = 9, supKind = 9;
+  m->GetRange(inf, infKind, sup, supKind);
+  EXPECT_EQ(infKind, 0);
+  EXPECT_EQ(supKind, 0);
+  m->SetRange(10.0, 1, 20.0, 1);
+  ZOTJub::Boolean hasInf = ZOTJub::False, hasSup = ZOTJub::False;
+  len->GetRange(hasInf, inf, hasSup, sup);
+  EXPECT_TRUE(hasInf && hasSup);
+  EXPECT_EQ(inf, 10.0);
+  EXPECT_EQ(sup, 20.0);
+  // The same view until it is dropped; a new one then sees the same range and values.
+  EXPECT_EQ(len->CreateManipulator().get(), m.get());
+  ZOTRawColldouble reals;
+  reals.Append(8.0);
+  reals.Append(12.0);
+  m->SetAuthorizedValues(reals);
+  len->SetManipulator(nullptr);
+  ZOTIParmManipulator_var again = len->CreateManipulator();
+  ASSERT_TRUE(again);
+  EXPECT_NE(again.get(), m.get());
+  again->GetRange(inf, infKind, sup, supKind);
+  EXPECT_EQ(infKind, 1);
+  EXPECT_EQ(sup, 20.0);
+  ZOTRawColldouble read;
+  again->GetAuthorizedValues(read);
+  ASSERT_EQ(read.Size(), 2);
+  EXPECT_EQ(read[2], 12.0);
+  // A copy keeps its own limits.
+  ZOTIJubParm_var copy = factory->CopyParm(len, ZOTJub::False);
+  ASSERT_TRUE(copy);
+  copy->CreateManipulator()->SetRange(0.0, 0, 0.0, 0);
+  len->GetRange(hasInf, inf, hasSup, sup);
+  EXPECT_TRUE(hasInf);
+}
+
+TEST_F(ParmValues, OnlyAParameterGivenAToleranceAnswersIt) {
+  ZOTVar<ZOTJubParm> plain = ZOTMakeNew<ZOTJubParm>(ZOTIJubType_var(ZOTParmDictionary::LengthType), "p");
+  ZOTVar<ZOTJubParm> given = ZOTMakeNew<ZOTJubParm>(ZOTIJubType_var(ZOTParmDictionary::LengthType), "g");
+  given->GiveTolerance(-0.1, 0.1);
+  EXPECT_FALSE(ZOTIParmTolerance_var(ZOTBaseUnknown_var(plain.get())));
+  ZOTIParmTolerance_var tolerance(ZOTBaseUnknown_var(given.get()));
+  ASSERT_TRUE(tolerance);
+  EXPECT_EQ(tolerance->GetMinimum(), -0.1);
+  tolerance->SetMaximum(0.2);
+  EXPECT_EQ(given->Tolerance()->GetMaximum(), 0.2);
+  // Given again, the same tolerance takes the new bounds.
+  given->GiveTolerance(-0.3, 0.3);
+  EXPECT_EQ(tolerance->GetMinimum(), -0.3);
 }
 
 }  // namespace

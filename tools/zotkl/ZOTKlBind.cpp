@@ -77,6 +77,19 @@ ZOTIJubParm_var ZOTKlBindArgument(const ZOTIJubArg_var& arg, const ZOTKlParam* g
     renamed.name = Utf8(name);
     return ZOTKlMakeParm(renamed);
   }
+  // An attribute's parameter given itself is the argument: what the program does to it (its
+  // value, range, flags), it does to the host's parameter.
+  if (given && given->value.kind == ZOTKlParamValue::Object && given->value.parameter) {
+    const ZOTIJubParm_var stored(given->value.object);
+    const ZOTIJubType_var storedType = stored ? stored->Type() : nullptr;
+    if (!storedType || !storedType->IsaKindOf(type.get())) {
+      error = "--param " + given->name + " is a parameter of type " +
+              (storedType ? Utf8(storedType->Name()) : std::string("none")) + ", the argument " + given->name +
+              " is a " + Utf8(type->Name());
+      return nullptr;
+    }
+    return stored;
+  }
   // A list the host stores, given for a list argument, is handed over itself: what the program
   // does to it, it does to the stored list.
   const bool list = type->IsaKindOf(ZOTParmDictionary::ListType);

@@ -21,7 +21,9 @@
 bool ZOTKlValuateAs(const ZOTIJubParm_var& parm, const ZOTIJubType_var& type, const ZOTKlParamValue& v);
 // A parameter for arg holding given's value (given may be null); null with a message when the
 // value does not fit. List and object arguments are made as the engine makes them; a list
-// object of the host given for a list argument is handed over itself.
+// object of the host given for a list argument, and an attribute's parameter given itself
+// ("@OBJ:ATTR") for an argument of its type or a type it is a kind of, are handed over
+// themselves.
 ZOTIJubParm_var ZOTKlBindArgument(const ZOTIJubArg_var& arg, const ZOTKlParam* given, std::string& error);
 
 // The arguments of signature, in order, and one parameter per argument; false with a message

@@ -3,7 +3,9 @@
 #include "ZOTKlModel.h"
 
 #include "ZOTKlBind.h"
+#include "ZOTKlFederations.h"
 #include "ZOTKlFile.h"
+#include "ZOTKlModelLimits.h"
 
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIDynamicAttributes.h"
@@ -13,6 +15,8 @@
 #include "ZOTJubPLMTyping.h"
 #include "ZOTJubType.h"
 #include "ZOTZefOnlineOfflineSwitch.h"
+#include "ZOTJubTypeProtectedServices.h"
+#include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTProductStructure.h"
 #include "ZOTSysPreference.h"
@@ -129,7 +133,7 @@ public:
   Loader(ZOTModel& model, std::string& error) : model_(model), error_(error) {}
 
   bool Load(const json& document) {
-    if (!OnlyMembers(document, {"types", "objects", "events", "preferences", "settings"}, "the model", error_))
+    if (!OnlyMembers(document, {"types", "objects", "events", "federations", "preferences", "settings"}, "the model", error_))
       return false;
     // "settings" holds the session's own settings (user, securityContext, offline, newTyping: texts
     // and true or false) beside the setting groups (objects).
@@ -151,6 +155,12 @@ public:
       if (!types.is_array()) return Fail("\"types\" is not a JSON array");
       for (const json& type : types)
         if (!DeclareType(type)) return false;
+    }
+    if (document.contains("federations")) {
+      const json& federations = document["federations"];
+      if (!federations.is_array()) return Fail("\"federations\" is not a JSON array");
+      for (const json& federation : federations)
+        if (!ZOTKlDeclareFederation(federation, error_)) return false;
     }
     if (document.contains("objects")) {
       const json& objects = document["objects"];
@@ -360,7 +370,7 @@ private:
   bool DeclareType(const json& element) {
     std::string name, parentName;
     if (!OnlyMembers(element, {"name", "parent", "attributes", "plm", "extension", "discipline", "subDiscipline",
-                               "modelerType", "nature", "related", "extends"},
+                               "modelerType", "nature", "related", "extends", "properties"},
                      "a type", error_))
       return false;
     if (!TextMember(element, "name", true, name, "a type", error_)) return false;
@@ -390,12 +400,26 @@ private:
     // is accepted when they are the same.
     if (const ZOTIJubType_var known = FindType(name)) {
       if (!SameDeclaration(known, parent, attributes)) return Fail(what + " is already known");
-      return true;
+      return GiveProperties(element, name, what);
     }
     const ZOTIJubType_var declared = ZOTJubDescribedType::Declare(ZOTUnicodeString(name), parent, attributes);
     if (!declared) return Fail(what + " cannot be declared");
     if (marked)
       if (ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(declared.get())) impl->SetPLMMarks(marks);
+    return GiveProperties(element, name, what);
+  }
+
+  // "properties": {KEY: TEXT}, the type's dynamic properties (its subtypes inherit them).
+  bool GiveProperties(const json& element, const std::string& name, const std::string& what) {
+    if (!element.contains("properties")) return true;
+    const json& properties = element["properties"];
+    if (!properties.is_object()) return Fail(what + ": \"properties\" is not a JSON object");
+    for (const auto& member : properties.items()) {
+      if (member.key().empty() || !member.value().is_string())
+        return Fail(what + ", property " + member.key() + ": not a named text");
+      ZOTJubTypeProtectedServices::SetDynamicProperty(ZOTUnicodeString(name), ZOTUnicodeString(member.key()),
+                                                      ZOTUnicodeString(member.value().get<std::string>()));
+    }
     return true;
   }
 
@@ -584,10 +608,12 @@ private:
     if (element.contains("values"))
       for (const auto& member : element["values"].items()) {
         const std::string what = "object " + made.name + ", value " + member.key();
-        const ZOTIJubParm_var value = ParmOf(member.value(), nullptr, member.key(), what);
+        if (!CheckValue(member.value(), what)) return false;
+        const ZOTIJubParm_var value = ParmOf(ZOTKlValueOf(member.value()), nullptr, member.key(), what);
         if (!value) return false;
         const ZOTIJubParm_var parm = part->AddParameter(value->Type(), ZOTUnicodeString(member.key()));
         parm->Valuate(value->Value());
+        if (!GiveLimits(member.value(), parm, what)) return false;
         parameters[member.key()] = parm;
       }
     auto parameter = [&](const std::string& name, const std::string& what) -> ZOTIJubParm_var {
@@ -728,12 +754,16 @@ private:
     for (const auto& member : (*made.element)["values"].items()) {
       const std::string what = "object " + made.name + ", value " + member.key();
       const ZOTUnicodeString name(member.key());
+      if (!CheckValue(member.value(), what)) return false;
+      const json& given = ZOTKlValueOf(member.value());
       if (made.dynamic) {
-        const ZOTIJubParm_var parm = ParmOf(member.value(), nullptr, member.key(), what);
+        const ZOTIJubParm_var parm = ParmOf(given, nullptr, member.key(), what);
         const ZOTIDynamicAttributes_var attributes(made.object);
         if (!parm) return false;
         if (!attributes || FAILED(attributes->Add(name, ZOTIType_var(parm->Type()), ZOTIValue_var(parm), 0)))
           return Fail(what + " cannot be added");
+        if (!GiveLimits(member.value(), ZOTJubValueServices::FindAttributeValue(made.object, name, 0), what))
+          return false;
         continue;
       }
       ZOTAttributeInfos* found = nullptr;
@@ -742,11 +772,28 @@ private:
         return Fail(what + ": " + instance->Type()->Name().ConvertToUTF8() + " has no attribute " + member.key());
       const ZOTIJubType_var type = found->type;
       delete found;
-      const ZOTIJubParm_var parm = ParmOf(member.value(), type, member.key(), what);
-      if (!parm) return false;
-      if (FAILED(instance->SetValue(name, ZOTIValue_var(parm)))) return Fail(what + " cannot be written");
+      // An attribute given only its limits stays unset.
+      if (!given.is_null()) {
+        const ZOTIJubParm_var parm = ParmOf(given, type, member.key(), what);
+        if (!parm) return false;
+        if (FAILED(instance->SetValue(name, ZOTIValue_var(parm)))) return Fail(what + " cannot be written");
+      }
+      if (!GiveLimits(member.value(), ZOTJubValueServices::FindAttributeValue(made.object, name, 0), what))
+        return false;
     }
     return true;
+  }
+
+  // A value given as an object names only what ZOTKlGiveLimits knows, and a part's or an added
+  // attribute's needs its "value" (it gives the type).
+  bool CheckValue(const json& element, const std::string& what) {
+    return !element.is_object() || ZOTKlCheckValueMembers(element, what, error_);
+  }
+  bool GiveLimits(const json& element, const ZOTIJubParm_var& parm, const std::string& what) {
+    const ZOTKlValueMaker make = [this](const json& value, const ZOTIJubType_var& type, const std::string& where) {
+      return ParmOf(value, type, "", where);
+    };
+    return ZOTKlGiveLimits(element, parm, make, what, error_);
   }
 
   ZOTModel& model_;
@@ -777,6 +824,22 @@ bool ZOTKlLoadModelFile(const std::string& path, ZOTModel& model, std::string& e
 bool ZOTKlResolveObject(const ZOTModel& model, ZOTKlParamValue& value, std::string& error) {
   if (value.kind != ZOTKlParamValue::String || value.quoted || value.text.empty() || value.text[0] != '@') return true;
   const ZOTBaseUnknown_var object = model.Find(ZOTUnicodeString(value.text.substr(1)));
+  // "@OBJ:ATTR", unless an object has that name: the parameter of the attribute itself.
+  if (const std::size_t colon = value.text.find(':'); !object && colon != std::string::npos) {
+    const std::string owner = value.text.substr(1, colon - 1), attribute = value.text.substr(colon + 1);
+    const ZOTBaseUnknown_var found = model.Find(ZOTUnicodeString(owner));
+    const ZOTIJubParm_var parm =
+        found && !attribute.empty() ? ZOTJubValueServices::FindAttributeValue(found, ZOTUnicodeString(attribute), 0)
+                                    : nullptr;
+    if (!parm) {
+      error = found ? "the object " + owner + " has no attribute " + attribute : "the model has no object " + owner;
+      return false;
+    }
+    value.kind = ZOTKlParamValue::Object;
+    value.object = ZOTBaseUnknown_var(parm);
+    value.parameter = true;
+    return true;
+  }
   if (!object) {
     error = "the model has no object " + value.text.substr(1);
     return false;

@@ -50,6 +50,9 @@ void ZOTKlResetSession();
 bool ZOTKlLoadModel(const std::string& text, ZOTModel& model, std::string& error);
 // The same for the file at path (read as the host reads its files).
 bool ZOTKlLoadModelFile(const std::string& path, ZOTModel& model, std::string& error);
-// A text "@NAME" (not quoted) becomes the object of that name (kind Object); false with a
-// message when the model has none. Other values are left as they are.
+// A text "@NAME" (not quoted) becomes the object of that name (kind Object); "@OBJ:ATTR", when
+// no object is named so, the parameter of the attribute ATTR of the object OBJ itself (kind
+// Object, parameter set). False with a message when the model has none. Other values are left as
+// they are. A value of the model file may be given as an object that also says the parameter's
+// range, tolerance, authorized values, flags and comment (ZOTKlModelLimits.h).
 bool ZOTKlResolveObject(const ZOTModel& model, ZOTKlParamValue& value, std::string& error);

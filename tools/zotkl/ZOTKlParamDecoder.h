@@ -30,6 +30,7 @@ struct ZOTKlParamValue {
   ZOTIJubMagnitude_var magnitude;    // Magnitude only
   bool quoted = false;               // String: written between double quotes
   ZOTBaseUnknown_var object;         // Object only
+  bool parameter = false;            // Object: an attribute's parameter itself ("@OBJ:ATTR")
 };
 
 struct ZOTKlParam {

@@ -2,7 +2,7 @@
 //
 //   ZOTJubObjectTypeAccessServices   the type under which an object meets business rules
 //   ZOTJubInspectObject              a text dump of an object's attributes
-//   ZOTJubTypeServices               the super type of a type
+//   ZOTJubTypeServices               the super type and the location of a type
 // Defined by the parameter library (zot_parmcore).
 #pragma once
 
@@ -30,4 +30,8 @@ class ZOTJubTypeServices {
 public:
   // The super type of a type, null for a root type or a null type.
   static ZOTIType_var RetrieveRealSuperType(const ZOTIType_var& type);
+  // Where the objects of a type live: 0 in the session (the language's and the host libraries'
+  // types), 1 in the product structure, whose objects the product services prepare before they
+  // are navigated. 0 for a null type or one of another platform.
+  static int GetLocation(const ZOTIType_var& type);
 };

@@ -428,6 +428,8 @@ void ZOTProductStructure::Install() {
   if (!dictionary || SUCCEEDED(dictionary->FindType("Pellucine", type))) return;
   dictionary->CreateType("Pellucine", "Pellucine", ZOTIType_var(ZOTParmDictionary::FeatureType), type,
                          ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubAttributeInfosList>().get()), InstantiatePellucine);
+  // Its objects live in the product structure.
+  if (ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(type.get())) impl->SetLocation(1);
 }
 
 void ZOTProductStructure::Publish(const ZOTBaseUnknown_var& reference, const ZOTUnicodeString& name,

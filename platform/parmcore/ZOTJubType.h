@@ -54,6 +54,9 @@ class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {
   const std::vector<ZOTUnicodeString>& Disciplines() const { return disciplines_; }
   void SetAttributes(const ZOTBaseUnknown_var& attributes) { attributes_ = attributes; }
   const ZOTBaseUnknown_var& GetAttributes() const { return attributes_; }
+  // Where its objects live (ZOTJubTypeServices::GetLocation): 0 unless set.
+  void SetLocation(int location) { location_ = location; }
+  int Location() const { return location_; }
 
 protected:
   ~ZOTJubTypeImpl() override = default;
@@ -67,6 +70,7 @@ private:
   ZOTJubInstantiateFunction instantiate_ = nullptr;
   std::vector<ZOTUnicodeString> disciplines_;
   ZOTBaseUnknown_var attributes_;
+  int location_ = 0;
 };
 using ZOTJubTypeImpl_var = ZOTVar<ZOTJubTypeImpl>;
 

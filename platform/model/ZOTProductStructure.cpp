@@ -192,6 +192,8 @@ protected:
 
 ZOTBaseUnknown* CreateLinkable() { return new ZOTModelLinkable(); }
 ZOT_DEFINE_CREATE_BOA(ZOTIPLMLinkable, ZOTModelLinkable)
+// A reference answers its navigation interface to a query by name too.
+ZOT_DEFINE_CREATE_BOA(ZOTIPLMNavReference, IpxMemVYXReference)
 
 // The type "Pellucine": under a reference, a technological representation and its instance.
 HRESULT InstantiatePellucine(const ZOTIJubObject_var& father, const ZOTUnicodeString& name, ZOTIJubObject_var& object) {
@@ -217,6 +219,8 @@ void RegisterRows() {
                                    CreateTIEZOTIWibProductOptionalZOTJubTypeDictionary, ZOTFillDictionary::TIE);
     ZOTFillDictionary::RegisterRow(ZOTModelLinkable::MetaObject(), IID_ZOTIPLMLinkable,
                                    CreateBOAZOTIPLMLinkableZOTModelLinkable, ZOTFillDictionary::BOA);
+    ZOTFillDictionary::RegisterRow(IpxMemVYXReference::MetaObject(), IID_ZOTIPLMNavReference,
+                                   CreateBOAZOTIPLMNavReferenceIpxMemVYXReference, ZOTFillDictionary::BOA);
     ZOTFillDictionary::RegisterFunctionCreation("ZOTPLMLinkable", CreateLinkable);
   });
 }

@@ -1,5 +1,6 @@
 // Parameters: ZOTIJubParm (a typed, named value with a unit, set or unset), ZOTIParmVariable
-// (a parameter used as a variable), ZOTIParmAsStored (its stored value) and ZOTIParmEvents.
+// (a parameter used as a variable), ZOTIParmAsStored (its stored value), ZOTIParmEvents and
+// ZOTIJubFeature (a parameter that is a feature of the host's model).
 //
 // A parameter holds a value handle (ZOTIJubInst) or nothing (unset). Valuate replaces the value;
 // the typed overloads make the value for the parameter's type (an int into a Real parameter
@@ -119,3 +120,12 @@ public:
 };
 ZOT_DEFINE_IID(ZOTIParmEvents, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x23)
 using ZOTIParmEvents_var = ZOTVar<ZOTIParmEvents>;
+
+// A parameter that is a feature of the host's model rather than a plain value: it is named as
+// the features are (ZOTJubExprServices::GetObjectPathname). No parameter of this platform is one.
+class ZOTIJubFeature : public virtual ZOTBaseUnknown {
+public:
+  ZOT_DECLARE_INTERFACE(ZOTIJubFeature);
+};
+ZOT_DEFINE_IID(ZOTIJubFeature, 0x5a4f5445, 0x0003, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x24)
+using ZOTIJubFeature_var = ZOTVar<ZOTIJubFeature>;

@@ -1,10 +1,12 @@
 // ZOTIWibUIServices: what the engine asks of the host's user interface, and ZOTGlobalFunctions2,
 // through which it finds it and, beside it, the sink of the messages a run sends
-// (ZOTIWibMessageSink.h). This platform has no user interface: the services and the sink are
-// null unless a host (or a test) installs some.
+// (ZOTIWibMessageSink.h) and the naming manager (ZOTINamingManager.h). This platform has no user
+// interface: the services, the sink and the manager are null unless a host (or a test) installs
+// some.
 #pragma once
 
 #include "ZOTBaseUnknown.h"
+#include "ZOTINamingManager.h"
 #include "ZOTIWibMessageSink.h"
 
 class ZOTIWibUIServices : public virtual ZOTBaseUnknown {
@@ -33,8 +35,15 @@ public:
   // The host's resource management services, null unless installed (ZOTWibResources.cpp).
   static ZOTVar<ZOTIResourceManagementServices> GetResourceManagementServices();
   static void SetResourceManagementServices(const ZOTVar<ZOTIResourceManagementServices>& services);
+  // The host's naming manager (ZOTINamingManager.h), null unless installed.
+  static ZOTINamingManager_var GetNamingManager() { return NamingSlot(); }
+  static void SetNamingManager(const ZOTINamingManager_var& manager) { NamingSlot() = manager; }
 
 private:
+  static ZOTINamingManager_var& NamingSlot() {
+    static ZOTINamingManager_var manager;
+    return manager;
+  }
   static ZOTIWibUIServices_var& Slot() {
     static ZOTIWibUIServices_var services;
     return services;

@@ -192,6 +192,8 @@ protected:
 
 ZOTBaseUnknown* CreateLinkable() { return new ZOTModelLinkable(); }
 ZOT_DEFINE_CREATE_BOA(ZOTIPLMLinkable, ZOTModelLinkable)
+// A reference answers its navigation interface to a query by name too.
+ZOT_DEFINE_CREATE_BOA(ZOTIPLMNavReference, IpxMemVYXReference)
 
 // The type "Pellucine": under a reference, a technological representation and its instance.
 HRESULT InstantiatePellucine(const ZOTIJubObject_var& father, const ZOTUnicodeString& name, ZOTIJubObject_var& object) {
@@ -217,6 +219,8 @@ void RegisterRows() {
                                    CreateTIEZOTIWibProductOptionalZOTJubTypeDictionary, ZOTFillDictionary::TIE);
     ZOTFillDictionary::RegisterRow(ZOTModelLinkable::MetaObject(), IID_ZOTIPLMLinkable,
                                    CreateBOAZOTIPLMLinkableZOTModelLinkable, ZOTFillDictionary::BOA);
+    ZOTFillDictionary::RegisterRow(IpxMemVYXReference::MetaObject(), IID_ZOTIPLMNavReference,
+                                   CreateBOAZOTIPLMNavReferenceIpxMemVYXReference, ZOTFillDictionary::BOA);
     ZOTFillDictionary::RegisterFunctionCreation("ZOTPLMLinkable", CreateLinkable);
   });
 }
@@ -433,6 +437,8 @@ void ZOTProductStructure::Install() {
   if (SUCCEEDED(dictionary->FindType("Pellucine", type))) return;
   dictionary->CreateType("Pellucine", "Pellucine", ZOTIType_var(ZOTParmDictionary::FeatureType), type,
                          ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubAttributeInfosList>().get()), InstantiatePellucine);
+  // Its objects live in the product structure.
+  if (ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(type.get())) impl->SetLocation(1);
 }
 
 void ZOTProductStructure::Publish(const ZOTBaseUnknown_var& reference, const ZOTUnicodeString& name,

@@ -19,7 +19,8 @@
 // object), the optional product services the type dictionary answers (ZOTIWibProductOptional:
 // the objects prepared, the publications), the model services giving a representation's
 // container, the type "Pellucine" (under a reference, a technological representation of
-// discipline "Pellucine" and nature "Specification") and the relations that drive parameters.
+// discipline "Pellucine" and nature "Specification"; a type of location 1, see
+// ZOTJubTypeServices::GetLocation) and the relations that drive parameters.
 #pragma once
 
 #include "ZOTIChildrenAccess.h"

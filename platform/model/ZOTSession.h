@@ -1,9 +1,13 @@
 // ZOTSession: the host's current session, as far as the engine asks it. It answers the
 // notifications of the session (ZOTIWibNotify), which reach the host's message sink
-// (ZOTIWibMessageSink.h); without a sink a notification shows nothing.
+// (ZOTIWibMessageSink.h); without a sink a notification shows nothing. It answers the path-element
+// services (ZOTIPathElementServices) and the open manager (ZOTIWibOpenManager) only once a host
+// (or a test) installed them: by default it has neither.
 #pragma once
 
+#include "ZOTIPathElementServices.h"
 #include "ZOTIWibNotify.h"
+#include "ZOTIWibOpenManager.h"
 #include "ZOTMetaClass.h"
 #include "ZOTUnicodeString.h"
 
@@ -35,6 +39,10 @@ class ZOTSession : public ZOTIWibNotify {
   static ZOTSession* GetPtrSession();
   // Its interactive environment (never null).
   ZOTWibInteractiveEnvironment* GetInteractiveEnvironment() { return &environment_; }
+
+  // The services the session answers from now on (null: none again).
+  static void SetPathElementServices(const ZOTIPathElementServices_var& services);
+  static void SetOpenManager(const ZOTIWibOpenManager_var& manager);
 
   HRESULT Notify(const ZOTUnicodeString& text) override;
   HRESULT ClearNotifications() override;

@@ -1,9 +1,10 @@
-// Fact types, attribute dumps and super types.
+// Fact types, attribute dumps, super types and locations.
 #include "ZOTJubObjectServices.h"
 
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTJubSharedServices.h"
+#include "ZOTJubType.h"
 
 #include <set>
 
@@ -38,4 +39,9 @@ ZOTIType_var ZOTJubTypeServices::RetrieveRealSuperType(const ZOTIType_var& type)
   ZOTIType_var super;
   if (type->GetSuperType(super) != S_OK) return nullptr;
   return super;
+}
+
+int ZOTJubTypeServices::GetLocation(const ZOTIType_var& type) {
+  const ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(type.get());
+  return impl ? impl->Location() : 0;
 }

@@ -22,6 +22,10 @@ class ZOTJubTypeServices {
 public:
   // The super type of a type, null for a root type or a null type.
   static ZOTIType_var RetrieveRealSuperType(const ZOTIType_var& type);
+  // Where the objects of a type live: 0 in the session (the language's and the host libraries'
+  // types), 1 in the product structure, whose objects the product services prepare before they
+  // are navigated. 0 for a null type or one of another platform.
+  static int GetLocation(const ZOTIType_var& type);
   // Whether the discipline an extension gives must be written on the objects it extends: it
   // gives one.
   static bool NeedToValuateDisciplineAttribute(const ZOTIType_var& type);

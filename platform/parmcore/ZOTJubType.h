@@ -72,6 +72,9 @@ class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {
   const ZOTJubPLMMarks& PLMMarks() const { return plm_; }
   void SetAttributes(const ZOTBaseUnknown_var& attributes) { attributes_ = attributes; }
   const ZOTBaseUnknown_var& GetAttributes() const { return attributes_; }
+  // Where its objects live (ZOTJubTypeServices::GetLocation): 0 unless set.
+  void SetLocation(int location) { location_ = location; }
+  int Location() const { return location_; }
 
 protected:
   ~ZOTJubTypeImpl() override = default;
@@ -86,6 +89,7 @@ private:
   std::vector<ZOTUnicodeString> disciplines_;
   ZOTJubPLMMarks plm_;
   ZOTBaseUnknown_var attributes_;
+  int location_ = 0;
 };
 using ZOTJubTypeImpl_var = ZOTVar<ZOTJubTypeImpl>;
 

@@ -47,8 +47,10 @@ public:
   static ZOTListValZOTUnicodeString* GetProhibitedSubStrings();
   // Always the empty text.
   static ZOTUnicodeString GetFunctionIdentFromDecl(const ZOTUnicodeString& declaration);
-  // The path name of an object: the name of a naming, a host object or a parameter, made
-  // relative to publisher when one is given; empty for a null object or one without a name.
+  // The path name of an object, relative to publisher when one is given: the host's naming
+  // manager's when one is installed (mode 1 without a publisher or for a parameter that is not a
+  // feature, 0 otherwise); without one, the name of a naming, a host object or a parameter,
+  // made relative to publisher. Empty for a null object or one without a name.
   static ZOTUnicodeString GetObjectPathname(const ZOTBaseUnknown_var& object, const ZOTIParmPublisher_var& publisher);
 
   // ---- Loops being evaluated: iteration number of each, outermost first (Names.cpp) ----

@@ -2,6 +2,7 @@
 #include "ZOTJubExprServices.h"
 
 #include "ZOTEnv.h"
+#include "ZOTIWibUIServices.h"
 
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubMethodDictionary.h"
@@ -89,6 +90,14 @@ void ZOTJubExprServices::DecreaseLoopLevel() {
 
 ZOTUnicodeString ZOTJubExprServices::GetObjectPathname(const ZOTBaseUnknown_var& object,
                                                        const ZOTIParmPublisher_var& publisher) {
+  if (const ZOTINamingManager_var manager = ZOTGlobalFunctions2::GetNamingManager(); manager) {
+    ZOTUnicodeString path;
+    if (!object) return path;
+    const bool plainParameter = ZOTIJubParm_var(object) && !ZOTIJubFeature_var(object);
+    const int mode = !publisher || plainParameter ? 1 : 0;
+    if (FAILED(manager->GetPathName(object, publisher, 0, mode, ZOTUnicodeString(), path))) return ZOTUnicodeString();
+    return path;
+  }
   ZOTUnicodeString name;
   if (ZOTIJubNaming_var naming(object); naming) name = naming->Name();
   else if (ZOTIJubObject_var host(object); host) name = host->Name();

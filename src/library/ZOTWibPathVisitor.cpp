@@ -16,6 +16,7 @@
 #include "ZOTJubRegistration.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubValueServices.h"
+#include "ZOTSession.h"
 #include "ZOTTie.h"
 #include "ZOTWibBuiltinArguments.h"
 
@@ -229,6 +230,17 @@ ZOTIType_var WantedType(const ZOTUnicodeString& name) {
   return nullptr;
 }
 
+// The host's instance that an object found stands for, when the session's path-element services
+// give one; else the object itself.
+ZOTBaseUnknown_var AsHostInstance(const ZOTBaseUnknown_var& found) {
+  const ZOTIPathElementServices_var services(ZOTSession::GetPtrSession());
+  if (!found || !services) return found;
+  ZOTBaseUnknown_var converted;
+  services->ConvertToInstance(found, converted);
+  const ZOTIInstance_var instance(converted);
+  return instance ? ZOTBaseUnknown_var(instance) : found;
+}
+
 ZOTBaseUnknown_var Walk(const ZOTIType_var& type, const ZOTUnicodeString& path, const ZOTBaseUnknown_var& start) {
   const ZOTWibPathVisitor_var visitor(ZOTMakeNew<ZOTWibPathVisitor>(type, path, start));
   ZOTBaseUnknown_var found;
@@ -247,7 +259,7 @@ ZOTBaseUnknown_var ResolveObjectPath(const ZOTBaseUnknown_var& start, const ZOTU
   const ZOTUnicodeString grave("`");
   if (!found && retryQuoted && path.SearchChar('`') != 0)
     found = Walk(type, grave + path + grave, ZOTBaseUnknown_var(ZOTIParmPublisher_var(start)));
-  return found;
+  return AsHostInstance(found);
 }
 
 // ---- the built-ins --------------------------------------------------------------------------
@@ -255,6 +267,18 @@ ZOTBaseUnknown_var ResolveObjectPath(const ZOTBaseUnknown_var& start, const ZOTU
 namespace {
 
 using ZOTWibBuiltins::ObjectOf;
+
+// A reference of the product structure is opened by the session's open manager, when there is one;
+// what it opened is kept for the call only.
+void OpenReference(const ZOTBaseUnknown_var& resource) {
+  void* reference = nullptr;
+  if (FAILED(ZOTQueryInterfaceByName(resource.get(), "ZOTIPLMNavReference", &reference)) || !reference) return;
+  const ZOTIPLMNavReference_var held = ZOTIPLMNavReference_var::Adopt(static_cast<ZOTIPLMNavReference*>(reference));
+  const ZOTIWibOpenManager_var manager(ZOTSession::GetPtrSession());
+  if (!manager) return;
+  ZOTQibLifeCycleRootsBag roots;
+  manager->Open(ZOTBaseUnknown_var(held), 1, 1, roots);
+}
 
 void GiveResult(const ZOTBaseUnknown_var& found, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
   if (context) context->ValuateResult(found, false);
@@ -282,6 +306,7 @@ void AccessResourceMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJub
       ZOTJubExprServices::GetResource(TextOf(identifier), "AccessResource", message, context);
   if (resource) {
     if (const ZOTIWibProductOptional_var product = ProductServices(); product) product->Prepare(resource, 1);
+    OpenReference(resource);
   } else {
     ZOTGoxEvaluationError::RaiseEvaluationErrorWithMessage(message, context, ZOTWIBErrorSeverity::Error, 0);
   }

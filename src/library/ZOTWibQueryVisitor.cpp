@@ -12,6 +12,7 @@
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubObjectServices.h"
 #include "ZOTJubRegistration.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubStream.h"
@@ -77,6 +78,9 @@ HRESULT ZOTWibQueryVisitor::Visit(const ZOTBaseUnknown_var& object) {
   if (failed_) return E_FAIL;
   if (!object) return S_OK;
   if (!type_) return E_FAIL;
+  // The objects of a type of the product structure are prepared before they are read.
+  if (ZOTJubTypeServices::GetLocation(type_) == 1)
+    if (const ZOTIWibProductOptional_var product = ProductServices(); product) product->Prepare(object, 0);
   // Reached more than once (an instance of the same reference): tested each time, accepted once,
   // where first met.
   if (!MatchesCondition(object) || !seen_.Insert(ImplOf(object))) return S_OK;

@@ -29,6 +29,7 @@ class ZOTWibQueryVisitor : public ZOTIVisitor {
                      const ZOTBaseUnknown_var& root, ZOTListValZOTBaseUnknown_var* accepted);
 
   // Appends an object of the type that satisfies the condition, once. E_FAIL without a type.
+  // For a type of the product structure (location 1) every object visited is prepared first.
   HRESULT Visit(const ZOTBaseUnknown_var& object) override;
   // Whether object is of the type (or a parameter of a sort of it) and satisfies the condition.
   bool MatchesCondition(const ZOTBaseUnknown_var& object);

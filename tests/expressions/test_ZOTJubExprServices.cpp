@@ -7,6 +7,7 @@
 #include "ZOTJubSignature.h"
 
 #include "ZOTGoxErrorManager.h"
+#include "ZOTIWibUIServices.h"
 #include "ZOTIJubExpression.h"
 #include "ZOTJubParm.h"
 #include "ZOTJubParseException.h"
@@ -103,6 +104,65 @@ TEST_F(ExprServicesTest, ObjectPathnames) {
   ZOTIJubParm_var parm = ZOTParmDictionary::GetVolatileFactory()->CreateInteger("Length.1", 2);
   EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(ZOTBaseUnknown_var(parm), nullptr), ZOTUnicodeString("Length.1"));
   EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(nullptr, publisher), ZOTUnicodeString());
+}
+
+namespace {
+// The host's naming manager: a path name that tells what it was asked ("name/mode"), or a failure.
+class ScriptedNaming : public ZOTINamingManager {
+public:
+  HRESULT GetPathName(const ZOTBaseUnknown_var& object, const ZOTIParmPublisher_var& publisher, int setting, int mode,
+                      const ZOTUnicodeString& suffix, ZOTUnicodeString& name) override {
+    ++asked;
+    lastPublisher = publisher.get();
+    name = "partial";
+    if (fail || setting != 0 || !suffix.IsEmpty()) return E_FAIL;
+    ZOTUnicodeString own;
+    if (const ZOTIJubNaming_var naming(object); naming) own = naming->Name();
+    else if (const ZOTIJubParm_var parm(object); parm) own = parm->Name();
+    name = own + "/" + ZOTUnicodeString::BuildFromNum(mode);
+    return S_OK;
+  }
+  int asked = 0;
+  bool fail = false;
+  const ZOTIParmPublisher* lastPublisher = nullptr;
+};
+// A parameter that is a feature of the model.
+class FeatureParm : public ZOTJubParm, public ZOTIJubFeature {
+public:
+  FeatureParm() : ZOTJubParm(ZOTParmDictionary::FeatureType, "Pad.1") {}
+};
+}  // namespace
+
+TEST_F(ExprServicesTest, ObjectPathnamesFromTheNamingManager) {
+  const ZOTVar<ScriptedNaming> naming = ZOTMakeNew<ScriptedNaming>();
+  ZOTGlobalFunctions2::SetNamingManager(ZOTINamingManager_var(naming.get()));
+  const ZOTBaseUnknown_var named(ZOTMakeNew<Named>().get());
+  const ZOTIParmPublisher_var publisher(ZOTMakeNew<Publisher>().get());
+  const ZOTBaseUnknown_var plain(ZOTParmDictionary::GetVolatileFactory()->CreateInteger("Length.1", 2));
+  const ZOTBaseUnknown_var feature(static_cast<ZOTIJubParm*>(ZOTMakeNew<FeatureParm>().get()));
+  // Mode 1 without a publisher or for a plain parameter, 0 otherwise.
+  struct Case {
+    ZOTBaseUnknown_var object;
+    bool withPublisher;
+    const char* path;
+  };
+  const Case cases[] = {
+      {named, false, "Part1\\Rule.1/1"}, {named, true, "Part1\\Rule.1/0"}, {plain, false, "Length.1/1"},
+      {plain, true, "Length.1/1"},       {feature, true, "Pad.1/0"},        {feature, false, "Pad.1/1"},
+  };
+  for (const Case& c : cases) {
+    const ZOTIParmPublisher_var given = c.withPublisher ? publisher : nullptr;
+    EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(c.object, given), ZOTUnicodeString(c.path)) << c.path;
+    EXPECT_EQ(naming->lastPublisher, given.get()) << c.path;
+  }
+  // A null object has no path; a failure of the manager gives the empty text.
+  const int asked = naming->asked;
+  EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(nullptr, publisher), ZOTUnicodeString());
+  EXPECT_EQ(naming->asked, asked);
+  naming->fail = true;
+  EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(named, publisher), ZOTUnicodeString());
+  ZOTGlobalFunctions2::SetNamingManager(nullptr);
+  EXPECT_EQ(ZOTJubExprServices::GetObjectPathname(named, publisher), ZOTUnicodeString("Rule.1"));
 }
 
 TEST_F(ExprServicesTest, SwitchesAndMarkers) {

@@ -1,9 +1,15 @@
 // Objects by path: the walk down components and the product structure, the typed last segment,
-// publications, segments passed over, the back-quoted retry, attribute searches, and Access.
+// publications, segments passed over, the back-quoted retry, attribute searches, the host's
+// instances the session's path-element services give, Access, and AccessResource with the
+// session's open manager.
 #include "StructureFixture.h"
 
 #include "ZOTIDynamicAttributes.h"
 #include "ZOTKnowledgeRepServices.h"
+#include "ZOTSession.h"
+
+#include <map>
+#include <vector>
 
 using namespace zotlib;
 
@@ -188,6 +194,157 @@ TEST_F(ObjectPaths, RepresentationNavigation) {
   EXPECT_FALSE(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(part1), usages, 1));
   EXPECT_EQ(Impl(ZOTBaseUnknown_var(ZOTKnowledgeRepServices::RecoverRepRefFromRoot(Of(rep1Ref), usages, 1))),
             Impl(Of(rep1Ref)));
+}
+
+}  // namespace
+
+namespace {
+
+// The host's path-element services: the instances some objects stand for, and what was asked.
+class ScriptedPathElements : public ZOTIPathElementServices {
+public:
+  HRESULT ConvertToInstance(const ZOTBaseUnknown_var& object, ZOTBaseUnknown_var& instance) override {
+    asked.push_back(object ? object->GetImpl(0) : nullptr);
+    const auto it = instances.find(object ? object->GetImpl(0) : nullptr);
+    instance = it == instances.end() ? nullptr : it->second;
+    return instance ? S_OK : E_FAIL;
+  }
+  std::map<const ZOTBaseUnknown*, ZOTBaseUnknown_var> instances;
+  std::vector<const ZOTBaseUnknown*> asked;
+};
+
+// The host's open manager: the references it opened with their settings; each opening leaves an
+// object of its own in the caller's bag.
+class ScriptedOpenManager : public ZOTIWibOpenManager {
+public:
+  struct Opening {
+    const ZOTBaseUnknown* reference;
+    int first, second;
+  };
+  HRESULT Open(const ZOTBaseUnknown_var& reference, int first, int second, ZOTQibLifeCycleRootsBag& roots) override {
+    openings.push_back({reference ? reference->GetImpl(0) : nullptr, first, second});
+    const ZOTModelObject_var loaded = ZOTMakeNew<ZOTModelObject>("Loaded", nullptr);
+    roots.Insert(ZOTBaseUnknown_var(static_cast<ZOTIJubObject*>(loaded.get())));
+    lastLoaded = ZOTBaseUnknown_WR(loaded.get());
+    return S_OK;
+  }
+  std::vector<Opening> openings;
+  ZOTBaseUnknown_WR lastLoaded;
+};
+
+// Resources by identifier: "Catalog>" followed by the name of an object of the structure.
+class StructureResources : public ZOTIResourceManagementServices {
+public:
+  ZOTBaseUnknown_var GetResource(const ZOTUnicodeString& identifier, const ZOTUnicodeString&,
+                                 ZOTUnicodeString& message, const ZOTJubEvalContext*) override {
+    const auto it = objects.find(identifier.ConvertToUTF8());
+    if (it != objects.end()) return it->second;
+    message = "no resource " + identifier;
+    return nullptr;
+  }
+  std::map<std::string, ZOTBaseUnknown_var> objects;
+};
+
+class SessionServices : public ObjectPaths {
+protected:
+  void SetUp() override {
+    ObjectPaths::SetUp();
+    resources = ZOTMakeNew<StructureResources>();
+    resources->objects = {{"Catalog>Prd1Ref", Of(prd1Ref)}, {"Catalog>Part1", Of(part1)}};
+    ZOTGlobalFunctions2::SetResourceManagementServices(ZOTIResourceManagementServices_var(resources.get()));
+  }
+  void TearDown() override {
+    ZOTSession::SetPathElementServices(nullptr);
+    ZOTSession::SetOpenManager(nullptr);
+    ZOTGlobalFunctions2::SetResourceManagementServices(nullptr);
+    ObjectPaths::TearDown();
+  }
+  // AccessResource (identifier): the object it gives, and the message of the error it raised.
+  ZOTBaseUnknown_var AccessResource(const char* identifier, std::string* raised = nullptr) {
+    ZOTIJubParm_var result = Factory()->CreateObjectParm(ZOTParmDictionary::FeatureType, "r", nullptr);
+    ZOTListValZOTBaseUnknown_var args = Args({Text(identifier), Text("")});
+    try {
+      AccessResourceMethod(&args, result, nullptr);
+    } catch (const ZOTErrorException& e) {
+      if (raised) *raised = e.Error()->GetMessage().ConvertToUTF8();
+      return nullptr;
+    }
+    return result->IsSet() ? result->Value()->AsObject() : nullptr;
+  }
+  ZOTVar<StructureResources> resources;
+};
+
+TEST_F(SessionServices, TheSessionHasNoServicesUntilAHostInstallsThem) {
+  EXPECT_FALSE(ZOTIPathElementServices_var(ZOTSession::GetPtrSession()));
+  EXPECT_FALSE(ZOTIWibOpenManager_var(ZOTSession::GetPtrSession()));
+  const ZOTVar<ScriptedPathElements> elements = ZOTMakeNew<ScriptedPathElements>();
+  const ZOTVar<ScriptedOpenManager> manager = ZOTMakeNew<ScriptedOpenManager>();
+  ZOTSession::SetPathElementServices(ZOTIPathElementServices_var(elements.get()));
+  ZOTSession::SetOpenManager(ZOTIWibOpenManager_var(manager.get()));
+  EXPECT_EQ(ZOTIPathElementServices_var(ZOTSession::GetPtrSession()).get(), elements.get());
+  EXPECT_EQ(ZOTIWibOpenManager_var(ZOTSession::GetPtrSession()).get(), manager.get());
+  ZOTSession::SetPathElementServices(nullptr);
+  EXPECT_FALSE(ZOTIPathElementServices_var(ZOTSession::GetPtrSession()));
+  EXPECT_TRUE(ZOTIWibOpenManager_var(ZOTSession::GetPtrSession()));
+}
+
+TEST_F(SessionServices, AnObjectFoundGivesWayToTheHostInstanceItStandsFor) {
+  const ZOTVar<ScriptedPathElements> elements = ZOTMakeNew<ScriptedPathElements>();
+  elements->instances[Impl(Of(holes[1]))] = ZOTBaseUnknown_var(a);        // an instance: taken
+  elements->instances[Impl(Of(holes[2]))] = Of(part1);                     // no instance: not taken
+  struct Case {
+    const char* path;
+    bool installed;
+    const char* found;
+    int asked;   // how often the services were asked
+  };
+  const Case cases[] = {
+      {"Prd1\\Rep1\\Hole.2", false, "Hole.2", 0}, {"Prd1\\Rep1\\Hole.2", true, "A", 1},
+      {"Prd1\\MainHole", true, "Hole.3", 1},      {"Prd1\\Rep1\\Hole.1", true, "Hole.1", 1},
+      {"Prd1\\Nope", true, "", 0},                {"", true, "Root", 0},   // the start itself
+  };
+  for (const Case& c : cases) {
+    elements->asked.clear();
+    ZOTSession::SetPathElementServices(c.installed ? ZOTIPathElementServices_var(elements.get()) : nullptr);
+    EXPECT_EQ(Resolve(Of(root), c.path), c.found) << c.path;
+    EXPECT_EQ(static_cast<int>(elements->asked.size()), c.asked) << c.path;
+  }
+  // The object the walk found is what the services are given, after the back-quoted retry too.
+  elements->asked.clear();
+  EXPECT_EQ(Resolve(Of(part1), "Hole 4"), "`Hole 4`");
+  ASSERT_EQ(elements->asked.size(), 1u);
+  EXPECT_EQ(elements->asked[0], Impl(Of(hole4)));
+  // Access in a program gets the instance.
+  ZOTIJubParm_var start = ObjectParm(Of(root));
+  RunProgram("(s : #In Feature) : #Void",
+             "let v (VolatileInstance)\nv = s->Access(\"Prd1\\Rep1\\Hole.2\", \"\")\nv->SetAttributeReal(\"W\", 1.5)",
+             {start});
+  const ZOTIJubParm_var written = ZOTJubValueServices::FindAttributeValue(ZOTBaseUnknown_var(a), "W", 0);
+  ASSERT_TRUE(written);
+  EXPECT_DOUBLE_EQ(written->Value()->AsReal(), 1.5);
+}
+
+TEST_F(SessionServices, AccessResourceOpensAReferenceThroughTheOpenManager) {
+  const ZOTVar<ScriptedOpenManager> manager = ZOTMakeNew<ScriptedOpenManager>();
+  // Without an open manager the resource is given as it is.
+  EXPECT_EQ(NameOf(AccessResource("Catalog>Prd1Ref")), "Prd1Ref");
+  ZOTSession::SetOpenManager(ZOTIWibOpenManager_var(manager.get()));
+  EXPECT_EQ(NameOf(AccessResource("Catalog>Prd1Ref")), "Prd1Ref");
+  ASSERT_EQ(manager->openings.size(), 1u);
+  EXPECT_EQ(manager->openings[0].reference, Impl(Of(prd1Ref)));
+  EXPECT_EQ(manager->openings[0].first, 1);
+  EXPECT_EQ(manager->openings[0].second, 1);
+  EXPECT_FALSE(manager->lastLoaded.Lock());   // the bag lived for the call only
+  bool prepared = false;
+  for (const ZOTBaseUnknown_var& object : ZOTProductStructure::Prepared()) prepared |= Impl(object) == Impl(Of(prd1Ref));
+  EXPECT_TRUE(prepared);
+  // A resource that is no reference is not opened; a missing one raises the message it got.
+  EXPECT_EQ(NameOf(AccessResource("Catalog>Part1")), "Part1");
+  EXPECT_EQ(manager->openings.size(), 1u);
+  std::string raised;
+  EXPECT_FALSE(AccessResource("Catalog>Nope", &raised));
+  EXPECT_NE(raised.find("no resource Catalog>Nope"), std::string::npos) << raised;
+  EXPECT_EQ(manager->openings.size(), 1u);
 }
 
 }  // namespace

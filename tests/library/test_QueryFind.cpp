@@ -5,8 +5,11 @@
 
 #include "ZOTIDynamicAttributes.h"
 #include "ZOTJubFvar.h"
+#include "ZOTJubObjectServices.h"
 #include "ZOTJubStream.h"
 #include "ZOTWibQueryVisitor.h"
+
+#include <set>
 
 using namespace zotlib;
 
@@ -101,6 +104,39 @@ TEST_F(QueryFind, TheContextIsPutBackOnEveryWayOut) {
   ZOTListValZOTBaseUnknown_var findArgs = Args({ObjectParm(Of(root)), Text("Hole"), Text("x.Diameter > 9mm")});
   EXPECT_EQ(RaisedKey([&] { FindObjectMethod(&findArgs, result, &context); }), "");
   EXPECT_EQ(context.GetOutputFvar(), nullptr);
+}
+
+TEST_F(QueryFind, ObjectsOfAProductTypeArePreparedAsTheyAreVisited) {
+  // A type of the product structure (location 1): every object the walk meets is prepared
+  // before its test; for any other type only the root of the walk is.
+  const ZOTIJubType_var boltType =
+      ZOTJubDescribedType::Declare("Bolt", nullptr, {{ZOTParmDictionary::LengthType, "Diameter", ""}});
+  ZOTJubAsTypeImpl(boltType.get())->SetLocation(1);
+  const ZOTModelObject_var bolt = ZOTMakeNew<ZOTModelObject>("Bolt.1", ZOTIType_var(boltType));
+  part1->AddFeature(Of(bolt));
+  EXPECT_EQ(ZOTJubTypeServices::GetLocation(ZOTIType_var(boltType)), 1);
+  EXPECT_EQ(ZOTJubTypeServices::GetLocation(ZOTIType_var(holeType)), 0);
+  EXPECT_EQ(ZOTJubTypeServices::GetLocation(nullptr), 0);
+  ZOTIType_var pellucine;
+  ZOTGlobalFunctions::GetTypeDictionary()->FindType("Pellucine", pellucine);
+  EXPECT_EQ(ZOTJubTypeServices::GetLocation(pellucine), 1);
+
+  struct Case {
+    const char* type;
+    const char* found;
+    bool everyObjectPrepared;
+  };
+  const Case cases[] = {{"Bolt", "Bolt.1", true}, {"Hole", "Hole.1,Hole.2,Hole.3", false}};
+  for (const Case& c : cases) {
+    ZOTProductStructure::ResetForTests();
+    EXPECT_EQ(Names(Query(Of(root), c.type, "")), c.found) << c.type;
+    std::set<const ZOTBaseUnknown*> prepared;
+    for (const ZOTBaseUnknown_var& object : ZOTProductStructure::Prepared()) prepared.insert(Impl(object));
+    EXPECT_TRUE(prepared.count(Impl(Of(root)))) << c.type;
+    for (const ZOTBaseUnknown_var& visited : {Of(prd1), Of(prd1Ref), Of(rep1), Of(rep1Ref), Of(part1), Of(holes[1]),
+                                              Of(bolt)})
+      EXPECT_EQ(prepared.count(Impl(visited)) == 1, c.everyObjectPrepared) << c.type << " " << NameOf(visited);
+  }
 }
 
 TEST_F(QueryFind, InAProgram) {

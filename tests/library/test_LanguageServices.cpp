@@ -8,7 +8,9 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTJubGlobalFunctions.h"
 #include "ZOTJubInstance.h"
+#include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubLanguageServices.h"
+#include "ZOTJubMethodDictionary.h"
 #include "ZOTJubType.h"
 
 namespace {
@@ -34,11 +36,16 @@ HRESULT MakeNothing(const ZOTIJubObject_var&, const ZOTUnicodeString&, ZOTIJubOb
 class LanguageServices : public ::testing::Test {
 protected:
   // The types stay in the dictionary for the tests after (the executable's other tests keep
-  // handles on the predefined types): every name here is this file's.
+  // handles on the predefined types): every name declared here is this file's.
   void SetUp() override {
     ZOTGoxErrorManager::ResetForTests();
     Made() = 0;
-    Declare("VolatileInstance", ZOTJubInstance::InstanciateVolatileInstance);
+    // The fathers are volatile instances, of the library's own type (declaring it here would
+    // give it this file's display name for the tests after).
+    ZOTJubRegisterTypeLibraries();
+    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+    ZOTIType_var volatileType;
+    ASSERT_EQ(ZOTGlobalFunctions::GetTypeDictionary()->FindType("VolatileInstance", volatileType), S_OK);
     Declare("LSBox", MakeBox);
     Declare("XMLText", MakeBox);
     Declare("LSHollow", MakeNothing);

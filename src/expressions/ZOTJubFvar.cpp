@@ -235,6 +235,19 @@ void ZOTJubFvar::RemoveLayer(int layer) {
   KeepForReuse(std::move(removed));
 }
 
+void ZOTJubFvar::LeaveLayer(int layer, int caller) {
+  if (IsConst()) return;
+  if (layer != current_ || layer == 0) {
+    SelectLayer(caller);
+    return;
+  }
+  ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
+  layers_.RemovePosition(layer + 1);
+  current_ = layer - 1;
+  SelectLayer(caller);
+  KeepForReuse(std::move(removed));
+}
+
 void ZOTJubFvar::DeleteLayers() {
   if (IsConst()) return;
   layers_.RemoveAll();

@@ -361,8 +361,12 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
     ZOTJubRaiseExc::Locate("ZOTJubFvar", 413);
     ZOTJubRaiseExc::RaiseConstObject();
   }
-  layers_.Replace(current_ + 1, parameter);
+  // The layer's own parameter, replaced, goes for reuse when nobody else holds it: a recursive
+  // call's new layer is bound at once to the caller's arguments.
+  ZOTIJubParm_var replaced = std::move(layers_[current_ + 1]);
+  layers_[current_ + 1] = parameter;
   Hold(parameter);
+  KeepForReuse(std::move(replaced));
 }
 
 // ---- Out-of-expression analysis ----

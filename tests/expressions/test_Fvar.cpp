@@ -81,6 +81,36 @@ TEST(Fvar, ANewLayerReusesOnlyAParameterNobodyHolds) {
   EXPECT_EQ(held->Value()->AsInteger(), 30);
 }
 
+// A layer bound to an argument gives up its own parameter: nobody else holding it, the next new
+// layer gets it back made as new; held from outside, it keeps its value and is not handed out.
+TEST(Fvar, ALayerBoundToAnArgumentGivesUpItsOwnParameter) {
+  for (bool heldOutside : {false, true}) {
+    ZOTIJubFvar_var x = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+    x->NewLayer(1);
+    ZOTIJubParm_var own = x->Result();
+    own->Valuate(ZOTJubUsrFactory::Current()->Bind(5));
+    const ZOTIJubParm* ownAddress = own.get();
+    if (!heldOutside) own = nullptr;
+    ZOTIJubParm_var argument = IntParm(20);
+    x->Assign(argument);
+    // Had the own parameter gone, this one would likely take its place in memory.
+    ZOTIJubParm_var other = IntParm(1);
+    EXPECT_EQ(x->Result().get(), argument.get()) << heldOutside;
+    EXPECT_EQ(x->Value()->AsInteger(), 20) << heldOutside;
+    x->RemoveLayer(1);
+    EXPECT_EQ(argument->Value()->AsInteger(), 20) << "the argument is the caller's, untouched";
+    x->NewLayer(1);
+    EXPECT_FALSE(x->IsSet()) << heldOutside;
+    if (heldOutside) {
+      EXPECT_NE(x->Result().get(), ownAddress);
+      ASSERT_TRUE(own->IsSet());
+      EXPECT_EQ(own->Value()->AsInteger(), 5);
+    } else {
+      EXPECT_EQ(x->Result().get(), ownAddress) << "nobody held it: it is reused";
+    }
+  }
+}
+
 // Leaving a layer in one step ends where removing it and selecting the caller's layer ends:
 // the same layers, current layer and value, whether the layer is the current one or not, and
 // whatever the caller's layer is.

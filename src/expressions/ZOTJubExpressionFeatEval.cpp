@@ -107,10 +107,7 @@ void ZOTJubExpressionFeat::RemoveLayer(int layer) {
 void ZOTJubExpressionFeat::LeaveLayer(int layer, int caller) {
   if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
     if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
-      for (ZOTJubFvar* variable : *layered) {
-        variable->RemoveLayer(layer);
-        variable->SelectLayer(caller);
-      }
+      for (ZOTJubFvar* variable : *layered) variable->LeaveLayer(layer, caller);
     } else {
       e->RemoveLayer(layer);
       e->SelectLayer(caller);

@@ -235,6 +235,19 @@ void ZOTJubFvar::RemoveLayer(int layer) {
   KeepForReuse(std::move(removed));
 }
 
+void ZOTJubFvar::LeaveLayer(int layer, int caller) {
+  if (IsConst()) return;
+  if (layer != current_ || layer == 0) {
+    SelectLayer(caller);
+    return;
+  }
+  ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
+  layers_.RemovePosition(layer + 1);
+  current_ = layer - 1;
+  SelectLayer(caller);
+  KeepForReuse(std::move(removed));
+}
+
 void ZOTJubFvar::DeleteLayers() {
   if (IsConst()) return;
   layers_.RemoveAll();
@@ -348,8 +361,12 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
     ZOTJubRaiseExc::Locate("ZOTJubFvar", 413);
     ZOTJubRaiseExc::RaiseConstObject();
   }
-  layers_.Replace(current_ + 1, parameter);
+  // The layer's own parameter, replaced, goes for reuse when nobody else holds it: a recursive
+  // call's new layer is bound at once to the caller's arguments.
+  ZOTIJubParm_var replaced = std::move(layers_[current_ + 1]);
+  layers_[current_ + 1] = parameter;
   Hold(parameter);
+  KeepForReuse(std::move(replaced));
 }
 
 // ---- Out-of-expression analysis ----

@@ -43,6 +43,9 @@ class ZOTJubFvar final : public ZOTJubTerm {
   void DeleteLayers() override;
   void RemoveLayer(int layer) override;
   void SelectLayer(int layer) override;
+  // RemoveLayer(layer) then SelectLayer(caller), the value handle changed once: a recursive
+  // call's variables leave its layer for the caller's, most often the one just below.
+  void LeaveLayer(int layer, int caller);
   void Clear() override;
   ZOTUnicodeString Content() override;
   ZOTJubStream& Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override;

@@ -81,6 +81,71 @@ TEST(Fvar, ANewLayerReusesOnlyAParameterNobodyHolds) {
   EXPECT_EQ(held->Value()->AsInteger(), 30);
 }
 
+// A layer bound to an argument gives up its own parameter: nobody else holding it, the next new
+// layer gets it back made as new; held from outside, it keeps its value and is not handed out.
+TEST(Fvar, ALayerBoundToAnArgumentGivesUpItsOwnParameter) {
+  for (bool heldOutside : {false, true}) {
+    ZOTIJubFvar_var x = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+    x->NewLayer(1);
+    ZOTIJubParm_var own = x->Result();
+    own->Valuate(ZOTJubUsrFactory::Current()->Bind(5));
+    const ZOTIJubParm* ownAddress = own.get();
+    if (!heldOutside) own = nullptr;
+    ZOTIJubParm_var argument = IntParm(20);
+    x->Assign(argument);
+    // Had the own parameter gone, this one would likely take its place in memory.
+    ZOTIJubParm_var other = IntParm(1);
+    EXPECT_EQ(x->Result().get(), argument.get()) << heldOutside;
+    EXPECT_EQ(x->Value()->AsInteger(), 20) << heldOutside;
+    x->RemoveLayer(1);
+    EXPECT_EQ(argument->Value()->AsInteger(), 20) << "the argument is the caller's, untouched";
+    x->NewLayer(1);
+    EXPECT_FALSE(x->IsSet()) << heldOutside;
+    if (heldOutside) {
+      EXPECT_NE(x->Result().get(), ownAddress);
+      ASSERT_TRUE(own->IsSet());
+      EXPECT_EQ(own->Value()->AsInteger(), 5);
+    } else {
+      EXPECT_EQ(x->Result().get(), ownAddress) << "nobody held it: it is reused";
+    }
+  }
+}
+
+// Leaving a layer in one step ends where removing it and selecting the caller's layer ends:
+// the same layers, current layer and value, whether the layer is the current one or not, and
+// whatever the caller's layer is.
+TEST(Fvar, LeavingALayerIsRemovingItAndSelectingTheCallers) {
+  struct Case { int depth; int layer; int caller; };
+  const Case cases[] = {
+      {2, 2, 1}, {2, 2, 0}, {3, 3, 1}, {2, 1, 0},   // the current layer, to the one below or lower
+      {2, 0, 1}, {2, 1, 1}, {0, 0, 0},               // layer 0, or a layer that is not the current one
+  };
+  for (const Case& c : cases) {
+    ZOTIJubFvar_var one = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+    ZOTIJubFvar_var two = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+    for (int layer = 0; layer <= c.depth; ++layer) {
+      for (ZOTIJubFvar* v : {one.get(), two.get()}) {
+        v->NewLayer(layer);
+        v->Valuate(ZOTJubUsrFactory::Current()->Bind(100 + layer));
+      }
+    }
+    ZOTJubFvarImpl(one.get())->LeaveLayer(c.layer, c.caller);
+    two->RemoveLayer(c.layer);
+    two->SelectLayer(c.caller);
+    const std::string at = "leaving " + std::to_string(c.layer) + " for " + std::to_string(c.caller);
+    EXPECT_EQ(one->Layers(), two->Layers()) << at;
+    EXPECT_EQ(one->CurrentLayer(), two->CurrentLayer()) << at;
+    ASSERT_TRUE(one->IsSet()) << at;
+    EXPECT_EQ(one->Value()->AsInteger(), two->Value()->AsInteger()) << at;
+    // The removed layer's parameter, held by nobody, is the next new layer's in both.
+    const int next = one->CurrentLayer() + 1;
+    one->NewLayer(next);
+    two->NewLayer(next);
+    EXPECT_EQ(one->IsSet(), two->IsSet()) << at;
+    EXPECT_EQ(one->Layers(), two->Layers()) << at;
+  }
+}
+
 TEST(Fvar, ConstantIgnoresLayersAndClear) {
   ZOTIJubFvar_var c = Const(7);
   c->NewLayer(1);

@@ -278,6 +278,23 @@ TEST_F(RuleExecution, RecordsOneDebugNodePerRunEndedWithItsStatus) {
             "    =\n");
 }
 
+TEST_F(RuleExecution, ADebugNodeRecordsTheChangesOfAContextThatTracksThem) {
+  const ZOTIType_var type = ZOTIType_var(ZOTJubDescribedType::Declare(
+      "DebugContext", nullptr, {{ZOTIJubType_var(ZOTParmDictionary::StringType), "Message", "Message"}}));
+  const ZOTIInstance_var tracking = ZOTJubExprServices::CreateInternalVolatileInstance("Parameters", type, 0);
+  ZOTIDynamicAttributes_var(tracking)->Add("Message", ZOTIType_var(ZOTParmDictionary::StringType),
+                                           ZOTIValue_var(ZOTParmDictionary::GetVolatileFactory()->CreateString("", "")),
+                                           0);
+  ZOTListValZOTUnicodeString before;
+  ZOTIInstanceModifiedAttributes_var(tracking)->GetModifiedAttributes(before, 1);   // the addition is no change
+  DebugTreeRecording recording;
+  Rule("Parameters.Message = \"seen\"");
+  ASSERT_EQ(Run(tracking), S_OK);
+  const std::string text = recording.Text();
+  // Inputs: the context's Message, the fact's Length; output: the Message the rule wrote.
+  EXPECT_EQ(text.substr(0, text.find('\n')), "O on Part \"Start of the business rule O on Part\" <Message> <Length> <Message>");
+}
+
 TEST_F(RuleExecution, ADebugNodeRecordsEachErrorOfTheRunAndEndsFailed) {
   DebugTreeRecording recording;
   Rule("Parameters.Severity = 1 / (Parameters.Severity - 1)");

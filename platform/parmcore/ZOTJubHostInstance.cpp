@@ -20,16 +20,34 @@ ZOTJubAttributeParm::ZOTJubAttributeParm(const ZOTIJubType_var& type, const ZOTU
 // ---- host instances -----------------------------------------------------------------------------
 
 ZOTJubHostInstance::ZOTJubHostInstance(const ZOTUnicodeString& name, const ZOTIType_var& type, AttributeMaker maker)
-    : name_(name), type_(type) {
-  ZOTIAttributesDescription_var description(type_);
+    : name_(name), type_(type), maker_(maker) {
+  AddAttributesOf(type_);
+}
+
+void ZOTJubHostInstance::AddAttributesOf(const ZOTIType_var& type) {
+  ZOTIAttributesDescription_var description(type);
   ZOTListValZOTAttributeInfos described;
   if (description) description->List(&described, 1);
   for (const ZOTAttributeInfos& infos : described) {
     if (Attribute(infos.name)) continue;
-    ZOTIJubParm_var made = maker ? maker(infos) : nullptr;
+    ZOTIJubParm_var made = maker_ ? maker_(infos) : nullptr;
     if (!made) made = ZOTIJubParm_var(ZOTMakeNew<ZOTJubAttributeParm>(infos.type, infos.name).get());
     attributes_.push_back(made);
   }
+}
+
+HRESULT ZOTJubHostInstance::AddExtension(const ZOTIType_var& extension) {
+  if (!extension) return E_FAIL;
+  if (IsSupporting(extension)) return S_FALSE;
+  extensions_.push_back(extension);
+  AddAttributesOf(extension);
+  return S_OK;
+}
+
+HRESULT ZOTJubHostInstance::ListSupportedTypes(std::vector<ZOTIType_var>& types) {
+  if (type_) types.push_back(type_);
+  types.insert(types.end(), extensions_.begin(), extensions_.end());
+  return S_OK;
 }
 
 ZOTIJubParm_var ZOTJubHostInstance::Attribute(const ZOTUnicodeString& name) const {

@@ -1,7 +1,7 @@
 // ZOTJubHostInstance: an object of a host type as the language sees it: named, typed, and
-// holding one parameter per attribute its type describes (ZOTJubDescribedType), which the
-// attribute evaluation reads and writes through ZOTIInstance. ZOTJubAttributeParm is such an
-// attribute parameter.
+// holding one parameter per attribute its type (or an extension the host adds) describes
+// (ZOTJubDescribedType), which the attribute evaluation reads and writes through ZOTIInstance.
+// ZOTJubAttributeParm is such an attribute parameter.
 #pragma once
 
 #include "ZOTIAttributesDescription.h"
@@ -40,6 +40,13 @@ class ZOTJubHostInstance : public ZOTIJubObject, public ZOTIAlias, public ZOTIIn
   // E_FAIL for an attribute the type does not describe or a value that does not read as one.
   HRESULT SetValue(const ZOTUnicodeString& name, const ZOTIValue_var& value) override;
 
+  // The main type, then the extensions, in the order they were added.
+  HRESULT ListSupportedTypes(std::vector<ZOTIType_var>& types) override;
+
+  // Host side: the object also supports the extension type and holds an unset parameter for
+  // each attribute it describes that the object has not yet. S_OK; S_FALSE when the object
+  // supports it already (nothing changes); E_FAIL for no type.
+  HRESULT AddExtension(const ZOTIType_var& extension);
   // Host side: the attribute's parameter, null when the type does not describe it.
   ZOTIJubParm_var Attribute(const ZOTUnicodeString& name) const;
   // Every attribute parameter, in the order the type describes them.
@@ -49,7 +56,11 @@ protected:
   ~ZOTJubHostInstance() override = default;
 
 private:
+  void AddAttributesOf(const ZOTIType_var& type);
+
   ZOTUnicodeString name_;
   ZOTIType_var type_;
+  AttributeMaker maker_;
+  std::vector<ZOTIType_var> extensions_;
   std::vector<ZOTIJubParm_var> attributes_;
 };

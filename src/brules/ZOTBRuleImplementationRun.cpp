@@ -144,6 +144,20 @@ public:
     if (onType) ZOTWibDebugTreeServices::SetNodeMetaInfo("BROnType", onTypeName);
     ZOTWibDebugTreeServices::SetNodeMetaInfo("UserCategory", "BusinessRule");
     ZOTWibDebugTreeServices::SetNodeMetaInfo("BODY", program->Body());
+    ZOTWibDebugTreeServices::DebugTreeAddMessage(
+        nullptr, ZOTMsgCatalog::BuildMessage(kDebugCatalog, "STARTBR", {}, Text()) + label_, 0);
+    context_ = services.Context();
+    ZOTWibDebugTreeServices::IntrospectAttributesFromZOTIInstance(context_, ZOTWibAttributeDebugInfoBase::E_INPUT, 0);
+    ZOTWibDebugTreeServices::IntrospectAttributesFromFact(fact, ZOTWibAttributeDebugInfoBase::E_INPUT);
+  }
+  // After the run: the context's attributes the run changed, as outputs.
+  void Outputs() {
+    if (open_)
+      ZOTWibDebugTreeServices::IntrospectAttributesFromZOTIInstance(context_, ZOTWibAttributeDebugInfoBase::E_OUTPUT, 1);
+  }
+  // One evaluation error of the run.
+  void Message(const Text& text) {
+    if (open_) ZOTWibDebugTreeServices::DebugTreeAddMessage(nullptr, text, 0);
   }
   void End(HRESULT status) {
     if (open_) ZOTWibDebugTreeServices::DebugTreeEnd(label_, status);
@@ -156,6 +170,7 @@ public:
 private:
   bool open_;
   Text label_;
+  ZOTIInstance_var context_;
 };
 
 }  // namespace
@@ -218,6 +233,7 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
     if (!unwound) unwound = ZOTWIBError_var::Adopt(new ZOTWIBError());
   }
   visible.Restore();
+  node.Outputs();
   if (evaluator) {
     evaluator->RemoveLayer(layer);
     evaluator->SelectLayer(outer);
@@ -231,6 +247,7 @@ HRESULT ZOTBRuleImplementation::RunProgram(ZOTBRInternalServices& services, cons
   for (const ZOTWIBError_var& failure : failures) {
     const Text text = failure->GetMessage();
     RaiseEvaluationError(services, text);
+    node.Message(text);
     ZOTJubAttributeValuationFailing* failing = nullptr;
     if (options.valuationFailures && failure->IsAKindOf(ZOTGoxEvalMaxSizeAttributeError::ClassName()))
       if (auto* maxSize = ZOTDynamicCast<ZOTGoxEvalMaxSizeAttributeError>(failure.get()))

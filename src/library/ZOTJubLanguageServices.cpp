@@ -262,6 +262,91 @@ HRESULT ZOTJubLanguageServices::NewPLMObject(const ZOTIType_var& given, const ZO
   return result;
 }
 
+// ---- NewPLMObjectWithInitialization -------------------------------------------------------------
+
+namespace {
+
+void TraceOfType(const char* text, const Text& typeName) {
+  if (ZOTJubTypeProtectedServices::NewTypingTracesActive()) TraceLine(text + typeName);
+}
+
+// The object the instanciator of the type named typeName makes under father; what names the
+// type in the traces ("Primary", "Secondary", "Extension"). E_FAIL, traced, when nothing makes
+// the type's objects or the making fails.
+HRESULT MakeOfType(const char* what, const Text& typeName, const ZOTIJubObject_var& father,
+                   ZOTInstanciationContext& context, ZOTIJubObject_var& made) {
+  made = nullptr;
+  const std::string kind = what;
+  std::unique_ptr<ZOTJubTypeInstanciator> instanciator;
+  if (FAILED(ZOTJubTypeInstanciator::Create(typeName, instanciator))) {
+    TraceOfType((kind + " type not instanciable : ").c_str(), typeName);
+    return E_FAIL;
+  }
+  ZOTJubSharedServices::AddContextForIncrementalMode(&context);
+  const HRESULT result = instanciator->IsDirect()
+                             ? instanciator->GetInstanciation()->Instanciate(father, Text(), made, &context, typeName)
+                             : instanciator->GetDelegate()->Instanciate(ZOTBaseUnknown_var(father), Text(), typeName,
+                                                                        made, &context);
+  ZOTJubSharedServices::RemoveContextForIncrementalMode(&context);
+  if (FAILED(result) || !made) {
+    made = nullptr;
+    TraceOfType((kind + " type instanciation failed : ").c_str(), typeName);
+    return E_FAIL;
+  }
+  return result;
+}
+
+// A secondary or extension type made on the working object: the making must answer that same
+// object (it becomes the working object when there is none yet, for a secondary type only).
+HRESULT MakeOnWorking(const char* what, const Text& typeName, ZOTIJubObject_var& working, bool mayStart,
+                      ZOTInstanciationContext& context) {
+  ZOTIJubObject_var made;
+  const HRESULT result = MakeOfType(what, typeName, working, context, made);
+  if (FAILED(result)) return result;
+  if (!working && mayStart) {
+    working = made;
+    return result;
+  }
+  if (!working || made->GetImpl(1) != working->GetImpl(1)) {
+    TraceOfType((std::string(what) + " type instanciation created a second object : ").c_str(), typeName);
+    return E_FAIL;
+  }
+  return result;
+}
+
+}  // namespace
+
+HRESULT ZOTJubLanguageServices::NewPLMObjectWithInitialization(const Text& primary, const Text& secondary,
+                                                               const std::vector<Text>& extensions,
+                                                               const ZOTIJubObject_var& father,
+                                                               ZOTIJubObject_var& object,
+                                                               const std::vector<ZOTIJubParm_var>* initialisation,
+                                                               const ZOTBaseUnknown_var& extras) {
+  TraceLine("NewPLMObjectWithInitialization");
+  const ZOTBRTraceIndent indent;   // taken off on every return
+  ZOTInstanciationContext context = ModelerContext(Text(), Text(), ZOTBaseUnknown_var(father), initialisation);
+  ZOTIJubObject_var working;
+  HRESULT result = E_FAIL;
+  if (!primary.IsEmpty()) {
+    result = MakeOfType("Primary", primary, father, context, working);
+    if (FAILED(result)) return E_FAIL;
+  }
+  if (!secondary.IsEmpty()) {
+    ZOTJubTypeProtectedServices::RetrieveKnowledgeType(secondary);
+    result = MakeOnWorking("Secondary", secondary, working, true, context);
+    if (FAILED(result)) return E_FAIL;
+  }
+  for (const Text& extension : extensions) {
+    result = MakeOnWorking("Extension", extension, working, false, context);
+    if (FAILED(result)) return E_FAIL;
+  }
+  if (const ZOTIWibPLMTypeAttrServices2_var rules(ZOTGlobalFunctions::GetTypeDictionary()); rules)
+    result = rules->FinishCreation(ZOTIInstance_var(working), extras);
+  if (FAILED(result)) return E_FAIL;
+  object = working;
+  return S_OK;
+}
+
 // ---- Delete -------------------------------------------------------------------------------------
 
 HRESULT ZOTJubLanguageServices::Delete(bool useFirstVNDType, const ZOTIJubObject_var& object, const ZOTIType_var& type,

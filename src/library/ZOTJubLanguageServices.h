@@ -52,6 +52,15 @@ public:
                               const ZOTIJubObject_var& initialisation, ZOTIJubObject_var& object,
                               ZOTUnicodeString& message, bool flag, const ZOTListValZOTBaseUnknown_var* objects,
                               const std::vector<ZOTIJubParm_var>* extra);
+  // Makes an object of the primary type under father (none when the name is empty), then has the
+  // secondary type and each extension type made on that same object, then the dictionary's
+  // finishing step with the rule's extras. S_OK and the object; E_FAIL when a type cannot be
+  // made, a making answers another object, or the finishing step fails. Raises nothing.
+  static HRESULT NewPLMObjectWithInitialization(const ZOTUnicodeString& primary, const ZOTUnicodeString& secondary,
+                                                const std::vector<ZOTUnicodeString>& extensions,
+                                                const ZOTIJubObject_var& father, ZOTIJubObject_var& object,
+                                                const std::vector<ZOTIJubParm_var>* initialisation,
+                                                const ZOTBaseUnknown_var& extras);
   // Takes the extension type off an in-memory instance, or deletes the object through its type's
   // factory (or the platform's default deletion).
   static HRESULT Delete(bool useFirstVNDType, const ZOTIJubObject_var& object, const ZOTIType_var& type,

@@ -35,6 +35,31 @@ TEST(RulesRun, TheExampleRulePrintsWhatItWrote) {
   EXPECT_EQ(o.out, "ThisObject.Length = 25mm\nParameters.Message = sized\n");
 }
 
+TEST(RulesRun, TheOptionsMayComeBeforeTheVerb) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const std::string model = kRules + "/bolt.json";
+  const Case cases[] = {
+      {{"rules", "--knowledge", kRules, "--opening", "SizeBolt", "run", "--model", model, "--object", "Stud1"}, 0},
+      {{"rules", "--knowledge=" + kRules, "--opening=SizeBolt", "--model", model, "--object", "Stud1", "run"}, 0},
+      {{"rules", "--json", "--knowledge", kRules, "--opening", "CheckBolt", "validate", "--model", model,
+        "--object", "Stud1"}, 0},
+      {{"rules", "--knowledge", kRules, "--opening", "SizeBolt", "--computation", "validate"}, 64},
+      {{"rules", "--knowledge", kRules, "--opening", "SizeBolt"}, 64},   // no verb
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    SCOPED_TRACE(c.args.back());
+    const int status = ZOTKlMain(c.args, out, err);
+    EXPECT_EQ(status, c.status) << err.str();
+    if (status != 0) continue;
+    if (c.args[1] == "--json") EXPECT_EQ(json::parse(out.str())["valid"], false);
+    else EXPECT_EQ(out.str(), "ThisObject.Length = 25mm\nParameters.Message = sized\n");
+  }
+}
+
 TEST(RulesRun, AFailingValidationAnswersFalseWithItsPopup) {
   const Outcome o = Rules("validate", "CheckBolt");
   EXPECT_EQ(o.status, 0) << o.err;

@@ -268,10 +268,45 @@ TEST_F(RuleExecution, RecordsOneDebugNodePerRunEndedWithItsStatus) {
   Rule("Parameters.Message = \"debugged\"");
   EXPECT_EQ(Run(context), S_OK);
   EXPECT_TRUE(recording.Closed());
+  // The start, the context's and the fact's attributes as inputs, the rule's assignment under
+  // the node; the rule context tracks no changes, so no outputs.
   EXPECT_EQ(recording.Text({"IsRelation", "OpeningID", "BROnType", "UserCategory"}),
-            "O on Part IsRelation=TRUE OpeningID=O BROnType=Part UserCategory=BusinessRule\n"
+            "O on Part IsRelation=TRUE OpeningID=O BROnType=Part UserCategory=BusinessRule"
+            " \"Start of the business rule O on Part\" <UserID> <SecurityContext> <Role> <Organization>"
+            " <Project> <Message> <Severity> <NLSMessage> <IsSessionOffline> <FormerTyping> <Length>\n"
             "  =\n"
-            "    =\n");   // the rule's assignment, recorded under its node
+            "    =\n");
+}
+
+TEST_F(RuleExecution, ADebugNodeRecordsTheChangesOfAContextThatTracksThem) {
+  const ZOTIType_var type = ZOTIType_var(ZOTJubDescribedType::Declare(
+      "DebugContext", nullptr, {{ZOTIJubType_var(ZOTParmDictionary::StringType), "Message", "Message"}}));
+  const ZOTIInstance_var tracking = ZOTJubExprServices::CreateInternalVolatileInstance("Parameters", type, 0);
+  ZOTIDynamicAttributes_var(tracking)->Add("Message", ZOTIType_var(ZOTParmDictionary::StringType),
+                                           ZOTIValue_var(ZOTParmDictionary::GetVolatileFactory()->CreateString("", "")),
+                                           0);
+  ZOTListValZOTUnicodeString before;
+  ZOTIInstanceModifiedAttributes_var(tracking)->GetModifiedAttributes(before, 1);   // the addition is no change
+  DebugTreeRecording recording;
+  Rule("Parameters.Message = \"seen\"");
+  ASSERT_EQ(Run(tracking), S_OK);
+  const std::string text = recording.Text();
+  // Inputs: the context's Message, the fact's Length; output: the Message the rule wrote.
+  EXPECT_EQ(text.substr(0, text.find('\n')), "O on Part \"Start of the business rule O on Part\" <Message> <Length> <Message>");
+}
+
+TEST_F(RuleExecution, ADebugNodeRecordsEachErrorOfTheRunAndEndsFailed) {
+  DebugTreeRecording recording;
+  Rule("Parameters.Severity = 1 / (Parameters.Severity - 1)");
+  EXPECT_EQ(Run(context), E_FAIL);
+  EXPECT_TRUE(recording.Closed());
+  ASSERT_EQ(Errors().getNbErrors(), 1);
+  const std::string message = Errors().getError(1)->getMessage().ConvertToUTF8();
+  EXPECT_NE(message.find("Division by zero"), std::string::npos) << message;
+  // The node's start and inputs, then the error's text (the node's children follow).
+  const std::string text = recording.Text();
+  EXPECT_EQ(text.substr(0, text.find(" <")), "O on Part ! \"Start of the business rule O on Part\"");
+  EXPECT_NE(text.find(" <Length> \"" + message + "\"\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ZOTJubDescribedType.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubBLTraces.h"
 #include "ZOTJubInstance.h"
 #include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubLanguageServices.h"
@@ -31,6 +32,12 @@ HRESULT MakeBox(const ZOTIJubObject_var& father, const ZOTUnicodeString& name, Z
 HRESULT MakeNothing(const ZOTIJubObject_var&, const ZOTUnicodeString&, ZOTIJubObject_var& object) {
   object = nullptr;
   return S_OK;
+}
+
+// Answers the father itself: what an extension's making does to the object it extends.
+HRESULT MakeOnFather(const ZOTIJubObject_var& father, const ZOTUnicodeString&, ZOTIJubObject_var& object) {
+  object = father;
+  return father ? S_OK : E_FAIL;
 }
 
 class LanguageServices : public ::testing::Test {
@@ -177,6 +184,46 @@ TEST_F(LanguageServices, NewPLMObjectClosesOnlyItsOwnCollection) {
   ZOTUnicodeString message;
   EXPECT_EQ(Services::NewPLMObject(nullptr, ZOTIJubObject_var(father), nullptr, none, message, true, nullptr, nullptr),
             E_INVALIDARG);
+}
+
+TEST_F(LanguageServices, NewPLMObjectWithInitializationMakesOneObjectOfEveryType) {
+  Declare("LSFinish", MakeOnFather);
+  struct Case {
+    const char* primary;
+    const char* secondary;
+    std::vector<ZOTUnicodeString> extensions;
+    HRESULT result;
+    bool object;   // an object of the primary (or secondary) type comes back
+    int made;
+  };
+  const Case cases[] = {
+      {"LSBox", "", {}, S_OK, true, 1},
+      {"LSBox", "LSFinish", {"LSFinish", "LSFinish"}, S_OK, true, 1},   // each making answers the same object
+      {"", "LSBox", {"LSFinish"}, S_OK, true, 1},                      // the secondary type starts the object
+      {"LSBox", "", {"LSBox"}, E_FAIL, false, 2},                      // an extension made a second object
+      {"LSBox", "LSBox", {}, E_FAIL, false, 2},                        // so did the secondary type
+      {"", "", {"LSFinish"}, E_FAIL, false, 0},                        // an extension with no object to extend
+      {"LSNowhere", "", {}, E_FAIL, false, 0},
+      {"LSGhost", "", {}, E_FAIL, false, 0},
+      {"LSHollow", "", {}, E_FAIL, false, 0},                          // S_OK without an object
+      {"LSBox", "", {"LSGhost"}, E_FAIL, false, 1},
+      {"", "", {}, S_OK, false, 0},                                    // only the finishing step, which succeeds
+  };
+  const int indent = ZOTJubNewTypingTracesIndent().Length();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
+    Made() = 0;
+    ZOTIJubObject_var object;
+    const std::string key = zotlib::RaisedKey([&] {
+      EXPECT_EQ(Services::NewPLMObjectWithInitialization(c.primary, c.secondary, c.extensions,
+                                                         ZOTIJubObject_var(father), object, nullptr, nullptr),
+                c.result);
+    });
+    EXPECT_EQ(key, "");   // reports through its result only
+    EXPECT_EQ(bool(object), c.object);
+    EXPECT_EQ(Made(), c.made);
+    EXPECT_EQ(ZOTJubNewTypingTracesIndent().Length(), indent);
+  }
 }
 
 TEST_F(LanguageServices, DeletesOnlyCustomerExtensionsOrThoseOfNatureThree) {

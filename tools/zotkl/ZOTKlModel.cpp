@@ -442,13 +442,15 @@ private:
     if (depth > kMaxDepth) return Fail("the children of " + fatherName + " nest deeper than " + std::to_string(kMaxDepth));
     std::string name, typeName;
     if (!OnlyMembers(element, {"name", "type", "values", "geometry", "children", "kind", "of", "publications", "readOnly",
-                               "driven"},
+                               "driven", "extensions"},
                      "an object", error_))
       return false;
     if (!TextMember(element, "name", true, name, "an object", error_)) return false;
     const std::string what = "object " + name;
     if (name.find('\\') != std::string::npos) return Fail(what + ": a name holds no \"\\\"");
     if (model_.Find(ZOTUnicodeString(name))) return Fail(what + " is given twice");
+    if (element.contains("kind") && element.contains("extensions"))
+      return Fail(what + ": only objects of a \"type\" take \"extensions\"");
     if (element.contains("kind")) return MakeProductObject(element, father, name, depth);
     for (const char* member : {"of", "publications", "readOnly", "driven"})
       if (element.contains(member)) return Fail(what + ": \"" + member + "\" belongs to objects of a \"kind\"");
@@ -473,16 +475,37 @@ private:
       if (FAILED(instantiated) || !made)
         return Fail(what + ": no " + typeName + " can be made" + (fatherName.empty() ? "" : " under " + fatherName));
       if (geometry) return Fail(what + ": only host objects are shown as geometry");
+      if (element.contains("extensions")) return Fail(what + ": only host objects take \"extensions\"");
       object = ZOTBaseUnknown_var(made);
       dynamic = true;
     } else {
       ZOTModelObject_var host = ZOTMakeNew<ZOTModelObject>(ZOTUnicodeString(name), ZOTIType_var(type), geometry);
       object = ZOTBaseUnknown_var(static_cast<ZOTIInstance*>(host.get()));
+      if (!Extend(element, *host, what)) return false;
       if (father && !Adopt(father, object)) return Fail(what + " cannot be a child of " + fatherName);
     }
     model_.Keep(object, ZOTUnicodeString(name));
     made_.push_back({&element, name, object, dynamic, ""});
     return MakeChildren(element, object, name, depth);
+  }
+
+  // The object's "extensions": types marked as extensions, each once; the object then holds
+  // their attributes too.
+  bool Extend(const json& element, ZOTModelObject& host, const std::string& what) {
+    if (!element.contains("extensions")) return true;
+    const json& extensions = element["extensions"];
+    if (!extensions.is_array()) return Fail(what + ": \"extensions\" is not a JSON array");
+    for (const json& item : extensions) {
+      if (!item.is_string()) return Fail(what + ": an extension is not a type name");
+      const std::string typeName = item.get<std::string>();
+      const ZOTIType_var type(FindType(typeName));
+      if (!type) return Fail(what + ": the extension " + typeName + " is unknown");
+      const ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(type.get());
+      if (!impl || impl->PLMMarks().extension == ZOTJubPLMMarks::NoExtension)
+        return Fail(what + ": " + typeName + " is no extension (its type has no \"extension\" kind)");
+      if (host.AddExtension(type) != S_OK) return Fail(what + ": the extension " + typeName + " is given twice");
+    }
+    return true;
   }
 
   bool MakeChildren(const json& element, const ZOTBaseUnknown_var& object, const std::string& name, int depth) {
@@ -748,6 +771,20 @@ private:
     return parm;
   }
 
+  // The type of an attribute of the object: its main type's, or, for a host object, an
+  // extension's too. Null when none describes it.
+  static ZOTIJubType_var AttributeType(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name) {
+    if (const auto* host = ZOTDynamicCast<ZOTJubHostInstance>(object->GetImpl(0)))
+      if (const ZOTIJubParm_var attribute = host->Attribute(name)) return attribute->Type();
+    const ZOTIInstance_var instance(object);
+    ZOTAttributeInfos* found = nullptr;
+    const ZOTIAttributesDescription_var description(instance ? instance->Type() : nullptr);
+    if (!description || FAILED(description->FindByName(name, found)) || !found) return nullptr;
+    const ZOTIJubType_var type = found->type;
+    delete found;
+    return type;
+  }
+
   bool GiveValues(const Made& made) {
     if (!made.element->contains("values")) return true;
     const ZOTIInstance_var instance(made.object);
@@ -766,12 +803,8 @@ private:
           return false;
         continue;
       }
-      ZOTAttributeInfos* found = nullptr;
-      const ZOTIAttributesDescription_var description(instance ? instance->Type() : nullptr);
-      if (!description || FAILED(description->FindByName(name, found)) || !found)
-        return Fail(what + ": " + instance->Type()->Name().ConvertToUTF8() + " has no attribute " + member.key());
-      const ZOTIJubType_var type = found->type;
-      delete found;
+      const ZOTIJubType_var type = AttributeType(made.object, name);
+      if (!type) return Fail(what + ": " + instance->Type()->Name().ConvertToUTF8() + " has no attribute " + member.key());
       // An attribute given only its limits stays unset.
       if (!given.is_null()) {
         const ZOTIJubParm_var parm = ParmOf(given, type, member.key(), what);

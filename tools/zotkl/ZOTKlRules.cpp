@@ -43,6 +43,7 @@ const char* Usage() {
          "       zotkl rules run SELECT-OPTIONS [--model FILE] [--object NAME] [--extension E]...\n"
          "                       [--param NAME=VALUE]... [--propagate] [--computation] [--privileged T] [--json]\n"
          "       zotkl rules validate | consolidate SELECT-OPTIONS (the same without --computation, --privileged)\n"
+         "       (options may also come before the verb)\n"
          "       zotkl rules index --knowledge DIR... [--json]\n"
          "       zotkl knowledge [--knowledge DIR]... [--build-path DIR] [--existing] [--json]\n";
 }
@@ -91,7 +92,32 @@ bool Takes(Options::Command command, const std::string& option) {
   return false;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+// The options that stand alone (every other option takes the next word as its value).
+bool IsFlag(const std::string& option) {
+  static const std::set<std::string> flags = {"--json", "--help",   "--propagate", "--computation",
+                                              "--all",  "--kind-of", "--exists",   "--existing"};
+  return flags.count(option) != 0;
+}
+
+// The words of a rules command with its verb second: options may come before the verb, which is
+// the first word that is neither an option nor an option's value. Unchanged without such a word.
+std::vector<std::string> VerbSecond(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] != "rules") return args;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word.rfind("--", 0) != 0) {
+      std::vector<std::string> ordered = {args[0], word};
+      ordered.insert(ordered.end(), args.begin() + 1, args.begin() + static_cast<std::ptrdiff_t>(i));
+      ordered.insert(ordered.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      return ordered;
+    }
+    if (word.find('=') == std::string::npos && !IsFlag(word)) ++i;   // its value
+  }
+  return args;
+}
+
+bool ParseOptions(const std::vector<std::string>& given, Options& o, std::string& error) {
+  const std::vector<std::string> args = VerbSecond(given);
   std::size_t i = 0;
   if (!CommandOf(args, o, i, error)) return false;
   std::set<std::string> names;

@@ -18,4 +18,12 @@ struct ZOTBRUtilities {
   // Whether the session works offline, and whether the former typing is in use.
   static constexpr const char* BRID_INFRABL_IsSessionOffline = "IsSessionOffline";
   static constexpr const char* BRID_INFRABL_FormerTyping = "FormerTyping";
+  // The openings of the rules that compute an attribute served by the computed-attribute
+  // provider and that take a value written to it; the name of the attribute asked for, the
+  // value written, and the attribute the computation leaves its value in.
+  static constexpr const char* BRID_INFRAComputedAttribute = "ComputedAttribute";
+  static constexpr const char* BRID_INFRAComputedAttributeWrite = "ComputedAttributeWrite";
+  static constexpr const char* BRID_INFRAComputedAttribute_Input_AttributeName = "AttributeName";
+  static constexpr const char* BRID_INFRAComputedAttribute_Input_InputValue = "InputValue";
+  static constexpr const char* BRID_INFRAComputedAttribute_Output_ComputedValue = "ComputedValue";
 };

@@ -68,13 +68,25 @@ public:
 
   // Attribute values of objects, by name. An access the instance layer installs answers first;
   // without one an object that answers ZOTIInstance is read and written through it, and any
-  // other object answers null (GetValue) and E_FAIL (SetValue), as does a null object.
+  // other object answers null (GetValue) and E_FAIL (SetValue), as does a null object. An
+  // attribute that the description of the instance's type serves by an access implementation
+  // is read and written by that provider instead (ZOTJubAttributeProviders.cpp): made by its
+  // name, asked as ZOTIAttributeAccess, else as ZOTIAttributeComputed with the attribute's type;
+  // a provider that cannot be made gives null and E_FAIL.
   using GetValueFn = ZOTIValue_var (*)(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name);
   using SetValueFn = HRESULT (*)(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
                                  const ZOTIValue_var& value);
   static void SetAttributeAccess(GetValueFn get, SetValueFn set);
   static ZOTIValue_var GetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name);
   static HRESULT SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name, const ZOTIValue_var& value);
+  // The provider's side of GetValue and SetValue: false when no description of the instance's
+  // type names an access implementation for the attribute, else true with the provider's answer.
+  static bool ReadProvidedValue(const ZOTIInstance_var& instance, const ZOTUnicodeString& name, ZOTIValue_var& value);
+  static bool WriteProvidedValue(const ZOTIInstance_var& instance, const ZOTUnicodeString& name,
+                                 const ZOTIValue_var& value, HRESULT& result);
+  // Gives to the sub-characteristics of from (its range, its authorized values) that which names.
+  enum SubCharacteristics { Range = 1, AuthorizedValues = 2, All = Range | AuthorizedValues };
+  static void PropagateParameterSubCharacteristics(const ZOTIJubParm_var& from, const ZOTIJubParm_var& to, int which);
 
   // Attributes of instances (ZOTJubAttributeServices.cpp).
   // The instance that owns object (its ZOTIInstance GetOwner), null for none or for no instance.

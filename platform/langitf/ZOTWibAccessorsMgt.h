@@ -1,7 +1,9 @@
 // The attribute accessors the host registers by name, and the interface they answer.
 //
 //   ZOTIAttributeComputed   an accessor: whether it serves an object, and the attributes it
-//                           reads and writes for an instance that wraps another one
+//                           reads and writes for an instance that wraps another one; and, as
+//                           the provider an attribute description names, the computation and
+//                           the write of one attribute of an object (ZOTIAttributeAccess.h)
 //   ZOTWibAccessorsMgt      the process-wide registry of accessors by name; an instance
 //                           federation of the type T is served by the accessor named
 //                           "ZOTInstanceFederation" followed by T's name
@@ -21,6 +23,16 @@ public:
                                  const ZOTBaseUnknown_var& wrapped) = 0;
   virtual HRESULT SetValue(const ZOTBaseUnknown_var& instance, const ZOTUnicodeString& name, const ZOTIValue_var& value,
                            const ZOTBaseUnknown_var& wrapped) = 0;
+  // As a provider: the attribute name of object, of the attribute's type: a new value or null;
+  // and its write. An accessor that is no provider computes nothing (null, E_NOTIMPL).
+  virtual ZOTIValue_var Compute(const ZOTBaseUnknown_var& /*object*/, const ZOTUnicodeString& /*name*/,
+                                const ZOTIJubType_var& /*type*/) {
+    return nullptr;
+  }
+  virtual HRESULT Write(const ZOTBaseUnknown_var& /*object*/, const ZOTUnicodeString& /*name*/,
+                        const ZOTIJubType_var& /*type*/, const ZOTIValue_var& /*value*/) {
+    return E_NOTIMPL;
+  }
 };
 ZOT_DEFINE_IID(ZOTIAttributeComputed, 0x5a4f5445, 0x0007, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0x41)
 using ZOTIAttributeComputed_var = ZOTVar<ZOTIAttributeComputed>;

@@ -22,6 +22,8 @@ class ZOTJubDescribedType : public ZOTJubTypeImpl, public ZOTIAttributesDescript
   HRESULT List(ZOTListValZOTAttributeInfos* list, int inherited) override;
   HRESULT FindByName(const ZOTUnicodeString& name, ZOTAttributeInfos*& infos) override;
   HRESULT FindByNLSName(const ZOTUnicodeString& nlsName, ZOTAttributeInfos*& infos) override;
+  // The description of that name, own then inherited, without a copy; null when there is none.
+  const ZOTAttributeInfos* Described(const ZOTUnicodeString& name) const { return Find(name, false); }
 
   // The described type behind a type handle, null when it describes no attributes.
   static ZOTJubDescribedType* From(const ZOTBaseUnknown* type);

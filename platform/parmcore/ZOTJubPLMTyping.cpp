@@ -96,8 +96,13 @@ HRESULT ZOTJubTypeProtectedServices::GetAbstractStatus(const ZOTIType_var& type,
   return type ? S_OK : E_FAIL;
 }
 
-HRESULT ZOTJubTypeProtectedServices::FindFirstVNDType(const ZOTIType_var&, ZOTIType_var& vnd) {
+HRESULT ZOTJubTypeProtectedServices::FindFirstVNDType(const ZOTIType_var& type, ZOTIType_var& vnd) {
   vnd = nullptr;
+  for (ZOTIType_var t = type; t; t = ZOTJubTypeServices::RetrieveRealSuperType(t))
+    if (const ZOTJubPLMMarks* marks = Marks(t.get()); marks && marks->delivered) {
+      vnd = t;
+      return S_OK;
+    }
   return E_FAIL;
 }
 
@@ -166,7 +171,11 @@ ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetPrimaryType(const ZOTBa
   return ZOTJubObjectTypeAccessServices::GetObjectTypeInV1(object);
 }
 
-ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetFirstVNDType(const ZOTBaseUnknown_var&) { return nullptr; }
+ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetFirstVNDType(const ZOTBaseUnknown_var& object) {
+  ZOTIType_var vnd;
+  ZOTJubTypeProtectedServices::FindFirstVNDType(GetPrimaryType(object), vnd);
+  return vnd;
+}
 
 // ---- attributes of PLM types ----------------------------------------------------------------------
 

@@ -70,7 +70,7 @@ public:
   static HRESULT IsAPLMObject(const ZOTBaseUnknown_var& object);
   // The object's main type (null for none).
   static ZOTIType_var GetPrimaryType(const ZOTBaseUnknown_var& object);
-  // The modeler type behind the object's type: none on this platform.
+  // The first delivered type of the object's primary type (FindFirstVNDType); null for none.
   static ZOTIType_var GetFirstVNDType(const ZOTBaseUnknown_var& object);
 };
 

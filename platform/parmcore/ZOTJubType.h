@@ -24,6 +24,8 @@ struct ZOTJubPLMMarks {
   std::vector<ZOTUnicodeString> related;
   int nature = 0;
   std::vector<ZOTUnicodeString> extends;
+  // A type the vendor delivers, as opposed to one a customer made on it.
+  bool delivered = false;
 };
 
 class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {

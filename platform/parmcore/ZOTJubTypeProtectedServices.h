@@ -43,7 +43,8 @@ public:
 
   // Whether objects of the type cannot be made: S_OK and 0 here (no type is abstract).
   static HRESULT GetAbstractStatus(const ZOTIType_var& type, int& abstract);
-  // The type a modeler type stands for: this platform has none (E_FAIL, null).
+  // The first delivered type (ZOTJubPLMMarks::delivered) from type up its parents, type itself
+  // first: S_OK and it; E_FAIL and null when there is none or for a null type.
   static HRESULT FindFirstVNDType(const ZOTIType_var& type, ZOTIType_var& vnd);
   // S_OK with whether the type is a customer extension; E_FAIL for a type of another platform.
   static HRESULT IsACustomerExtension(const ZOTIType_var& type, bool& customer);

@@ -278,7 +278,9 @@ ZOTIValue_var ZOTJubSharedServices::GetValue(const ZOTBaseUnknown_var& object, c
   if (object.IsNull()) return nullptr;
   if (Sw().getValue) return Sw().getValue(object, name);
   ZOTIInstance_var instance(object);
-  return instance ? instance->GetValue(name) : nullptr;
+  if (!instance) return nullptr;
+  if (ZOTIValue_var provided; ReadProvidedValue(instance, name, provided)) return provided;
+  return instance->GetValue(name);
 }
 
 HRESULT ZOTJubSharedServices::SetValue(const ZOTBaseUnknown_var& object, const ZOTUnicodeString& name,
@@ -286,7 +288,9 @@ HRESULT ZOTJubSharedServices::SetValue(const ZOTBaseUnknown_var& object, const Z
   if (object.IsNull()) return E_FAIL;
   if (Sw().setValue) return Sw().setValue(object, name, value);
   ZOTIInstance_var instance(object);
-  return instance ? instance->SetValue(name, value) : E_FAIL;
+  if (!instance) return E_FAIL;
+  if (HRESULT provided = E_FAIL; WriteProvidedValue(instance, name, value, provided)) return provided;
+  return instance->SetValue(name, value);
 }
 
 HRESULT ZOTJubSharedServices::FindAttributeAndPreciseTypeFromNameAndType(const ZOTUnicodeString& name,

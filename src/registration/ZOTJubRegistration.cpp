@@ -23,7 +23,7 @@
 static void RegisterInLinkOrder() {
   // Interfaces 4 to 7 and rows 1 to 3, the debug tree and its nodes; their two creation functions.
   ZOTJUB_FAMILY(ZOTWibRegisterDebugTreeRows);            // interfaces 1 to 3, 8, 9, row 4 and a creation function
-  // Row 5, the business rules' attribute access, and its creation function.
+  ZOTJUB_FAMILY(ZOTBRRegisterAttributeAccessRows);       // row 5 and a creation function
   ZOTJUB_FAMILY(ZOTBRRegisterFamilyFileRows);            // rows 6, 7, interface 10, a creation function
   ZOTJUB_FAMILY(ZOTBRRegisterExecutionServicesRows);     // row 8
   ZOTJUB_FAMILY(ZOTBRRegisterResettableInstanceRows);    // row 9
@@ -64,7 +64,7 @@ static void RegisterInLinkOrder() {
   ZOTJUB_FAMILY(ZOTWibRegisterPathVisitorRows);          // row 112
   ZOTJUB_FAMILY(ZOTWibRegisterQueryVisitorRows);         // row 113
   ZOTJUB_FAMILY(ZOTJubRegisterRegexInstanceRows);        // rows 114, 115
-  // Rows 116, 117: the attribute access and computed attribute (two creation functions).
+  ZOTJUB_FAMILY(ZOTJubRegisterAttributeAccessRows);      // rows 116, 117 and two creation functions
   ZOTJUB_FAMILY(ZOTJubRegisterErrorInstanceRows);        // row 118
   ZOTJUB_FAMILY(ZOTJubRegisterRetrieveXMLHandlerRows);   // rows 119, 120
   ZOTJUB_FAMILY(ZOTJubRegisterTextFileInstanceRows);     // row 121

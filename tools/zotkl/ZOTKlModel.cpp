@@ -7,6 +7,8 @@
 #include "ZOTKlFile.h"
 #include "ZOTKlModelLimits.h"
 
+#include "ZOTFillDictionary.h"
+#include "ZOTIAttributeAccess.h"
 #include "ZOTIAttributesDescription.h"
 #include "ZOTIDynamicAttributes.h"
 #include "ZOTJubDescribedType.h"
@@ -17,6 +19,8 @@
 #include "ZOTZefOnlineOfflineSwitch.h"
 #include "ZOTJubTypeProtectedServices.h"
 #include "ZOTJubValueServices.h"
+#include "ZOTJubRegistration.h"
+#include "ZOTWibAccessorsMgt.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTProductStructure.h"
 #include "ZOTSysPreference.h"
@@ -290,13 +294,17 @@ private:
   }
 
   // The PLM marks of a type: "plm", "extension" (deployment, applicative, customer),
-  // "discipline", "subDiscipline", "modelerType", "nature", "related" and "extends" (names).
+  // "discipline", "subDiscipline", "modelerType", "nature", "related" and "extends" (names),
+  // and "delivered" (a type of the vendor, the modeler type of the types made on it).
   bool PLMMarks(const json& element, const std::string& what, ZOTJubPLMMarks& marks, bool& any) {
     any = false;
-    for (const char* flag : {"plm", "subDiscipline"})
+    const std::pair<const char*, bool ZOTJubPLMMarks::*> flags[] = {
+        {"plm", &ZOTJubPLMMarks::plm}, {"subDiscipline", &ZOTJubPLMMarks::subDiscipline},
+        {"delivered", &ZOTJubPLMMarks::delivered}};
+    for (const auto& [flag, member] : flags)
       if (element.contains(flag)) {
         if (!element[flag].is_boolean()) return Fail(what + ": \"" + flag + "\" is not true or false");
-        (std::string(flag) == "plm" ? marks.plm : marks.subDiscipline) = element[flag].get<bool>();
+        marks.*member = element[flag].get<bool>();
         any = true;
       }
     std::string extension, discipline, modeler;
@@ -333,7 +341,8 @@ private:
   }
 
   // An attribute: the name of its type, or {"type", "default" (a --param VALUE), "computed",
-  // "writable" (true unless false), "allowed" (texts)}.
+  // "writable" (true unless false), "allowed" (texts), "provider" (the name of the provider
+  // that serves it: ZOTGoxAttributeAccess, ZOTGoxComputedAttribute, ...)}.
   bool Attribute(const json& value, const std::string& name, const std::string& what, ZOTAttributeInfos& infos) {
     infos.name = infos.displayName = ZOTUnicodeString(name);
     infos.flags[2] = 1;
@@ -342,7 +351,8 @@ private:
       if (!infos.type) return Fail(what + ": the type " + value.get<std::string>() + " is unknown");
       return true;
     }
-    if (!OnlyMembers(value, {"type", "default", "computed", "writable", "allowed"}, what, error_)) return false;
+    if (!OnlyMembers(value, {"type", "default", "computed", "writable", "allowed", "provider"}, what, error_))
+      return false;
     std::string typeName;
     if (!TextMember(value, "type", true, typeName, what, error_)) return false;
     infos.type = FindType(typeName);
@@ -359,6 +369,10 @@ private:
         infos.authorized.emplace_back(item.get<std::string>());
       }
     }
+    std::string provider;
+    if (!TextMember(value, "provider", false, provider, what, error_)) return false;
+    if (value.contains("provider") && !IsProvider(provider)) return Fail(what + ": the provider " + provider + " is unknown");
+    infos.access = ZOTUnicodeString(provider);
     if (value.contains("default")) {
       const ZOTIJubParm_var fallback = ParmOf(value["default"], infos.type, name, what + ", its default");
       if (!fallback) return false;
@@ -367,10 +381,27 @@ private:
     return true;
   }
 
+  // Whether name makes a provider of attributes (of either interface).
+  static bool IsProvider(const std::string& name) {
+    if (name.empty()) return false;
+    ZOTJubRegisterLibrary();
+    void* made = nullptr;
+    if (SUCCEEDED(ZOTInstantiateComponent(name.c_str(), ZOTIAttributeAccess::ClassIID(), &made)) && made) {
+      static_cast<ZOTIAttributeAccess*>(made)->Release();
+      return true;
+    }
+    made = nullptr;
+    if (SUCCEEDED(ZOTInstantiateComponent(name.c_str(), ZOTIAttributeComputed::ClassIID(), &made)) && made) {
+      static_cast<ZOTIAttributeComputed*>(made)->Release();
+      return true;
+    }
+    return false;
+  }
+
   bool DeclareType(const json& element) {
     std::string name, parentName;
     if (!OnlyMembers(element, {"name", "parent", "attributes", "plm", "extension", "discipline", "subDiscipline",
-                               "modelerType", "nature", "related", "extends", "properties"},
+                               "modelerType", "nature", "related", "extends", "properties", "delivered"},
                      "a type", error_))
       return false;
     if (!TextMember(element, "name", true, name, "a type", error_)) return false;
@@ -432,7 +463,9 @@ private:
     description->List(&own, 0);
     if (own.size() != attributes.size()) return false;
     for (std::size_t i = 0; i < own.size(); ++i)
-      if (own[i].name != attributes[i].name || !own[i].type || !own[i].type->Isa(attributes[i].type)) return false;
+      if (own[i].name != attributes[i].name || own[i].access != attributes[i].access || !own[i].type ||
+          !own[i].type->Isa(attributes[i].type))
+        return false;
     return true;
   }
 

@@ -166,7 +166,9 @@ ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetPrimaryType(const ZOTBa
   return ZOTJubObjectTypeAccessServices::GetObjectTypeInV1(object);
 }
 
-ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetFirstVNDType(const ZOTBaseUnknown_var&) { return nullptr; }
+ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetFirstVNDType(const ZOTBaseUnknown_var& object) {
+  return GetPrimaryType(object);
+}
 
 // ---- attributes of PLM types ----------------------------------------------------------------------
 

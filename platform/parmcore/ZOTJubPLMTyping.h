@@ -70,7 +70,8 @@ public:
   static HRESULT IsAPLMObject(const ZOTBaseUnknown_var& object);
   // The object's main type (null for none).
   static ZOTIType_var GetPrimaryType(const ZOTBaseUnknown_var& object);
-  // The modeler type behind the object's type: none on this platform.
+  // The modeler type behind the object's type: on this platform an object's main type is its
+  // modeler's own (null for none).
   static ZOTIType_var GetFirstVNDType(const ZOTBaseUnknown_var& object);
 };
 

@@ -221,6 +221,11 @@ TEST_F(ObjectLife, DeleteUnsetsTheArgumentOrRaisesDeleteImpossible) {
   EXPECT_EQ(raised[0].parameters, (std::vector<std::string>{"A"}));
   EXPECT_EQ(Impl(ObjectIn(top)), Impl(ZOTBaseUnknown_var(a)));
   EXPECT_EQ(ComponentNames(a), (std::vector<std::string>{"B"}));
+  // An unset argument: the unset error (raised in an evaluation), nothing deleted.
+  ZOTListValZOTBaseUnknown_var unset = Args({Unset(ZOTParmDictionary::FeatureType)});
+  ZOTJubEvalContextSimple context;
+  EXPECT_EQ(KeptKey([&] { DeleteObjectMethod(&unset, nullptr, &context); }), "UnsetValueInOperation");
+  EXPECT_EQ(ComponentNames(a), (std::vector<std::string>{"B"}));
 }
 
 // ---- Update and IsUpToDate -------------------------------------------------------------------------
@@ -292,10 +297,19 @@ TEST_F(ObjectLife, NewInitWithoutAnInitialisationObjectMakesNothing) {
 
 TEST_F(ObjectLife, NewInitMakesAnObjectOfTheInitialisationObjectsType) {
   const ZOTIInstance_var model = ZOTJubExprServices::CreateInternalVolatileInstance("Model", box, 0);
-  const ZOTIJubParm_var r = Run(NewInitMethod, {Text("x"), ParmOf(a), ObjectParm(ZOTBaseUnknown_var(model))},
-                                ZOTParmDictionary::FeatureType);
+  const ZOTIJubParm_var r = Run(NewInitMethod, {Text("x"), ParmOf(a), ParmOf(model)}, ZOTParmDictionary::FeatureType);
   EXPECT_TRUE(ObjectIn(r));
   EXPECT_EQ(ComponentNames(a).size(), 2u);
+  // With a context, the objects handed over are recorded as used; the result parameter still
+  // receives the object.
+  ZOTJubEvalContextSimple context;
+  ZOTListValZOTBaseUnknown_var args = Args({Text("x"), ParmOf(a), ParmOf(model), ParmOf(c)});
+  const ZOTIJubParm_var withContext = Unset(ZOTParmDictionary::FeatureType);
+  NewInitMethod(&args, withContext, &context);
+  EXPECT_TRUE(ObjectIn(withContext));
+  EXPECT_TRUE(context.HasAlreadyBeenUsedProxy(ZOTBaseUnknown_var(model)));
+  EXPECT_TRUE(context.HasAlreadyBeenUsedProxy(ZOTBaseUnknown_var(c)));
+  EXPECT_FALSE(context.HasAlreadyBeenUsedProxy(ZOTBaseUnknown_var(a)));
 }
 
 TEST_F(ObjectLife, NewInitUnlocksTheInstancesItHandsOverAlsoWhenTheCreationRaises) {
@@ -304,7 +318,7 @@ TEST_F(ObjectLife, NewInitUnlocksTheInstancesItHandsOverAlsoWhenTheCreationRaise
   ZOTJubInstance* instance = ZOTJubInstance::AsInstance(ZOTBaseUnknown_var(model));
   ASSERT_TRUE(instance);
   const int depth = ZOTGoxErrorManager::Instance()->ScopeDepth();
-  ZOTListValZOTBaseUnknown_var args = Args({Text("x"), ParmOf(a), ObjectParm(ZOTBaseUnknown_var(model))});
+  ZOTListValZOTBaseUnknown_var args = Args({Text("x"), ParmOf(a), ParmOf(model)});
   ZOTIJubParm_var r = Unset(ZOTParmDictionary::FeatureType);
   EXPECT_ANY_THROW(NewInitMethod(&args, r, nullptr));
   EXPECT_EQ(LockedSeen(), 1);   // locked while the creation ran

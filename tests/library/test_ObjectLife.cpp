@@ -141,11 +141,12 @@ TEST_F(ObjectLife, AProgramMakesAnObjectAndDeletesIt) {
   RunProgram("(f : #In Feature, r : #Out Feature, n : #Out String) : #Void",
              "let x (Feature)\n"
              "x = new(\"VolatileInstance\", \"Scratch\", f)\n"
-             "r = new(\"VolatileInstance\", \"C\", f)\n"
+             "r = new(\"VolatileInstance\", \"C\", f, f, 3, \"more\")\n"
              "n = x.Name()\n"
              "x.Delete()",
              {father, made, before});
-  EXPECT_EQ(Impl(ObjectIn(made)), Impl(ZOTBaseUnknown_var(c)));   // the component named C
+  // The component named C (new takes further arguments after the father).
+  EXPECT_EQ(Impl(ObjectIn(made)), Impl(ZOTBaseUnknown_var(c)));
   EXPECT_EQ(before->Value()->AsString(), "Scratch");
   EXPECT_EQ(ComponentNames(b), (std::vector<std::string>{"C"}));
 }

@@ -8,7 +8,8 @@
 //                                behalf
 //   ZOTIWibPLMTypeAttrServices2  answered by the type dictionary: whether an object may take an
 //                                extension, and the last step of a creation with initialisation
-//   ZOTIJubSolve                 an object that can update (solve) itself
+//   ZOTIJubSolve                 an object that can update (solve) itself and say whether it
+//                                is up to date
 #pragma once
 
 #include "ZOTIWibPLMTypeAttrServices2.h"
@@ -58,6 +59,8 @@ class ZOTIJubSolve : public virtual ZOTBaseUnknown {
 public:
   ZOT_DECLARE_INTERFACE(ZOTIJubSolve);
   virtual HRESULT Solve() = 0;
+  // Whether nothing is left for Solve to do.
+  virtual ZOTJub::Boolean IsUpToDate() = 0;
 };
 ZOT_DEFINE_IID(ZOTIJubSolve, 0x5a4f5445, 0x0330, 0x0000, 0, 0, 0, 0, 0, 0, 0, 4)
 using ZOTIJubSolve_var = ZOTVar<ZOTIJubSolve>;

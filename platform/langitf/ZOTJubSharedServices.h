@@ -60,7 +60,8 @@ public:
   // Creations with initialisation (ZOTJubTypeInstanciation.cpp): the host's incremental mode
   // around them (nothing to do on this platform), and the deletion of an object no factory
   // deletes: it leaves its owner's components (S_OK), E_FAIL when it has no owner that takes it
-  // off; type and context are the caller's.
+  // off. With a type, only that type goes: the object drops its support (an object with dynamic
+  // attributes), any other is refused (E_FAIL) and left whole. The context is the caller's.
   static void AddContextForIncrementalMode(void* context);
   static void RemoveContextForIncrementalMode(void* context);
   static HRESULT SuppressObjectDefaultImplementation(const ZOTBaseUnknown_var& object, const ZOTIType_var& type,

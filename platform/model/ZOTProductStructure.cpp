@@ -406,6 +406,11 @@ HRESULT MechanicalPart::VisitChildren(const ZOTIJubVisitor_var& visitor, int dep
   return S_OK;
 }
 
+HRESULT MechanicalPart::Solve() {
+  upToDate_ = true;
+  return S_OK;
+}
+
 ZOTIJubParm_var MechanicalPart::AddParameter(const ZOTIJubType_var& type, const ZOTUnicodeString& name) {
   const ZOTIJubParm_var parm(ZOTMakeNew<ZOTModelPartParm>(type, name, this).get());
   parameters_.push_back(parm);

@@ -13,7 +13,8 @@
 //                          container, made when first asked for
 //   MechanicalPart         a parameter publisher (ZOTIParmPublisher, ZOTIJubVisitable) of its
 //                          parameters, then its features; no ZOTIInstance. Its parameters are
-//                          linkable objects that "ZOTPLMLinkable" maps back to the part
+//                          linkable objects that "ZOTPLMLinkable" maps back to the part. It
+//                          updates itself (ZOTIJubSolve): out of date until its first update
 //
 // ZOTProductStructure holds the process-wide part: the publications (a reference's name ->
 // object), the optional product services the type dictionary answers (ZOTIWibProductOptional:
@@ -24,6 +25,7 @@
 #pragma once
 
 #include "ZOTIChildrenAccess.h"
+#include "ZOTIInstanciation.h"
 #include "ZOTIJubObjectAttributes.h"
 #include "ZOTIPLMNavigation.h"
 #include "ZOTJubParm.h"
@@ -131,7 +133,7 @@ private:
 };
 
 class MechanicalPart : public ZOTIJubObject, public ZOTIAlias, public ZOTIPLMComponent, public ZOTIParmPublisher,
-                       public ZOTIJubVisitable {
+                       public ZOTIJubVisitable, public ZOTIJubSolve {
   ZOT_DECLARE_CLASS(MechanicalPart);
   explicit MechanicalPart(const ZOTUnicodeString& name);
   ZOTUnicodeString Name() const override { return name_; }
@@ -140,6 +142,11 @@ class MechanicalPart : public ZOTIJubObject, public ZOTIAlias, public ZOTIPLMCom
   ZOTUnicodeString RelativeName(const ZOTUnicodeString& fullName) const override;
   // Its parameters, then its features; every depth but 0 visits the features' own children.
   HRESULT VisitChildren(const ZOTIJubVisitor_var& visitor, int depth) override;
+
+  // ZOTIJubSolve: an update always succeeds and leaves the part up to date.
+  HRESULT Solve() override;
+  ZOTJub::Boolean IsUpToDate() override { return ZOTJub::FromBool(upToDate_); }
+  void SetUpToDate(bool upToDate) { upToDate_ = upToDate; }
 
   // A parameter of the part (a linkable object that maps back to it).
   ZOTIJubParm_var AddParameter(const ZOTIJubType_var& type, const ZOTUnicodeString& name);
@@ -152,6 +159,7 @@ private:
   ZOTUnicodeString name_;
   std::vector<ZOTIJubParm_var> parameters_;
   std::vector<ZOTBaseUnknown_var> features_;
+  bool upToDate_ = false;
 };
 
 // A parameter of a part: it knows its part weakly.

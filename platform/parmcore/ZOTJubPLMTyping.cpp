@@ -172,9 +172,11 @@ ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetPrimaryType(const ZOTBa
 }
 
 ZOTIType_var ZOTJubObjectTypeAccessProtectedServices::GetFirstVNDType(const ZOTBaseUnknown_var& object) {
+  // Without a delivered type above it, an object's main type is its modeler's own.
+  const ZOTIType_var primary = GetPrimaryType(object);
   ZOTIType_var vnd;
-  ZOTJubTypeProtectedServices::FindFirstVNDType(GetPrimaryType(object), vnd);
-  return vnd;
+  if (SUCCEEDED(ZOTJubTypeProtectedServices::FindFirstVNDType(primary, vnd))) return vnd;
+  return primary;
 }
 
 // ---- attributes of PLM types ----------------------------------------------------------------------

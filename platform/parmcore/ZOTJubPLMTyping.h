@@ -70,7 +70,8 @@ public:
   static HRESULT IsAPLMObject(const ZOTBaseUnknown_var& object);
   // The object's main type (null for none).
   static ZOTIType_var GetPrimaryType(const ZOTBaseUnknown_var& object);
-  // The first delivered type of the object's primary type (FindFirstVNDType); null for none.
+  // The first delivered type of the object's primary type (FindFirstVNDType), else the primary type
+  // itself: a type with no delivered type above it is its modeler's own (null for none).
   static ZOTIType_var GetFirstVNDType(const ZOTBaseUnknown_var& object);
 };
 

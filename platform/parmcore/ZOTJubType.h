@@ -13,7 +13,7 @@
 // What the PLM typing knows of a type (ZOTJubPLMTyping.h reads it): whether it is a PLM type,
 // and, for an extension, its kind, the discipline value it gives its objects, its
 // sub-discipline mark and modeler type, the extensions it brings along, its nature and the
-// types it may extend (none listed: any).
+// types it may extend (none listed: any); the PLM naming of its objects, when it has one.
 struct ZOTJubPLMMarks {
   enum ExtensionKind { NoExtension = 0, Deployment = 1, Applicative = 2, Customer = 3 };
   bool plm = false;
@@ -26,6 +26,8 @@ struct ZOTJubPLMMarks {
   std::vector<ZOTUnicodeString> extends;
   // A type the vendor delivers, as opposed to one a customer made on it.
   bool delivered = false;
+  bool named = false;
+  ZOTUnicodeString prefix, interfix, suffix, separator;
 };
 
 class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {

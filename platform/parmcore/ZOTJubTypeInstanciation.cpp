@@ -1,9 +1,11 @@
 // How this platform's types and type dictionary answer the host's instanciation interfaces: a
 // type with an instantiation function answers ZOTIInstanciation (the function makes its
 // objects); the dictionary answers ZOTIWibPLMTypeAttrServices2, whose check refuses an
-// extension that names the types it may extend when the object is of none of them.
+// extension that names the types it may extend when the object is of none of them, and which
+// gives the PLM naming of a type that has one.
 #include "ZOTFillDictionary.h"
 #include "ZOTIChildrenAccess.h"
+#include "ZOTIDynamicAttributes.h"
 #include "ZOTJubSharedServices.h"
 #include "ZOTIInstanciation.h"
 #include "ZOTJubTypeDictionary.h"
@@ -44,10 +46,17 @@ public:
     return 1;
   }
   HRESULT FinishCreation(const ZOTIInstance_var&, const ZOTBaseUnknown_var&) override { return S_OK; }
-  // The model gives its types no naming.
-  int GetNamingParameters(const ZOTIType_var&, ZOTUnicodeString&, ZOTUnicodeString&, ZOTUnicodeString&,
-                          ZOTUnicodeString&) override {
-    return 1;
+  // The PLM naming a type itself was given (0); 1 for a type without one.
+  int GetNamingParameters(const ZOTIType_var& type, ZOTUnicodeString& prefix, ZOTUnicodeString& interfix,
+                          ZOTUnicodeString& suffix, ZOTUnicodeString& separator) override {
+    const ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(type.get());
+    if (!impl || !impl->PLMMarks().named) return 1;
+    const ZOTJubPLMMarks& marks = impl->PLMMarks();
+    prefix = marks.prefix;
+    interfix = marks.interfix;
+    suffix = marks.suffix;
+    separator = marks.separator;
+    return 0;
   }
 };
 
@@ -65,7 +74,12 @@ void ZOTJubSharedServices::AddContextForIncrementalMode(void*) {}
 void ZOTJubSharedServices::RemoveContextForIncrementalMode(void*) {}
 
 HRESULT ZOTJubSharedServices::SuppressObjectDefaultImplementation(const ZOTBaseUnknown_var& object,
-                                                                  const ZOTIType_var&, const void*) {
+                                                                  const ZOTIType_var& type, const void*) {
+  // Taking one type off never deletes the whole object.
+  if (type) {
+    const ZOTIDynamicAttributes_var dynamic(object);
+    return dynamic ? dynamic->RemoveTypeSupport(type) : E_FAIL;
+  }
   const ZOTIInstance_var owner = GetOwner(object);
   const ZOTIChildrenAccess_var children(owner);
   if (!children) return E_FAIL;

@@ -155,7 +155,13 @@ public:
   void AddToLoggedErrors(const ZOTWIBError* error) { loggedErrors_.push_back(error); }
   bool HasAlreadyBeenLogged(const ZOTWIBError* error) const;
   void StoreProxyAsUsed(const ZOTBaseUnknown_var& instance) { usedProxies_.Append(instance); }
-  bool HasAlreadyBeenUsedProxy(const ZOTBaseUnknown_var& instance) const { return usedProxies_.Locate(instance) != 0; }
+  // The same object under any of its interfaces counts.
+  bool HasAlreadyBeenUsedProxy(const ZOTBaseUnknown_var& instance) const {
+    if (!instance) return false;
+    for (int i = 1; i <= usedProxies_.Size(); ++i)
+      if (usedProxies_[i] && usedProxies_[i]->GetImpl(0) == instance->GetImpl(0)) return true;
+    return false;
+  }
   void SetOutputFvar(const ZOTJubFvar* variable) { outputFvar_ = const_cast<ZOTJubFvar*>(variable); }
   ZOTJubFvar* GetOutputFvar() const { return outputFvar_; }
   void DisableLineNumbers(bool disabled) { lineNumbersDisabled_ = disabled; }

@@ -108,6 +108,9 @@ class ZOTJubInstance : public ZOTWibInstanceAdapter {
   static HRESULT InstanciateVolatileInstance2(const ZOTIJubObject_var& father, const ZOTUnicodeString& name,
                                               ZOTIJubObject_var& object, unsigned char flag);
 
+  // The in-memory instance behind object, when it is one (class test by descriptor).
+  static ZOTJubInstance* AsInstance(const ZOTBaseUnknown_var& object);
+
 protected:
   ~ZOTJubInstance() override;
 
@@ -123,8 +126,6 @@ protected:
   static ZOTIJubParm_var MakeAttribute(const ZOTIType_var& type, const ZOTUnicodeString& name);
 
 private:
-  // The in-memory instance behind object, when it is one (class test by descriptor).
-  static ZOTJubInstance* AsInstance(const ZOTBaseUnknown_var& object);
   bool IsOwnerOf(const ZOTJubInstance& component) const;
   bool HasEntry(const ZOTUnicodeString& name) const;
   HRESULT Query(ZOTListValZOTUnicodeString& names, int flush, int kind);

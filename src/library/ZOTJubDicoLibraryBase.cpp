@@ -199,9 +199,10 @@ void ZOTJubDicoLibraryBase::Add() const {
   // 9. the list rows (after the List type check), 13. the type VolatileInstance, 14 and 15. the
   // system services with their types, 16. the hidden list rows in no package, 17. the clock.
   ZOTJubRegisterListRows(r);
-  // 10. the query rows, then the pointer rows.
+  // 10. the query rows, then the pointer rows; 11. the second group of object rows.
   ZOTJubRegisterFindRows(r);
   ZOTJubRegisterPointerRows(r);
+  ZOTJubRegisterObjectCreationRows(r);
   // 12. the type NLSMessage and BuildDeferredMessageNLS; 13. the types RuleContext and
   // VolatileInstance.
   r.SetPackage("ZOTPackageMethodString");

@@ -85,6 +85,21 @@ ZOTInstanciationContext ModelerContext(const Text& typeName, const Text& name, c
 
 void TraceLine(const Text& text) { ZOTJubNewTypingTraceLine(text); }
 
+// Closes an error collection that an exception leaves open; Release hands the closing back.
+class CollectionGuard {
+public:
+  explicit CollectionGuard(const ZOTIWibErrorManager_var& errors) : errors_(errors) {}
+  CollectionGuard(const CollectionGuard&) = delete;
+  CollectionGuard& operator=(const CollectionGuard&) = delete;
+  ~CollectionGuard() {
+    if (errors_) errors_->EndErrorCollection(2);
+  }
+  void Release() { errors_ = nullptr; }
+
+private:
+  ZOTIWibErrorManager_var errors_;
+};
+
 // The extension mode of New: status and, after a failed extension, the two user names.
 int Extend(const Text& typeName, const ZOTBaseUnknown_var& father, Text& message, Text& primary, Text& extension) {
   ZOTIType_var type;
@@ -247,8 +262,10 @@ HRESULT ZOTJubLanguageServices::NewPLMObject(const ZOTIType_var& given, const ZO
   const ZOTIWibErrorManager_var errors(ZOTJubGlobalFunctions::GetErrorManager());
   if (!errors) ZOTFatalError("eManager!=NULL_var", "ZOTJubLanguageServices", 2);
   errors->BeginErrorCollection();
+  CollectionGuard collection(errors);   // closed also when the creation raises past it
   const HRESULT result = New(true, true, type->Name(), Text(), ZOTBaseUnknown_var(father), object, "New", nullptr,
                              &context, nullptr);
+  collection.Release();
   if (FAILED(result)) {
     if (const ZOTError* last = ZOTError::ZOTGetLastError()) message = last->GetMessage();
     if (ZOTJubTypeProtectedServices::NewTypingTracesActive()) TraceLine("Creation failed");

@@ -8,6 +8,7 @@
 
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTIJubParm.h"
+#include "ZOTJubEvalContext.h"
 #include "ZOTListVal.h"
 
 #include <vector>
@@ -46,6 +47,13 @@ inline double RealOf(const ZOTIJubParm_var& parm) {
 inline ZOTBaseUnknown_var ObjectOf(const ZOTIJubParm_var& parm) {
   const ZOTIJubInst_var value = parm ? parm->Value() : nullptr;
   return value ? value->AsObject() : nullptr;
+}
+
+// An object result: through the context when there is one, else into the result parameter.
+inline void GiveObject(const ZOTBaseUnknown_var& object, const ZOTIJubParm_var& result,
+                       const ZOTJubEvalContext* context, bool propagate) {
+  if (context) context->ValuateResult(object, propagate);
+  else if (result) result->ValuateObject(object);
 }
 
 // The unset check of a function: true when the call may go on (every argument set); false when

@@ -20,13 +20,6 @@ using namespace ZOTWibBuiltins;
 
 namespace {
 
-// An object result: through the context, else into the result parameter.
-void GiveObject(const ZOTBaseUnknown_var& object, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context,
-                bool propagate) {
-  if (context) context->ValuateResult(object, propagate);
-  else if (result) result->ValuateObject(object);
-}
-
 // IsASortOf and IsSupporting: false unless the object supports the type or is of a type that
 // derives from it; the result is written in every case.
 void TestObjectType(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result, const char* operation,

@@ -1,6 +1,8 @@
 // The object built-ins that name objects, test their types and find types, federations and
 // owners: Name, IsSupporting, IsASortOf, FindType, AccessFederatedExtension, GetPLMOwner, and the
-// naming parameters of a type (RetrieveNamingParameters, RetrieveNamingParametersWithSeparator).
+// naming parameters of a type (RetrieveNamingParameters, RetrieveNamingParametersWithSeparator)
+// (ZOTWibObjectFunctions.cpp); those that make, extend, delete and update objects: new, newInit,
+// AddExtension, RemoveExtension, Delete, Update, IsUpToDate (ZOTWibObjectLifeFunctions.cpp).
 // Each is an evaluation function of the shape BuiltinEvaluationFunction.
 #pragma once
 
@@ -29,3 +31,21 @@ ZOTWIB_OBJECT_FUNCTION(GetPLMOwnerMethod);
 // "Abbreviation" property (its own or a parent's) as prefix; "-" as separator. Raise nothing.
 ZOTWIB_OBJECT_FUNCTION(RetrieveNamingParametersMethod);
 ZOTWIB_OBJECT_FUNCTION(RetrieveNamingParametersWithSeparatorMethod);
+
+// Making, extending, deleting and updating objects, through the language services.
+// "new" (type, name, father, further arguments): an object of the type under the father, or the
+// father's component of that name unless the check of existing components is off.
+ZOTWIB_OBJECT_FUNCTION(NewObjectMethod);
+// The type added to the object as an extension; no object comes back for an in-memory instance.
+ZOTWIB_OBJECT_FUNCTION(AddExtensionMethod);
+// "newInit" (name, father, initialisation object, further objects): an object of the
+// initialisation object's type made by the host from it; none with no initialisation object.
+ZOTWIB_OBJECT_FUNCTION(NewInitMethod);
+// Deletes the object and unsets its parameter; "DeleteImpossible" when it cannot be deleted.
+ZOTWIB_OBJECT_FUNCTION(DeleteObjectMethod);
+// Takes the named extension type off the object; its Integer result is never written.
+ZOTWIB_OBJECT_FUNCTION(RemoveExtensionMethod);
+// The object updates itself ("SolveFailed", "SolveFailedNotImpl").
+ZOTWIB_OBJECT_FUNCTION(UpdateObjectMethod);
+// Whether the object is up to date; "CannotInterrogateOnUpdateStatus" when it cannot say.
+ZOTWIB_OBJECT_FUNCTION(IsUpToDateMethod);

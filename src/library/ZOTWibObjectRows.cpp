@@ -8,6 +8,7 @@
 #include "ZOTJubExprServices.h"
 #include "ZOTWibObjectFunctions.h"
 #include "ZOTWibPointerFunctions.h"
+#include "ZOTWibEnvVarServices.h"
 #include "ZOTITypeDictionary.h"
 #include "ZOTWibPathVisitor.h"
 #include "ZOTWibQueryVisitor.h"
@@ -36,6 +37,8 @@ struct ObjectRow {
   bool hidden = false;
   bool internal = true;
   int outFrom = 0;   // the arguments from this position on are outputs (0: none)
+  int optionalRank = -1;
+  bool variableArguments = false;
 };
 
 constexpr int A = ZOTIJubSignature::AttributeMode;
@@ -48,6 +51,8 @@ const ObjectRow kAttributeRows[] = {
     {"ListAttributeNames", 'L', "Feature:F;TypeFilter:S@AllTypes;DynamicOnly:B", M, ListAttributeNamesMethod, 8, CheckTermListAttributes},
     {"ListAttributesValuePointers", 'L', "Feature:F;TypeFilter:S@AllTypes", M, ListAttributesValuePointersMethod, 0,
      CheckTermListAttributes},
+    {"Update", 'V', "feature:F", M, UpdateObjectMethod, 8, nullptr, ZOTJubStandardCheckMagnitude},
+    {"IsUpToDate", 'B', "feature:F", M, IsUpToDateMethod, 0, nullptr, ZOTJubStandardCheckMagnitude},
     {"HasAttribute", 'B', ":F;:S", M, HasAttributeMethod},
     {"GetAttributeInteger", 'I', ":F;:S", M, GetAttributeIntegerMethod},
     {"GetAttributeReal", 'R', ":F;:S", M, GetAttributeRealMethod},
@@ -71,6 +76,19 @@ const ObjectRow kAttributeRows[] = {
      nullptr, ZOTJubStandardCheckMagnitude, false, false, 2},
     {"RetrieveNamingParametersWithSeparator", 'V', "Type:S;Prefix:S;Interfix:S;Suffix:S;Separator:S;BaseType:S", F,
      RetrieveNamingParametersWithSeparatorMethod, 0, nullptr, ZOTJubStandardCheckMagnitude, false, false, 2},
+};
+
+// The second group of object rows, after the pointer rows: making, extending and deleting.
+const ObjectRow kAddExtensionRow = {"AddExtension", 'U', "extentedObject:F;type:S", M, AddExtensionMethod, 8,
+                                    CheckTermAddExtension};
+const ObjectRow kRemoveExtensionRow = {"RemoveExtension", 'I', "extendedObject:F;type:S", M, RemoveExtensionMethod, 8,
+                                       nullptr, nullptr, false, false};
+const ObjectRow kCreationRows[] = {
+    {"new", 'U', "type:S@NewableTypes;name:S;father:O;freeArguments:O", F, NewObjectMethod, 8, CheckTermNew, nullptr,
+     false, true, 0, 4, true},
+    {"Delete", 'V', ":F", M, DeleteObjectMethod},
+    {"newInit", 'U', "instanceName:S;father:O;initObject:O", F, NewInitMethod, 0, nullptr, nullptr, true, false, 0, 3,
+     true},
 };
 
 // GetPLMOwner, in the String package after the type VolatileInstance.
@@ -129,6 +147,8 @@ void Enter(Registrar& r, const ObjectRow& row) {
   Flags flags;
   flags.quality = row.quality;
   flags.hidden = row.hidden;
+  flags.optionalRank = row.optionalRank;
+  flags.variableArguments = row.variableArguments;
   std::vector<ArgumentSpec> arguments = ArgumentsOfText(row.args, TypeOf);
   for (std::size_t i = 0; row.outFrom > 0 && i < arguments.size(); ++i)
     if (static_cast<int>(i) + 1 >= row.outFrom) arguments[i].mode = ZOTIJubArg::Out;
@@ -152,6 +172,13 @@ void ZOTJubRegisterParameterAttributeRows(Registrar& r) {
 void ZOTJubRegisterPointerRows(Registrar& r) {
   r.SetPackage("ZOTPackageMethodPointer");
   for (const ObjectRow& row : kPointerRows) Enter(r, row);
+}
+
+void ZOTJubRegisterObjectCreationRows(Registrar& r) {
+  r.SetPackage("ZOTPackageMethodObject");
+  Enter(r, kAddExtensionRow);
+  if (ZOTWibEnvVarServices::JUB_HYBRIDBODY_PHASE2()) Enter(r, kRemoveExtensionRow);
+  for (const ObjectRow& row : kCreationRows) Enter(r, row);
 }
 
 void ZOTJubRegisterOwnerRow(Registrar& r) {

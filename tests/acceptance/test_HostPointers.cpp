@@ -49,6 +49,39 @@ TEST_F(HostPointers, AuthorizedValuesAndConstantFromTheModel) {
   EXPECT_EQ(o.out, "n = 2\ns = painted\nk = true\n");
 }
 
+TEST_F(HostPointers, TheModelsConstantFlagReachesTheParameter) {
+  const std::string model = File("c.json", R"({"objects": [{"name": "R", "kind": "repReference", "children": [)"
+                                           R"({"name": "P", "kind": "part", "values": {)"
+                                           R"("L": {"value": "5mm", "constant": true}, "W": "2mm"}}]}]})");
+  const std::string program = Program("l : #In Length, w : #In Length, k : #Out Boolean, n : #Out Boolean",
+                                      "k = l.Constant\nn = w.Constant");
+  const Outcome o = Host({"run", program, "--model", model, "--param", "l=@P:L", "--param", "w=@P:W"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "k = true\nn = false\n");
+}
+
+TEST_F(HostPointers, TheNamingOfAModelType) {
+  const std::string model = File("n.json", R"({"types": [{"name": "Drill", "properties": {"Abbreviation": "D"}},)"
+                                           R"({"name": "Counterbore", "parent": "Drill", "naming": ["CB", "in", "x", "."]}]})");
+  const std::string program =
+      Program("p : #Out String, i : #Out String, s : #Out String, sep : #Out String, base : #Out String, q : #Out String",
+              "RetrieveNamingParametersWithSeparator(\"Counterbore\", p, i, s, sep, base)\n"
+              "let a (String)\nlet b (String)\nRetrieveNamingParameters(\"Drill\", q, a, b)");
+  const Outcome o = Host({"run", program, "--model", model});
+  EXPECT_EQ(o.status, 0) << o.err;
+  // The type's own naming, separator included; its parent has none and gives its abbreviation.
+  EXPECT_EQ(o.out, "p = CB\ni = in\ns = x\nsep = .\nbase = Counterbore\nq = D\n");
+  for (const char* naming : {R"(["a", "b", "c"])", R"("abc")", R"(["a", "b", "c", 4])"}) {
+    SCOPED_TRACE(naming);
+    const Outcome refused = Host({"run", Program("", ""), "--model",
+                                  File("f.json", std::string(R"({"types": [{"name": "BadNaming", "naming": )") + naming +
+                                                     "}]}")});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_NE(refused.err.find("type BadNaming: \"naming\" is not a list of four texts"), std::string::npos)
+        << refused.err;
+  }
+}
+
 struct Refusal {
   const char* label;
   const char* param;

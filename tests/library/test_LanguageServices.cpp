@@ -263,6 +263,7 @@ class Solvable : public ZOTIJubSolve {
 public:
   explicit Solvable(HRESULT answer) : answer_(answer) {}
   HRESULT Solve() override { return answer_; }
+  ZOTJub::Boolean IsUpToDate() override { return ZOTJub::False; }
 
 private:
   HRESULT answer_;

@@ -7,6 +7,8 @@
 #include "ZOTJubParmPointerVolatile.h"
 #include "ZOTJubTypeAsInstance.h"
 #include "ZOTJubTypeProtectedServices.h"
+#include "ZOTIWibPLMTypeAttrServices2.h"
+#include "ZOTJubType.h"
 #include "ZOTModelFederation.h"
 #include "ZOTWibObjectFunctions.h"
 
@@ -113,6 +115,28 @@ TEST_F(ObjectBuiltins, NamingParameters) {
   ZOTJubTypeProtectedServices::ResetForTests();
   EXPECT_EQ(naming(RetrieveNamingParametersWithSeparatorMethod, "Hole", 5),
             (std::vector<std::string>{"", "", "", "-", "Hole"}));
+  // A type given a PLM naming: the host's naming wins over the abbreviation, separator included.
+  ZOTJubTypeProtectedServices::SetDynamicProperty("Feature", ZOTJubPropertiesKeysPrivate::Abbreviation, "H");
+  const ZOTIJubType_var named = ZOTJubDescribedType::Declare("NamedBore", ZOTIType_var(holeType), {});
+  ZOTJubPLMMarks marks;
+  marks.named = true;
+  marks.prefix = "B";
+  marks.interfix = "mid";
+  marks.suffix = "end";
+  marks.separator = "_";
+  ZOTJubAsTypeImpl(named.get())->SetPLMMarks(marks);
+  EXPECT_EQ(naming(RetrieveNamingParametersMethod, "NamedBore", 3), (std::vector<std::string>{"B", "mid", "end"}));
+  EXPECT_EQ(naming(RetrieveNamingParametersWithSeparatorMethod, "NamedBore", 5),
+            (std::vector<std::string>{"B", "mid", "end", "_", "NamedBore"}));
+  // The naming is the type's own: its parent still falls back on the abbreviation.
+  EXPECT_EQ(naming(RetrieveNamingParametersWithSeparatorMethod, "Hole", 5),
+            (std::vector<std::string>{"H", "", "", "-", "Feature"}));
+  // The dictionary answers 1 for a type without naming, 0 with one.
+  const ZOTIWibPLMTypeAttrServices2_var services(ZOTGlobalFunctions::GetTypeDictionary());
+  ASSERT_TRUE(services);
+  ZOTUnicodeString p, i, x, sep;
+  EXPECT_NE(services->GetNamingParameters(ZOTIType_var(holeType), p, i, x, sep), 0);
+  EXPECT_EQ(services->GetNamingParameters(ZOTIType_var(named), p, i, x, sep), 0);
 }
 
 // ---- the rows -------------------------------------------------------------------------------------
@@ -126,13 +150,14 @@ std::vector<std::string> Names(const char* package) {
 TEST_F(ObjectBuiltins, PackagesListTheirRowsInOrder) {
   EXPECT_EQ(Names("ZOTPackageMethodObject"),
             (std::vector<std::string>{"Name", "IsSupporting", "AttributeType", "ListAttributeNames",
-                                      "ListAttributesValuePointers", "HasAttribute",
+                                      "ListAttributesValuePointers", "Update", "IsUpToDate", "HasAttribute",
                                       "GetAttributeInteger", "GetAttributeReal", "GetAttributeString",
                                       "GetAttributeBoolean", "GetAttributeObject", "GetAttributeValuePointer",
                                       "GetAttributeDate", "SetAttributeInteger", "SetAttributeReal",
                                       "SetAttributeString", "SetAttributeBoolean", "SetAttributeDimension",
                                       "SetAttributeObject", "SetAttributeDate", "FindType", "RemoveAttribute",
-                                      "IsASortOf", "AccessFederatedExtension", "RetrieveNamingParameters", "RetrieveNamingParametersWithSeparator"}));
+                                      "IsASortOf", "AccessFederatedExtension", "RetrieveNamingParameters", "RetrieveNamingParametersWithSeparator",
+                                      "AddExtension", "RemoveExtension", "new", "Delete", "newInit"}));
   EXPECT_EQ(Names("ZOTPackageMethodAttribute"),
             (std::vector<std::string>{"ToleranceMin", "ToleranceMax", "InferiorRange", "SuperiorRange", "Constant", "Show",
                                       "AuthorizedValues", "UserInfoComment"}));

@@ -27,6 +27,7 @@
 #include "ZOTSysSetting.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <set>
 
 #include <cstdint>
@@ -335,8 +336,22 @@ private:
         (std::string(list) == "related" ? marks.related : marks.extends).emplace_back(item.get<std::string>());
       }
     }
+    if (!Naming(element, what, marks)) return false;
     any = any || !extension.empty() || !discipline.empty() || !modeler.empty() || element.contains("nature") ||
-          element.contains("related") || element.contains("extends");
+          element.contains("related") || element.contains("extends") || marks.named;
+    return true;
+  }
+
+  // "naming": [prefix, interfix, suffix, separator], the PLM naming of the type's objects.
+  bool Naming(const json& element, const std::string& what, ZOTJubPLMMarks& marks) {
+    if (!element.contains("naming")) return true;
+    const json& naming = element["naming"];
+    const auto text = [](const json& item) { return item.is_string() && ZOTKlIsUtf8Text(item.get<std::string>()); };
+    if (!naming.is_array() || naming.size() != 4 || !std::all_of(naming.begin(), naming.end(), text))
+      return Fail(what + ": \"naming\" is not a list of four texts (prefix, interfix, suffix, separator)");
+    ZOTUnicodeString* parts[] = {&marks.prefix, &marks.interfix, &marks.suffix, &marks.separator};
+    for (std::size_t i = 0; i < 4; ++i) *parts[i] = ZOTUnicodeString(naming[i].get<std::string>());
+    marks.named = true;
     return true;
   }
 
@@ -401,7 +416,8 @@ private:
   bool DeclareType(const json& element) {
     std::string name, parentName;
     if (!OnlyMembers(element, {"name", "parent", "attributes", "plm", "extension", "discipline", "subDiscipline",
-                               "modelerType", "nature", "related", "extends", "properties", "delivered"},
+                               "modelerType", "nature", "related", "extends", "properties", "delivered",
+                               "naming"},
                      "a type", error_))
       return false;
     if (!TextMember(element, "name", true, name, "a type", error_)) return false;

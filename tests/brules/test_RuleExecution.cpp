@@ -333,6 +333,19 @@ TEST_F(ValidationAndConsolidation, RunsEveryScriptOnAFreshCopyOfTheContext) {
   EXPECT_EQ(Text(context, "Severity"), "1");   // the context itself is never written
 }
 
+// The opening's own script, named by its family too, runs once.
+TEST_F(ValidationAndConsolidation, RunsTheOpeningsOwnScriptOnceWhenItsFamilyNamesIt) {
+  const std::string k = knowledge.Folder("K");
+  knowledge.WriteFamilyFile(k, "Family", Scripts(Script("OpeningID=\"C\" ScriptName=\"C\" Type=\"Part\"")));
+  knowledge.WriteScript(k, "C", "Parameters.Severity = Parameters.Severity + 3");
+  knowledge.UsePath({k});
+  const auto recorder = ZOTMakeNew<Recorder>();
+  EXPECT_EQ(services->ExecuteConsolidationService("C", ZOTIJubObject_var(fact), context,
+                                                  ZOTIVisitor_var(recorder.get())),
+            S_OK);
+  EXPECT_EQ(recorder->seen, (std::vector<int>{4}));
+}
+
 }  // namespace
 
 namespace {

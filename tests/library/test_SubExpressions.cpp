@@ -155,7 +155,9 @@ TEST_F(SubExpressions, ARefusedCallWritesItsVerdictLineWhenItsErrorIsKept) {
       }
       ZOTJubOStream::out.Redirect(previous);
       EXPECT_EQ(out.bytes(), kept ? "> PARSE IN ERROR !!! \n" : "");
-      if (kept) EXPECT_FALSE(ok);
+      if (kept) {
+        EXPECT_FALSE(ok);
+      }
     }
   }
 }

@@ -13,7 +13,8 @@ class ZOTJubSharedServices {
 public:
   // Non-zero when the parameter's value (or, unset, its type) is a kind of type. An Integer
   // parameter is a kind of Real; a value holding an instance (ZOTIInstance) is of the
-  // instance's type. mode is reserved (callers pass 0). Null handles give 0.
+  // instance's type and of the types it supports (ZOTIInstance IsSupporting: its extensions).
+  // mode is reserved (callers pass 0). Null handles give 0.
   static int IsaKindOf(const ZOTIJubParm_var& parm, const ZOTIJubType_var& type, int mode);
   // Non-zero when object is of type: a parameter by IsaKindOf, a type object when type is a
   // kind of "Type", a list when type is a kind of "List", any other object when type is a kind

@@ -222,11 +222,13 @@ int ZOTJubSharedServices::IsaKindOf(const ZOTIJubParm_var& parm, const ZOTIJubTy
   if (parm.IsNull() || type.IsNull()) return 0;
   ZOTIJubInst_var v = parm->Value();
   ZOTIJubType_var t = v.IsNull() ? parm->Type() : v->Type();
-  // An instance held by the value is of its own type, whatever the parameter was declared.
-  if (ZOTIInstance_var held(v ? v->AsObject() : nullptr); held)
+  // An instance held by the value is of its own type, whatever the parameter was declared, and
+  // of every type it supports besides (the extensions a PLM proxy was given).
+  const ZOTIInstance_var held(v ? v->AsObject() : nullptr);
+  if (held)
     if (ZOTIJubType_var own(held->Type()); own) t = own;
-  if (t.IsNull()) return 0;
-  return ZOTJubVolatileType::FulfillArgumentType(type, t) ? 1 : 0;
+  if (!t.IsNull() && ZOTJubVolatileType::FulfillArgumentType(type, t)) return 1;
+  return held && !ZOTIJubParm_var(held) && held->IsSupporting(ZOTIType_var(type)) ? 1 : 0;
 }
 
 int ZOTJubSharedServices::IsaKindOfObject(const ZOTBaseUnknown_var& object, const ZOTIJubType_var& type, int mode) {

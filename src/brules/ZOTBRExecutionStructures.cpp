@@ -16,8 +16,14 @@ execution_structure_all::~execution_structure_all() {
   for (const Received& r : scripts_) r.script->Release();
 }
 
+// A script is received once: a family whose rule names the opening's own script would hand it
+// again after the direct one (filed under its own type, it is another cached script of the same
+// name), and a call would run it twice.
 void execution_structure_all::Append(ZOTBRFamily::cache_name_expression* script, bool direct) {
   if (!script) return;
+  const ZOTUnicodeString name = script->get_name();
+  for (const Received& r : scripts_)
+    if (r.script->get_name() == name) return;
   script->AddRef();
   scripts_.push_back({script, direct});
 }

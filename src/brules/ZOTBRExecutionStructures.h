@@ -5,7 +5,8 @@
 //   execution_structure_all          appended              yes             yes          no
 //   execution_structure_all_kindof   appended              yes             yes          yes
 //
-// Each holds a counted reference to every cached script it holds and releases them when it goes.
+// Each holds a counted reference to every cached script it holds and releases them when it goes;
+// the collecting ones take a script name once (the direct script first).
 // What they received is read back in order, each script with whether it was the direct one.
 #pragma once
 

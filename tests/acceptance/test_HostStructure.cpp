@@ -40,6 +40,16 @@ TEST_F(HostStructure, PathsThroughTheStructureAndShownAttributes) {
   EXPECT_EQ(j["shown"][1]["text"], "NULL");
 }
 
+// A part is no instance: its parameters are shown as the part publishes them, after the run.
+TEST_F(HostStructure, ShowsTheParametersOfAPart) {
+  const std::string program = Program("len : #In Length", "len.InferiorRange = 15mm");
+  const Outcome o = Host({"run", program, "--model", Example("pointers.json"), "--param", "len=@Part1:Length",
+                          "--show", "Part1:Length", "--show", "Part1:Finish", "--show", "Part1:Mass", "--show",
+                          "Part1:Nope"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "Part1:Length = 15mm\nPart1:Finish = raw\nPart1:Mass = 2.5\nPart1:Nope = NULL\n");
+}
+
 TEST_F(HostStructure, TheStructureExample) {
   const Outcome o = Host({"run", Example("structure.zkl"), "--model", Example("structure.json"), "--param", "root=@Root",
                           "--show", "Hole.2:Depth"});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +72,30 @@ TEST(RulesRun, AFailingValidationAnswersFalseWithItsPopup) {
   EXPECT_EQ(answer["valid"], false);
   EXPECT_EQ(answer["severity"], 2);
   EXPECT_EQ(answer["popup"]["message"], "The bolt is too long");
+}
+
+// The object's own type has no validation of the opening; the extension the host gives it has
+// (its script is not named after the opening, which would make it the direct script of any type).
+TEST(RulesRun, ValidatesTheObjectThroughTheExtensionItWasGiven) {
+  const std::string dir = ::testing::TempDir() + "/zotkl_rules_extension";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/scripts");
+  {
+    std::ofstream(dir + "/scripts/Coats.ZOTRuleExit")
+        << R"(<Scripts><Script OpeningID="CheckCoat" ScriptName="CoatLayers" Type="Coated"/></Scripts>)";
+    std::ofstream(dir + "/scripts/CoatLayers.ZOTRule") << "Validation = ThisObject.Layers >= 2\n";
+    std::ofstream(dir + "/model.json")
+        << R"({"types": [{"name": "Stud", "attributes": {"Length": "Length"}},
+                         {"name": "Coated", "plm": true, "extension": "customer",
+                          "attributes": {"Layers": {"type": "Integer", "default": "3"}}}],
+               "objects": [{"name": "Stud1", "type": "Stud", "values": {"Length": "30mm"}}]})";
+  }
+  std::ostringstream out, err;
+  const int status = ZOTKlMain({"rules", "validate", "--knowledge", dir, "--opening", "CheckCoat", "--model",
+                                dir + "/model.json", "--object", "Stud1", "--extension", "Coated", "--json"},
+                               out, err);
+  ASSERT_EQ(status, 0) << out.str() << err.str();
+  EXPECT_EQ(json::parse(out.str())["valid"], true) << out.str();
 }
 
 TEST(RulesRun, AScriptThatDoesNotParseExitsOneAtItsLine) {

@@ -9,8 +9,12 @@
 #include "ZOTJubDicoBaseMath.h"
 #include "ZOTJubExprServices.h"
 #include "ZOTJubMethodDictionary.h"
+#include "ZOTJubSharedServices.h"
+#include "ZOTJubType.h"
+#include "ZOTJubTypeProtectedServices.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTSession.h"
+#include "ZOTWibPLMCustomizationServices.h"
 #include "../debugtree/DebugTreeRecording.h"
 
 namespace {
@@ -207,6 +211,21 @@ protected:
     knowledge.WriteFamilyFile(k, "Family", Scripts(family));
     knowledge.UsePath({k});
   }
+  // The customer extension "Coating" (an Integer "Layers", 2 by default), given to the fact.
+  ZOTIType_var Coat() {
+    ZOTAttributeInfos layers;
+    layers.type = ZOTIJubType_var(ZOTParmDictionary::IntegerType);
+    layers.name = layers.displayName = "Layers";
+    layers.flags[2] = 1;
+    layers.defaultValue = ZOTBaseUnknown_var(ZOTParmDictionary::GetVolatileFactory()->CreateInteger("", 2));
+    const ZOTIType_var coating(ZOTJubDescribedType::Declare("Coating", nullptr, ZOTListValZOTAttributeInfos{layers}));
+    ZOTJubPLMMarks marks;
+    marks.plm = true;
+    marks.extension = ZOTJubPLMMarks::Customer;
+    ZOTJubAsTypeImpl(coating.get())->SetPLMMarks(std::move(marks));
+    EXPECT_EQ(ZOTWibPLMCustomizationServices::ExtendProxyWithType(fact, coating, nullptr), S_OK);
+    return coating;
+  }
   HRESULT Validate(const ZOTIJubObject_var& on, unsigned char& valid) {
     return services->ExecuteValidationService("V", on, context, valid, 0, 0);
   }
@@ -226,6 +245,61 @@ TEST_F(ValidationAndConsolidation, AFirstFalseStopsEveryLaterScript) {
   EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), S_OK);
   EXPECT_EQ(valid, 0);
   EXPECT_EQ(Text(context, "Message"), "first");
+}
+
+// The fact's main type has no validation; an extension it supports has one, which reads the
+// extension's own attribute through ThisObject.
+TEST_F(ValidationAndConsolidation, RunsTheScriptsOfALaterSupportedTypeWhenTheFirstHasNone) {
+  const ZOTIType_var coating = Coat();
+  const std::vector<ZOTIJubType_var> supported = ZOTJubSharedServices::ListSupportedTypes(ZOTBaseUnknown_var(fact));
+  ASSERT_EQ(supported.size(), 2u);
+  EXPECT_EQ(supported[1]->Name(), "Coating");
+
+  Validations({{"Coating", "Validation = ThisObject.Layers > 5\nParameters.Message = \"coated\""}});
+  unsigned char valid = 9;
+  EXPECT_EQ(Validate(ZOTIJubObject_var(fact), valid), S_OK);
+  EXPECT_EQ(valid, 0);
+  EXPECT_EQ(Text(context, "Message"), "coated");
+  // Only the selection's note that Part has no script of the opening's name.
+  ASSERT_EQ(Errors().getNbErrors(), 1);
+  EXPECT_EQ(Errors().getError(1)->getErrorType(), ZOTGoxBRError::ZOTGoxBRError_Simple::NoFile);
+}
+
+// A rule on the privileged axis of the extension runs with ThisObject typed by it.
+TEST_F(ValidationAndConsolidation, RunsARuleOfAnExtensionOnItsPrivilegedAxis) {
+  const ZOTIType_var coating = Coat();
+  Validations({{"Coating", "Parameters.Message = ToString(ThisObject.Layers)"}}, "R");
+  EXPECT_EQ(services->ExecuteRuleServiceOnPrivilegedAxis("R", coating, ZOTIJubObject_var(fact), context, 0), S_OK);
+  EXPECT_EQ(Text(context, "Message"), "2");
+  EXPECT_EQ(Errors().getNbErrors(), 0);
+}
+
+// An argument takes an instance of its main type, of a type it derives from, or of an
+// extension it supports; any other type is refused.
+TEST_F(ValidationAndConsolidation, AnInstanceIsOfEveryTypeItSupports) {
+  const ZOTIType_var coating = Coat();
+  const ZOTIType_var other(ZOTJubDescribedType::Declare("Other", nullptr, ZOTListValZOTAttributeInfos{}));
+  ZOTIInstance_var plain;
+  ASSERT_EQ(services->CreateVolatileInstanceFromType(part, plain, nullptr), S_OK);
+  const ZOTIJubParmFactory_var parms = ZOTParmDictionary::GetVolatileFactory();
+  struct Case {
+    const char* label;
+    ZOTIInstance_var instance;
+    ZOTIType_var type;
+    int expected;
+  };
+  const Case cases[] = {
+      {"main type", fact, part, 1},
+      {"a type it derives from", fact, ZOTIType_var(ZOTParmDictionary::FeatureType), 1},
+      {"its extension", fact, coating, 1},
+      {"another type", fact, other, 0},
+      {"an extension it lacks", plain, coating, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ZOTIJubParm_var held = parms->CreateObjectParm(nullptr, "", ZOTBaseUnknown_var(c.instance));
+    EXPECT_EQ(ZOTJubSharedServices::IsaKindOf(held, ZOTIJubType_var(c.type), 0), c.expected);
+  }
 }
 
 TEST_F(ValidationAndConsolidation, FailsWhenNoTypeHasAScript) {
@@ -257,6 +331,19 @@ TEST_F(ValidationAndConsolidation, RunsEveryScriptOnAFreshCopyOfTheContext) {
             S_OK);
   EXPECT_EQ(recorder->seen, (std::vector<int>{4, 11, 7}));
   EXPECT_EQ(Text(context, "Severity"), "1");   // the context itself is never written
+}
+
+// The opening's own script, named by its family too, runs once.
+TEST_F(ValidationAndConsolidation, RunsTheOpeningsOwnScriptOnceWhenItsFamilyNamesIt) {
+  const std::string k = knowledge.Folder("K");
+  knowledge.WriteFamilyFile(k, "Family", Scripts(Script("OpeningID=\"C\" ScriptName=\"C\" Type=\"Part\"")));
+  knowledge.WriteScript(k, "C", "Parameters.Severity = Parameters.Severity + 3");
+  knowledge.UsePath({k});
+  const auto recorder = ZOTMakeNew<Recorder>();
+  EXPECT_EQ(services->ExecuteConsolidationService("C", ZOTIJubObject_var(fact), context,
+                                                  ZOTIVisitor_var(recorder.get())),
+            S_OK);
+  EXPECT_EQ(recorder->seen, (std::vector<int>{4}));
 }
 
 }  // namespace

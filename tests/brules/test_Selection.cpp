@@ -260,6 +260,31 @@ TEST_F(Selection, TheCollectingReceiversGetEveryEligibleScript) {
   EXPECT_EQ(single.script()->RefCount(), held - 1);   // it outlives the index
 }
 
+// A family whose rule names the opening's own script: the collecting receivers get that script
+// once, as the direct one, whether the family files it under the fact type or under another type.
+TEST_F(Selection, TheCollectingReceiversGetTheDirectScriptOnceWhenAFamilyNamesItToo) {
+  OneFolder(Scripts(Rule("O", "Type=\"Bolt\"") + Rule("RB", "Type=\"Bolt\"")), {"O", "RB"});
+  const ZOTIInstance_var context = ZOTTestTypes::Context(kSteel);
+  struct Receiver {
+    const char* what;
+    const char* factType;
+    bool kindOf;
+  };
+  for (const Receiver& r : {Receiver{"all, the family's type", "Bolt", false},
+                            Receiver{"kind-of, a sub-type's family", "Fastener", true},
+                            Receiver{"kind-of, the family's type", "Bolt", true}}) {
+    SCOPED_TRACE(r.what);
+    execution_structure_all all;
+    execution_structure_all_kindof kindOf;
+    execution_structure_all& receiver = r.kindOf ? kindOf : all;
+    EXPECT_EQ(Select("O", Type(r.factType), context, receiver), S_OK);
+    std::vector<std::string> names;
+    for (const auto& received : receiver.scripts())
+      names.push_back(received.script->get_name().ConvertToUTF8() + (received.direct ? "*" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"O*", "RB"}));
+  }
+}
+
 TEST_F(Selection, ADirectScriptThatIsMissingIsNotLookedForAgain) {
   OneFolder(Scripts(Rule("R")), {"R"});
   TraceLines trace;

@@ -286,6 +286,10 @@ TEST(CallTerms, InputsAndResultAreRecordedAtLevelThree) {
   ASSERT_TRUE(inputs && result);
   EXPECT_EQ(inputs->GetText(), "x = 4<BR>");
   EXPECT_TRUE(result->GetText().Contains("6\n"));
+  // Titled and worded by the debug-info catalog.
+  EXPECT_EQ(inputs->GetTitle().ConvertToUTF8(), "Inputs");
+  EXPECT_EQ(result->GetTitle().ConvertToUTF8(), "Result");
+  EXPECT_EQ(result->GetText().ConvertToUTF8(), "Value: 6\nType: Integer\n");
   ZOTWibDebugServices::ResetForTests();
   ZOTJubExecutionManagerInternal::Flush();
 }

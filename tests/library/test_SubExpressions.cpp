@@ -10,6 +10,8 @@
 #include "ZOTJubStream.h"
 #include "ZOTWibSubExpressions.h"
 
+#include <optional>
+
 using namespace zotlib;
 
 namespace {
@@ -125,6 +127,39 @@ TEST_F(SubExpressions, ParseTracingWritesTheErrorAfterItsBanner) {
   ZOTJubOStream::out.Redirect(previous);
   EXPECT_NE(trace.bytes().find("> Parse ERROR  \nSort: the operator <= is neither < nor >"), std::string::npos)
       << trace.bytes();
+}
+
+// The verdict line of a refused call: a refusal that unwinds (no scope keeps its error) leaves
+// the check before the line is written, whichever built-in refuses; one kept by a scope comes
+// back, and the line says the call is in error. Sort is no different from the others.
+TEST_F(SubExpressions, ARefusedCallWritesItsVerdictLineWhenItsErrorIsKept) {
+  const char* refused[] = {
+      "l = List(3, 1)->Sort(\"<=\", \"Integer\", \"Integer\", \"y = x\")",
+      "l = List(3, 1)->Sort(\"<\", \"Nope\", \"Integer\", \"y = x\")",
+      "l = List(3, 1)->Filter(\"Nope\", \"\")",
+      "l = List(3, 1)->Extract(\"Integer\", \"Integer\", \"\")",
+  };
+  for (const char* body : refused) {
+    SCOPED_TRACE(body);
+    ZOTIJubExpression_var program = ZOTJubExpressionVolatileFactory::Get()->CreateProgram(
+        "P", "", "(l : #Out List) : #Void", ZOTUnicodeString(body));
+    ASSERT_TRUE(program);
+    for (bool kept : {false, true}) {
+      ZOTJubOstrStream out;
+      ZOTJubStream* previous = ZOTJubOStream::out.Redirect(&out);
+      ZOTJub::Boolean ok = ZOTJub::True;
+      {
+        std::optional<ZOTGoxErrorScope> scope;
+        if (kept) scope.emplace();
+        EXPECT_EQ(Thrown([&] { program->ParseSubExpression(ok); }).key.empty(), kept);
+      }
+      ZOTJubOStream::out.Redirect(previous);
+      EXPECT_EQ(out.bytes(), kept ? "> PARSE IN ERROR !!! \n" : "");
+      if (kept) {
+        EXPECT_FALSE(ok);
+      }
+    }
+  }
 }
 
 TEST_F(SubExpressions, AtRunTimeTheErrorIsAnEvaluationErrorOfSeverityTwoAtLineMinusOne) {

@@ -208,6 +208,31 @@ TEST_F(ValuePointers, ProgramsReadAndWriteShowConstantAndComment) {
   EXPECT_EQ(Program("r = len.UserInfoComment", ZOTParmDictionary::StringType, "String")->Value()->AsString(), "");
 }
 
+// An argument of any magnitude reaches its properties in attribute notation: the superior bound
+// written is read back, in the magnitude's own unit.
+TEST_F(ValuePointers, AnArgumentOfEachMagnitudeReadsAndWritesItsRange) {
+  struct Case {
+    const char* magnitude;
+    const ZOTJubTypeConstant& type;
+    const char* bound;
+    double base;   // the bound in base units
+  };
+  const Case cases[] = {
+      {"Length", ZOTParmDictionary::LengthType, "3mm", 0.003}, {"Angle", ZOTParmDictionary::AngleType, "90deg", 1.5707963267948966},
+      {"Mass", ZOTParmDictionary::MassType, "2kg", 2.0},       {"Area", ZOTParmDictionary::AreaType, "1m2", 1.0},
+      {"Volume", ZOTParmDictionary::VolumeType, "1m3", 1.0},    {"TIME", ZOTParmDictionary::TimeType, "5s", 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.magnitude);
+    ZOTIJubParm_var x = Factory()->CreateDimension(ZOTIJubMagnitude_var(c.type), "x", 0.0);
+    ZOTIJubParm_var out = Unset(c.type);
+    RunProgram((std::string("(x : #In ") + c.magnitude + ", r : #Out " + c.magnitude + ") : #Void").c_str(),
+               std::string("x.SuperiorRange = ") + c.bound + "\nr = x.SuperiorRange", {x, out});
+    ASSERT_TRUE(out->IsSet());
+    EXPECT_NEAR(out->Value()->AsReal(), c.base, 1e-12);
+  }
+}
+
 TEST_F(ValuePointers, AuthorizedValuesAreRealsOrTexts) {
   EXPECT_EQ(Items(Program("r = len.AuthorizedValues", ZOTParmDictionary::ListType, "List")),
             (std::vector<std::string>{"Real 0.008", "Real 0.012"}));

@@ -7,6 +7,7 @@
 #include "ZOTKlRules.h"
 
 #include "ZOTJubInstanceServices.h"
+#include "ZOTJubValueServices.h"
 
 #include "ZOTSystem.h"
 #include "ZOTJubStream.h"
@@ -82,8 +83,10 @@ void Show(const ZOTKlOptions& options, const std::vector<ZOTBaseUnknown_var>& ob
   for (std::size_t i = 0; i < options.shows.size(); ++i) {
     const std::string& show = options.shows[i];
     ZOTKlShown shown{show.substr(0, show.find(':')), show.substr(show.find(':') + 1), {}};
-    const ZOTIJubParm_var parm =
-        ZOTJubInstanceServices::ValueAsParm(ZOTIJubObject_var(objects[i]), ZOTUnicodeString(shown.attribute));
+    const ZOTUnicodeString attribute(shown.attribute);
+    ZOTIJubParm_var parm = ZOTJubInstanceServices::ValueAsParm(ZOTIJubObject_var(objects[i]), attribute);
+    // A part is no instance: the parameter it publishes under the name (as "@OBJ:ATTR" finds it).
+    if (!parm) parm = ZOTJubValueServices::FindAttributeValue(objects[i], attribute, 0);
     if (!parm) {
       shown.value.text = "NULL";
       shown.value.set = false;

@@ -31,13 +31,14 @@ ZOTJubStatementNode::ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, c
   // Whether the node is opened is decided once: it is ended whatever the category says then.
   if (!ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context)) return;
   ZOTBaseUnknown_var element(evaluator);
+  unwinding_ = std::uncaught_exceptions();
   ZOTWibDebugTreeServices::StartNode(Category(), context, element, NodeName(key), icon, false);
   open_ = true;
   ZOTWibDebugTreeServices::ExtractAndLogLineNumbersFromEvalTerm(element, Category(), context);
 }
 
 ZOTJubStatementNode::~ZOTJubStatementNode() {
-  End(std::uncaught_exceptions() > unwinding_ ? E_FAIL : S_OK);
+  if (open_) End(std::uncaught_exceptions() > unwinding_ ? E_FAIL : S_OK);
 }
 
 void ZOTJubStatementNode::End(HRESULT status) {

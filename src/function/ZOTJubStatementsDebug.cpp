@@ -51,8 +51,10 @@ void ZOTJubStatementNode::SetMetaInfo(const char* key, const ZOTUnicodeString& v
   if (open_) ZOTWibDebugTreeServices::SetNodeMetaInfo(key, value);
 }
 
-ZOTJubRelationStep::ZOTJubRelationStep(const ZOTBaseUnknown_var& source) {
-  if (source && StepsRecorded()) step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, source);
+ZOTJubRelationStep::ZOTJubRelationStep(const ZOTBaseUnknown_var& source) { Start(source); }
+
+void ZOTJubRelationStep::Start(const ZOTBaseUnknown_var& source) {
+  if (!step_ && source && StepsRecorded()) step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, source);
 }
 
 ZOTJubRelationStep::~ZOTJubRelationStep() {
@@ -65,4 +67,7 @@ ZOTBaseUnknown_var ZOTJubStatementStep::Info(const char* titleKey, int number) {
   return ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubDebugInfoExt>(title, 1, 2).get());
 }
 
-ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) : step_(Info(titleKey, number)) {}
+// Nothing is made unless steps are recorded.
+ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) {
+  if (StepsRecorded()) step_.Start(Info(titleKey, number));
+}

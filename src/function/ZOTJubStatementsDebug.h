@@ -42,6 +42,9 @@ private:
 class ZOTJubRelationStep {
 public:
   explicit ZOTJubRelationStep(const ZOTBaseUnknown_var& source);
+  // No step yet (what a null source gives); Start registers one.
+  ZOTJubRelationStep() = default;
+  void Start(const ZOTBaseUnknown_var& source);
   ~ZOTJubRelationStep();
   ZOTJubRelationStep(const ZOTJubRelationStep&) = delete;
   ZOTJubRelationStep& operator=(const ZOTJubRelationStep&) = delete;

@@ -62,6 +62,11 @@ void ZOTGoxErrorManager::EndErrorScope(int mode) {
 }
 
 void ZOTGoxErrorManager::CloseErrorScope(int id, int mode) {
+  // The usual close: the innermost scope, which kept nothing.
+  if (!scopes_.empty() && scopes_.back().id == id && scopes_.back().errors.empty()) {
+    scopes_.pop_back();
+    return;
+  }
   const int position = Find(id);
   if (position < 0) return;
   for (int i = static_cast<int>(scopes_.size()) - 1; i > position; --i)

@@ -116,9 +116,21 @@ void ZOTJubParm::Valuate(const ZOTIJubInst_var& value) {
     Unset();
     return;
   }
+  if (RenewKnownHeldOf(value.get())) return;
   ZOTIJubInst_var v = type_.IsNull() ? value : ZOTJubUsrAny::Convert(type_, value);
   if (v.IsNull() || RenewHeldNumberOf(v)) return;
   Store(v);
+}
+
+// A number of the kind of the value found renewable before, of the same predefined type: the
+// conversion to the parameter's type gives that very value (the type takes the kind), and
+// RenewHeldNumberOf would take its number into the value held.
+bool ZOTJubParm::RenewKnownHeldOf(ZOTIJubInst* raw) {
+  if (!renewable_ || raw == value_.get() || typeid(*raw) != typeid(ZOTJubUsrAny)) return false;
+  const auto* given = static_cast<const ZOTJubUsrAny*>(raw);
+  const ZOTJubUsrAny::Data& data = given->GetData();
+  if (data.kind != renewableKind_ || given->TypePtr() != renewable_->TypePtr()) return false;
+  return RenewKnownHeld(data.kind, data.integer, data.real);
 }
 
 // Values are immutable, and valuating a number makes a new one. A parameter whose value is

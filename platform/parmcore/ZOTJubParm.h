@@ -157,6 +157,8 @@ private:
   bool RenewHeldNumberOf(const ZOTIJubInst_var& value);
   // RenewHeldNumber of the value it found renewable before: a few loads; false otherwise.
   bool RenewKnownHeld(ZOTJubValueKind kind, int integer, double real);
+  // The same with the number of a value, before any conversion; false where Valuate decides.
+  bool RenewKnownHeldOf(ZOTIJubInst* value);
   // Valuate of a Real that RenewReal did not take: out of line, so that the call of a renewal
   // in place saves no registers.
   [[gnu::noinline]] void ValuateAnew(double value);

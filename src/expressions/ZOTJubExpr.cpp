@@ -221,7 +221,8 @@ void ZOTJubExpr::RecordInputsAndResult() {
 // Whether anything watches the calls of the walk: the evaluation trace, execution steps, a
 // debug session.
 bool ZOTJubExpr::Watched() {
-  return EvalTrace() == 1 || ExecutionStepScope::Recording() || ZOTWibDebugTreeServices::DebugSessionActive();
+  // The one-load tests first.
+  return ZOTWibDebugTreeServices::DebugSessionActive() || ExecutionStepScope::Recording() || EvalTrace() == 1;
 }
 
 void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {

@@ -342,10 +342,22 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
   std::optional<ZOTJubEvalContextSimple> local;
   if (!context) local.emplace(0, 0, 0);
   const ZOTJubEvalContext* used = context ? context : &*local;
-  ZOTListValZOTUnicodeString names;
-  ZOTListValZOTBaseUnknown_var providers;
-  GetIncludedLibs(names, providers);
-  ZOTJubSubExpressionIncludesGuard includes(names, providers);
+  // The included libraries are read only while the guard is made: one pair of lists per
+  // thread serves every call (a recursion makes no lists per level), emptied at once so that
+  // they hold no library past the guard.
+  thread_local ZOTListValZOTUnicodeString names;
+  thread_local ZOTListValZOTBaseUnknown_var providers;
+  std::optional<ZOTJubSubExpressionIncludesGuard> includes;
+  {
+    struct Emptied {
+      ~Emptied() {
+        names.RemoveAll();
+        providers.RemoveAll();
+      }
+    } emptied;
+    GetIncludedLibs(names, providers);
+    includes.emplace(names, providers);
+  }
   try {
     if (ZOTIJubEvaluator_var evaluator = GetEvaluatorToUseIt()) {
       if (doFlag) {

@@ -459,7 +459,12 @@ void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   // Without a debug session the call has no debug-tree node: the arguments and the call alone.
   // (ZOTJubExpr::Eval asks first whether the context skips the rest.)
   if (!ZOTWibDebugTreeServices::DebugSessionActive()) {
-    for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);
+    for (const ZOTIJubTerm_var& argument : arguments_) {
+      // A formal variable (a constant too) evaluates to itself: there is nothing to run, so
+      // nothing to ask the context either.
+      if (!argument || &typeid(*argument) == &typeid(ZOTJubFvar) || Skipping(context)) continue;
+      argument->Eval(context);
+    }
     ZOTJubExpr::Eval(context);
     return;
   }

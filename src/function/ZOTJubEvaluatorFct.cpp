@@ -76,6 +76,15 @@ ZOTIJubTerm_var ZOTJubEvaluatorSubTerm::Expr() {
   return CurrentTerm();
 }
 
+void ZOTJubEvaluatorSubTerm::EvalSubTerm(int index, const ZOTJubEvalContext* context) {
+  ZOTIJubTerm* term = CurrentTerm().get();
+  if (!term) {
+    ZOTJubRaiseExc::Locate("ZOTJubEvaluatorSubTerm", 53);
+    ZOTJubRaiseExc::RaiseNullPtrAccess();
+  }
+  term->EvalSubTerm(index, context);
+}
+
 bool ZOTJubEvaluatorSubTerm::EvaluatesUnwatched() const { return statement_ == _fexec_; }
 
 bool ZOTJubEvaluatorSubTerm::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const {

@@ -67,6 +67,9 @@ class ZOTJubEvaluatorSubTerm : public ZOTJubEvaluator {
 
   // The parameter of argument index of the call in progress (null-pointer error outside a call).
   ZOTIJubParm_var GetSubTermParm(int index) override;
+  // Evaluates sub-term index of the statement in progress, without a reference of its own
+  // (the evaluation of the statement holds the term).
+  void EvalSubTerm(int index, const ZOTJubEvalContext* context) override;
   void Do(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
           const ZOTJubEvalContext* context) const override;
   // Runs Do with the kept argument list and no result.

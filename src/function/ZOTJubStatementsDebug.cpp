@@ -31,13 +31,14 @@ ZOTJubStatementNode::ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, c
   // Whether the node is opened is decided once: it is ended whatever the category says then.
   if (!ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context)) return;
   ZOTBaseUnknown_var element(evaluator);
+  unwinding_ = std::uncaught_exceptions();
   ZOTWibDebugTreeServices::StartNode(Category(), context, element, NodeName(key), icon, false);
   open_ = true;
   ZOTWibDebugTreeServices::ExtractAndLogLineNumbersFromEvalTerm(element, Category(), context);
 }
 
 ZOTJubStatementNode::~ZOTJubStatementNode() {
-  End(std::uncaught_exceptions() > unwinding_ ? E_FAIL : S_OK);
+  if (open_) End(std::uncaught_exceptions() > unwinding_ ? E_FAIL : S_OK);
 }
 
 void ZOTJubStatementNode::End(HRESULT status) {
@@ -50,8 +51,10 @@ void ZOTJubStatementNode::SetMetaInfo(const char* key, const ZOTUnicodeString& v
   if (open_) ZOTWibDebugTreeServices::SetNodeMetaInfo(key, value);
 }
 
-ZOTJubRelationStep::ZOTJubRelationStep(const ZOTBaseUnknown_var& source) {
-  if (source && StepsRecorded()) step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, source);
+ZOTJubRelationStep::ZOTJubRelationStep(const ZOTBaseUnknown_var& source) { Start(source); }
+
+void ZOTJubRelationStep::Start(const ZOTBaseUnknown_var& source) {
+  if (!step_ && source && StepsRecorded()) step_ = ZOTJubExecutionManager::RegisterExecutionStep(nullptr, source);
 }
 
 ZOTJubRelationStep::~ZOTJubRelationStep() {
@@ -64,4 +67,7 @@ ZOTBaseUnknown_var ZOTJubStatementStep::Info(const char* titleKey, int number) {
   return ZOTBaseUnknown_var(ZOTMakeNew<ZOTJubDebugInfoExt>(title, 1, 2).get());
 }
 
-ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) : step_(Info(titleKey, number)) {}
+// Nothing is made unless steps are recorded.
+ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) {
+  if (StepsRecorded()) step_.Start(Info(titleKey, number));
+}

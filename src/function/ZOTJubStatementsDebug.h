@@ -32,7 +32,9 @@ public:
 private:
   const char* key_;
   bool open_ = false;
-  int unwinding_ = std::uncaught_exceptions();
+  // The exceptions in flight when the node opened (read only then: a node that is not opened
+  // has nothing to end).
+  int unwinding_ = 0;
 };
 
 // A level-2 execution step of source (a term, a procedure, a debug information), registered
@@ -40,6 +42,9 @@ private:
 class ZOTJubRelationStep {
 public:
   explicit ZOTJubRelationStep(const ZOTBaseUnknown_var& source);
+  // No step yet (what a null source gives); Start registers one.
+  ZOTJubRelationStep() = default;
+  void Start(const ZOTBaseUnknown_var& source);
   ~ZOTJubRelationStep();
   ZOTJubRelationStep(const ZOTJubRelationStep&) = delete;
   ZOTJubRelationStep& operator=(const ZOTJubRelationStep&) = delete;

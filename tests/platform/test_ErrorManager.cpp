@@ -344,4 +344,42 @@ TEST_F(ErrorManager, ASilencingScopeForwardsToTheScopeUnderIt) {
   EXPECT_GT(M()->BeginErrorScope(), inner);
 }
 
+// Closing a scope by its identifier: the scope, and the collecting scopes left open above it;
+// an identifier closed already closes nothing, whatever the innermost scope holds.
+TEST_F(ErrorManager, AScopeClosedByItsIdentifierTakesTheCollectingScopesAboveIt) {
+  struct Case {
+    const char* label;
+    bool innerSilencing;   // the scope above the one closed
+    bool innerKeeps;       // an error kept in the scope above
+    bool closeInner;       // the scope closed is the innermost one
+    int depthAfter;        // the scopes left open
+    std::vector<std::string> forwarded;
+  };
+  const Case cases[] = {
+      {"the innermost, empty", false, false, true, 2, {}},
+      {"the innermost, holding an error", false, true, true, 2, {"Above"}},
+      {"one under an empty collecting scope", false, false, false, 1, {}},
+      {"one under a collecting scope holding an error", false, true, false, 1, {"Above"}},
+      {"one under an empty silencing scope", true, false, false, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZOTGoxErrorManager::ResetForTests();
+    const int running = M()->BeginErrorScope();
+    const int closed = M()->BeginErrorScope();
+    const int above = c.innerSilencing ? M()->BeginSilencingScope() : M()->BeginErrorScope();
+    if (c.innerKeeps) Raise("Above");
+    M()->CloseErrorScope(c.closeInner ? above : closed, ZOTGoxErrorManager::CloseForward);
+    EXPECT_EQ(M()->ScopeDepth(), c.depthAfter);
+    // Once closed, the identifier closes nothing, even with an empty scope innermost.
+    M()->CloseErrorScope(c.closeInner ? above : closed, ZOTGoxErrorManager::CloseForward);
+    EXPECT_EQ(M()->ScopeDepth(), c.depthAfter);
+    if (c.innerSilencing) M()->EndSilencingScope(above, ZOTGoxErrorManager::CloseDiscard);
+    if (c.closeInner) M()->CloseErrorScope(closed, ZOTGoxErrorManager::CloseForward);
+    EXPECT_EQ(KeysOf(M()->KeptErrors()), c.forwarded);
+    M()->CloseErrorScope(running, ZOTGoxErrorManager::CloseDiscard);
+    EXPECT_EQ(M()->ScopeDepth(), 0);
+  }
+}
+
 }  // namespace

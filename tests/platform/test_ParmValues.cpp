@@ -303,6 +303,51 @@ TEST_F(ParmValues, NumberValuesTakenFromAnotherParameterStayApart) {
   }
 }
 
+// A parameter that renews its number in place, given a value, takes it as its type converts
+// it: a number of its own kind goes into the value it holds, any other value is converted first.
+TEST_F(ParmValues, ARenewedNumberTakesAValueAsItsTypeConvertsIt) {
+  struct Case {
+    const char* label;
+    ZOTJubTypeConstant type;
+    std::function<void(ZOTIJubParm*)> renew;   // a number of the parameter's kind, twice
+    std::function<ZOTIJubInst_var()> given;
+    ZOTJubValueKind kind;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a real into Real", ZOTParmDictionary::RealType, [](ZOTIJubParm* p) { p->Valuate(1.5); },
+       [] { return ZOTJubUsrAny::MakeReal(2.25); }, ZOTJubValueKind::Real, "2.25"},
+      {"an integer into Real", ZOTParmDictionary::RealType, [](ZOTIJubParm* p) { p->Valuate(1.5); },
+       [] { return ZOTJubUsrAny::MakeInteger(7); }, ZOTJubValueKind::Real, "7"},
+      {"a real into Integer", ZOTParmDictionary::IntegerType, [](ZOTIJubParm* p) { p->Valuate(3); },
+       [] { return ZOTJubUsrAny::MakeReal(7.75); }, ZOTJubValueKind::Integer, "7"},
+      {"a boolean into Integer", ZOTParmDictionary::IntegerType, [](ZOTIJubParm* p) { p->Valuate(3); },
+       [] { return ZOTJubUsrAny::MakeBoolean(ZOTJub::True); }, ZOTJubValueKind::Integer, "1"},
+      {"a length into Real", ZOTParmDictionary::RealType, [](ZOTIJubParm* p) { p->Valuate(1.5); },
+       [] { return ZOTJubUsrAny::MakeDimension(ZOTIJubType_var(ZOTParmDictionary::LengthType.get()), 0.5); },
+       ZOTJubValueKind::Real, "0.5"},
+      {"a real into a Literal", ZOTParmDictionary::LiteralType, [](ZOTIJubParm* p) { p->Valuate(1.5); },
+       [] { return ZOTJubUsrAny::MakeReal(-4.5); }, ZOTJubValueKind::Real, "-4.5"},
+      {"an integer into a Literal holding a real", ZOTParmDictionary::LiteralType,
+       [](ZOTIJubParm* p) { p->Valuate(1.5); }, [] { return ZOTJubUsrAny::MakeInteger(9); },
+       ZOTJubValueKind::Integer, "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZOTIJubParm_var p = factory->CreateParm(c.type, "p");
+    c.renew(p.get());
+    c.renew(p.get());
+    ZOTIJubInst_var given = c.given();
+    const std::string before = given->AsDisplayString().ConvertToUTF8();
+    p->Valuate(given);
+    EXPECT_EQ(p->Value()->Kind(), c.kind);
+    EXPECT_EQ(p->Show(), c.shown);
+    // The given value is left as it was, and the parameter's next number does not reach it.
+    c.renew(p.get());
+    EXPECT_EQ(given->AsDisplayString().ConvertToUTF8(), before);
+  }
+}
+
 // A text handed over for keeping gives the same value as a text read: the text itself for a
 // String parameter, a decoded value for another type.
 TEST_F(ParmValues, TextsHandedOverAreValuatedAsTextsRead) {

@@ -211,9 +211,13 @@ HRESULT ZOTJubTypeDictionary::AddTypeToPackage(const ZOTIType_var& type, const Z
 
 HRESULT ZOTJubTypeDictionary::AddSignatureToPackage(const ZOTBaseUnknown_var& signature, const ZOTUnicodeString& package) {
   if (signature.IsNull() || package.IsEmpty()) return E_INVALIDARG;
-  const std::string key = package.ConvertToUTF8();
-  if (!packages_.count(key)) packageOrder_.push_back(key);
-  Package& p = packages_[key];
+  const std::string& key = package.ConvertToUTF8();
+  auto it = packages_.find(key);
+  if (it == packages_.end()) {
+    packageOrder_.push_back(key);
+    it = packages_.emplace(key, Package()).first;
+  }
+  Package& p = it->second;
   for (const ZOTBaseUnknown_var& s : p.signatures)
     if (s.get() == signature.get()) return S_FALSE;
   p.signatures.push_back(signature);

@@ -4,10 +4,18 @@
 //
 // A kept block holds the link to the next one in its last bytes; the rest stays poisoned for the
 // address sanitizer, so that a use after release is still caught (an object's virtual table
-// pointer lies in its first bytes). Every block comes from the global operator new, so any of
-// them may also be given back to it.
+// pointer lies in its first bytes).
+//
+// The first objects of a process (the library's built-in methods and their arguments, made at
+// start-up: a few thousand) take fresh blocks from one static slab, cut in order: in a process
+// that has dropped nothing yet, the heap's path for a new small block costs more than making the
+// object. A slab block is never given to the heap: dropped, it is kept like any other, or left
+// unused when its thread keeps enough blocks of its size. Every other block comes from the global
+// operator new and may be given back to it. Not with the address sanitizer, which must see each
+// block as an allocation of its own.
 #include "ZOTBaseUnknown.h"
 
+#include <atomic>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,6 +39,8 @@ void*& LinkOf(void* block, std::size_t blockSize) {
   return *reinterpret_cast<void**>(static_cast<char*>(block) + blockSize - sizeof(void*));
 }
 
+void GiveBack(void* block);
+
 struct KeptBlocks {
   void* first[kClasses] = {};
   std::size_t count[kClasses] = {};
@@ -41,7 +51,7 @@ struct KeptBlocks {
       while (void* block = first[c]) {
         first[c] = LinkOf(block, blockSize);
         ASAN_UNPOISON_MEMORY_REGION(block, blockSize);
-        ::operator delete(block);
+        GiveBack(block);
       }
       count[c] = kKeptPerClass;
     }
@@ -66,15 +76,45 @@ void* TakeKept(std::size_t size) {
 // The size a new block of size is made with: its class's, so that it can be kept when dropped.
 std::size_t MadeSize(std::size_t size) { return size == 0 || size > kLargest ? size : BlockSize(ClassOf(size)); }
 
+#if defined(__SANITIZE_ADDRESS__)
+bool InSlab(const void*) { return false; }
+void* CutFromSlab(std::size_t) { return nullptr; }
+#else
+constexpr std::size_t kSlabBytes = 512 * 1024;   // in the zero-filled data: pages are touched as cut
+alignas(kGrain) char slab[kSlabBytes];
+std::atomic<std::size_t> slabUsed{0};
+
+bool InSlab(const void* block) {
+  const char* p = static_cast<const char*>(block);
+  return p >= slab && p < slab + kSlabBytes;
+}
+
+// A fresh block of the class of size from the slab, or null (too large, or the slab is used up).
+void* CutFromSlab(std::size_t size) {
+  if (size == 0 || size > kLargest) return nullptr;
+  const std::size_t blockSize = MadeSize(size);
+  if (slabUsed.load(std::memory_order_relaxed) + blockSize > kSlabBytes) return nullptr;
+  const std::size_t at = slabUsed.fetch_add(blockSize, std::memory_order_relaxed);
+  return at + blockSize <= kSlabBytes ? slab + at : nullptr;
+}
+#endif
+
+// Gives a block that is not kept back to where it came from.
+void GiveBack(void* block) {
+  if (!InSlab(block)) ::operator delete(block);
+}
+
 }  // namespace
 
 void* ZOTBaseUnknown::operator new(std::size_t size) {
   if (void* block = TakeKept(size)) return block;
+  if (void* block = CutFromSlab(size)) return block;
   return ::operator new(MadeSize(size));
 }
 
 void* ZOTBaseUnknown::operator new(std::size_t size, const std::nothrow_t&) noexcept {
   if (void* block = TakeKept(size)) return block;
+  if (void* block = CutFromSlab(size)) return block;
   return ::operator new(MadeSize(size), std::nothrow);
 }
 
@@ -83,7 +123,7 @@ void ZOTBaseUnknown::operator delete(void* block, std::size_t size) noexcept {
   KeptBlocks& kept = t_kept;
   const std::size_t c = size == 0 || size > kLargest ? kClasses : ClassOf(size);
   if (c >= kClasses || kept.count[c] >= kKeptPerClass) {
-    ::operator delete(block);
+    GiveBack(block);
     return;
   }
   const std::size_t blockSize = BlockSize(c);
@@ -93,4 +133,4 @@ void ZOTBaseUnknown::operator delete(void* block, std::size_t size) noexcept {
   ++kept.count[c];
 }
 
-void ZOTBaseUnknown::operator delete(void* block, const std::nothrow_t&) noexcept { ::operator delete(block); }
+void ZOTBaseUnknown::operator delete(void* block, const std::nothrow_t&) noexcept { GiveBack(block); }

@@ -51,7 +51,15 @@ ZOTJubSignature::ZOTJubSignature(const ZOTIJubType_var& type, const ZOTUnicodeSt
     ZOTJubRaiseExc::Locate("ZOTJubSignature", 85);
     ZOTJubRaiseExc::RaiseInvalidType();
   }
-  returned_ = ZOTIJubArg_var(ZOTMakeNew<ZOTJubArg>(ZOTIJubType_var(ZOTParmDictionary::VoidType), ZOTUnicodeString(), ZOTIJubArg::Out));
+}
+
+// Nearly every signature is given its returned argument right after it is made: the void one
+// is made only when it is asked for before that.
+const ZOTIJubArg_var& ZOTJubSignature::Returned() {
+  if (!returned_)
+    returned_ = ZOTIJubArg_var(
+        ZOTMakeNew<ZOTJubArg>(ZOTIJubType_var(ZOTParmDictionary::VoidType), ZOTUnicodeString(), ZOTIJubArg::Out));
+  return returned_;
 }
 
 void ZOTJubSignature::NoteOutArgument(const ZOTBaseUnknown_var& argument) {
@@ -60,9 +68,10 @@ void ZOTJubSignature::NoteOutArgument(const ZOTBaseUnknown_var& argument) {
 
 void ZOTJubSignature::AddArgument(const ZOTIJubArg_var& argument) {
   if (!argument) return;
-  ZOTBaseUnknown_var element(argument);
-  prototype_.Append(element);
-  NoteOutArgument(element);
+  // Room for four at the first: most signatures have no more.
+  if (prototype_.IsEmpty()) prototype_ = ZOTListValZOTBaseUnknown_var(4);
+  prototype_.Append(ZOTBaseUnknown_var(argument));
+  if (argument->GetMode() == ZOTIJubArg::Out) editionContext_ = OutArgumentEditionContext;
 }
 
 void ZOTJubSignature::SetPrototype(const ZOTListValZOTBaseUnknown_var* prototype) {
@@ -147,9 +156,9 @@ ZOTUnicodeString ZOTJubSignature::ShowIt(bool identification, bool userForm) {
   if (notation_ != AttributeMode) text += ")";
   text += ": ";
   if (identification) {
-    text += ArgumentShow(ZOTBaseUnknown_var(returned_), true, false);
-  } else if (returned_ && returned_->Type()) {
-    text += TypeText(returned_->Type(), userForm);
+    text += ArgumentShow(ZOTBaseUnknown_var(Returned()), true, false);
+  } else if (ZOTIJubType_var type = Returned()->Type()) {
+    text += TypeText(type, userForm);
   }
   return text;
 }
@@ -169,8 +178,8 @@ HRESULT ZOTJubSignature::DisplayForSignatureEditors(ZOTUnicodeString& out) {
   }
   text += ")";
   text += " : ";
-  if (returned_ && returned_->Type()) {
-    text += returned_->Type()->Name();
+  if (ZOTIJubType_var type = Returned()->Type()) {
+    text += type->Name();
     hr = S_OK;
   }
   text += "\n";

@@ -33,7 +33,7 @@ class ZOTJubSignature : public ZOTIJubSignature {
   void SetNotation(Mode mode) override { notation_ = mode; writer_ = nullptr; }
   int PrototypeSize() override { return prototype_.Size(); }
   ZOTListValZOTBaseUnknown_var* Prototype() override { return &prototype_; }
-  ZOTIJubArg_var ReturnedArg() override { return returned_; }
+  ZOTIJubArg_var ReturnedArg() override { return Returned(); }
   void AddArgument(const ZOTIJubArg_var& argument) override;
   void SetPrototype(const ZOTListValZOTBaseUnknown_var* prototype) override;
   // The argument must be in mode out; otherwise (a null handle included) the invalid-argument
@@ -106,6 +106,8 @@ private:
     if (on == ZOTJub::True) flags_ |= bit; else flags_ &= ~bit;
   }
   void NoteOutArgument(const ZOTBaseUnknown_var& argument);
+  // The returned argument: an out argument of the void type until one is set.
+  const ZOTIJubArg_var& Returned();
 
   ZOTIJubEvalFunction_var evalFunction_;
   ZOTIJubEvaluator_var evaluator_;       // evaluatorOf_ queried (held, so its address is not reused)
@@ -117,7 +119,7 @@ private:
   SubExprParseFct subExprParse_ = nullptr;
   std::uint32_t information_ = ZOTJubSigInfoInternal;
   Mode notation_ = MethodMode;
-  ZOTIJubArg_var returned_;
+  ZOTIJubArg_var returned_;   // null until set or asked for (see Returned)
   std::uint16_t editionContext_ = InitialEditionContext;
   std::uint32_t flags_ = UserVisibleFlag;
   int optionalRank_ = 0;

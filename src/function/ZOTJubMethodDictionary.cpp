@@ -37,6 +37,11 @@ bool PrototypeFits(const ZOTIJubSignature_var& signature, ZOTListValZOTBaseUnkno
 
 // ---- creation and deletion ----
 
+// Room made at creation for what the filling enters (a little more than the built-in library's
+// names and signatures), so that the tables do not grow again and again while it runs.
+constexpr int kBuiltinNames = 256;
+constexpr int kBuiltinSignatures = 320;
+
 ZOTJubMethodDictionary*& ZOTJubMethodDictionary::Instance() {
   static ZOTJubMethodDictionary* instance = nullptr;
   return instance;
@@ -62,9 +67,10 @@ void ZOTJubMethodDictionary::DeleteStaticMethodDictionary() {
 
 ZOTJubMethodDictionary::ZOTJubMethodDictionary()
     : constants_(new ZOTListValZOTBaseUnknown_var()),
-      byName_(new ZOTHashDico(10)),
-      all_(new ZOTListValZOTBaseUnknown_var()),
+      byName_(new ZOTHashDico(kBuiltinNames)),
+      all_(new ZOTListValZOTBaseUnknown_var(kBuiltinSignatures)),
       reusable_(new ZOTHashDico(10)) {
+  inAll_.reserve(kBuiltinSignatures);
   ZOTJubEquationContext::GetDictionary()->SetInitMethods(0);
 }
 

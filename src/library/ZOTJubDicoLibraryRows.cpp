@@ -8,6 +8,8 @@
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTParmDictionary.h"
 
+#include <algorithm>
+
 namespace ZOTJubDicoRows {
 namespace {
 ZOTJubSignature* Impl(const ZOTIJubSignature_var& signature) {
@@ -83,21 +85,23 @@ ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name
 void Registrar::AddToPackage(const ZOTIJubSignature_var& signature) {
   if (!signature.IsNull()) types_->AddSignatureToPackage(ZOTBaseUnknown_var(signature), package_);
 }
-std::vector<ArgumentSpec> ArgumentsOfText(const std::string& text, ZOTIJubType_var (*typeOf)(char)) {
+std::vector<ArgumentSpec> ArgumentsOfText(std::string_view text, ZOTIJubType_var (*typeOf)(char)) {
   std::vector<ArgumentSpec> arguments;
+  arguments.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1);
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string one = text.substr(start, end - start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view one = text.substr(start, end - start);
     const std::size_t colon = one.find(':'), info = one.find('@'), values = one.find('@', info + 1);
     ArgumentSpec a;
     a.name = ZOTUnicodeString(one.substr(0, colon));
     a.type = typeOf(one[colon + 1]);
-    if (info != std::string::npos) {
-      a.info = ZOTUnicodeString(one.substr(info + 1, values == std::string::npos ? std::string::npos : values - info - 1));
-      if (values != std::string::npos) a.values = ZOTUnicodeString(one.substr(values + 1));
+    if (info != std::string_view::npos) {
+      a.info = ZOTUnicodeString(
+          one.substr(info + 1, values == std::string_view::npos ? std::string_view::npos : values - info - 1));
+      if (values != std::string_view::npos) a.values = ZOTUnicodeString(one.substr(values + 1));
     }
-    arguments.push_back(a);
+    arguments.push_back(std::move(a));
     start = end + 1;
   }
   return arguments;

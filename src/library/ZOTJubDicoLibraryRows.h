@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ZOTJubMethodDictionary;
@@ -77,5 +78,5 @@ ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name
 
 // The arguments of a row written as text: "name:T" separated by ";", T a type letter that typeOf
 // reads; an argument with information adds "@info" and, after it, "@values" (comma-separated).
-std::vector<ArgumentSpec> ArgumentsOfText(const std::string& text, ZOTIJubType_var (*typeOf)(char));
+std::vector<ArgumentSpec> ArgumentsOfText(std::string_view text, ZOTIJubType_var (*typeOf)(char));
 }  // namespace ZOTJubDicoRows

@@ -85,4 +85,22 @@ TEST(ObjectMemory, AnObjectMayBeDroppedOnAnotherThreadThanItsMakers) {
   EXPECT_TRUE(AllIntact(again, 40));
 }
 
+TEST(ObjectMemory, ObjectsPastTheFirstBlocksOfTheProcessAndTheirDropsStaySound) {
+  // Far more objects than the first blocks of a process hold: the later ones come from the heap.
+  // Dropped all at once, a thread keeps a few of each size; the others go back where they came
+  // from (the heap ends the process on a block it never gave).
+  for (int round = 0; round < 3; ++round) {
+    const int seed = 100 * round;
+    std::vector<ZOTVar<Middle>> middle = Make<Middle>(5000, seed);
+    std::vector<ZOTVar<Small>> small = Make<Small>(5000, seed + 50);
+    EXPECT_TRUE(AllIntact(middle, seed));
+    EXPECT_TRUE(AllIntact(small, seed + 50));
+    std::thread dropper([&middle] { middle.clear(); });   // dropped by a thread that ends
+    dropper.join();
+    small.clear();
+  }
+  std::vector<ZOTVar<Middle>> again = Make<Middle>(600, 7);
+  EXPECT_TRUE(AllIntact(again, 7));
+}
+
 }  // namespace

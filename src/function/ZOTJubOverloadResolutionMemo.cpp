@@ -24,11 +24,13 @@ void AppendBytes(std::string& shape, const T& value) {
 
 bool ZOTJubMethodDictionary::ResolutionShape(const ZOTIJubSignature_var& m, std::string& shape,
                                              std::vector<ZOTIJubType_var>* types) {
-  const ZOTIJubType_var undetermined = ZOTJubContext::UndeterminedType;
+  // The constants are read as plain addresses: a handle of each would be taken and dropped at
+  // every look-up of a parse.
+  const ZOTIJubType* const undetermined = ZOTJubContext::UndeterminedType.get();
   // An undetermined argument is typed by the expression tree during the walk: that walk is
   // never replayed.
   auto add = [&](const ZOTIJubType_var& type) {
-    if (type && type.get() == undetermined.get()) return false;
+    if (type && type.get() == undetermined) return false;
     AppendBytes(shape, static_cast<const void*>(type.get()));
     if (type && types) types->push_back(type);
     return true;
@@ -36,18 +38,18 @@ bool ZOTJubMethodDictionary::ResolutionShape(const ZOTIJubSignature_var& m, std:
   ZOTListValZOTBaseUnknown_var* prototype = m->Prototype();
   const int count = prototype ? prototype->Size() : 0;
   const ZOTUnicodeString name = m->Name();
+  const std::string& bytes = name.ConvertToUTF8();
   shape.clear();
-  shape.reserve(name.ConvertToUTF8().size() + 1 + 6 * sizeof(void*) + static_cast<std::size_t>(count) * (sizeof(void*) + 1));
-  shape = name.ConvertToUTF8();
+  shape.reserve(bytes.size() + 1 + 6 * sizeof(void*) + static_cast<std::size_t>(count) * (sizeof(void*) + 1));
+  shape.append(bytes);
   shape.push_back('\0');
   AppendBytes(shape, static_cast<int>(m->Notation()));
   AppendBytes(shape, ZOTJubExprServices::LanguageVersion);
   // The types the walk compares with by identity are part of the shape: they change with the
   // type dictionary.
-  AppendBytes(shape, static_cast<const void*>(undetermined.get()));
-  const ZOTIJubType_var undefined = ZOTJubContext::UndefinedType, list = ZOTParmDictionary::ListType;
-  AppendBytes(shape, static_cast<const void*>(undefined.get()));
-  AppendBytes(shape, static_cast<const void*>(list.get()));
+  AppendBytes(shape, static_cast<const void*>(undetermined));
+  AppendBytes(shape, static_cast<const void*>(ZOTJubContext::UndefinedType.get()));
+  AppendBytes(shape, static_cast<const void*>(ZOTParmDictionary::ListType.get()));
   ZOTIJubArg_var returned = m->ReturnedArg();
   if (!returned || !add(returned->Type())) return false;
   AppendBytes(shape, count);

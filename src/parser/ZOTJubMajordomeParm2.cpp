@@ -157,7 +157,8 @@ const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var&
   }
   if (!named_[at]) {
     const Text name = (options_ & 1u) ? candidate->RelativeName(publisher_) : Text("a") + Text::BuildFromNum(rank);
-    names_[at] = ZOTJubValueServices::RemoveBackQuotes(name);
+    // Most names hold no back quote: they are kept as they are, without a replacing pass.
+    names_[at] = name.SearchChar(U'`') < 0 ? name : ZOTJubValueServices::RemoveBackQuotes(name);
     named_[at] = true;
   }
   return names_[at];
@@ -270,8 +271,11 @@ ZOTListValZOTBaseUnknown_var* ZOTJubMajordomeParm2::DeduceParms() {
 
 Text ZOTJubMajordomeParm2::OperateRename(const Text& text, int headerLength) {
   // Positions are byte offsets into a text that has one byte for every byte of this one.
-  std::stable_sort(records_.begin(), records_.end(),
-                   [](const RenameRecord& a, const RenameRecord& b) { return a.position < b.position; });
+  // The records come in text order as the scanner reads the names; a nested parse or a
+  // re-read may break that order, and only then is there sorting to do.
+  const auto byPosition = [](const RenameRecord& a, const RenameRecord& b) { return a.position < b.position; };
+  if (!std::is_sorted(records_.begin(), records_.end(), byPosition))
+    std::stable_sort(records_.begin(), records_.end(), byPosition);
   std::string bytes = text.ConvertToUTF8();
   for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
     if (record->position < 0 || static_cast<std::size_t>(record->position) >= bytes.size()) continue;

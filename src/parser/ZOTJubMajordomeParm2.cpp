@@ -157,8 +157,7 @@ const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var&
   }
   if (!named_[at]) {
     const Text name = (options_ & 1u) ? candidate->RelativeName(publisher_) : Text("a") + Text::BuildFromNum(rank);
-    // Most names hold no back quote: they are kept as they are, without a replacing pass.
-    names_[at] = name.SearchChar(U'`') < 0 ? name : ZOTJubValueServices::RemoveBackQuotes(name);
+    names_[at] = ZOTJubValueServices::RemoveBackQuotes(name);
     named_[at] = true;
   }
   return names_[at];

@@ -152,8 +152,10 @@ ZOTIJubArg_var ZOTJubMajordomeParm2::CreatedArgument(int rank) const {
 const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var& candidate) {
   const std::size_t at = static_cast<std::size_t>(rank - 1);
   if (names_.size() <= at) {
-    names_.resize(at + 1);
-    named_.resize(at + 1, false);
+    // Room for every candidate at once: the look-ups ask for the names in rank order.
+    const std::size_t room = std::max(at + 1, static_cast<std::size_t>(std::max(candidates_.Size(), 0)));
+    names_.resize(room);
+    named_.resize(room, false);
   }
   if (!named_[at]) {
     const Text name = (options_ & 1u) ? candidate->RelativeName(publisher_) : Text("a") + Text::BuildFromNum(rank);

@@ -62,6 +62,8 @@ class ZOTJubTypeImpl : public ZOTIType, public ZOTIJubType {
   std::vector<ZOTUnicodeString> EnumValues() const override { return enumValues_; }
 
   // Platform side
+  // The name without a copy, for the tests of a type's name that every new term makes.
+  const ZOTUnicodeString& NameRef() const { return name_; }
   ZOTJubTypeImpl* Parent() const { return parent_.get(); }
   int PredefinedId() const { return predefined_; }
   void SetEnumValues(std::vector<ZOTUnicodeString> values) { enumValues_ = std::move(values); }

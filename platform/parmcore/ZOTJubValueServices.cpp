@@ -176,6 +176,8 @@ ZOTUnicodeString ZOTJubValueServices::RealText(double value) {
 }
 
 ZOTUnicodeString ZOTJubValueServices::RemoveBackQuotes(const ZOTUnicodeString& text) {
+  // Most names hold no back quote (every name a parse reads passes here): no replacing pass.
+  if (text.ConvertToUTF8().find('`') == std::string::npos) return text;
   return text.ReplaceAll(ZOTUnicodeString("`"), ZOTUnicodeString());
 }
 

@@ -274,8 +274,12 @@ ZOTIJubArg::Mode ZOTJubFctExpr::CheckMode(const ZOTIJubFvar_var& variable, ZOTIJ
   for (int i = 0; i < arguments_.Size(); ++i) {
     const ZOTIJubTerm_var& argument = arguments_[i + 1];
     if (!argument) continue;
-    ZOTIJubType_var type = argument->Type();
-    bool isVariable = type && type->IsaKindOf(ZOTJubContext::FormalVarType.get()) && argument->GetImpl(1) == target;
+    // The identity first: the type is asked of the variable's own argument only.
+    bool isVariable = false;
+    if (argument->GetImpl(1) == target) {
+      ZOTIJubType_var type = argument->Type();
+      isVariable = type && type->IsaKindOf(ZOTJubContext::FormalVarType.get());
+    }
     ZOTIJubArg::Mode used = isVariable ? ArgumentMode(i) : argument->CheckMode(variable, current);
     current = Union(current, used);
     if (current == ZOTIJubArg::InOut) return ZOTIJubArg::InOut;

@@ -5,6 +5,7 @@
 #include "ZOTJubObject.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStream.h"
+#include "ZOTJubType.h"
 
 #include "ZOTFillDictionary.h"
 
@@ -31,9 +32,18 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// Whether the type is named "ClauseType"; a type of the platform's own is asked without a copy
+// of its name.
+bool IsClauseTypeName(const ZOTIJubType_var& type) {
+  if (const ZOTJubTypeImpl* impl = ZOTJubAsTypeImpl(type.get())) return impl->NameRef() == "ClauseType";
+  return type->Name() == "ClauseType";
+}
+}  // namespace
+
 ZOTJubTerm::ZOTJubTerm(const ZOTIJubType_var& type, const ZOTUnicodeString& name) : name_(name), type_(type) {
   // Declarations, blocks and clauses never open debug-tree nodes of their own.
-  bool hidden = name_ == "let" || (type_ && type_->Name() == "ClauseType");
+  bool hidden = name_ == "let" || (type_ && IsClauseTypeName(type_));
   debuggable_ = hidden ? 0 : 1;
 }
 

@@ -13,49 +13,72 @@ namespace {
 // Beyond this many shapes the kept answers start over: a process parses few shapes many times.
 constexpr std::size_t kMaxResolutions = 1024;
 
-template <class T>
-void AppendBytes(std::string& shape, const T& value) {
-  char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  shape.append(bytes, sizeof value);
-}
+// Writes the bytes of values one after the other into a text made long enough beforehand: the
+// shape of every look-up of a parse is worked out this way, without a growth test per value.
+class ShapeWriter {
+public:
+  ShapeWriter(std::string& shape, std::size_t most) : shape_(shape) {
+    shape_.resize(most);
+    at_ = shape_.data();
+  }
+  void Bytes(const void* data, std::size_t size) {
+    std::memcpy(at_, data, size);
+    at_ += size;
+  }
+  template <class T>
+  void Value(const T& value) {
+    Bytes(&value, sizeof value);
+  }
+  // Cuts the text to what was written.
+  void Finish() { shape_.resize(static_cast<std::size_t>(at_ - shape_.data())); }
+
+private:
+  std::string& shape_;
+  char* at_ = nullptr;
+};
 
 }  // namespace
 
 bool ZOTJubMethodDictionary::ResolutionShape(const ZOTIJubSignature_var& m, std::string& shape,
                                              std::vector<ZOTIJubType_var>* types) {
-  const ZOTIJubType_var undetermined = ZOTJubContext::UndeterminedType;
-  // An undetermined argument is typed by the expression tree during the walk: that walk is
-  // never replayed.
-  auto add = [&](const ZOTIJubType_var& type) {
-    if (type && type.get() == undetermined.get()) return false;
-    AppendBytes(shape, static_cast<const void*>(type.get()));
-    if (type && types) types->push_back(type);
-    return true;
-  };
+  // The constants are read as plain addresses: a handle of each would be taken and dropped at
+  // every look-up of a parse.
+  const ZOTIJubType* const undetermined = ZOTJubContext::UndeterminedType.get();
   ZOTListValZOTBaseUnknown_var* prototype = m->Prototype();
   const int count = prototype ? prototype->Size() : 0;
   const ZOTUnicodeString name = m->Name();
-  shape.clear();
-  shape.reserve(name.ConvertToUTF8().size() + 1 + 6 * sizeof(void*) + static_cast<std::size_t>(count) * (sizeof(void*) + 1));
-  shape = name.ConvertToUTF8();
-  shape.push_back('\0');
-  AppendBytes(shape, static_cast<int>(m->Notation()));
-  AppendBytes(shape, ZOTJubExprServices::LanguageVersion);
+  const std::string& bytes = name.ConvertToUTF8();
+  // The name and its end, the notation, the language version, the three identity types, the
+  // returned type, the count, then a type and a null mark per argument.
+  const std::size_t most = bytes.size() + 1 + 3 * sizeof(int) + 4 * sizeof(void*) +
+                           static_cast<std::size_t>(count) * (sizeof(void*) + sizeof(bool));
+  ShapeWriter out(shape, most);
+  // An undetermined argument is typed by the expression tree during the walk: that walk is
+  // never replayed.
+  auto add = [&](const ZOTIJubType_var& type) {
+    if (type && type.get() == undetermined) return false;
+    out.Value(static_cast<const void*>(type.get()));
+    if (type && types) types->push_back(type);
+    return true;
+  };
+  out.Bytes(bytes.data(), bytes.size());
+  out.Value('\0');
+  out.Value(static_cast<int>(m->Notation()));
+  out.Value(ZOTJubExprServices::LanguageVersion);
   // The types the walk compares with by identity are part of the shape: they change with the
   // type dictionary.
-  AppendBytes(shape, static_cast<const void*>(undetermined.get()));
-  const ZOTIJubType_var undefined = ZOTJubContext::UndefinedType, list = ZOTParmDictionary::ListType;
-  AppendBytes(shape, static_cast<const void*>(undefined.get()));
-  AppendBytes(shape, static_cast<const void*>(list.get()));
+  out.Value(static_cast<const void*>(undetermined));
+  out.Value(static_cast<const void*>(ZOTJubContext::UndefinedType.get()));
+  out.Value(static_cast<const void*>(ZOTParmDictionary::ListType.get()));
   ZOTIJubArg_var returned = m->ReturnedArg();
   if (!returned || !add(returned->Type())) return false;
-  AppendBytes(shape, count);
+  out.Value(count);
   for (int i = 1; i <= count; ++i) {
     ZOTIJubArg_var argument((*prototype)[i]);
     if (!add(argument ? argument->Type() : ZOTIJubType_var())) return false;
-    AppendBytes(shape, argument.IsNull());
+    out.Value(argument.IsNull());
   }
+  out.Finish();
   return true;
 }
 

@@ -152,8 +152,10 @@ ZOTIJubArg_var ZOTJubMajordomeParm2::CreatedArgument(int rank) const {
 const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var& candidate) {
   const std::size_t at = static_cast<std::size_t>(rank - 1);
   if (names_.size() <= at) {
-    names_.resize(at + 1);
-    named_.resize(at + 1, false);
+    // Room for every candidate at once: the look-ups ask for the names in rank order.
+    const std::size_t room = std::max(at + 1, static_cast<std::size_t>(std::max(candidates_.Size(), 0)));
+    names_.resize(room);
+    named_.resize(room, false);
   }
   if (!named_[at]) {
     const Text name = (options_ & 1u) ? candidate->RelativeName(publisher_) : Text("a") + Text::BuildFromNum(rank);
@@ -270,8 +272,11 @@ ZOTListValZOTBaseUnknown_var* ZOTJubMajordomeParm2::DeduceParms() {
 
 Text ZOTJubMajordomeParm2::OperateRename(const Text& text, int headerLength) {
   // Positions are byte offsets into a text that has one byte for every byte of this one.
-  std::stable_sort(records_.begin(), records_.end(),
-                   [](const RenameRecord& a, const RenameRecord& b) { return a.position < b.position; });
+  // The records come in text order as the scanner reads the names; a nested parse or a
+  // re-read may break that order, and only then is there sorting to do.
+  const auto byPosition = [](const RenameRecord& a, const RenameRecord& b) { return a.position < b.position; };
+  if (!std::is_sorted(records_.begin(), records_.end(), byPosition))
+    std::stable_sort(records_.begin(), records_.end(), byPosition);
   std::string bytes = text.ConvertToUTF8();
   for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
     if (record->position < 0 || static_cast<std::size_t>(record->position) >= bytes.size()) continue;

@@ -3,6 +3,7 @@
 #include "ZOTIJubEvalTerm.h"
 #include "ZOTJubObject.h"
 #include "ZOTJubType.h"
+#include "ZOTJubValueServices.h"
 
 #include "ZOTFillDictionary.h"
 #include "ZOTJubRegistration.h"
@@ -23,6 +24,9 @@ TEST(JubTerm, DebuggableUnlessDeclarationOrClause) {
       {ZOTJubContext::ExprType, "f", 1},
       {ZOTJubContext::FormalVarType, "x", 1},
       {nullptr, "x", 1},
+      // The name decides, not the dictionary entry: a type of its own named so hides too.
+      {ZOTJubVolatileType::Create("ClauseType", ZOTJubContext::ExprType, "", ZOTJub::False), "c", 0},
+      {ZOTJubVolatileType::Create("ClauseTypes", ZOTJubContext::ExprType, "", ZOTJub::False), "c", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(MakeTerm(c.type, c.name)->IsDebugable(), c.debuggable) << c.name;
 }

@@ -96,7 +96,13 @@ TEST_F(ValueServices, PathNamesAndBackQuotes) {
   EXPECT_EQ(corrected, "`Length 1`");
   EXPECT_FALSE(ZOTJubValueServices::ValidPathname("1abc", corrected));
   EXPECT_FALSE(ZOTJubValueServices::ValidPathname("", corrected));
-  EXPECT_EQ(ZOTJubValueServices::RemoveBackQuotes("`a b`.`c`"), "a b.c");
+  // Every back quote goes, wherever it stands; a text without one comes back as it is.
+  const struct {
+    const char* text;
+    const char* removed;
+  } quotes[] = {{"`a b`.`c`", "a b.c"}, {"plain", "plain"}, {"", ""}, {"`", ""}, {"ab`", "ab"},
+                {"`\xc3\xa9t\xc3\xa9`", "\xc3\xa9t\xc3\xa9"}, {"a.b c", "a.b c"}};
+  for (const auto& c : quotes) EXPECT_EQ(ZOTJubValueServices::RemoveBackQuotes(c.text), c.removed) << c.text;
 }
 
 TEST_F(ValueServices, UserFactoryBindsAndCopies) {

@@ -130,6 +130,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
   if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
   declaredArg_ = argument;
   ownArg_ = CloneArgument(argument);
+  NoteOwnArg();
   Hold(ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_));
   layers_.Append(value_);
   UpdateImpl();
@@ -140,6 +141,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& nam
   ZOTJubRegisterLibrary();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
+  NoteOwnArg();
   Hold(factory.CreateConstantParm(value, "", flag));
   layers_.Append(value_);
 }
@@ -149,6 +151,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name
   ZOTJubRegisterLibrary();
   ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
   ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
+  NoteOwnArg();
   Hold(factory.CreateParm(type, "", kind_));
   layers_.Append(value_);
 }
@@ -165,6 +168,11 @@ void ZOTJubFvar::UpdateImpl() {
     case 0: ownArg_->SetMode(ZOTIJubArg::Mode(0)); break;
     default: break;
   }
+}
+
+void ZOTJubFvar::NoteOwnArg() {
+  ZOTBaseUnknown* impl = ownArg_ ? ownArg_->GetImpl(1) : nullptr;
+  ownArgImpl_ = impl && typeid(*impl) == typeid(ZOTJubArg) ? ZOTDynamicCast<ZOTJubArg>(impl) : nullptr;
 }
 
 ZOTIJubFvar_var ZOTJubFvar::SelfF() {
@@ -186,13 +194,21 @@ bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
          plainValuePointer_ == ZOTJubExprServices::ValuePointerType.get() && ZOTJubTypeDictionary::Current();
 }
 
+ZOTIJubParm_var ZOTJubFvar::ReuseSpare(const ZOTIJubType_var& type) {
+  if (spare_.empty() || !MakesPlainValue(type)) return nullptr;
+  ZOTIJubParm_var reused = std::move(spare_.back());
+  spare_.pop_back();
+  if (static_cast<ZOTJubParm*>(reused.get())->RenewAsNew(type, ZOTJub::FromBool(kind_ != 0))) return reused;
+  return nullptr;
+}
+
 ZOTIJubParm_var ZOTJubFvar::NewValue() {
+  // The usual case reads the own argument's type in place.
+  if (ownArgImpl_)
+    if (ZOTIJubParm_var reused = ReuseSpare(ownArgImpl_->HeldType())) return reused;
   ZOTIJubType_var type = ownArg_ ? ownArg_->Type() : NullType();
-  if (!spare_.empty() && MakesPlainValue(type)) {
-    ZOTIJubParm_var reused = std::move(spare_.back());
-    spare_.pop_back();
-    if (static_cast<ZOTJubParm*>(reused.get())->RenewAsNew(type, ZOTJub::FromBool(kind_ != 0))) return reused;
-  }
+  if (!ownArgImpl_)
+    if (ZOTIJubParm_var reused = ReuseSpare(type)) return reused;
   ZOTIJubParm_var made = ZOTJubExprFactory::Current().CreateParm(type, "", kind_);
   if (kind_ != 2 && made && typeid(*made) == typeid(ZOTJubParm)) {
     plainType_ = type.get();

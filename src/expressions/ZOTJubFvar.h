@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+class ZOTJubArg;
+
 class ZOTJubFvar final : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubFvar);
 
@@ -105,9 +107,14 @@ private:
   // made as new, when the factory would make a plain parameter of this type; else the
   // factory's.
   ZOTIJubParm_var NewValue();
+  // A spare made as new for type when the factory would make a plain parameter of it; null
+  // otherwise (a spare that cannot be made as new is let go).
+  ZOTIJubParm_var ReuseSpare(const ZOTIJubType_var& type);
   // Keeps the parameter of a removed layer for NewValue when nobody else holds it.
   void KeepForReuse(ZOTIJubParm_var&& parm);
   bool MakesPlainValue(const ZOTIJubType_var& type) const;
+  // Sets ownArgImpl_ from ownArg_.
+  void NoteOwnArg();
   // Name, or the corrected form that ValidPathname gives for it.
   ZOTUnicodeString ShownName();
   bool IsTopVariable(bool& named);
@@ -117,6 +124,9 @@ private:
   int current_ = 0;
   int kind_ = 0;
   ZOTIJubArg_var ownArg_;
+  // The own argument's implementation when it is exactly one of ours (its type read in place
+  // when a layer opens); null otherwise.
+  ZOTJubArg* ownArgImpl_ = nullptr;
   ZOTIJubArg_var declaredArg_;
   ZOTIJubParm_var value_;
   ZOTIJubUnit_var unit_;

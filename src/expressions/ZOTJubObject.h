@@ -36,6 +36,8 @@ class ZOTJubExprComponent : public ZOTJubObject {
   ZOTJubExprComponent(const ZOTIJubType_var& type, const ZOTUnicodeString& name);
 
   ZOTIJubType_var Type() override { return type_; }
+  // What Type() answers, without a reference of its own.
+  const ZOTIJubType_var& HeldType() const { return type_; }
   ZOTUnicodeString Name() override { return name_; }
   void Rename(const ZOTUnicodeString& name) override { name_ = name; }
   // Replaces the type handle (the type of a light formula's argument, settled by its uses).

@@ -4,6 +4,7 @@
 
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTIList.h"
+#include "ZOTJubArg.h"
 #include "ZOTJubParm.h"
 #include "ZOTJubRaiseExc.h"
 
@@ -14,6 +15,8 @@ namespace {
 ZOTIJubArg_var Arg(const char* name, ZOTIJubArg::Mode mode, const ZOTIJubType_var& type = Integer()) {
   return Factory().CreateArg(type, name, mode);
 }
+
+ZOTIJubType_var Real() { return ZOTParmDictionary::RealType; }
 
 ZOTIJubParm_var IntParm(int value) {
   ZOTIJubParm_var p = Factory().CreateParm(Integer(), "p", 0);
@@ -79,6 +82,28 @@ TEST(Fvar, ANewLayerReusesOnlyAParameterNobodyHolds) {
   EXPECT_FALSE(x->IsSet());
   ASSERT_TRUE(held->IsSet());
   EXPECT_EQ(held->Value()->AsInteger(), 30);
+}
+
+// A new layer's parameter has the type the own argument has when the layer opens: a type
+// settled after the variable was made (a light formula's argument) is the one taken, whether
+// a parameter of a removed layer is made as new or a new one is made.
+TEST(Fvar, ANewLayerTakesTheOwnArgumentsTypeAsItIsThen) {
+  ZOTIJubFvar_var x = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+  x->NewLayer(1);
+  x->RemoveLayer(1);
+  auto* own = ZOTDynamicCast<ZOTJubArg>(x->ReturnedArg()->GetImpl(1));
+  ASSERT_NE(own, nullptr);
+  own->SetType(Real());
+  x->NewLayer(1);
+  ASSERT_TRUE(x->Result());
+  EXPECT_EQ(x->Result()->Type().get(), Real().get());
+  x->Result()->Valuate(ZOTJubUsrFactory::Current()->Bind(2.5));
+  EXPECT_DOUBLE_EQ(x->Value()->AsReal(), 2.5);
+  x->RemoveLayer(1);
+  own->SetType(Integer());
+  x->NewLayer(1);
+  EXPECT_EQ(x->Result()->Type().get(), Integer().get());
+  EXPECT_FALSE(x->IsSet());
 }
 
 // A layer bound to an argument gives up its own parameter: nobody else holding it, the next new

@@ -102,16 +102,29 @@ void ZOTJubRegisterFvarRows() {
 
 namespace {
 
-// The own copy of a declared argument: a clone of its implementation when it is one of ours.
-ZOTIJubArg_var CloneArgument(const ZOTIJubArg_var& argument) {
+// The implementation of a declared argument when it is one of ours (or derived from ours).
+ZOTJubArg* OurArgument(const ZOTIJubArg_var& argument) {
   ZOTBaseUnknown* impl = argument->GetImpl(1);
-  if (impl->IsAKindOf(ZOTJubArg::MetaObject()))
-    if (auto* arg = ZOTDynamicCast<ZOTJubArg>(impl)) return arg->Clone();
-  return ZOTJubExprFactory::Current().CreateArg(argument->Type(), argument->Name(), argument->GetMode());
+  return impl->IsAKindOf(ZOTJubArg::MetaObject()) ? ZOTDynamicCast<ZOTJubArg>(impl) : nullptr;
+}
+
+// The mode of a declared argument seen from inside the body (UpdateImpl's rule).
+ZOTIJubArg::Mode InsideMode(ZOTIJubArg::Mode declared) {
+  switch (static_cast<int>(declared)) {
+    case ZOTIJubArg::In: return ZOTIJubArg::Out;
+    case ZOTIJubArg::Out: return ZOTIJubArg::In;
+    default: return declared;
+  }
 }
 
 const ZOTIJubType_var& NullType() {
   static const ZOTIJubType_var none;
+  return none;
+}
+
+// The name of every value parameter a variable makes, made once.
+const ZOTUnicodeString& NoName() {
+  static const ZOTUnicodeString none;
   return none;
 }
 
@@ -129,9 +142,19 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
   ZOTJubRegisterLibrary();
   if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
   declaredArg_ = argument;
-  ownArg_ = CloneArgument(argument);
+  if (ZOTJubArg* declared = OurArgument(argument)) {
+    // A plain copy of our own argument, made with the inside mode at once.
+    ZOTVar<ZOTJubArg> own = ZOTMakeNew<ZOTJubArg>(declared->HeldType(), declared->Name(),
+                                                  InsideMode(declared->GetMode()));
+    ownArgImpl_ = own.get();
+    ownArg_ = ZOTIJubArg_var(own);
+    Hold(ZOTJubExprFactory::Current().CreateParm(declared->HeldType(), NoName(), kind_));
+    layers_.Append(value_);
+    return;
+  }
+  ownArg_ = ZOTJubExprFactory::Current().CreateArg(argument->Type(), argument->Name(), argument->GetMode());
   NoteOwnArg();
-  Hold(ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_));
+  Hold(ZOTJubExprFactory::Current().CreateParm(argument->Type(), NoName(), kind_));
   layers_.Append(value_);
   UpdateImpl();
 }

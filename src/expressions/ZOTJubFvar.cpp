@@ -102,13 +102,8 @@ void ZOTJubRegisterFvarRows() {
 
 namespace {
 
-// The implementation of a declared argument when it is one of ours (or derived from ours).
-ZOTJubArg* OurArgument(const ZOTIJubArg_var& argument) {
-  ZOTBaseUnknown* impl = argument->GetImpl(1);
-  return impl->IsAKindOf(ZOTJubArg::MetaObject()) ? ZOTDynamicCast<ZOTJubArg>(impl) : nullptr;
-}
-
-// The mode of a declared argument seen from inside the body (UpdateImpl's rule).
+// The mode of a declared argument seen from inside the body: "in" gives "out" (the variable only
+// yields its value), "out" gives "in"; any other mode stays.
 ZOTIJubArg::Mode InsideMode(ZOTIJubArg::Mode declared) {
   switch (static_cast<int>(declared)) {
     case ZOTIJubArg::In: return ZOTIJubArg::Out;
@@ -142,21 +137,16 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
   ZOTJubRegisterLibrary();
   if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
   declaredArg_ = argument;
-  if (ZOTJubArg* declared = OurArgument(argument)) {
-    // A plain copy of our own argument, made with the inside mode at once.
-    ZOTVar<ZOTJubArg> own = ZOTMakeNew<ZOTJubArg>(declared->HeldType(), declared->Name(),
-                                                  InsideMode(declared->GetMode()));
-    ownArgImpl_ = own.get();
-    ownArg_ = ZOTIJubArg_var(own);
-    Hold(ZOTJubExprFactory::Current().CreateParm(declared->HeldType(), NoName(), kind_));
-    layers_.Append(value_);
-    return;
-  }
-  ownArg_ = ZOTJubExprFactory::Current().CreateArg(argument->Type(), argument->Name(), argument->GetMode());
-  NoteOwnArg();
-  Hold(ZOTJubExprFactory::Current().CreateParm(argument->Type(), NoName(), kind_));
-  layers_.Append(value_);
-  UpdateImpl();
+  MakeOwnArg(argument->Type(), argument->Name(), argument->GetMode());
+}
+
+ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name,
+                       const ZOTIJubType_var& type, const ZOTUnicodeString& argumentName, ZOTIJubArg::Mode mode)
+    : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(kind) {
+  ZOTJubRegisterLibrary();
+  if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
+  declaredArg_ = argument;
+  MakeOwnArg(type, argumentName, mode);
 }
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
@@ -179,18 +169,13 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name
   layers_.Append(value_);
 }
 
-void ZOTJubFvar::UpdateImpl() {
-  if (!declaredArg_) {
-    ZOTJubRaiseExc::Locate("ZOTJubFvar", 212);
-    ZOTJubRaiseExc::RaiseUnderlyingError();
-  }
-  switch (static_cast<int>(declaredArg_->GetMode())) {
-    case ZOTIJubArg::In: ownArg_->SetMode(ZOTIJubArg::Out); break;
-    case ZOTIJubArg::Out: ownArg_->SetMode(ZOTIJubArg::In); break;
-    case ZOTIJubArg::InOut: ownArg_->SetMode(ZOTIJubArg::InOut); break;
-    case 0: ownArg_->SetMode(ZOTIJubArg::Mode(0)); break;
-    default: break;
-  }
+void ZOTJubFvar::MakeOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode declared) {
+  // A plain argument, whatever the declared one is, made with the inside mode at once.
+  ZOTVar<ZOTJubArg> own = ZOTMakeNew<ZOTJubArg>(type, name, InsideMode(declared));
+  ownArgImpl_ = own.get();
+  ownArg_ = ZOTIJubArg_var(own);
+  Hold(ZOTJubExprFactory::Current().CreateParm(type, NoName(), kind_));
+  layers_.Append(value_);
 }
 
 void ZOTJubFvar::NoteOwnArg() {

@@ -152,35 +152,30 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::ConstantType, name), kind_(flag ? 1 : 0), flags_(ConstFlag) {
   ZOTJubRegisterLibrary();
-  ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
-  ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
-  NoteOwnArg();
-  Hold(factory.CreateConstantParm(value, "", flag));
+  SetOwnArg(value ? value->Type() : NullType(), NoName(), ZOTIJubArg::Out);
+  Hold(ZOTJubExprFactory::Current().CreateConstantParm(value, NoName(), flag));
   layers_.Append(value_);
 }
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(flag ? 1 : 0) {
   ZOTJubRegisterLibrary();
-  ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
-  ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
-  NoteOwnArg();
-  Hold(factory.CreateParm(type, "", kind_));
-  layers_.Append(value_);
-}
-
-void ZOTJubFvar::MakeOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode declared) {
-  // A plain argument, whatever the declared one is, made with the inside mode at once.
-  ZOTVar<ZOTJubArg> own = ZOTMakeNew<ZOTJubArg>(type, name, InsideMode(declared));
-  ownArgImpl_ = own.get();
-  ownArg_ = ZOTIJubArg_var(own);
+  SetOwnArg(type, name, ZOTIJubArg::In);
   Hold(ZOTJubExprFactory::Current().CreateParm(type, NoName(), kind_));
   layers_.Append(value_);
 }
 
-void ZOTJubFvar::NoteOwnArg() {
-  ZOTBaseUnknown* impl = ownArg_ ? ownArg_->GetImpl(1) : nullptr;
-  ownArgImpl_ = impl && typeid(*impl) == typeid(ZOTJubArg) ? ZOTDynamicCast<ZOTJubArg>(impl) : nullptr;
+void ZOTJubFvar::SetOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode mode) {
+  ZOTVar<ZOTJubArg> own = ZOTMakeNew<ZOTJubArg>(type, name, mode);
+  ownArgImpl_ = own.get();
+  ownArg_ = ZOTIJubArg_var(own);
+}
+
+void ZOTJubFvar::MakeOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode declared) {
+  // A plain argument, whatever the declared one is, made with the inside mode at once.
+  SetOwnArg(type, name, InsideMode(declared));
+  Hold(ZOTJubExprFactory::Current().CreateParm(type, NoName(), kind_));
+  layers_.Append(value_);
 }
 
 ZOTIJubFvar_var ZOTJubFvar::SelfF() {

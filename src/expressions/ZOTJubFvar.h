@@ -118,8 +118,8 @@ private:
   // Keeps the parameter of a removed layer for NewValue when nobody else holds it.
   void KeepForReuse(ZOTIJubParm_var&& parm);
   bool MakesPlainValue(const ZOTIJubType_var& type) const;
-  // Sets ownArgImpl_ from ownArg_.
-  void NoteOwnArg();
+  // A new plain own argument (ownArg_ and ownArgImpl_).
+  void SetOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode mode);
   // Name, or the corrected form that ValidPathname gives for it.
   ZOTUnicodeString ShownName();
   bool IsTopVariable(bool& named);

@@ -68,7 +68,8 @@ ZOTJubExpr::ZOTJubExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_
   NoteSignature();
 }
 
-ZOTJubFvar* ZOTJubExpr::MakeOutputVariable() const {
+ZOTJubFvar* ZOTJubExpr::PendingOutputVariable() const {
+  if (!pendingOut_) return nullptr;
   const PendingOutput& pending = *pendingOut_;
   ZOTVar<ZOTJubFvar> made =
       ZOTMakeNew<ZOTJubFvar>(pending.argument, 0, ZOTUnicodeString(), pending.type, pending.name, pending.mode);

@@ -81,7 +81,7 @@ class ZOTJubExpr : public ZOTJubTerm {
 
   // The output variable's implementation (kept with the handle), for the evaluators; made here
   // when it is first asked for.
-  ZOTJubFvar* OutputVariable() const { return pendingOut_ ? MakeOutputVariable() : outImpl_; }
+  ZOTJubFvar* OutputVariable() const { return outImpl_ ? outImpl_ : PendingOutputVariable(); }
 
   // The signature's evaluator as ZOTIJubEvalTerm (null when there is none); visible tells
   // whether its calls show on the call stack. Kept until the evaluation function changes:
@@ -112,7 +112,9 @@ private:
   void RecordInputsAndResult();
   void NoteSignature();
   ZOTIJubEvalTerm* RenewEvaluator(bool* visible);
-  ZOTJubFvar* MakeOutputVariable() const;
+  // The output variable made now when it is still to be made, else null (none, or replaced by
+  // none).
+  ZOTJubFvar* PendingOutputVariable() const;
 
   // The returned argument the output variable is to stand for, with what it held when the term
   // was made (the output variable's own argument copies these).

@@ -59,9 +59,24 @@ bool ShowsOnCallStack(const ZOTIJubEvalFunction_var& function) {
 
 ZOTJubExpr::ZOTJubExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type)
     : ZOTJubTerm(type, SignatureName(signature)), signature_(signature) {
-  outVar_ = ZOTJubExprFactory::Current().CreateFormalVar(signature->ReturnedArg(), 0, "");
-  outImpl_ = ZOTJubFvarImpl(outVar_.get());
+  ZOTIJubArg_var returned = signature->ReturnedArg();
+  if (!returned) ZOTRaiseNullHandle("ZOTIJubArg");
+  ZOTIJubType_var returnedType = returned->Type();
+  ZOTUnicodeString returnedName = returned->Name();
+  const ZOTIJubArg::Mode returnedMode = returned->GetMode();
+  pendingOut_.emplace(PendingOutput{std::move(returned), std::move(returnedType), std::move(returnedName), returnedMode});
   NoteSignature();
+}
+
+ZOTJubFvar* ZOTJubExpr::PendingOutputVariable() const {
+  if (!pendingOut_) return nullptr;
+  const PendingOutput& pending = *pendingOut_;
+  ZOTVar<ZOTJubFvar> made =
+      ZOTMakeNew<ZOTJubFvar>(pending.argument, 0, ZOTUnicodeString(), pending.type, pending.name, pending.mode);
+  outVar_ = ZOTIJubFvar_var(static_cast<ZOTBaseUnknown*>(made.get()));
+  outImpl_ = made.get();
+  pendingOut_.reset();
+  return outImpl_;
 }
 
 void ZOTJubExpr::NoteSignature() {
@@ -69,11 +84,26 @@ void ZOTJubExpr::NoteSignature() {
   plainSignature_ = impl && typeid(*impl) == typeid(ZOTJubSignature) ? impl : nullptr;
 }
 
-ZOTIJubArg_var ZOTJubExpr::ReturnedArg() { return outImpl_ ? outImpl_->ReturnedArg() : nullptr; }
-ZOTIJubParm_var ZOTJubExpr::Result() { return outImpl_ ? outImpl_->Result() : nullptr; }
-int ZOTJubExpr::Layers() { return outImpl_ ? outImpl_->Layers() : 0; }
-int ZOTJubExpr::CurrentLayer() { return outImpl_ ? outImpl_->CurrentLayer() : 0; }
-ZOTUnicodeString ZOTJubExpr::Content() { return outImpl_ ? outImpl_->Content() : ZOTUnicodeString(); }
+ZOTIJubArg_var ZOTJubExpr::ReturnedArg() {
+  ZOTJubFvar* out = OutputVariable();
+  return out ? out->ReturnedArg() : nullptr;
+}
+ZOTIJubParm_var ZOTJubExpr::Result() {
+  ZOTJubFvar* out = OutputVariable();
+  return out ? out->Result() : nullptr;
+}
+int ZOTJubExpr::Layers() {
+  ZOTJubFvar* out = OutputVariable();
+  return out ? out->Layers() : 0;
+}
+int ZOTJubExpr::CurrentLayer() {
+  ZOTJubFvar* out = OutputVariable();
+  return out ? out->CurrentLayer() : 0;
+}
+ZOTUnicodeString ZOTJubExpr::Content() {
+  ZOTJubFvar* out = OutputVariable();
+  return out ? out->Content() : ZOTUnicodeString();
+}
 
 ZOTJubStream& ZOTJubExpr::Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) {
   return GenExpr(ZOTJub::False, stream, publisher);

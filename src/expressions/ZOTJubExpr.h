@@ -20,6 +20,7 @@
 #include "ZOTJubSignature.h"
 #include "ZOTJubTerm.h"
 
+#include <optional>
 #include <vector>
 
 class ZOTJubEvaluator;
@@ -37,19 +38,28 @@ class ZOTJubExpr : public ZOTJubTerm {
   ZOT_DECLARE_CLASS(ZOTJubExpr);
 
   // Named after the signature (null: the null-handle error); the output variable stands for
-  // the signature's returned argument.
+  // the signature's returned argument (null: the null-handle error). It is made when it is
+  // first asked for, from the returned argument as it was here: a term whose output variable
+  // is replaced before (a procedure's body, attribute terms) never makes one.
   ZOTJubExpr(const ZOTIJubSignature_var& signature, const ZOTIJubType_var& type);
 
   ZOTIJubArg_var ReturnedArg() override;
   ZOTIJubParm_var Result() override;
-  ZOTIJubFvar_var OutVar() override { return outVar_; }
+  ZOTIJubFvar_var OutVar() override {
+    OutputVariable();
+    return outVar_;
+  }
   // Replaces the output variable (attribute terms, procedures and the body blocks they give
   // their "ToReturn").
   void SetOutVar(const ZOTIJubFvar_var& variable) {
     outVar_ = variable;
     outImpl_ = ZOTJubFvarImpl(outVar_.get());
+    pendingOut_.reset();
     StructureChanged();
   }
+  // The type of the returned argument while the output variable is still to be made (the type
+  // of its own argument then), or null once it is made or replaced.
+  const ZOTIJubType_var* PendingOutputType() const { return pendingOut_ ? &pendingOut_->type : nullptr; }
   int Layers() override;
   int CurrentLayer() override;
   ZOTListValZOTBaseUnknown_var* FormalVars() override { return &formalVars_; }
@@ -69,8 +79,9 @@ class ZOTJubExpr : public ZOTJubTerm {
 
   virtual ZOTJub::Boolean IsaEllipse();
 
-  // The output variable's implementation (kept with the handle), for the evaluators.
-  ZOTJubFvar* OutputVariable() const { return outImpl_; }
+  // The output variable's implementation (kept with the handle), for the evaluators; made here
+  // when it is first asked for.
+  ZOTJubFvar* OutputVariable() const { return outImpl_ ? outImpl_ : PendingOutputVariable(); }
 
   // The signature's evaluator as ZOTIJubEvalTerm (null when there is none); visible tells
   // whether its calls show on the call stack. Kept until the evaluation function changes:
@@ -101,10 +112,24 @@ private:
   void RecordInputsAndResult();
   void NoteSignature();
   ZOTIJubEvalTerm* RenewEvaluator(bool* visible);
+  // The output variable made now when it is still to be made, else null (none, or replaced by
+  // none).
+  ZOTJubFvar* PendingOutputVariable() const;
+
+  // The returned argument the output variable is to stand for, with what it held when the term
+  // was made (the output variable's own argument copies these).
+  struct PendingOutput {
+    ZOTIJubArg_var argument;
+    ZOTIJubType_var type;
+    ZOTUnicodeString name;
+    ZOTIJubArg::Mode mode;
+  };
 
   ZOTListValZOTBaseUnknown_var formalVars_;
-  ZOTIJubFvar_var outVar_;
-  ZOTJubFvar* outImpl_ = nullptr;
+  // Made on first use (OutputVariable), hence mutable.
+  mutable ZOTIJubFvar_var outVar_;
+  mutable ZOTJubFvar* outImpl_ = nullptr;
+  mutable std::optional<PendingOutput> pendingOut_;
   ZOTIJubSignature_var signature_;
   // signature_ when it is exactly a ZOTJubSignature, whose evaluation function is read in place.
   ZOTJubSignature* plainSignature_ = nullptr;

@@ -102,16 +102,24 @@ void ZOTJubRegisterFvarRows() {
 
 namespace {
 
-// The own copy of a declared argument: a clone of its implementation when it is one of ours.
-ZOTIJubArg_var CloneArgument(const ZOTIJubArg_var& argument) {
-  ZOTBaseUnknown* impl = argument->GetImpl(1);
-  if (impl->IsAKindOf(ZOTJubArg::MetaObject()))
-    if (auto* arg = ZOTDynamicCast<ZOTJubArg>(impl)) return arg->Clone();
-  return ZOTJubExprFactory::Current().CreateArg(argument->Type(), argument->Name(), argument->GetMode());
+// The mode of a declared argument seen from inside the body: "in" gives "out" (the variable only
+// yields its value), "out" gives "in"; any other mode stays.
+ZOTIJubArg::Mode InsideMode(ZOTIJubArg::Mode declared) {
+  switch (static_cast<int>(declared)) {
+    case ZOTIJubArg::In: return ZOTIJubArg::Out;
+    case ZOTIJubArg::Out: return ZOTIJubArg::In;
+    default: return declared;
+  }
 }
 
 const ZOTIJubType_var& NullType() {
   static const ZOTIJubType_var none;
+  return none;
+}
+
+// The name of every value parameter a variable makes, made once.
+const ZOTUnicodeString& NoName() {
+  static const ZOTUnicodeString none;
   return none;
 }
 
@@ -129,50 +137,45 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
   ZOTJubRegisterLibrary();
   if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
   declaredArg_ = argument;
-  ownArg_ = CloneArgument(argument);
-  NoteOwnArg();
-  Hold(ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_));
-  layers_.Append(value_);
-  UpdateImpl();
+  MakeOwnArg(argument->Type(), argument->Name(), argument->GetMode());
+}
+
+ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name,
+                       const ZOTIJubType_var& type, const ZOTUnicodeString& argumentName, ZOTIJubArg::Mode mode)
+    : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(kind) {
+  ZOTJubRegisterLibrary();
+  if (!argument) ZOTRaiseNullHandle("ZOTIJubArg");
+  declaredArg_ = argument;
+  MakeOwnArg(type, argumentName, mode);
 }
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::ConstantType, name), kind_(flag ? 1 : 0), flags_(ConstFlag) {
   ZOTJubRegisterLibrary();
-  ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
-  ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
-  NoteOwnArg();
-  Hold(factory.CreateConstantParm(value, "", flag));
+  SetOwnArg(value ? value->Type() : NullType(), NoName(), ZOTIJubArg::Out);
+  Hold(ZOTJubExprFactory::Current().CreateConstantParm(value, NoName(), flag));
   layers_.Append(value_);
 }
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
     : ZOTJubTerm(ZOTJubContext::FormalVarType, name), kind_(flag ? 1 : 0) {
   ZOTJubRegisterLibrary();
-  ZOTJubExprFactory& factory = ZOTJubExprFactory::Current();
-  ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
-  NoteOwnArg();
-  Hold(factory.CreateParm(type, "", kind_));
+  SetOwnArg(type, name, ZOTIJubArg::In);
+  Hold(ZOTJubExprFactory::Current().CreateParm(type, NoName(), kind_));
   layers_.Append(value_);
 }
 
-void ZOTJubFvar::UpdateImpl() {
-  if (!declaredArg_) {
-    ZOTJubRaiseExc::Locate("ZOTJubFvar", 212);
-    ZOTJubRaiseExc::RaiseUnderlyingError();
-  }
-  switch (static_cast<int>(declaredArg_->GetMode())) {
-    case ZOTIJubArg::In: ownArg_->SetMode(ZOTIJubArg::Out); break;
-    case ZOTIJubArg::Out: ownArg_->SetMode(ZOTIJubArg::In); break;
-    case ZOTIJubArg::InOut: ownArg_->SetMode(ZOTIJubArg::InOut); break;
-    case 0: ownArg_->SetMode(ZOTIJubArg::Mode(0)); break;
-    default: break;
-  }
+void ZOTJubFvar::SetOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode mode) {
+  ZOTVar<ZOTJubArg> own = ZOTMakeNew<ZOTJubArg>(type, name, mode);
+  ownArgImpl_ = own.get();
+  ownArg_ = ZOTIJubArg_var(own);
 }
 
-void ZOTJubFvar::NoteOwnArg() {
-  ZOTBaseUnknown* impl = ownArg_ ? ownArg_->GetImpl(1) : nullptr;
-  ownArgImpl_ = impl && typeid(*impl) == typeid(ZOTJubArg) ? ZOTDynamicCast<ZOTJubArg>(impl) : nullptr;
+void ZOTJubFvar::MakeOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode declared) {
+  // A plain argument, whatever the declared one is, made with the inside mode at once.
+  SetOwnArg(type, name, InsideMode(declared));
+  Hold(ZOTJubExprFactory::Current().CreateParm(type, NoName(), kind_));
+  layers_.Append(value_);
 }
 
 ZOTIJubFvar_var ZOTJubFvar::SelfF() {

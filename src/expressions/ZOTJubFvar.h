@@ -29,6 +29,10 @@ class ZOTJubFvar final : public ZOTJubTerm {
 
   // Stands for argument (null: the null-handle error).
   ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name);
+  // Stands for argument, with an own argument of the type, name and declared mode given (what
+  // argument held when the variable was first wanted; a term's output variable is made on demand).
+  ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name, const ZOTIJubType_var& type,
+             const ZOTUnicodeString& argumentName, ZOTIJubArg::Mode mode);
   // A literal constant holding value.
   ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag);
   // A typed variable.
@@ -88,8 +92,9 @@ class ZOTJubFvar final : public ZOTJubTerm {
 protected:
   ~ZOTJubFvar() override = default;
   ZOTIJubFvar_var SelfF();
-  // Transposes the own argument's mode to the mode seen from inside the body.
-  void UpdateImpl();
+  // The own argument (of type and name, with the mode seen from inside the body of an argument
+  // declared with mode) and the first layer's value.
+  void MakeOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode declared);
 
 private:
   enum : int { ConstFlag = 1 };
@@ -113,8 +118,8 @@ private:
   // Keeps the parameter of a removed layer for NewValue when nobody else holds it.
   void KeepForReuse(ZOTIJubParm_var&& parm);
   bool MakesPlainValue(const ZOTIJubType_var& type) const;
-  // Sets ownArgImpl_ from ownArg_.
-  void NoteOwnArg();
+  // A new plain own argument (ownArg_ and ownArgImpl_).
+  void SetOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode mode);
   // Name, or the corrected form that ValidPathname gives for it.
   ZOTUnicodeString ShownName();
   bool IsTopVariable(bool& named);

@@ -7,6 +7,7 @@
 #include "ZOTGoxErrorManager.h"
 #include "ZOTGoxEvaluationError.h"
 #include "ZOTJubDictionary.h"
+#include "ZOTJubExpr.h"
 #include "ZOTJubExprFactory.h"
 #include "ZOTJubMethodDictionary.h"
 #include "ZOTJubMethodFactory.h"
@@ -30,9 +31,15 @@ void ZOTJUBExpressionParseContext::TypeOfTerm(ZOTJubMajordome* majordome, const 
   declared = nullptr;
   variable = nullptr;
   if (!term || !majordome) return;
-  ZOTIJubArg_var arg = term->ReturnedArg();
-  if (!arg) ZOTFatalError("arg != NULL_var", kSource, __LINE__);
-  declared = arg->Type();
+  // A call's output variable is not made for its type: it is that of the returned argument.
+  auto* expr = ZOTDynamicCast<ZOTJubExpr>(term->GetImpl(1));
+  if (const ZOTIJubType_var* pending = expr ? expr->PendingOutputType() : nullptr) {
+    declared = *pending;
+  } else {
+    ZOTIJubArg_var arg = term->ReturnedArg();
+    if (!arg) ZOTFatalError("arg != NULL_var", kSource, __LINE__);
+    declared = arg->Type();
+  }
   variable = declared;
   if (declared && declared->Isa(ZOTJubContext::UndeterminedType.get())) {
     ZOTIJubFvar_var fvar(term);

@@ -4,6 +4,7 @@
 #include "../function/EvaluatorTestSupport.h"
 
 #include "ZOTIList.h"
+#include "ZOTJubArg.h"
 #include "ZOTJubCppParseType.h"
 #include "ZOTJubExecutionManager.h"
 #include "ZOTJubHTMLTrace.h"
@@ -74,6 +75,31 @@ TEST(CallTerms, OutArgumentsRefuseConstantsAndExtraArgumentsAreBoundErrors) {
   EXPECT_TRUE(Raised([] { Factory().CreateFctExpr(nullptr, ZOTJubContext::FunctionnalExprType, 0); }));
   EXPECT_TRUE(Raised([&] { Factory().CreateFctExpr(assign.sig, ZOTJubContext::FormalVarType, 0); }));
   EXPECT_TRUE(Raised([&] { Factory().CreateComposedInstr(assign.sig, ZOTJubContext::FunctionnalExprType); }));
+}
+
+TEST(CallTerms, TheOutputVariableStandsForTheReturnedArgumentAsItWasWhenTheTermWasMade) {
+  Fixture f({"f", ZOTIJubSignature::FunctionMode, {ZOTIJubArg::In}});
+  ZOTIJubTerm_var call = Call(f.sig, {AsTerm(Const(1))});
+  ZOTIJubArg_var returned = f.sig->ReturnedArg();
+  // The declaration changes after the term was made: the term keeps what it said then.
+  returned->SetMode(ZOTIJubArg::InOut);
+  returned->Rename("later");
+  auto* declared = dynamic_cast<ZOTJubArg*>(returned->GetImpl(1));
+  ASSERT_TRUE(declared);
+  declared->SetType(ZOTParmDictionary::RealType);
+  ZOTIJubFvar_var out = call->OutVar();
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->Argument()->GetImpl(1), returned->GetImpl(1)) << "it stands for the declaration";
+  ZOTIJubArg_var own = out->ReturnedArg();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetMode(), ZOTIJubArg::In) << "declared out, seen from the body as in";
+  EXPECT_EQ(own->Name(), "rc");
+  EXPECT_EQ(own->Type()->GetImpl(1), Integer()->GetImpl(1));
+  EXPECT_EQ(call->ReturnedArg()->GetImpl(1), own->GetImpl(1));
+  EXPECT_EQ(call->OutVar()->GetImpl(1), out->GetImpl(1)) << "made once";
+  EXPECT_EQ(call->Layers(), 1);
+  ASSERT_TRUE(call->Result());
+  EXPECT_EQ(call->Result()->Type()->GetImpl(1), Integer()->GetImpl(1));
 }
 
 TEST(CallTerms, CheckModeCombinesNestedUses) {

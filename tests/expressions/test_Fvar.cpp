@@ -193,6 +193,23 @@ TEST(Fvar, OwnArgumentTakesTheModeSeenFromTheBody) {
   }
 }
 
+TEST(Fvar, OwnArgumentIsAPlainCopyOfTheDeclaredOne) {
+  // An argument with information gives a plain argument of its type and name: the information
+  // stays with the declaration, and the copy is the variable's own.
+  ZOTIJubArg_var declared(Factory().CreateArgWithInfo(Real(), "x", "the length", ZOTIJubArg::In));
+  ZOTIJubFvar_var v = Factory().CreateFormalVar(declared, 1, "x");
+  ZOTIJubArg_var own = v->ReturnedArg();
+  ASSERT_TRUE(own);
+  EXPECT_NE(own->GetImpl(1), declared->GetImpl(1));
+  EXPECT_STREQ(own->GetImpl(1)->IsA(), "ZOTJubArg");
+  EXPECT_EQ(own->Name(), "x");
+  EXPECT_EQ(own->Type()->GetImpl(1), Real()->GetImpl(1));
+  EXPECT_EQ(own->GetMode(), ZOTIJubArg::Out);
+  // Changing the copy leaves the declaration as it is.
+  own->SetMode(ZOTIJubArg::InOut);
+  EXPECT_EQ(declared->GetMode(), ZOTIJubArg::In);
+}
+
 TEST(Fvar, NameAndRenameGoThroughTheDeclaredArgument) {
   ZOTIJubArg_var a = Arg("x", ZOTIJubArg::In);
   ZOTIJubFvar_var v = Factory().CreateFormalVar(a, 1, "other");

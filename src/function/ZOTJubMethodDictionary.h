@@ -82,6 +82,11 @@ public:
   // whatever was entered before it: it depends on no other block, makes no type and reads no
   // signature of the dictionary.
   void DeferRows(std::span<const std::string_view> names, std::function<void()> enter);
+  // A block of rows of the table of the block declared last (a table split by name): its rows
+  // take their place in the filling all at once by their row number in the table, which enter
+  // gives before each row (RowOfTable).
+  void DeferRowsOfSameTable(std::span<const std::string_view> names, std::function<void()> enter);
+  void RowOfTable(std::uint32_t row) { row_ = row; }
   // Puts signature in package of types: at once, or, while a block is entered, when every block
   // is in (in the order of the filling all at once).
   void EnterInPackage(const ZOTITypeDictionary_var& types, const ZOTIJubSignature_var& signature,
@@ -95,7 +100,7 @@ public:
   std::span<const std::string_view> BlockNames(std::size_t k) const {
     return k < deferred_.size() ? deferred_[k].names : std::span<const std::string_view>();
   }
-  // Whether the rows are deferred (the default) or entered as soon as declared; tests compare both.
+  // Whether the rows are deferred (the default) or entered when the filling ends; tests compare both.
   static void SetDeferRows(bool on);
   static bool DeferringRows();
   // Tests: called with each name a block enters, and the block's rank.
@@ -163,14 +168,20 @@ private:
   struct DeferredBlock {
     std::span<const std::string_view> names;
     std::function<void()> enter;
+    std::size_t table = 0;   // its place among the tables of rows, from 1
+    std::uint64_t initials[2] = {0, 0};   // the first bytes of its names, one bit each
     bool entered = false;
   };
   struct PackageEntry {
-    std::size_t block;
+    std::uint64_t rank;
     ZOTITypeDictionary_var types;
     ZOTBaseUnknown_var signature;
     ZOTUnicodeString package;
   };
+  void DeclareBlock(std::span<const std::string_view> names, std::function<void()> enter, std::size_t table);
+  static bool Enters(const DeferredBlock& block, std::string_view name);
+  // The place in the filling all at once of what the running block enters now.
+  std::uint64_t RunningRank() const;
   void EnterRowsNaming(const ZOTUnicodeString& name);
   void EnterBlock(std::size_t k);
   // The rank in the list of all signatures of the filling all at once of an item added now.
@@ -258,11 +269,12 @@ private:
   std::vector<DeferredBlock> deferred_;
   std::size_t entered_ = 0;
   std::size_t running_ = kNoBlock;   // the block being entered
+  std::uint32_t row_ = 0;            // its row in its table
   bool filling_ = false;   // InitMethods or a block runs: look-ups enter nothing
   // While blocks wait: the rank of each signature added to the list of all signatures by a block
-  // (its rank plus one) or from outside (the last rank); those of the filling itself have none
+  // (its table and row) or from outside (the last rank); those of the filling itself have none
   // (rank 0). The package entries of the blocks entered, in their order of entry.
-  std::unordered_map<const ZOTBaseUnknown*, std::size_t> rankInAll_;
+  std::unordered_map<const ZOTBaseUnknown*, std::uint64_t> rankInAll_;
   std::vector<PackageEntry> packageEntries_;
 };
 

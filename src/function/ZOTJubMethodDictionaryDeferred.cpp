@@ -19,7 +19,7 @@ std::function<void(std::size_t, const ZOTUnicodeString&)>& NameWatch() {
   return watch;
 }
 
-constexpr std::size_t kOutsideRank = std::numeric_limits<std::size_t>::max();
+constexpr std::uint64_t kOutsideRank = std::numeric_limits<std::uint64_t>::max();
 }  // namespace
 
 void ZOTJubMethodDictionary::SetDeferRows(bool on) { DeferSwitch() = on; }
@@ -31,12 +31,34 @@ void ZOTJubMethodDictionary::SetEnteredNameWatch(std::function<void(std::size_t,
 }
 
 void ZOTJubMethodDictionary::DeferRows(std::span<const std::string_view> names, std::function<void()> enter) {
-  deferred_.push_back({names, std::move(enter)});
+  DeclareBlock(names, std::move(enter), deferred_.empty() ? 1 : deferred_.back().table + 1);
+}
+
+void ZOTJubMethodDictionary::DeferRowsOfSameTable(std::span<const std::string_view> names,
+                                                  std::function<void()> enter) {
+  DeclareBlock(names, std::move(enter), deferred_.empty() ? 1 : deferred_.back().table);
+}
+
+void ZOTJubMethodDictionary::DeclareBlock(std::span<const std::string_view> names, std::function<void()> enter,
+                                          std::size_t table) {
+  DeferredBlock block{names, std::move(enter), table};
+  for (std::string_view name : names) {
+    const unsigned char first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+    if (first < 128) block.initials[first / 64] |= std::uint64_t{1} << (first % 64);
+    else block.initials[0] = block.initials[1] = ~std::uint64_t{0};
+  }
+  deferred_.push_back(std::move(block));
   // The type dictionary asks for the rows before it lists or changes a package's signatures.
   ZOTJubTypeDictionary::SetHeldBackSignatures([] {
     if (ZOTJubMethodDictionary* instance = Instance()) instance->EnterDeferredRows();
   });
-  if (!DeferSwitch()) EnterBlock(deferred_.size() - 1);
+}
+
+// The first byte rules most blocks out before their names are searched by halves.
+bool ZOTJubMethodDictionary::Enters(const DeferredBlock& block, std::string_view name) {
+  const unsigned char first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+  if (first < 128 && !(block.initials[first / 64] >> (first % 64) & 1u)) return false;
+  return std::binary_search(block.names.begin(), block.names.end(), name);
 }
 
 void ZOTJubMethodDictionary::EnterDeferredRows() {
@@ -44,32 +66,29 @@ void ZOTJubMethodDictionary::EnterDeferredRows() {
   for (std::size_t k = 0; k < deferred_.size(); ++k) EnterBlock(k);
 }
 
-namespace {
-bool Names(std::span<const std::string_view> names, std::string_view name) {
-  return std::binary_search(names.begin(), names.end(), name);
-}
-
-bool ShareAName(std::span<const std::string_view> a, std::span<const std::string_view> b) {
-  return std::any_of(a.begin(), a.end(), [b](std::string_view name) { return Names(b, name); });
-}
-}  // namespace
 
 // Every block that enters name, and every block that enters a name one of those enters, and so
 // on, in their order: a block brings rows of its other names, whose lists must be whole too.
 void ZOTJubMethodDictionary::EnterRowsNaming(const ZOTUnicodeString& name) {
   if (filling_ || entered_ == deferred_.size()) return;
   const std::string_view key = name.ConvertToUTF8();
+  std::size_t first = 0;
+  while (first < deferred_.size() && (deferred_[first].entered || !Enters(deferred_[first], key))) ++first;
+  if (first == deferred_.size()) return;
   std::vector<bool> wanted(deferred_.size(), false);
-  bool any = false;
-  for (std::size_t k = 0; k < deferred_.size(); ++k)
-    if (!deferred_[k].entered && Names(deferred_[k].names, key)) wanted[k] = any = true;
-  for (bool grew = any; grew;) {
+  for (std::size_t k = first; k < deferred_.size(); ++k)
+    wanted[k] = !deferred_[k].entered && Enters(deferred_[k], key);
+  const auto sharesAName = [this, &wanted](const DeferredBlock& block) {
+    for (std::size_t k = 0; k < deferred_.size(); ++k)
+      if (wanted[k] && std::any_of(block.names.begin(), block.names.end(),
+                                   [&](std::string_view n) { return Enters(deferred_[k], n); }))
+        return true;
+    return false;
+  };
+  for (bool grew = true; grew;) {
     grew = false;
-    for (std::size_t j = 0; j < deferred_.size(); ++j) {
-      if (wanted[j] || deferred_[j].entered) continue;
-      for (std::size_t k = 0; k < deferred_.size() && !wanted[j]; ++k)
-        if (wanted[k] && ShareAName(deferred_[j].names, deferred_[k].names)) wanted[j] = grew = true;
-    }
+    for (std::size_t j = 0; j < deferred_.size(); ++j)
+      if (!wanted[j] && !deferred_[j].entered && sharesAName(deferred_[j])) wanted[j] = grew = true;
   }
   for (std::size_t k = 0; k < deferred_.size(); ++k)
     if (wanted[k]) EnterBlock(k);
@@ -85,6 +104,7 @@ void ZOTJubMethodDictionary::EnterBlock(std::size_t k) {
   {
     const FillingScope filling(filling_);
     running_ = k;
+    row_ = 0;
     struct EndRun {
       std::size_t& running;
       ~EndRun() { running = kNoBlock; }
@@ -94,8 +114,12 @@ void ZOTJubMethodDictionary::EnterBlock(std::size_t k) {
   if (entered_ == deferred_.size()) CompleteDeferredRows();
 }
 
+std::uint64_t ZOTJubMethodDictionary::RunningRank() const {
+  return static_cast<std::uint64_t>(deferred_[running_].table) << 32 | row_;
+}
+
 void ZOTJubMethodDictionary::NoteRank(const ZOTBaseUnknown_var& item) {
-  if (running_ != kNoBlock) rankInAll_[item.get()] = running_ + 1;
+  if (running_ != kNoBlock) rankInAll_[item.get()] = RunningRank();
   else if (!filling_ && entered_ < deferred_.size()) rankInAll_[item.get()] = kOutsideRank;
 }
 
@@ -103,18 +127,18 @@ void ZOTJubMethodDictionary::EnterInPackage(const ZOTITypeDictionary_var& types,
                                             const ZOTUnicodeString& package) {
   if (types.IsNull() || signature.IsNull()) return;
   if (running_ == kNoBlock) types->AddSignatureToPackage(ZOTBaseUnknown_var(signature), package);
-  else packageEntries_.push_back({running_, types, ZOTBaseUnknown_var(signature), package});
+  else packageEntries_.push_back({RunningRank(), types, ZOTBaseUnknown_var(signature), package});
 }
 
-// The filling all at once enters the blocks in their order, each in its own order, before
-// anything added from outside.
+// The filling all at once enters the tables in their order, each in its own order (by row for a
+// table split by name), before anything added from outside.
 void ZOTJubMethodDictionary::CompleteDeferredRows() {
   const FillingScope filling(filling_);
   if (!rankInAll_.empty()) {
     std::vector<ZOTBaseUnknown_var> items = all_->Values();
     const auto rank = [this](const ZOTBaseUnknown_var& item) {
       const auto found = rankInAll_.find(item.get());
-      return found == rankInAll_.end() ? std::size_t{0} : found->second;
+      return found == rankInAll_.end() ? std::uint64_t{0} : found->second;
     };
     std::stable_sort(items.begin(), items.end(),
                      [&rank](const ZOTBaseUnknown_var& a, const ZOTBaseUnknown_var& b) { return rank(a) < rank(b); });
@@ -125,7 +149,7 @@ void ZOTJubMethodDictionary::CompleteDeferredRows() {
   std::vector<PackageEntry> entries = std::move(packageEntries_);
   packageEntries_.clear();
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const PackageEntry& a, const PackageEntry& b) { return a.block < b.block; });
+                   [](const PackageEntry& a, const PackageEntry& b) { return a.rank < b.rank; });
   for (const PackageEntry& e : entries) e.types->AddSignatureToPackage(e.signature, e.package);
 }
 

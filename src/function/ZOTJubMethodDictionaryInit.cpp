@@ -53,13 +53,16 @@ void ZOTJubMethodDictionary::InitMethods() const {
   types->SetInitMethods(1);   // the registrations below call InitMethods again
   // Filled again (the type dictionary's switch was reset): what the last filling held back first.
   self->EnterDeferredRows();
-  const FillingScope filling(self->filling_);
-  self->RegisterStatements();
-  types->SetMethodContext(this);
-  ZOTJubRegisterTypeLibraries();   // the built-in libraries must be creatable by name first
-  types->LoadLibraryWhithoutInitMethods(BaseLibrary);   // results ignored: an empty library is fine
-  types->LoadLibraryWhithoutInitMethods(nullptr);
-  self->InitConstants();
+  {
+    const FillingScope filling(self->filling_);
+    self->RegisterStatements();
+    types->SetMethodContext(this);
+    ZOTJubRegisterTypeLibraries();   // the built-in libraries must be creatable by name first
+    types->LoadLibraryWhithoutInitMethods(BaseLibrary);   // results ignored: an empty library is fine
+    types->LoadLibraryWhithoutInitMethods(nullptr);
+    self->InitConstants();
+  }
+  if (!DeferringRows()) self->EnterDeferredRows();
 }
 
 void ZOTJubMethodDictionary::RegisterStatements() {

@@ -14,7 +14,9 @@
 #include "ZOTWibDeferredMessage.h"
 #include "ZOTWibObjectRows.h"
 
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace {
 using namespace ZOTJubDicoRows;
@@ -82,9 +84,13 @@ constexpr OperatorRow kOperatorRows[] = {
     {'q', "<>", 'B', 'F', 'F', op::NotEqual, 0},
 };
 
-void RegisterOperators(Registrar& r, const Types& t) {
+// The rows of the operator table named name, each at its row number.
+void RegisterOperators(Registrar& r, const Types& t, std::string_view name) {
   r.SetPackage("ZOTPackageMethodOperators");
-  for (const OperatorRow& row : kOperatorRows) {
+  for (std::size_t i = 0; i < std::size(kOperatorRows); ++i) {
+    const OperatorRow& row = kOperatorRows[i];
+    if (row.name != name) continue;
+    r.Methods()->RowOfTable(static_cast<std::uint32_t>(i + 1));
     ZOTIJubSignature_var s;
     switch (row.kind) {
       case 'q': s = Shapes().CreateComparison(t.Of(row.a1), t.Of(row.a2), ZOTJub::FromBool(row.id == op::Equal)); break;
@@ -215,7 +221,13 @@ void ZOTJubDicoLibraryBase::Add() const {
   const auto defer = [&](std::span<const std::string_view> entered, void (*enter)(BaseRows&)) {
     methodDictionary->DeferRows(entered, [rows, enter] { enter(*rows); });
   };
-  defer(names::kOperators, [](BaseRows& b) { RegisterOperators(b.r, b.t); });
+  // The operator table, name by name: "1+1" needs the rows of "+" alone.
+  for (std::size_t i = 0; i < std::size(names::kOperators); ++i) {
+    const std::span<const std::string_view> name(&names::kOperators[i], 1);
+    auto enter = [rows, name] { RegisterOperators(rows->r, rows->t, name[0]); };
+    if (i == 0) methodDictionary->DeferRows(name, enter);
+    else methodDictionary->DeferRowsOfSameTable(name, enter);
+  }
   defer(names::kStringMethods, [](BaseRows& b) { RegisterStringMethods(b.r, b.t, b.functions.get()); });
   defer(names::kTexts, [](BaseRows& b) { AddTextRows(b.r); });
   // 7. the attribute rows of the first group of object rows; 8. the attribute functions of

@@ -126,8 +126,8 @@ TEST_F(DeferredRows, EachBlockDeclaresTheNamesItEnters) {
 }
 
 // Filling makes the types and the constants but enters no row; a look-up enters the blocks of its
-// name (with those that share a name with them: for "+", none more), and one of a name no block
-// enters enters nothing.
+// name with those that share a name with them (for "+", the list operators bring "-"), and one of
+// a name no block enters enters nothing.
 TEST_F(DeferredRows, ALookUpEntersTheBlocksOfItsNameAlone) {
   const std::vector<std::string> typesOfEagerFill = (Fill(false), TypeNames());
   ZOTJubMethodDictionary* d = Fill(true);
@@ -139,11 +139,11 @@ TEST_F(DeferredRows, ALookUpEntersTheBlocksOfItsNameAlone) {
   ASSERT_TRUE(d->SignaturesOfName("+"));
   for (std::size_t k = 0; k < d->DeferredBlocks(); ++k) {
     const std::span<const std::string_view> names = d->BlockNames(k);
-    EXPECT_EQ(d->IsBlockEntered(k), std::binary_search(names.begin(), names.end(), std::string_view("+")))
-        << "block " << k;
+    const auto enters = [&names](const char* name) { return std::binary_search(names.begin(), names.end(), name); };
+    EXPECT_EQ(d->IsBlockEntered(k), enters("+") || enters("-")) << "block " << k;
   }
   const std::size_t entered = d->EnteredBlocks();
-  EXPECT_GE(entered, 2u);   // the operators and the list operators
+  EXPECT_EQ(entered, 3u);   // the operators "+" and "-", the list operators
   ASSERT_TRUE(d->SignaturesOfName("+"));
   EXPECT_EQ(d->EnteredBlocks(), entered);
   // Sum's block shares Extract with the String methods, which share Search with the texts.
@@ -196,6 +196,20 @@ TEST_F(DeferredRows, AnyOrderOfEntryGivesTheFillingAllAtOnce) {
          d->GetMethodSingleLineIfElse("?:Integer", ZOTIJubType_var(ZOTParmDictionary::IntegerType));
        }},
   };
+  // The list of all signatures has the operators in the order of their package (their table's).
+  {
+    ZOTJubMethodDictionary* d = Fill(true);
+    std::vector<std::string> all, package;
+    for (const ZOTBaseUnknown_var& item : *d->Methods())
+      if (ZOTIJubSignature_var s{item}; s && s->Notation() == ZOTIJubSignature::OperatorMode &&
+                                         s->Name() != ZOTUnicodeString("and") && s->Name() != ZOTUnicodeString("or"))
+        all.push_back(Describe(item));
+    for (const ZOTBaseUnknown_var& item :
+         ZOTGlobalFunctions::GetTypeDictionary()->ListSignaturesOfPackage("ZOTPackageMethodOperators"))
+      package.push_back(Describe(item));
+    all.resize(std::min(all.size(), package.size()));
+    EXPECT_EQ(all, package);
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ZOTJubMethodDictionary* eager = Fill(false);

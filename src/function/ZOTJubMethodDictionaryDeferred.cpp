@@ -79,10 +79,13 @@ void ZOTJubMethodDictionary::EnterRowsNaming(const ZOTUnicodeString& name) {
   for (std::size_t k = first; k < deferred_.size(); ++k)
     wanted[k] = !deferred_[k].entered && Enters(deferred_[k], key);
   const auto sharesAName = [this, &wanted](const DeferredBlock& block) {
-    for (std::size_t k = 0; k < deferred_.size(); ++k)
-      if (wanted[k] && std::any_of(block.names.begin(), block.names.end(),
-                                   [&](std::string_view n) { return Enters(deferred_[k], n); }))
+    for (std::size_t k = 0; k < deferred_.size(); ++k) {
+      const DeferredBlock& other = deferred_[k];
+      if (!wanted[k] || !((block.initials[0] & other.initials[0]) | (block.initials[1] & other.initials[1])))
+        continue;
+      if (std::any_of(block.names.begin(), block.names.end(), [&other](std::string_view n) { return Enters(other, n); }))
         return true;
+    }
     return false;
   };
   for (bool grew = true; grew;) {

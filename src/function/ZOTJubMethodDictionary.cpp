@@ -264,6 +264,7 @@ long ZOTJubMethodRemover::RemoveMethodByName(ZOTJubMethodDictionary* d, const ZO
   }
   d->all_->RemoveValue(item);
   d->inAll_.erase(item.get());
+  d->rankInAll_.erase(item.get());
   return S_OK;
 }
 

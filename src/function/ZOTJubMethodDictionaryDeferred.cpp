@@ -66,7 +66,6 @@ void ZOTJubMethodDictionary::EnterDeferredRows() {
   for (std::size_t k = 0; k < deferred_.size(); ++k) EnterBlock(k);
 }
 
-
 // Every block that enters name, and every block that enters a name one of those enters, and so
 // on, in their order: a block brings rows of its other names, whose lists must be whole too.
 void ZOTJubMethodDictionary::EnterRowsNaming(const ZOTUnicodeString& name) {
@@ -112,7 +111,14 @@ void ZOTJubMethodDictionary::EnterBlock(std::size_t k) {
       std::size_t& running;
       ~EndRun() { running = kNoBlock; }
     } endRun{running_};
-    if (enter) enter();
+    try {
+      if (enter) enter();
+    } catch (...) {
+      // A block that throws (a fatal report the host turns into an exception) stays entered as
+      // far as it went; the lists are still put in order once every block is in.
+      if (entered_ == deferred_.size()) CompleteDeferredRows();
+      throw;
+    }
   }
   if (entered_ == deferred_.size()) CompleteDeferredRows();
 }

@@ -17,6 +17,7 @@ ZOTJubTypeDictionary* ZOTJubTypeDictionary::MakeCurrent() {
 }
 
 void ZOTJubTypeDictionary::Reset() {
+  EnterHeldBack();
   CurrentSlot() = ZOTMakeNew<ZOTJubTypeDictionary>();
   ++ZOTJubTypeGenerationSlot();
 }
@@ -211,6 +212,7 @@ HRESULT ZOTJubTypeDictionary::AddTypeToPackage(const ZOTIType_var& type, const Z
 
 HRESULT ZOTJubTypeDictionary::AddSignatureToPackage(const ZOTBaseUnknown_var& signature, const ZOTUnicodeString& package) {
   if (signature.IsNull() || package.IsEmpty()) return E_INVALIDARG;
+  EnterHeldBack();
   const std::string& key = package.ConvertToUTF8();
   auto it = packages_.find(key);
   if (it == packages_.end()) {
@@ -236,6 +238,7 @@ std::vector<ZOTIType_var> ZOTJubTypeDictionary::ListTypesOfPackage(const ZOTUnic
 }
 
 std::vector<ZOTBaseUnknown_var> ZOTJubTypeDictionary::ListSignaturesOfPackage(const ZOTUnicodeString& package) const {
+  EnterHeldBack();
   auto it = packages_.find(package.ConvertToUTF8());
   return it == packages_.end() ? std::vector<ZOTBaseUnknown_var>() : it->second.signatures;
 }

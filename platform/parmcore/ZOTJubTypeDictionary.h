@@ -26,6 +26,10 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
   // default). Reset leaves it in place.
   static void SetDelegate(const ZOTITypeDictionaryDelegate_var& delegate);
   static ZOTITypeDictionaryDelegate_var Delegate();
+  // The signatures a registration still holds back (the method dictionary enters its rows on
+  // first need): enter is called before a package's signatures are read or added to, and before
+  // a reset, so that packages hold what an entry all at once gives. Null: nothing held back.
+  static void SetHeldBackSignatures(void (*enter)()) { HeldBackSlot() = enter; }
   // Counts the dictionaries made: a value found of a predefined type stays of it while the
   // generation it was found in is the current one.
   static unsigned Generation() { return ZOTJubTypeGenerationSlot(); }
@@ -63,6 +67,13 @@ private:
     return current;
   }
   static ZOTJubTypeDictionary* MakeCurrent();
+  static void (*&HeldBackSlot())() {
+    static void (*enter)() = nullptr;
+    return enter;
+  }
+  static void EnterHeldBack() {
+    if (void (*enter)() = HeldBackSlot()) enter();
+  }
 
   struct Package {
     std::vector<ZOTUnicodeString> uses;

@@ -89,7 +89,8 @@ ZOTIContainer_var ZOTJubMethodDictionary::Container() const { return ZOTJubEquat
 
 // ---- registration ----
 
-ZOTListValZOTBaseUnknown_var* ZOTJubMethodDictionary::ListOfName(const ZOTUnicodeString& name) const {
+ZOTListValZOTBaseUnknown_var* ZOTJubMethodDictionary::ListOfName(const ZOTUnicodeString& name) {
+  EnterRowsNaming(name);
   return static_cast<ZOTListValZOTBaseUnknown_var*>(byName_->Locate(name));
 }
 
@@ -98,9 +99,14 @@ void ZOTJubMethodDictionary::AddMethod(const ZOTIJubSignature_var& m) {
   InitMethods();
   ForgetResolutions();
   const ZOTBaseUnknown_var item(m);
-  if (inAll_.insert(item.get()).second) all_->Append(item);
   const ZOTUnicodeString name = m->Name();
+  // First the waiting rows of the name, which come before it in its list.
   ZOTListValZOTBaseUnknown_var* list = ListOfName(name);
+  if (inAll_.insert(item.get()).second) {
+    all_->Append(item);
+    NoteRank(item);
+  }
+  WatchEnteredName(name);
   if (!list) {
     list = new ZOTListValZOTBaseUnknown_var();
     byName_->Insert(name, list);
@@ -134,6 +140,7 @@ ZOTListValZOTBaseUnknown_var* ZOTJubMethodDictionary::Constants() {
 
 ZOTListValZOTBaseUnknown_var* ZOTJubMethodDictionary::Methods() {
   InitMethods();
+  EnterDeferredRows();
   return all_;
 }
 
@@ -189,6 +196,7 @@ bool ZOTJubMethodDictionary::IsRunnable(const ZOTIJubSignature_var& signature) {
 
 ZOTUnicodeString ZOTJubMethodDictionary::Trace() {
   InitMethods();
+  EnterDeferredRows();
   ZOTUnicodeString text("Liste des formes generiques :\n");
   for (const ZOTBaseUnknown_var& item : *all_) {
     ZOTIJubSignature_var signature(item);
@@ -256,6 +264,7 @@ long ZOTJubMethodRemover::RemoveMethodByName(ZOTJubMethodDictionary* d, const ZO
   }
   d->all_->RemoveValue(item);
   d->inAll_.erase(item.get());
+  d->rankInAll_.erase(item.get());
   return S_OK;
 }
 

@@ -8,9 +8,22 @@
 // "true". Filling is guarded by the init-methods switch of the type and unit dictionary, which
 // the constructor resets, so a new instance after DeleteStaticMethodDictionary fills itself again.
 //
+// The type library enters most of its rows later, block by block (DeferRows): a block declares
+// the names it enters, and its signatures are made the first time a look-up by one of those
+// names may reach them: every block that enters the name is entered then, in their order, with
+// every block that shares a name with one of those (and so on), so that the list of each name
+// holds what the filling all at once gives. A look-up of a name no block enters enters nothing;
+// the types and constants are made at once. Until every block is in,
+// the list of all signatures and the packages may lack some: listing every signature, reading
+// a package's signatures, adding one to a package from outside, or resetting the type
+// dictionary enters the rest first, and then puts the list of all signatures and the packages'
+// lists in the order of the filling all at once (the built-ins in their order, then what was
+// added from outside in its order).
+//
 // Contents and sources
 //   creation, registration, access, look-up by name, trace, removal   ZOTJubMethodDictionary.cpp
 //   filling: statement signatures, type library, constants           ZOTJubMethodDictionaryInit.cpp
+//   rows entered on first need                                       ZOTJubMethodDictionaryDeferred.cpp
 //   overload resolution (FindBestMethod and its steps)               ZOTJubOverloadResolution.cpp
 //   remembered resolutions of FindBestMethod                         ZOTJubOverloadResolutionMemo.cpp
 //   attribute accesses resolved through attribute descriptions       ZOTJubOverloadResolutionAttributes.cpp
@@ -21,11 +34,15 @@
 #include "ZOTHashDico.h"
 #include "ZOTIJubParm.h"
 #include "ZOTIJubSignature.h"
+#include "ZOTITypeDictionary.h"
 #include "ZOTJubDictionary.h"
 #include "ZOTListVal.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -59,6 +76,36 @@ public:
   void AddConstant(const ZOTIJubParm_var& p);
   void AddReusableMethod(const ZOTUnicodeString& library, const ZOTIJubSignature_var& m);
 
+  // ---- rows entered on first need (ZOTJubMethodDictionaryDeferred.cpp) ----
+  // Appends a block of rows: enter, run later, makes the signatures of the names given (sorted,
+  // each once) and puts them in packages through EnterInPackage. It must give the same rows
+  // whatever was entered before it: it depends on no other block, makes no type and reads no
+  // signature of the dictionary.
+  void DeferRows(std::span<const std::string_view> names, std::function<void()> enter);
+  // A block of rows of the table of the block declared last (a table split by name): its rows
+  // take their place in the filling all at once by their row number in the table, which enter
+  // gives before each row (RowOfTable).
+  void DeferRowsOfSameTable(std::span<const std::string_view> names, std::function<void()> enter);
+  void RowOfTable(std::uint32_t row) { row_ = row; }
+  // Puts signature in package of types: at once, or, while a block is entered, when every block
+  // is in (in the order of the filling all at once).
+  void EnterInPackage(const ZOTITypeDictionary_var& types, const ZOTIJubSignature_var& signature,
+                      const ZOTUnicodeString& package);
+  // Enters every block still waiting (nothing while the dictionary fills itself).
+  void EnterDeferredRows();
+  // The blocks declared, those entered so far, and whether block k is in.
+  std::size_t DeferredBlocks() const { return deferred_.size(); }
+  std::size_t EnteredBlocks() const { return entered_; }
+  bool IsBlockEntered(std::size_t k) const { return k < deferred_.size() && deferred_[k].entered; }
+  std::span<const std::string_view> BlockNames(std::size_t k) const {
+    return k < deferred_.size() ? deferred_[k].names : std::span<const std::string_view>();
+  }
+  // Whether the rows are deferred (the default) or entered when the filling ends; tests compare both.
+  static void SetDeferRows(bool on);
+  static bool DeferringRows();
+  // Tests: called with each name a block enters, and the block's rank.
+  static void SetEnteredNameWatch(std::function<void(std::size_t, const ZOTUnicodeString&)> watch);
+
   // ---- access (each fills the dictionary first) ----
   ZOTListValZOTBaseUnknown_var* Constants();
   ZOTListValZOTBaseUnknown_var* Methods();
@@ -70,6 +117,11 @@ public:
   // The single-line if-else signature of name; made on first request with the given result type.
   ZOTIJubSignature_var GetMethodSingleLineIfElse(const ZOTUnicodeString& name, const ZOTIJubType_var& type);
   ZOTIJubParm_var FindConstant(const ZOTUnicodeString& name);
+  // Every signature registered under name, in registration order (null: none).
+  const ZOTListValZOTBaseUnknown_var* SignaturesOfName(const ZOTUnicodeString& name) {
+    InitMethods();
+    return ListOfName(name);
+  }
   // "Liste des formes generiques :\n", then one line per signature: eight blanks (runnable) or
   // " ?? --> " (not runnable), then its name.
   ZOTUnicodeString Trace();
@@ -109,8 +161,48 @@ private:
   // Filling (Init.cpp)
   void RegisterStatements();
   void InitConstants();
-  // The list of a name in the by-name dictionary (null when it has none).
-  ZOTListValZOTBaseUnknown_var* ListOfName(const ZOTUnicodeString& name) const;
+  // The list of a name in the by-name dictionary (null when it has none), the blocks that enter
+  // the name entered first.
+  ZOTListValZOTBaseUnknown_var* ListOfName(const ZOTUnicodeString& name);
+  // Rows entered on first need.
+  struct DeferredBlock {
+    std::span<const std::string_view> names;
+    std::function<void()> enter;
+    std::size_t table = 0;   // its place among the tables of rows, from 1
+    std::uint64_t initials[2] = {0, 0};   // the first bytes of its names, one bit each
+    bool entered = false;
+  };
+  struct PackageEntry {
+    std::uint64_t rank;
+    ZOTITypeDictionary_var types;
+    ZOTBaseUnknown_var signature;
+    ZOTUnicodeString package;
+  };
+  void DeclareBlock(std::span<const std::string_view> names, std::function<void()> enter, std::size_t table);
+  static bool Enters(const DeferredBlock& block, std::string_view name);
+  // The place in the filling all at once of what the running block enters now.
+  std::uint64_t RunningRank() const;
+  void EnterRowsNaming(const ZOTUnicodeString& name);
+  void EnterBlock(std::size_t k);
+  // The rank in the list of all signatures of the filling all at once of an item added now.
+  void NoteRank(const ZOTBaseUnknown_var& item);
+  // Every block in: the list of all signatures and the packages put in order.
+  void CompleteDeferredRows();
+  void WatchEnteredName(const ZOTUnicodeString& name) const;
+  // Marks the dictionary as filling itself until the scope ends, also by an exception (a fatal
+  // report the host turns into one).
+  class FillingScope {
+  public:
+    explicit FillingScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FillingScope() { flag_ = before_; }
+    FillingScope(const FillingScope&) = delete;
+    FillingScope& operator=(const FillingScope&) = delete;
+
+  private:
+    bool& flag_;
+    bool before_;
+  };
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
 
   // Overload resolution steps
   struct Recorded;
@@ -174,6 +266,16 @@ private:
   std::unordered_map<std::string, Resolution> resolutions_;
   std::uint64_t resolutionEpoch_ = 0;   // counts the times the kept answers were forgotten
   std::string shapeScratch_;
+  std::vector<DeferredBlock> deferred_;
+  std::size_t entered_ = 0;
+  std::size_t running_ = kNoBlock;   // the block being entered
+  std::uint32_t row_ = 0;            // its row in its table
+  bool filling_ = false;   // InitMethods or a block runs: look-ups enter nothing
+  // While blocks wait: the rank of each signature added to the list of all signatures by a block
+  // (its table and row) or from outside (the last rank); those of the filling itself have none
+  // (rank 0). The package entries of the blocks entered, in their order of entry.
+  std::unordered_map<const ZOTBaseUnknown*, std::uint64_t> rankInAll_;
+  std::vector<PackageEntry> packageEntries_;
 };
 
 class ZOTJubMethodRemover : public ZOTBaseUnknown {

@@ -47,15 +47,22 @@ ZOTIJubSignature_var MakeStatement(ZOTJubStatement statement, const ZOTUnicodeSt
 
 void ZOTJubMethodDictionary::InitMethods() const {
   ZOTJubDictionary* types = ZOTJubEquationContext::GetDictionary();
-  if (types->GetInitMethods() != 0) return;
-  types->SetInitMethods(1);   // the registrations below call InitMethods again
+  // A block entered later belongs to the filling that declared it.
+  if (types->GetInitMethods() != 0 || running_ != kNoBlock) return;
   auto* self = const_cast<ZOTJubMethodDictionary*>(this);
-  self->RegisterStatements();
-  types->SetMethodContext(this);
-  ZOTJubRegisterTypeLibraries();   // the built-in libraries must be creatable by name first
-  types->LoadLibraryWhithoutInitMethods(BaseLibrary);   // results ignored: an empty library is fine
-  types->LoadLibraryWhithoutInitMethods(nullptr);
-  self->InitConstants();
+  types->SetInitMethods(1);   // the registrations below call InitMethods again
+  // Filled again (the type dictionary's switch was reset): what the last filling held back first.
+  self->EnterDeferredRows();
+  {
+    const FillingScope filling(self->filling_);
+    self->RegisterStatements();
+    types->SetMethodContext(this);
+    ZOTJubRegisterTypeLibraries();   // the built-in libraries must be creatable by name first
+    types->LoadLibraryWhithoutInitMethods(BaseLibrary);   // results ignored: an empty library is fine
+    types->LoadLibraryWhithoutInitMethods(nullptr);
+    self->InitConstants();
+  }
+  if (!DeferringRows()) self->EnterDeferredRows();
 }
 
 void ZOTJubMethodDictionary::RegisterStatements() {

@@ -4,6 +4,7 @@
 
 #include "ZOTFatalError.h"
 #include "ZOTIJubFunctionFactory.h"
+#include "ZOTJubDicoLibraryNames.h"
 #include "ZOTJubDicoLibraryRows.h"
 #include "ZOTJubEvaluatorBase.h"
 #include "ZOTJubMethodDictionary.h"
@@ -12,6 +13,10 @@
 #include "ZOTWibSystemFunctions.h"
 #include "ZOTWibDeferredMessage.h"
 #include "ZOTWibObjectRows.h"
+
+#include <iterator>
+#include <memory>
+#include <string_view>
 
 namespace {
 using namespace ZOTJubDicoRows;
@@ -79,9 +84,13 @@ constexpr OperatorRow kOperatorRows[] = {
     {'q', "<>", 'B', 'F', 'F', op::NotEqual, 0},
 };
 
-void RegisterOperators(Registrar& r, const Types& t) {
+// The rows of the operator table named name, each at its row number.
+void RegisterOperators(Registrar& r, const Types& t, std::string_view name) {
   r.SetPackage("ZOTPackageMethodOperators");
-  for (const OperatorRow& row : kOperatorRows) {
+  for (std::size_t i = 0; i < std::size(kOperatorRows); ++i) {
+    const OperatorRow& row = kOperatorRows[i];
+    if (row.name != name) continue;
+    r.Methods()->RowOfTable(static_cast<std::uint32_t>(i + 1));
     ZOTIJubSignature_var s;
     switch (row.kind) {
       case 'q': s = Shapes().CreateComparison(t.Of(row.a1), t.Of(row.a2), ZOTJub::FromBool(row.id == op::Equal)); break;
@@ -144,6 +153,16 @@ void RegisterStringMethods(Registrar& r, const Types& t, ZOTIJubFunctionFactory*
   enter(s, op::DimToString);
 }
 
+// What the blocks of rows share: the registration run, the types of the rows, the function
+// factory, and the types made when the library was added.
+struct BaseRows {
+  Registrar r;
+  Types t;
+  ZOTIJubFunctionFactory_var functions;
+  ZOTIType_var message;
+  ZOTJubSystemServiceTypes system;
+};
+
 ZOTIJubType_var FindOrDie(const ZOTITypeDictionary_var& dico, const char* name, const char* found,
                           const char* notNull) {
   ZOTIType_var type;
@@ -185,35 +204,53 @@ void ZOTJubDicoLibraryBase::Add() const {
   functions = ZOTJubGlobalFunctions::GetFunctionFactory();
   if (functions.IsNull()) return;
 
-  Registrar r(dico, methodDictionary);
+  // The packages and the library's types at once, in their registration order.
   for (const char* package : Packages) dico->DeclarePackage(package, {});
   ZOTJubRegisterPointerTypes();
-
-  RegisterOperators(r, t);
-  RegisterStringMethods(r, t, functions.get());
-  AddTextRows(r);
-  // 7. the attribute rows of the first group of object rows; 8. the attribute functions of
-  // parameters.
-  ZOTJubRegisterObjectAttributeRows(r);
-  ZOTJubRegisterParameterAttributeRows(r);
-  // 9. the list rows (after the List type check), 13. the type VolatileInstance, 14 and 15. the
-  // system services with their types, 16. the hidden list rows in no package, 17. the clock.
-  ZOTJubRegisterListRows(r);
-  // 10. the query rows, then the pointer rows; 11. the second group of object rows.
-  ZOTJubRegisterFindRows(r);
-  ZOTJubRegisterPointerRows(r);
-  ZOTJubRegisterObjectCreationRows(r);
-  // 12. the type NLSMessage and BuildDeferredMessageNLS; 13. the types RuleContext and
-  // VolatileInstance.
-  r.SetPackage("ZOTPackageMethodString");
-  ZOTJubRegisterDeferredMessageRows(r);
+  CreateRegexType();
+  auto rows = std::make_shared<BaseRows>(BaseRows{Registrar(dico, methodDictionary), t, functions, {}, {}});
+  rows->message = ZOTJubRegisterDeferredMessageType();
   ZOTJubRegisterRuleContextType();
   ZOTJubRegisterVolatileInstanceType();
-  // 13. GetPLMOwner after the type VolatileInstance.
-  ZOTJubRegisterOwnerRow(r);
-  ZOTJubRegisterSystemServiceRows(r);
-  ZOTJubRegisterHiddenListRows(r);
-  ZOTJubRegisterClockRows(r);
+  rows->system = ZOTJubRegisterSystemServiceTypes();
+  const bool compliancy = ZOTJubCompliancyRowsWanted();
+
+  // The rows, block by block. Each block sets its package first: it gives the same rows whatever
+  // was entered before it.
+  namespace names = ZOTJubDicoNames;
+  const auto defer = [&](std::span<const std::string_view> entered, void (*enter)(BaseRows&)) {
+    methodDictionary->DeferRows(entered, [rows, enter] { enter(*rows); });
+  };
+  // The operator table, name by name: "1+1" needs the rows of "+" alone.
+  for (std::size_t i = 0; i < std::size(names::kOperators); ++i) {
+    const std::span<const std::string_view> name(&names::kOperators[i], 1);
+    auto enter = [rows, name] { RegisterOperators(rows->r, rows->t, name[0]); };
+    if (i == 0) methodDictionary->DeferRows(name, enter);
+    else methodDictionary->DeferRowsOfSameTable(name, enter);
+  }
+  defer(names::kStringMethods, [](BaseRows& b) { RegisterStringMethods(b.r, b.t, b.functions.get()); });
+  defer(names::kTexts, [](BaseRows& b) { AddTextRows(b.r); });
+  // 7. the attribute rows of the first group of object rows; 8. the attribute functions of
+  // parameters.
+  defer(names::kObjectAttributes, [](BaseRows& b) { ZOTJubRegisterObjectAttributeRows(b.r); });
+  defer(names::kParameterAttributes, [](BaseRows& b) { ZOTJubRegisterParameterAttributeRows(b.r); });
+  // 9. the list rows (each part after the List type check).
+  defer(names::kListOperators, [](BaseRows& b) { ZOTJubRegisterListOperators(b.r); });
+  defer(names::kLists, [](BaseRows& b) { ZOTJubRegisterListRows(b.r); });
+  // 10. the query rows, then the pointer rows; 11. the second group of object rows.
+  defer(names::kFinds, [](BaseRows& b) { ZOTJubRegisterFindRows(b.r); });
+  defer(names::kPointers, [](BaseRows& b) { ZOTJubRegisterPointerRows(b.r); });
+  defer(names::kObjectCreations, [](BaseRows& b) { ZOTJubRegisterObjectCreationRows(b.r); });
+  // 12. BuildDeferredMessageNLS; 13. GetPLMOwner after the type VolatileInstance.
+  defer(names::kDeferredMessages, [](BaseRows& b) {
+    b.r.SetPackage("ZOTPackageMethodString");
+    ZOTJubRegisterDeferredMessageRows(b.r, b.message);
+  });
+  defer(names::kOwners, [](BaseRows& b) { ZOTJubRegisterOwnerRow(b.r); });
+  // 14 and 15. the system services, 16. the hidden list rows in no package, 17. the clock.
+  defer(names::kSystemServices, [](BaseRows& b) { ZOTJubRegisterSystemServiceRows(b.r, b.system); });
+  defer(names::kHiddenLists, [](BaseRows& b) { ZOTJubRegisterHiddenListRows(b.r); });
+  defer(names::kClocks, [](BaseRows& b) { ZOTJubRegisterClockRows(b.r); });
   // 18. last, the compliancy row when its switch is defined.
-  ZOTJubRegisterCompliancyRows(r);
+  if (compliancy) defer(names::kCompliancy, [](BaseRows& b) { ZOTJubRegisterCompliancyRows(b.r); });
 }

@@ -4,6 +4,10 @@
 // (ZOTWibSystemFunctions.h) and, last, the compliancy row (ZOTWibCompliancyFunctions.h).
 // Created on the stack for one call of Add, by the type library "ZOTJubDicoBaseMath".
 //
+// Add makes the packages and the library's types at once, in their registration order, and hands
+// the rows to the method dictionary in blocks (ZOTJubDicoLibraryNames.h names what each enters),
+// which it enters in their order on first need, all sharing one registration run.
+//
 //   ZOTJubDicoLibraryBase.cpp    packages, operators, the String methods of the operator evaluator
 //   ZOTJubDicoLibraryTexts.cpp   the rows of the string, date, regular-expression and message
 //                                built-ins bound to evaluation functions, and the type Regex
@@ -34,7 +38,9 @@ public:
   void Add() const;
 
 private:
-  // After the String methods: the string and date functions, Regex and its functions, the
+  // After the String methods: the string and date functions, the functions of Regex, the
   // message functions.
   static void AddTextRows(ZOTJubDicoRows::Registrar& r);
+  // The type Regex, made with the library's other types.
+  static void CreateRegexType();
 };

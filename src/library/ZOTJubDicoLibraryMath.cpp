@@ -3,6 +3,7 @@
 #include "ZOTJubDicoLibraryMath.h"
 
 #include "ZOTFatalError.h"
+#include "ZOTJubDicoLibraryNames.h"
 #include "ZOTJubDicoLibraryRows.h"
 #include "ZOTJubEvaluatorMath.h"
 #include "ZOTJubMathFunctions.h"
@@ -12,6 +13,7 @@
 #include "ZOTJubUsrFactory.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -105,6 +107,29 @@ ZOTIJubParm_var NullConstant() {
   parm->Valuate(ZOTJubUsrFactory::Current()->Bind(ZOTBaseUnknown_var()));
   return parm;
 }
+void RegisterMathRows(Registrar& r) {
+  r.SetPackage("ZOTPackageMethodMath");
+  for (const MathRow& row : kMathRows) {
+    if (!row.evaluate) {
+      r.Enter(MathFunction(row));
+      continue;
+    }
+    Flags flags;
+    flags.quality = row.quality;
+    flags.variableArguments = row.variableArguments;
+    RegisterFunctionRow(r, row.name, TypeOf(row.result), row.args, ZOTParmDictionary::RealType, row.evaluate,
+                        row.check, flags, row.internal);
+  }
+}
+
+void RegisterRandomRows(Registrar& r) {
+  const ZOTIJubType_var typeReal = ZOTParmDictionary::RealType;
+  r.SetPackage("ZOTPackageMethodConstants");
+  RegisterFunctionRow(r, "Rand", typeReal, "", nullptr, RandMethod, nullptr, Flags(), false);
+  RegisterFunctionRow(r, "SRand", ZOTParmDictionary::VoidType, "seed", ZOTParmDictionary::IntegerType, SRandMethod,
+                      nullptr, Flags(), false);
+  RegisterFunctionRow(r, "LRand", typeReal, "", nullptr, LRandMethod, nullptr, Flags(), false);
+}
 }  // namespace
 
 void ZOTJubDicoLibraryMath::Add() const {
@@ -116,28 +141,14 @@ void ZOTJubDicoLibraryMath::Add() const {
   ZOTITypeDictionary_var dico = ZOTGlobalFunctions::GetTypeDictionary();
   if (dico.IsNull()) ZOTFatalError("dico!=NULL_var", __FILE__, __LINE__);
 
-  Registrar r(dico, methodDictionary);
-  r.DeclarePackage("ZOTPackageMethodMath");
-  for (const MathRow& row : kMathRows) {
-    if (!row.evaluate) {
-      r.Enter(MathFunction(row));
-      continue;
-    }
-    Flags flags;
-    flags.quality = row.quality;
-    flags.variableArguments = row.variableArguments;
-    RegisterFunctionRow(r, row.name, TypeOf(row.result), row.args, typeReal, row.evaluate, row.check, flags,
-                        row.internal);
-  }
-
-  r.DeclarePackage("ZOTPackageMethodConstants");
+  // The packages and the constants at once; the rows of each package in a block of its own.
+  auto r = std::make_shared<Registrar>(dico, methodDictionary);
+  dico->DeclarePackage("ZOTPackageMethodMath", {});
+  methodDictionary->DeferRows(ZOTJubDicoNames::kMathematics, [r] { RegisterMathRows(*r); });
+  dico->DeclarePackage("ZOTPackageMethodConstants", {});
   methodDictionary->AddConstant(RealConstant("PI", std::numbers::pi));
   methodDictionary->AddConstant(RealConstant("E", E));
   methodDictionary->AddConstant(RealConstant("PHI", (std::sqrt(5.0) + 1.0) * 0.5));
   methodDictionary->AddConstant(NullConstant());
-
-  RegisterFunctionRow(r, "Rand", typeReal, "", nullptr, RandMethod, nullptr, Flags(), false);
-  RegisterFunctionRow(r, "SRand", ZOTParmDictionary::VoidType, "seed", typeInteger, SRandMethod, nullptr, Flags(),
-                      false);
-  RegisterFunctionRow(r, "LRand", typeReal, "", nullptr, LRandMethod, nullptr, Flags(), false);
+  methodDictionary->DeferRows(ZOTJubDicoNames::kRandoms, [r] { RegisterRandomRows(*r); });
 }

@@ -83,7 +83,7 @@ ZOTIJubSignature_var EnterFunctionRow(Registrar& r, const ZOTUnicodeString& name
 }
 
 void Registrar::AddToPackage(const ZOTIJubSignature_var& signature) {
-  if (!signature.IsNull()) types_->AddSignatureToPackage(ZOTBaseUnknown_var(signature), package_);
+  if (!signature.IsNull()) methods_->EnterInPackage(types_, signature, package_);
 }
 std::vector<ArgumentSpec> ArgumentsOfText(std::string_view text, ZOTIJubType_var (*typeOf)(char)) {
   std::vector<ArgumentSpec> arguments;

@@ -54,15 +54,24 @@ void Row(Registrar& r, const char* name, const ZOTIJubType_var& result, BuiltinE
 
 }  // namespace
 
-void ZOTJubRegisterSystemServiceRows(Registrar& r) {
+ZOTJubSystemServiceTypes ZOTJubRegisterSystemServiceTypes() {
+  const ZOTIJubType_var string = ZOTParmDictionary::StringType, integer = ZOTParmDictionary::IntegerType;
+  const ZOTIType_var feature = ZOTParmDictionary::FeatureType;
+  ZOTJubSystemServiceTypes types;
+  types.preference = ZOTIJubType_var(CreateType("SystemPreference", feature, "SystemServices", {}));
+  types.setting = ZOTIJubType_var(CreateType("SystemSetting", feature, "SystemServices", {}));
+  types.textFile = ZOTIJubType_var(CreateType("TextFile", feature, "SystemServices", {}));
+  CreateType("EvaluationError", ZOTIType_var(ZOTJubContext::ObjectType), "Error",
+             {{"Message", string}, {"Summary", string}, {"Severity", string}, {"LineNumber", integer},
+              {"EmittingFunction", string}});
+  return types;
+}
+
+void ZOTJubRegisterSystemServiceRows(Registrar& r, const ZOTJubSystemServiceTypes& types) {
   const ZOTIJubType_var string = ZOTParmDictionary::StringType, boolean = ZOTParmDictionary::BooleanType;
   const ZOTIJubType_var integer = ZOTParmDictionary::IntegerType, none = ZOTParmDictionary::VoidType;
   const ZOTIJubType_var object = ZOTJubContext::ObjectType;
-  const ZOTIType_var feature = ZOTParmDictionary::FeatureType;
-
-  const ZOTIJubType_var preference(CreateType("SystemPreference", feature, "SystemServices", {}));
-  const ZOTIJubType_var setting(CreateType("SystemSetting", feature, "SystemServices", {}));
-  const ZOTIJubType_var textFile(CreateType("TextFile", feature, "SystemServices", {}));
+  const ZOTIJubType_var &preference = types.preference, &setting = types.setting, &textFile = types.textFile;
   r.SetPackage(kPackage);
   Flags quality8;
   quality8.quality = 8;
@@ -83,9 +92,6 @@ void ZOTJubRegisterSystemServiceRows(Registrar& r) {
   Row(r, "Read", string, ReadTextFileMethod, M,
       {In("TextFile", textFile), In("Format", string), In("Parameters", object)}, false, 2);
 
-  CreateType("EvaluationError", ZOTIType_var(object), "Error",
-             {{"Message", string}, {"Summary", string}, {"Severity", string}, {"LineNumber", integer},
-              {"EmittingFunction", string}});
   Row(r, "DisableErrors", none, DisableErrorsMethod, F,
       {In("iDisableErrors", boolean), In("iDisableWarnings", boolean), In("iDisableInformations", boolean)}, true, 1);
   Row(r, "EnableErrors", ZOTParmDictionary::ListType, EnableErrorsMethod, F, {}, true);
@@ -100,9 +106,12 @@ void ZOTJubRegisterClockRows(Registrar& r) {
   Row(r, "DisableUndo", ZOTParmDictionary::VoidType, DisableUndoMethod, F, {}, true, -1, true);
 }
 
-void ZOTJubRegisterCompliancyRows(Registrar& r) {
+bool ZOTJubCompliancyRowsWanted() {
   // The switch is defined or not; its value is not read.
-  if (!ZOTCachedSwitch::IsDefined("WIB_COMPLIANCY")) return;
+  return ZOTCachedSwitch::IsDefined("WIB_COMPLIANCY");
+}
+
+void ZOTJubRegisterCompliancyRows(Registrar& r) {
   const ZOTIJubType_var string = ZOTParmDictionary::StringType;
   r.SetPackage("ZOTPackageMethodCompliancy");
   Row(r, "RetrieveCriteriaParameters", ZOTJubContext::UndefinedType, RetrieveCriteriaParametersMethod, F,

@@ -107,8 +107,10 @@ void Enter(Registrar& r, const TextRow& row) {
                    row.internal, row.inPackage);
 }
 
+}  // namespace
+
 // Regex: a Feature without attributes of its own, in the package "Regex".
-void CreateRegexType() {
+void ZOTJubDicoLibraryBase::CreateRegexType() {
   ZOTITypeDictionary_var dictionary = ZOTGlobalFunctions::GetTypeDictionary();
   const ZOTUnicodeString display = ZOTMsgCatalog::BuildMessage("ZOTKnowledgeDruvaneSearchNLS", "Regex", {}, ZOTUnicodeString());
   ZOTIType_var type;
@@ -117,12 +119,9 @@ void CreateRegexType() {
   if (type) dictionary->AddTypeToPackage(type, "Regex", 1);
 }
 
-}  // namespace
-
 void ZOTJubDicoLibraryBase::AddTextRows(Registrar& r) {
   r.SetPackage("ZOTPackageMethodString");
   for (const TextRow& row : kStringRows) Enter(r, row);
-  CreateRegexType();
   r.SetPackage("ZOTPackageMethodRegex");
   for (const TextRow& row : kRegexRows) Enter(r, row);
   r.SetPackage("ZOTPackageMethodMessage");

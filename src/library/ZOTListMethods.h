@@ -92,10 +92,11 @@ int ReadListItem(const ZOTIList_var& list, int position, ZOTBaseUnknown_var& ite
 int AppendItemsOfList(const ZOTIList_var& target, const ZOTIList_var& source, const ZOTJubEvalContext* context);
 
 // ---- registration (ZOTListMethodsRows.cpp) ----
-// The list table, from "+" to Group, in "ZOTPackageMethodList", after the List type check (which
-// raises the platform's assertion error when the parameter dictionary gives no List type): the
-// list operators, the basic list built-ins, then the queries, computations and generators
-// (ZOTListQueries.h).
+// The list table, from "+" to Group, in "ZOTPackageMethodList", each part after the List type
+// check (which raises the platform's assertion error when the parameter dictionary gives no List
+// type): the list operators, then the basic list built-ins, the queries, computations and
+// generators (ZOTListQueries.h).
+void ZOTJubRegisterListOperators(ZOTJubDicoRows::Registrar& registrar);
 void ZOTJubRegisterListRows(ZOTJubDicoRows::Registrar& registrar);
 // The rows registered beside the system services: Init (in "ZOTPackageMethodList"), then
 // QuickSetItem, QuickGetItem and OptimizeComputationPerformances in no package.

@@ -78,15 +78,25 @@ void Enter(Registrar& r, const ListRow& row, const ZOTIJubType_var& list, bool i
 
 }  // namespace
 
-void ZOTJubRegisterListRows(Registrar& r) {
-  // The List type of the parameter dictionary: without one none of the list rows exists.
+// The List type of the parameter dictionary: without one none of the list rows exists.
+ZOTIJubType_var ListTypeOfRows() {
   const ZOTIJubType_var list = ZOTJubGlobalFunctions::GetParmDictionary()->FindType("List");
   if (!list) {
     ZOTJubRaiseExc::Locate(__FILE__, __LINE__);
     ZOTJubRaiseExc::RaiseAssertFailed();
   }
+  return list;
+}
+
+void ZOTJubRegisterListOperators(Registrar& r) {
+  const ZOTIJubType_var list = ListTypeOfRows();
   r.SetPackage("ZOTPackageMethodList");
   ZOTJubRegisterListOperatorRows(r, list);
+}
+
+void ZOTJubRegisterListRows(Registrar& r) {
+  const ZOTIJubType_var list = ListTypeOfRows();
+  r.SetPackage("ZOTPackageMethodList");
   for (const ListRow& row : kListRows) Enter(r, row, list, true);
   ZOTJubRegisterListQueryRows(r, list);
 }

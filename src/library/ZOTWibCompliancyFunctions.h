@@ -29,5 +29,6 @@ ZOTIJubParm_var ZOTWibCriteriaParameter(const ZOTListValZOTUnicodeString& texts)
 
 // ---- registration (ZOTJubDicoLibrarySystem.cpp) ----
 // The last row of the base library, package "ZOTPackageMethodCompliancy": only when the switch
-// WIB_COMPLIANCY is defined.
+// WIB_COMPLIANCY is defined when the library is added (ZOTJubCompliancyRowsWanted).
+bool ZOTJubCompliancyRowsWanted();
 void ZOTJubRegisterCompliancyRows(ZOTJubDicoRows::Registrar& registrar);

@@ -89,14 +89,17 @@ void BuildDeferredMessageNLSMethod(ZOTListValZOTBaseUnknown_var* arguments, cons
                                         unchanged, nullptr);
 }
 
-void ZOTJubRegisterDeferredMessageRows(Registrar& r) {
+ZOTIType_var ZOTJubRegisterDeferredMessageType() {
   const ZOTIJubType_var text(ZOTParmDictionary::StringType), list(ZOTParmDictionary::ListType);
-  const ZOTIType_var type = CreateStandardType("NLSMessage",
-                                               {Described("Key", text, "NLSMessage.Key"),
-                                                Described("Catalog", text, "NLSMessage.Catalog"),
-                                                Described("Arguments", list, "NLSMessage.Arguments")},
-                                               InstanciateNLSMessage);
+  return CreateStandardType("NLSMessage",
+                            {Described("Key", text, "NLSMessage.Key"), Described("Catalog", text, "NLSMessage.Catalog"),
+                             Described("Arguments", list, "NLSMessage.Arguments")},
+                            InstanciateNLSMessage);
+}
+
+void ZOTJubRegisterDeferredMessageRows(Registrar& r, const ZOTIType_var& type) {
   if (!type) return;
+  const ZOTIJubType_var text(ZOTParmDictionary::StringType);
   Flags flags;
   flags.variableArguments = true;
   EnterFunctionRow(r, "BuildDeferredMessageNLS", ZOTIJubType_var(type), BuildDeferredMessageNLSMethod, nullptr,

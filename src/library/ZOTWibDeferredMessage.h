@@ -16,8 +16,10 @@ HRESULT InstanciateNLSMessage(const ZOTIJubObject_var& father, const ZOTUnicodeS
 void BuildDeferredMessageNLSMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
                                    const ZOTJubEvalContext* context);
 
-// The type NLSMessage (package "Standard"), then the row of BuildDeferredMessageNLS in the
-// current package of r.
-void ZOTJubRegisterDeferredMessageRows(ZOTJubDicoRows::Registrar& r);
+// The type NLSMessage (package "Standard"), made when the library is added (null when it could not
+// be made); the row of BuildDeferredMessageNLS, which makes one, in the current package of r
+// (none without the type).
+ZOTIType_var ZOTJubRegisterDeferredMessageType();
+void ZOTJubRegisterDeferredMessageRows(ZOTJubDicoRows::Registrar& r, const ZOTIType_var& type);
 // The type RuleContext (package "Standard"), made by ZOTJubInstance::InstanciateRuleContext.
 void ZOTJubRegisterRuleContextType();

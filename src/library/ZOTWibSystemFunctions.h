@@ -37,10 +37,14 @@ int ZOTWibNextSessionIndex(const ZOTUnicodeString& identifier);
 void ZOTWibResetSessionIndexesForTests();
 
 // ---- registration (ZOTJubDicoLibrarySystem.cpp) ----
-// The types SystemPreference, SystemSetting and TextFile, the rows from RetrieveSystemPreference
-// (ZOTWibSettingFunctions.h) to Read,
-// the type EvaluationError and the rows from DisableErrors to Unset, package
-// "ZOTPackageMethodSystemServices".
-void ZOTJubRegisterSystemServiceRows(ZOTJubDicoRows::Registrar& registrar);
+// The types SystemPreference, SystemSetting and TextFile (package "SystemServices"), then the
+// type EvaluationError (package "Error"), made when the library is added.
+struct ZOTJubSystemServiceTypes {
+  ZOTIJubType_var preference, setting, textFile;
+};
+ZOTJubSystemServiceTypes ZOTJubRegisterSystemServiceTypes();
+// The rows from RetrieveSystemPreference (ZOTWibSettingFunctions.h) to Read, then those from
+// DisableErrors to Unset, package "ZOTPackageMethodSystemServices", over the types made before.
+void ZOTJubRegisterSystemServiceRows(ZOTJubDicoRows::Registrar& registrar, const ZOTJubSystemServiceTypes& types);
 // clock and the hidden DisableUndo, in the same package, after the hidden list rows.
 void ZOTJubRegisterClockRows(ZOTJubDicoRows::Registrar& registrar);

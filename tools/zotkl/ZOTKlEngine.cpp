@@ -94,7 +94,7 @@ void ZOTKlInitEngine() {
     ZOTJubRegisterTypeLibraries();
     ZOTIJubExpressionFactory_var factory = ZOTJubExpressionVolatileFactory::Get();
     factory->Init();
-    ZOTJubMethodDictionary::GetMethodDictionary()->Methods();
+    ZOTJubMethodDictionary::GetMethodDictionary()->InitMethods();
   });
 }
 

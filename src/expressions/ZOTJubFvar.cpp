@@ -229,9 +229,22 @@ void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
 
 void ZOTJubFvar::NewLayer(int layer) {
   if (IsConst() || layer == current_) return;
-  layers_.Append(NewValue());
+  const int index = layers_.Size();
+  if (index < kLazyLayers) {
+    layers_.Append(nullptr);
+    pending_ |= Bit(index);
+  } else {
+    layers_.Append(NewValue());
+  }
   ++current_;
-  SelectLayer(layers_.Size() - 1);
+  SelectLayer(index);
+}
+
+void ZOTJubFvar::MakeCurrent() {
+  ZOTIJubParm_var& slot = layers_[current_ + 1];
+  slot = NewValue();
+  pending_ &= ~CurrentBit();
+  Hold(slot);
 }
 
 void ZOTJubFvar::SelectLayer(int layer) {
@@ -245,6 +258,7 @@ void ZOTJubFvar::SelectLayer(int layer) {
 void ZOTJubFvar::RemoveLayer(int layer) {
   if (IsConst() || layer != current_ || layer == 0) return;
   ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
+  pending_ &= ~CurrentBit();
   layers_.RemovePosition(layer + 1);
   current_ = layer - 1;
   SelectLayer(layer - 1);
@@ -258,6 +272,7 @@ void ZOTJubFvar::LeaveLayer(int layer, int caller) {
     return;
   }
   ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
+  pending_ &= ~CurrentBit();
   layers_.RemovePosition(layer + 1);
   current_ = layer - 1;
   SelectLayer(caller);
@@ -267,13 +282,14 @@ void ZOTJubFvar::LeaveLayer(int layer, int caller) {
 void ZOTJubFvar::DeleteLayers() {
   if (IsConst()) return;
   layers_.RemoveAll();
+  pending_ = 0;
   layers_.Append(NewValue());
   current_ = 0;
   SelectLayer(0);
 }
 
 void ZOTJubFvar::Clear() {
-  if (IsConst() || !value_) return;
+  if (IsConst() || !Made()) return;
   if (!IsOutside()) {
     ZOTIParmVariable::ParameterIdentification id = ZOTIParmVariable::Datum;
     ZOTJubExprServices::IdentifyParameter(value_, id);
@@ -286,13 +302,14 @@ void ZOTJubFvar::Clear() {
   if (baseConcept && value_->Type() && value_->Type()->IsaKindOf(baseConcept)) {
     Hold(nullptr);
     layers_.Replace(layers_.Size(), nullptr);
+    pending_ &= ~Bit(layers_.Size() - 1);
   }
 }
 
 // ---- Texts ----
 
 bool ZOTJubFvar::ValueIsKindOf(const ZOTIJubType_var& type) {
-  return value_ && value_->Type() && type && value_->Type()->IsaKindOf(type);
+  return Made() && value_->Type() && type && value_->Type()->IsaKindOf(type);
 }
 
 ZOTUnicodeString ZOTJubFvar::Name() { return declaredArg_ ? declaredArg_->Name() : ZOTJubTerm::Name(); }
@@ -303,7 +320,7 @@ void ZOTJubFvar::Rename(const ZOTUnicodeString& name) {
 }
 
 ZOTUnicodeString ZOTJubFvar::Content() {
-  if (!value_) return {};
+  if (!Made()) return {};
   if (!value_->IsSet()) return "NULL";
   ZOTUnicodeString content = value_->Content();
   if (ZOTJubExpressionContextForShow::showExpression && ValueIsKindOf(ZOTParmDictionary::StringType))
@@ -321,7 +338,7 @@ ZOTUnicodeString ZOTJubFvar::ShownName() {
 ZOTUnicodeString ZOTJubFvar::Show() {
   if (!IsNamed()) {
     if (!unit_) return Content();
-    if (!value_) return {};
+    if (!Made()) return {};
     return value_->ShowReal(unit_);
   }
   if (NeedToBeOutOfExpression()) {
@@ -333,12 +350,12 @@ ZOTUnicodeString ZOTJubFvar::Show() {
 }
 
 ZOTJubStream& ZOTJubFvar::Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) {
-  if (!publisher || !value_) return stream << Show();
+  if (!publisher || !Made()) return stream << Show();
   return stream << value_->RelativeName(publisher);
 }
 
 ZOTUnicodeString ZOTJubFvar::RelativeName(const ZOTIParmPublisher_var& publisher) {
-  return value_ ? value_->RelativeName(publisher) : ZOTUnicodeString();
+  return Made() ? value_->RelativeName(publisher) : ZOTUnicodeString();
 }
 
 ZOTUnicodeString ZOTJubFvar::Identify() {
@@ -381,6 +398,7 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
   // call's new layer is bound at once to the caller's arguments.
   ZOTIJubParm_var replaced = std::move(layers_[current_ + 1]);
   layers_[current_ + 1] = parameter;
+  pending_ &= ~CurrentBit();
   Hold(parameter);
   KeepForReuse(std::move(replaced));
 }

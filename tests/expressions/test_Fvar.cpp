@@ -8,6 +8,8 @@
 #include "ZOTJubParm.h"
 #include "ZOTJubRaiseExc.h"
 
+#include <functional>
+
 using namespace zot_eval_test;
 
 namespace {
@@ -169,6 +171,70 @@ TEST(Fvar, LeavingALayerIsRemovingItAndSelectingTheCallers) {
     EXPECT_EQ(one->IsSet(), two->IsSet()) << at;
     EXPECT_EQ(one->Layers(), two->Layers()) << at;
   }
+}
+
+// A new layer makes its parameter when it is first used, not when it opens: it takes the own
+// argument's type as it is then; a layer never used, or bound at once to an argument, makes
+// none, and every way of reading a waiting layer sees what a fresh parameter gives.
+TEST(Fvar, ALayerMakesItsParameterWhenFirstUsed) {
+  ZOTIJubFvar_var x = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+  x->Valuate(ZOTJubUsrFactory::Current()->Bind(10));
+  x->NewLayer(1);
+  auto* own = ZOTDynamicCast<ZOTJubArg>(x->ReturnedArg()->GetImpl(1));
+  ASSERT_NE(own, nullptr);
+  own->SetType(Real());
+  ASSERT_TRUE(x->Result());
+  EXPECT_EQ(x->Result()->Type().get(), Real().get()) << "made when first used";
+  x->RemoveLayer(1);
+  own->SetType(Integer());
+
+  // Each reading of a waiting layer, on a variable of its own.
+  struct Reading { const char* what; std::function<void(ZOTIJubFvar*)> check; };
+  const Reading readings[] = {
+      {"IsSet", [](ZOTIJubFvar* v) { EXPECT_FALSE(v->IsSet()); }},
+      {"Value", [](ZOTIJubFvar* v) { EXPECT_FALSE(v->Value()); }},
+      {"Content", [](ZOTIJubFvar* v) { EXPECT_EQ(v->Content(), "NULL"); }},
+      {"Result", [](ZOTIJubFvar* v) {
+         ASSERT_TRUE(v->Result());
+         EXPECT_EQ(v->Result()->Type().get(), Integer().get());
+         EXPECT_FALSE(v->Result()->IsSet());
+       }},
+      {"Valuate", [](ZOTIJubFvar* v) {
+         v->Valuate(ZOTJubUsrFactory::Current()->Bind(7));
+         ASSERT_TRUE(v->IsSet());
+         EXPECT_EQ(v->Value()->AsInteger(), 7);
+       }},
+      {"SetResult", [](ZOTIJubFvar* v) {
+         ZOTIJubParm_var given = IntParm(3);
+         v->SetResult(given);
+         EXPECT_EQ(v->Result().get(), given.get());
+         // The layer's own parameter comes back when the layer is selected again.
+         v->SelectLayer(1);
+         ASSERT_TRUE(v->Result());
+         EXPECT_NE(v->Result().get(), given.get());
+         EXPECT_FALSE(v->IsSet());
+       }},
+  };
+  for (const Reading& r : readings) {
+    ZOTIJubFvar_var v = Factory().CreateFormalVar(Arg("v", ZOTIJubArg::In), 1, "v");
+    v->Valuate(ZOTJubUsrFactory::Current()->Bind(10));
+    v->NewLayer(1);
+    v->NewLayer(2);   // waits too, and goes unused
+    v->RemoveLayer(2);
+    r.check(v.get());
+    v->RemoveLayer(1);
+    ASSERT_TRUE(v->IsSet()) << r.what;
+    EXPECT_EQ(v->Value()->AsInteger(), 10) << r.what << ": layer 0 keeps its value";
+  }
+
+  // Bound at once: the caller's argument is the layer's, and the layer leaves it untouched.
+  ZOTIJubParm_var argument = IntParm(20);
+  x->NewLayer(1);
+  x->Assign(argument);
+  EXPECT_EQ(x->Result().get(), argument.get());
+  ZOTJubFvarImpl(x.get())->LeaveLayer(1, 0);
+  EXPECT_EQ(argument->Value()->AsInteger(), 20);
+  EXPECT_EQ(x->Value()->AsInteger(), 10);
 }
 
 TEST(Fvar, ConstantIgnoresLayersAndClear) {

@@ -230,14 +230,22 @@ void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
 void ZOTJubFvar::NewLayer(int layer) {
   if (IsConst() || layer == current_) return;
   const int index = layers_.Size();
-  if (index < kLazyLayers) {
-    layers_.Append(nullptr);
-    pending_ |= Bit(index);
-  } else {
+  if (index >= kLazyLayers) {
     layers_.Append(NewValue());
+    ++current_;
+    SelectLayer(index);
+    return;
   }
-  ++current_;
-  SelectLayer(index);
+  layers_.Append(nullptr);
+  pending_ |= Bit(index);
+  current_ = index;
+  CountChange();
+}
+
+void ZOTJubFvar::LeaveWaiting() {
+  if (!(pending_ & CurrentBit())) return;
+  pending_ &= ~CurrentBit();
+  CountChange();
 }
 
 void ZOTJubFvar::MakeCurrent() {
@@ -258,7 +266,7 @@ void ZOTJubFvar::SelectLayer(int layer) {
 void ZOTJubFvar::RemoveLayer(int layer) {
   if (IsConst() || layer != current_ || layer == 0) return;
   ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
-  pending_ &= ~CurrentBit();
+  LeaveWaiting();
   layers_.RemovePosition(layer + 1);
   current_ = layer - 1;
   SelectLayer(layer - 1);
@@ -272,7 +280,7 @@ void ZOTJubFvar::LeaveLayer(int layer, int caller) {
     return;
   }
   ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
-  pending_ &= ~CurrentBit();
+  LeaveWaiting();
   layers_.RemovePosition(layer + 1);
   current_ = layer - 1;
   SelectLayer(caller);
@@ -372,12 +380,29 @@ void ZOTJubFvar::AddVars(const ZOTIJubTerm_var& term) {
 
 // ---- Assign ----
 
+namespace {
+
+// Whether parameter is a plain parameter holding nothing or a plain value (no object), whose
+// type is type itself: the kind test would take it at once (a type is a kind of itself).
+bool IsPlainOfType(const ZOTIJubParm* parameter, const ZOTIJubType* type) {
+  if (typeid(*parameter) != typeid(ZOTJubParm)) return false;
+  const auto* plain = static_cast<const ZOTJubParm*>(parameter);
+  const ZOTIJubInst_var& value = plain->CachedValue();
+  if (!value) return plain->Type().get() == type;
+  if (typeid(*value) != typeid(ZOTJubUsrAny)) return false;
+  const auto* any = static_cast<const ZOTJubUsrAny*>(value.get());
+  return any->TypePtr() == type && !any->GetData().object;
+}
+
+}  // namespace
+
 void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
   if (!parameter || !ownArg_) return;
   ZOTIJubType_var ownType = ownArg_->Type();
   if (!ownType) return;
   ZOTIJubType_var expected = ownType->ValueType();
-  if (!ZOTJubExprServices::IsaKindOf(parameter, expected ? expected : ownType)) {
+  const ZOTIJubType_var& kind = expected ? expected : ownType;
+  if (!IsPlainOfType(parameter.get(), kind.get()) && !ZOTJubExprServices::IsaKindOf(parameter, kind)) {
     ZOTIJubType_var given = parameter->Type();
     std::vector<ZOTUnicodeString> params = {given ? given->Name() : ZOTUnicodeString(), ownType->Name()};
     ZOTUnicodeString message = ZOTGetNlsString(ZOTGoxEvaluationError::ZOTWibEvaluationErrors_CatalogName,

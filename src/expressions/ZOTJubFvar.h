@@ -110,6 +110,8 @@ private:
   std::uint64_t CurrentBit() const { return Bit(current_); }
   // Makes the parameter the current layer waits for, and holds it.
   void MakeCurrent();
+  // The current layer, about to go, waits no more (counted: what the variable shows changes).
+  void LeaveWaiting();
   static std::atomic<std::uint64_t>& HandleChangesSlot() {
     static std::atomic<std::uint64_t> changes{0};
     return changes;
@@ -117,6 +119,10 @@ private:
   // The one way the value handle changes, counted.
   void Hold(const ZOTIJubParm_var& value) {
     value_ = value;
+    CountChange();
+  }
+  // What a variable shows changed without its handle changing (a layer that waits opens or goes).
+  static void CountChange() {
     std::atomic<std::uint64_t>& changes = HandleChangesSlot();
     changes.store(changes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
@@ -140,6 +146,9 @@ private:
   ZOTListVal<ZOTIJubParm_var> layers_;
   int current_ = 0;
   // Bit i: layer i waits for its parameter (its entry in layers_ is null until it is made).
+  // While the current layer waits, the handle may still hold the parameter of the layer it was
+  // opened from: hidden (every reading makes the layer's own first), and kept so that leaving a
+  // layer never used changes nothing.
   std::uint64_t pending_ = 0;
   int kind_ = 0;
   ZOTIJubArg_var ownArg_;

@@ -320,6 +320,27 @@ TEST(Fvar, AssignOfTheWrongTypeRaisesBadTypeAndKeepsTheLayer) {
   EXPECT_NE(i->Result().get(), p.get());
 }
 
+// Assign takes a parameter exactly when the kind test of the expression services takes it,
+// whatever its type, and whether it holds a value or not.
+TEST(Fvar, AssignTakesWhatTheKindTestTakes) {
+  const ZOTIJubType_var types[] = {Integer(), Real(), ZOTParmDictionary::StringType, ZOTParmDictionary::BooleanType};
+  for (const ZOTIJubType_var& own : types) {
+    for (const ZOTIJubType_var& given : types) {
+      for (bool set : {false, true}) {
+        ZOTIJubFvar_var v = Var("v", own);
+        ZOTIJubParm_var p = Factory().CreateParm(given, "p", 0);
+        if (set) p->Valuate(ZOTJubUsrFactory::Current()->Bind(1));
+        const bool takes = ZOTJubExprServices::IsaKindOf(p, own) != 0;
+        const std::string at = std::string(given->Name().c_str()) + (set ? " set" : " unset") + " into " + own->Name().c_str();
+        ZOTGoxErrorScope scope;
+        v->Assign(p);
+        EXPECT_EQ(v->Result().get() == p.get(), takes) << at;
+        EXPECT_EQ(ZOTGoxErrorManager::Instance()->KeptErrors().size(), takes ? 0u : 1u) << at;
+      }
+    }
+  }
+}
+
 TEST(Fvar, ConstantAcceptsOnlyConstantParameters) {
   ZOTIJubFvar_var c = Const(1);
   ZOTError_var error = Raised([&] { c->Assign(IntParm(2)); });

@@ -132,7 +132,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicod
   ownArg_ = CloneArgument(argument);
   NoteOwnArg();
   Hold(ZOTJubExprFactory::Current().CreateParm(argument->Type(), "", kind_));
-  layers_.Append(value_);
+  layers_.push_back(value_);
   UpdateImpl();
 }
 
@@ -143,7 +143,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& nam
   ownArg_ = factory.CreateArg(value ? value->Type() : NullType(), "", ZOTIJubArg::Out);
   NoteOwnArg();
   Hold(factory.CreateConstantParm(value, "", flag));
-  layers_.Append(value_);
+  layers_.push_back(value_);
 }
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
@@ -153,7 +153,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name
   ownArg_ = factory.CreateArg(type, name, ZOTIJubArg::In);
   NoteOwnArg();
   Hold(factory.CreateParm(type, "", kind_));
-  layers_.Append(value_);
+  layers_.push_back(value_);
 }
 
 void ZOTJubFvar::UpdateImpl() {
@@ -229,27 +229,21 @@ void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
 
 void ZOTJubFvar::NewLayer(int layer) {
   if (IsConst() || layer == current_) return;
-  const int index = layers_.Size();
+  const int index = Layers();
   if (index >= kLazyLayers) {
-    layers_.Append(NewValue());
+    layers_.push_back(NewValue());
     ++current_;
     SelectLayer(index);
     return;
   }
-  layers_.Append(nullptr);
+  layers_.emplace_back();
   pending_ |= Bit(index);
   current_ = index;
   CountChange();
 }
 
-void ZOTJubFvar::LeaveWaiting() {
-  if (!(pending_ & CurrentBit())) return;
-  pending_ &= ~CurrentBit();
-  CountChange();
-}
-
 void ZOTJubFvar::MakeCurrent() {
-  ZOTIJubParm_var& slot = layers_[current_ + 1];
+  ZOTIJubParm_var& slot = Slot(current_);
   slot = NewValue();
   pending_ &= ~CurrentBit();
   Hold(slot);
@@ -258,16 +252,16 @@ void ZOTJubFvar::MakeCurrent() {
 void ZOTJubFvar::SelectLayer(int layer) {
   if (IsConst()) return;
   // The same parameter again (the variable is reached from several terms) costs no count.
-  const ZOTIJubParm_var& chosen = layers_[layer + 1];
+  const ZOTIJubParm_var& chosen = Slot(layer);
   if (value_.get() != chosen.get()) Hold(chosen);
   current_ = layer;
 }
 
 void ZOTJubFvar::RemoveLayer(int layer) {
   if (IsConst() || layer != current_ || layer == 0) return;
-  ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
+  ZOTIJubParm_var removed = std::move(Slot(layer));
   LeaveWaiting();
-  layers_.RemovePosition(layer + 1);
+  RemoveSlot(layer);
   current_ = layer - 1;
   SelectLayer(layer - 1);
   KeepForReuse(std::move(removed));
@@ -279,9 +273,9 @@ void ZOTJubFvar::LeaveLayer(int layer, int caller) {
     SelectLayer(caller);
     return;
   }
-  ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
+  ZOTIJubParm_var removed = std::move(Slot(layer));
   LeaveWaiting();
-  layers_.RemovePosition(layer + 1);
+  RemoveSlot(layer);
   current_ = layer - 1;
   SelectLayer(caller);
   KeepForReuse(std::move(removed));
@@ -289,9 +283,9 @@ void ZOTJubFvar::LeaveLayer(int layer, int caller) {
 
 void ZOTJubFvar::DeleteLayers() {
   if (IsConst()) return;
-  layers_.RemoveAll();
+  layers_.clear();
   pending_ = 0;
-  layers_.Append(NewValue());
+  layers_.push_back(NewValue());
   current_ = 0;
   SelectLayer(0);
 }
@@ -309,8 +303,8 @@ void ZOTJubFvar::Clear() {
   ZOTIJubType_var baseConcept = ZOTParmDictionary::GetParmDictionary()->FindType("BaseConcept");
   if (baseConcept && value_->Type() && value_->Type()->IsaKindOf(baseConcept)) {
     Hold(nullptr);
-    layers_.Replace(layers_.Size(), nullptr);
-    pending_ &= ~Bit(layers_.Size() - 1);
+    Slot(Layers() - 1) = nullptr;
+    pending_ &= ~Bit(Layers() - 1);
   }
 }
 
@@ -421,8 +415,8 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
   }
   // The layer's own parameter, replaced, goes for reuse when nobody else holds it: a recursive
   // call's new layer is bound at once to the caller's arguments.
-  ZOTIJubParm_var replaced = std::move(layers_[current_ + 1]);
-  layers_[current_ + 1] = parameter;
+  ZOTIJubParm_var replaced = std::move(Slot(current_));
+  Slot(current_) = parameter;
   pending_ &= ~CurrentBit();
   Hold(parameter);
   KeepForReuse(std::move(replaced));

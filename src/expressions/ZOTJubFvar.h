@@ -42,7 +42,7 @@ class ZOTJubFvar final : public ZOTJubTerm {
   ZOTIJubArg_var ReturnedArg() override { return ownArg_; }
   ZOTIJubParm_var Result() override { return Made(); }
   ZOTIJubFvar_var OutVar() override { return SelfF(); }
-  int Layers() override { return layers_.Size(); }
+  int Layers() override { return static_cast<int>(layers_.size()); }
   int CurrentLayer() override { return current_; }
   void NewLayer(int layer) override;
   void DeleteLayers() override;
@@ -111,7 +111,21 @@ private:
   // Makes the parameter the current layer waits for, and holds it.
   void MakeCurrent();
   // The current layer, about to go, waits no more (counted: what the variable shows changes).
-  void LeaveWaiting();
+  void LeaveWaiting() {
+    if (!(pending_ & CurrentBit())) return;
+    pending_ &= ~CurrentBit();
+    CountChange();
+  }
+  // The parameter of layer (the bound error past the layers), and its removal: the top layer
+  // goes without moving the others (a recursion's layers go from the top).
+  ZOTIJubParm_var& Slot(int layer) {
+    if (layer < 0 || layer >= Layers()) ZOTRaiseBoundError(layer + 1, Layers());
+    return layers_[static_cast<std::size_t>(layer)];
+  }
+  void RemoveSlot(int layer) {
+    if (layer == Layers() - 1) layers_.pop_back();
+    else layers_.erase(layers_.begin() + layer);
+  }
   static std::atomic<std::uint64_t>& HandleChangesSlot() {
     static std::atomic<std::uint64_t> changes{0};
     return changes;
@@ -143,7 +157,8 @@ private:
   bool IsTopVariable(bool& named);
   bool ValueIsKindOf(const ZOTIJubType_var& type);
 
-  ZOTListVal<ZOTIJubParm_var> layers_;
+  // The layers' parameters, layer 0 first.
+  std::vector<ZOTIJubParm_var> layers_;
   int current_ = 0;
   // Bit i: layer i waits for its parameter (its entry in layers_ is null until it is made).
   // While the current layer waits, the handle may still hold the parameter of the layer it was

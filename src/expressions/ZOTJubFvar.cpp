@@ -196,10 +196,13 @@ bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
 
 ZOTIJubParm_var ZOTJubFvar::ReuseSpare(const ZOTIJubType_var& type) {
   if (spare_.empty() || !MakesPlainValue(type)) return nullptr;
+  // Dropped by KeepForReuse, and held here alone since (else it is let go).
   ZOTIJubParm_var reused = std::move(spare_.back());
   spare_.pop_back();
-  if (static_cast<ZOTJubParm*>(reused.get())->RenewAsNew(type, ZOTJub::FromBool(kind_ != 0))) return reused;
-  return nullptr;
+  auto* parm = static_cast<ZOTJubParm*>(reused.get());
+  if (!parm->IsSolelyHeld()) return nullptr;
+  parm->RenewDropped(type, ZOTJub::FromBool(kind_ != 0));
+  return reused;
 }
 
 ZOTIJubParm_var ZOTJubFvar::NewValue() {
@@ -413,10 +416,13 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
     ZOTJubRaiseExc::Locate("ZOTJubFvar", 413);
     ZOTJubRaiseExc::RaiseConstObject();
   }
+  // Bound again to the parameter it holds ("ToReturn" to its own at each call): nothing changes.
+  ZOTIJubParm_var& slot = Slot(current_);
+  if (slot.get() == parameter.get() && value_.get() == parameter.get()) return;
   // The layer's own parameter, replaced, goes for reuse when nobody else holds it: a recursive
   // call's new layer is bound at once to the caller's arguments.
-  ZOTIJubParm_var replaced = std::move(Slot(current_));
-  Slot(current_) = parameter;
+  ZOTIJubParm_var replaced = std::move(slot);
+  slot = parameter;
   pending_ &= ~CurrentBit();
   Hold(parameter);
   KeepForReuse(std::move(replaced));

@@ -174,7 +174,8 @@ private:
   ZOTIJubParm_var value_;
   ZOTIJubUnit_var unit_;
   int flags_ = 0;
-  // Parameters of removed layers, made as new (a recursion goes as deep again).
+  // Parameters of removed layers that nobody else held, their values let go: made as new for
+  // the next layers (a recursion goes as deep again).
   std::vector<ZOTIJubParm_var> spare_;
   // The type for which the factory last made a plain parameter, and what its choice read
   // besides the type (the type dictionary's generation, the pointer types).

@@ -341,6 +341,25 @@ TEST(Fvar, AssignTakesWhatTheKindTestTakes) {
   }
 }
 
+// Bound again to the parameter it holds (a function's "ToReturn" at every call), a variable
+// keeps it with its value, and no value handle changes; bound to another, the handle changes.
+TEST(Fvar, AssignOfTheHeldParameterChangesNothing) {
+  ZOTIJubFvar_var x = Var("x");
+  x->NewLayer(1);
+  ZOTIJubParm_var own = x->Result();
+  own->Valuate(ZOTJubUsrFactory::Current()->Bind(4));
+  const std::uint64_t before = ZOTJubFvar::HandleChanges();
+  x->Assign(own);
+  EXPECT_EQ(ZOTJubFvar::HandleChanges(), before);
+  EXPECT_EQ(x->Result().get(), own.get());
+  EXPECT_EQ(x->Value()->AsInteger(), 4);
+  ZOTIJubParm_var other = IntParm(9);
+  x->Assign(other);
+  EXPECT_NE(ZOTJubFvar::HandleChanges(), before);
+  EXPECT_EQ(x->Value()->AsInteger(), 9);
+  EXPECT_EQ(own->Value()->AsInteger(), 4) << "held from outside, it keeps its value";
+}
+
 TEST(Fvar, ConstantAcceptsOnlyConstantParameters) {
   ZOTIJubFvar_var c = Const(1);
   ZOTError_var error = Raised([&] { c->Assign(IntParm(2)); });

@@ -103,7 +103,8 @@ private:
   static constexpr int kLazyLayers = 64;
   // The value handle, the current layer's parameter made first when it waits for it.
   const ZOTIJubParm_var& Made() {
-    if (pending_ & CurrentBit()) MakeCurrent();
+    // No layer waits at all in the usual case (a formula, a loop, any code outside a recursion).
+    if (pending_ != 0 && (pending_ & CurrentBit()) != 0) MakeCurrent();
     return value_;
   }
   static std::uint64_t Bit(int layer) { return layer >= 0 && layer < kLazyLayers ? std::uint64_t{1} << layer : 0; }

@@ -237,6 +237,32 @@ TEST(Fvar, ALayerMakesItsParameterWhenFirstUsed) {
   EXPECT_EQ(x->Value()->AsInteger(), 10);
 }
 
+// Deep layers (past those that may wait for their parameter) keep one value each as well,
+// whether each layer was used or not.
+TEST(Fvar, DeepLayersKeepTheirValues) {
+  for (bool everyOther : {false, true}) {
+    ZOTIJubFvar_var x = Var("x");
+    x->Valuate(ZOTJubUsrFactory::Current()->Bind(0));
+    const int depth = 70;
+    for (int layer = 1; layer <= depth; ++layer) {
+      x->NewLayer(layer);
+      ASSERT_EQ(x->CurrentLayer(), layer);
+      if (!everyOther || layer % 2 == 0) x->Valuate(ZOTJubUsrFactory::Current()->Bind(layer));
+    }
+    for (int layer = depth; layer >= 1; --layer) {
+      if (!everyOther || layer % 2 == 0) {
+        ASSERT_TRUE(x->IsSet()) << layer;
+        EXPECT_EQ(x->Value()->AsInteger(), layer);
+      } else {
+        EXPECT_FALSE(x->IsSet()) << layer;
+      }
+      ZOTJubFvarImpl(x.get())->LeaveLayer(layer, layer - 1);
+      EXPECT_EQ(x->Layers(), layer);
+    }
+    EXPECT_EQ(x->Value()->AsInteger(), 0);
+  }
+}
+
 TEST(Fvar, ConstantIgnoresLayersAndClear) {
   ZOTIJubFvar_var c = Const(7);
   c->NewLayer(1);

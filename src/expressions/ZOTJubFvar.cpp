@@ -188,13 +188,13 @@ constexpr std::size_t kSpareLayers = 8;
 
 // The factory's choice reads the pointer types' implementations; the same handles give the same.
 // The factory makes nothing without a type dictionary, which is the current one (always made).
-bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
+[[gnu::always_inline]] inline bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
   return type && type.get() == plainType_ && plainGeneration_ == ZOTJubTypeGenerationSlot() &&
          plainPointer_ == ZOTJubExprServices::PointerType.get() &&
          plainValuePointer_ == ZOTJubExprServices::ValuePointerType.get() && ZOTJubTypeDictionary::Current();
 }
 
-ZOTIJubParm_var ZOTJubFvar::ReuseSpare(const ZOTIJubType_var& type) {
+[[gnu::always_inline]] inline ZOTIJubParm_var ZOTJubFvar::ReuseSpare(const ZOTIJubType_var& type) {
   if (spare_.empty() || !MakesPlainValue(type)) return nullptr;
   // Dropped by KeepForReuse, and held here alone since (else it is let go).
   ZOTIJubParm_var reused = std::move(spare_.back());

@@ -222,7 +222,7 @@ ZOTIJubParm_var ZOTJubFvar::NewValue() {
   return made;
 }
 
-void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
+[[gnu::always_inline]] inline void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
   if (!parm || spare_.size() >= kSpareLayers || typeid(*parm) != typeid(ZOTJubParm)) return;
   // Its value goes now, as it would with the parameter.
   if (static_cast<ZOTJubParm*>(parm.get())->DropForReuse()) spare_.push_back(std::move(parm));

@@ -205,7 +205,7 @@ constexpr std::size_t kSpareLayers = 8;
   return reused;
 }
 
-ZOTIJubParm_var ZOTJubFvar::NewValue() {
+[[gnu::always_inline]] inline ZOTIJubParm_var ZOTJubFvar::NewValue() {
   // The usual case reads the own argument's type in place.
   if (ownArgImpl_)
     if (ZOTIJubParm_var reused = ReuseSpare(ownArgImpl_->HeldType())) return reused;

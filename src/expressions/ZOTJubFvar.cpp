@@ -279,8 +279,10 @@ void ZOTJubFvar::LeaveLayer(int layer, int caller) {
   ZOTIJubParm_var removed = std::move(Slot(layer));
   LeaveWaiting();
   RemoveSlot(layer);
-  current_ = layer - 1;
-  SelectLayer(caller);
+  // SelectLayer(caller), in place: every call of a recursion goes this way.
+  const ZOTIJubParm_var& chosen = Slot(caller);
+  if (value_.get() != chosen.get()) Hold(chosen);
+  current_ = caller;
   KeepForReuse(std::move(removed));
 }
 

@@ -82,21 +82,25 @@ bool ZOTJubParm::DropForReuse() {
 
 bool ZOTJubParm::RenewAsNew(const ZOTIJubType_var& type, ZOTJub::Boolean outside) {
   if (typeid(*this) != typeid(ZOTJubParm) || !IsSolelyHeld()) return false;
-  if (type_.get() != type.get()) type_ = type;
-  if (!name_.IsEmpty()) name_ = ZOTUnicodeString();
   value_ = nullptr;
   unit_ = nullptr;
+  RenewDropped(type, outside);
+  return true;
+}
+
+void ZOTJubParm::RenewDropped(const ZOTIJubType_var& type, ZOTJub::Boolean outside) {
+  if (type_.get() != type.get()) type_ = type;
+  if (!name_.IsEmpty()) name_ = ZOTUnicodeString();
   flags_ = 0;
   userAccess_ = ReadWrite;
   outside_ = outside ? ZOTJub::True : ZOTJub::False;
   volatile_ = true;
-  limits_ = nullptr;
-  manipulator_ = nullptr;
+  if (limits_) limits_ = nullptr;
+  if (manipulator_) manipulator_ = nullptr;
   changes_ = 0;
   renewable_ = nullptr;
   renewableKind_ = ZOTJubValueKind::None;
   renewableGeneration_ = 0;
-  return true;
 }
 
 ZOTUnicodeString ZOTJubParm::RelativeName(const ZOTIParmPublisher_var& publisher) const {

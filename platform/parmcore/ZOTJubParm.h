@@ -143,6 +143,9 @@ class ZOTJubParm : public ZOTIJubParm,
   // Lets go of the value and the unit of such a parameter (what would go with it), to be made
   // as new later; false, nothing changed, for any other parameter.
   bool DropForReuse();
+  // RenewAsNew of a parameter that DropForReuse took and that nobody reached since (its holder
+  // kept the one reference): what is left to make it as new.
+  void RenewDropped(const ZOTIJubType_var& type, ZOTJub::Boolean outside);
 
 protected:
   ~ZOTJubParm() override = default;

@@ -134,6 +134,8 @@ class ZOTJubExpressionFeat : public ZOTBaseUnknown {
   void NewLayer(int unused);
   // RemoveLayer(layer) then SelectLayer(caller), in one pass over the variables.
   void LeaveLayer(int layer, int caller);
+  // NewLayer's work with the evaluator in use, caller the current layer: answers the new one.
+  int OpenLayer(const ZOTIJubEvaluator_var& evaluator, int caller);
   void DeleteLayers();
   int Layers();
   int CurrentLayer();

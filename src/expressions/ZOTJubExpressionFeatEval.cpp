@@ -117,15 +117,18 @@ void ZOTJubExpressionFeat::LeaveLayer(int layer, int caller) {
 }
 
 void ZOTJubExpressionFeat::NewLayer(int) {
-  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
-    const int layer = e->CurrentLayer() + 1;
-    if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
-      for (ZOTJubFvar* variable : *layered) variable->NewLayer(layer);
-    } else {
-      e->NewLayer(layer);
-    }
-  }
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) OpenLayer(e, e->CurrentLayer());
   pushedCount_ = 0;
+}
+
+int ZOTJubExpressionFeat::OpenLayer(const ZOTIJubEvaluator_var& e, int caller) {
+  const int layer = caller + 1;
+  if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
+    for (ZOTJubFvar* variable : *layered) variable->NewLayer(layer);
+  } else {
+    e->NewLayer(layer);
+  }
+  return e->CurrentLayer();
 }
 
 void ZOTJubExpressionFeat::DeleteLayers() {
@@ -204,12 +207,17 @@ void ZOTJubExpressionFeat::Run(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJ
 
 void ZOTJubExpressionFeat::RunByWalk(ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
                                      const ZOTJubEvalContext* context) {
-  const int caller = CurrentLayer();
+  // The evaluator is asked once for the caller's layer and the new one.
+  int caller = 0;
   int opened = -1;
+  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
+    caller = e->CurrentLayer();
+    if (evaluationCount_ != 0) opened = OpenLayer(e, caller);
+  }
   const bool tracing = ZOTJubExprFactory::Current().EvaluationTrace() != 0;
   if (evaluationCount_ != 0) {
-    NewLayer(0);
-    opened = CurrentLayer();
+    if (opened < 0) opened = 0;   // no evaluator: no layer, as CurrentLayer answers
+    pushedCount_ = 0;
     if (tracing)
       ZOTJubOStream::out << "Recursivity: creation of layer " << opened << " (starting from " << caller << ")" << myendl;
   }

@@ -154,7 +154,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubInst_var& value, const ZOTUnicodeString& nam
   ZOTJubRegisterLibrary();
   SetOwnArg(value ? value->Type() : NullType(), NoName(), ZOTIJubArg::Out);
   Hold(ZOTJubExprFactory::Current().CreateConstantParm(value, NoName(), flag));
-  layers_.Append(value_);
+  layers_.push_back(value_);
 }
 
 ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag)
@@ -162,7 +162,7 @@ ZOTJubFvar::ZOTJubFvar(const ZOTIJubType_var& type, const ZOTUnicodeString& name
   ZOTJubRegisterLibrary();
   SetOwnArg(type, name, ZOTIJubArg::In);
   Hold(ZOTJubExprFactory::Current().CreateParm(type, NoName(), kind_));
-  layers_.Append(value_);
+  layers_.push_back(value_);
 }
 
 void ZOTJubFvar::SetOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode mode) {
@@ -175,7 +175,7 @@ void ZOTJubFvar::MakeOwnArg(const ZOTIJubType_var& type, const ZOTUnicodeString&
   // A plain argument, whatever the declared one is, made with the inside mode at once.
   SetOwnArg(type, name, InsideMode(declared));
   Hold(ZOTJubExprFactory::Current().CreateParm(type, NoName(), kind_));
-  layers_.Append(value_);
+  layers_.push_back(value_);
 }
 
 ZOTIJubFvar_var ZOTJubFvar::SelfF() {
@@ -191,21 +191,24 @@ constexpr std::size_t kSpareLayers = 8;
 
 // The factory's choice reads the pointer types' implementations; the same handles give the same.
 // The factory makes nothing without a type dictionary, which is the current one (always made).
-bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
+[[gnu::always_inline]] inline bool ZOTJubFvar::MakesPlainValue(const ZOTIJubType_var& type) const {
   return type && type.get() == plainType_ && plainGeneration_ == ZOTJubTypeGenerationSlot() &&
          plainPointer_ == ZOTJubExprServices::PointerType.get() &&
          plainValuePointer_ == ZOTJubExprServices::ValuePointerType.get() && ZOTJubTypeDictionary::Current();
 }
 
-ZOTIJubParm_var ZOTJubFvar::ReuseSpare(const ZOTIJubType_var& type) {
+[[gnu::always_inline]] inline ZOTIJubParm_var ZOTJubFvar::ReuseSpare(const ZOTIJubType_var& type) {
   if (spare_.empty() || !MakesPlainValue(type)) return nullptr;
+  // Dropped by KeepForReuse, and held here alone since (else it is let go).
   ZOTIJubParm_var reused = std::move(spare_.back());
   spare_.pop_back();
-  if (static_cast<ZOTJubParm*>(reused.get())->RenewAsNew(type, ZOTJub::FromBool(kind_ != 0))) return reused;
-  return nullptr;
+  auto* parm = static_cast<ZOTJubParm*>(reused.get());
+  if (!parm->IsSolelyHeld()) return nullptr;
+  parm->RenewDropped(type, ZOTJub::FromBool(kind_ != 0));
+  return reused;
 }
 
-ZOTIJubParm_var ZOTJubFvar::NewValue() {
+[[gnu::always_inline]] inline ZOTIJubParm_var ZOTJubFvar::NewValue() {
   // The usual case reads the own argument's type in place.
   if (ownArgImpl_)
     if (ZOTIJubParm_var reused = ReuseSpare(ownArgImpl_->HeldType())) return reused;
@@ -222,7 +225,7 @@ ZOTIJubParm_var ZOTJubFvar::NewValue() {
   return made;
 }
 
-void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
+[[gnu::always_inline]] inline void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
   if (!parm || spare_.size() >= kSpareLayers || typeid(*parm) != typeid(ZOTJubParm)) return;
   // Its value goes now, as it would with the parameter.
   if (static_cast<ZOTJubParm*>(parm.get())->DropForReuse()) spare_.push_back(std::move(parm));
@@ -232,23 +235,39 @@ void ZOTJubFvar::KeepForReuse(ZOTIJubParm_var&& parm) {
 
 void ZOTJubFvar::NewLayer(int layer) {
   if (IsConst() || layer == current_) return;
-  layers_.Append(NewValue());
-  ++current_;
-  SelectLayer(layers_.Size() - 1);
+  const int index = Layers();
+  if (index >= kLazyLayers) {
+    layers_.push_back(NewValue());
+    ++current_;
+    SelectLayer(index);
+    return;
+  }
+  layers_.emplace_back();
+  pending_ |= Bit(index);
+  current_ = index;
+  CountChange();
+}
+
+void ZOTJubFvar::MakeCurrent() {
+  ZOTIJubParm_var& slot = Slot(current_);
+  slot = NewValue();
+  pending_ &= ~CurrentBit();
+  Hold(slot);
 }
 
 void ZOTJubFvar::SelectLayer(int layer) {
   if (IsConst()) return;
   // The same parameter again (the variable is reached from several terms) costs no count.
-  const ZOTIJubParm_var& chosen = layers_[layer + 1];
+  const ZOTIJubParm_var& chosen = Slot(layer);
   if (value_.get() != chosen.get()) Hold(chosen);
   current_ = layer;
 }
 
 void ZOTJubFvar::RemoveLayer(int layer) {
   if (IsConst() || layer != current_ || layer == 0) return;
-  ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
-  layers_.RemovePosition(layer + 1);
+  ZOTIJubParm_var removed = std::move(Slot(layer));
+  LeaveWaiting();
+  RemoveSlot(layer);
   current_ = layer - 1;
   SelectLayer(layer - 1);
   KeepForReuse(std::move(removed));
@@ -260,23 +279,27 @@ void ZOTJubFvar::LeaveLayer(int layer, int caller) {
     SelectLayer(caller);
     return;
   }
-  ZOTIJubParm_var removed = std::move(layers_[layer + 1]);
-  layers_.RemovePosition(layer + 1);
-  current_ = layer - 1;
-  SelectLayer(caller);
+  ZOTIJubParm_var removed = std::move(Slot(layer));
+  LeaveWaiting();
+  RemoveSlot(layer);
+  // SelectLayer(caller), in place: every call of a recursion goes this way.
+  const ZOTIJubParm_var& chosen = Slot(caller);
+  if (value_.get() != chosen.get()) Hold(chosen);
+  current_ = caller;
   KeepForReuse(std::move(removed));
 }
 
 void ZOTJubFvar::DeleteLayers() {
   if (IsConst()) return;
-  layers_.RemoveAll();
-  layers_.Append(NewValue());
+  layers_.clear();
+  pending_ = 0;
+  layers_.push_back(NewValue());
   current_ = 0;
   SelectLayer(0);
 }
 
 void ZOTJubFvar::Clear() {
-  if (IsConst() || !value_) return;
+  if (IsConst() || !Made()) return;
   if (!IsOutside()) {
     ZOTIParmVariable::ParameterIdentification id = ZOTIParmVariable::Datum;
     ZOTJubExprServices::IdentifyParameter(value_, id);
@@ -288,14 +311,15 @@ void ZOTJubFvar::Clear() {
   ZOTIJubType_var baseConcept = ZOTParmDictionary::GetParmDictionary()->FindType("BaseConcept");
   if (baseConcept && value_->Type() && value_->Type()->IsaKindOf(baseConcept)) {
     Hold(nullptr);
-    layers_.Replace(layers_.Size(), nullptr);
+    Slot(Layers() - 1) = nullptr;
+    pending_ &= ~Bit(Layers() - 1);
   }
 }
 
 // ---- Texts ----
 
 bool ZOTJubFvar::ValueIsKindOf(const ZOTIJubType_var& type) {
-  return value_ && value_->Type() && type && value_->Type()->IsaKindOf(type);
+  return Made() && value_->Type() && type && value_->Type()->IsaKindOf(type);
 }
 
 ZOTUnicodeString ZOTJubFvar::Name() { return declaredArg_ ? declaredArg_->Name() : ZOTJubTerm::Name(); }
@@ -306,7 +330,7 @@ void ZOTJubFvar::Rename(const ZOTUnicodeString& name) {
 }
 
 ZOTUnicodeString ZOTJubFvar::Content() {
-  if (!value_) return {};
+  if (!Made()) return {};
   if (!value_->IsSet()) return "NULL";
   ZOTUnicodeString content = value_->Content();
   if (ZOTJubExpressionContextForShow::showExpression && ValueIsKindOf(ZOTParmDictionary::StringType))
@@ -324,7 +348,7 @@ ZOTUnicodeString ZOTJubFvar::ShownName() {
 ZOTUnicodeString ZOTJubFvar::Show() {
   if (!IsNamed()) {
     if (!unit_) return Content();
-    if (!value_) return {};
+    if (!Made()) return {};
     return value_->ShowReal(unit_);
   }
   if (NeedToBeOutOfExpression()) {
@@ -336,12 +360,12 @@ ZOTUnicodeString ZOTJubFvar::Show() {
 }
 
 ZOTJubStream& ZOTJubFvar::Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) {
-  if (!publisher || !value_) return stream << Show();
+  if (!publisher || !Made()) return stream << Show();
   return stream << value_->RelativeName(publisher);
 }
 
 ZOTUnicodeString ZOTJubFvar::RelativeName(const ZOTIParmPublisher_var& publisher) {
-  return value_ ? value_->RelativeName(publisher) : ZOTUnicodeString();
+  return Made() ? value_->RelativeName(publisher) : ZOTUnicodeString();
 }
 
 ZOTUnicodeString ZOTJubFvar::Identify() {
@@ -358,12 +382,29 @@ void ZOTJubFvar::AddVars(const ZOTIJubTerm_var& term) {
 
 // ---- Assign ----
 
+namespace {
+
+// Whether parameter is a plain parameter holding nothing or a plain value (no object), whose
+// type is type itself: the kind test would take it at once (a type is a kind of itself).
+bool IsPlainOfType(const ZOTIJubParm* parameter, const ZOTIJubType* type) {
+  if (typeid(*parameter) != typeid(ZOTJubParm)) return false;
+  const auto* plain = static_cast<const ZOTJubParm*>(parameter);
+  const ZOTIJubInst_var& value = plain->CachedValue();
+  if (!value) return plain->Type().get() == type;
+  if (typeid(*value) != typeid(ZOTJubUsrAny)) return false;
+  const auto* any = static_cast<const ZOTJubUsrAny*>(value.get());
+  return any->TypePtr() == type && !any->GetData().object;
+}
+
+}  // namespace
+
 void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
   if (!parameter || !ownArg_) return;
   ZOTIJubType_var ownType = ownArg_->Type();
   if (!ownType) return;
   ZOTIJubType_var expected = ownType->ValueType();
-  if (!ZOTJubExprServices::IsaKindOf(parameter, expected ? expected : ownType)) {
+  const ZOTIJubType_var& kind = expected ? expected : ownType;
+  if (!IsPlainOfType(parameter.get(), kind.get()) && !ZOTJubExprServices::IsaKindOf(parameter, kind)) {
     ZOTIJubType_var given = parameter->Type();
     std::vector<ZOTUnicodeString> params = {given ? given->Name() : ZOTUnicodeString(), ownType->Name()};
     ZOTUnicodeString message = ZOTGetNlsString(ZOTGoxEvaluationError::ZOTWibEvaluationErrors_CatalogName,
@@ -380,10 +421,14 @@ void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
     ZOTJubRaiseExc::Locate("ZOTJubFvar", 413);
     ZOTJubRaiseExc::RaiseConstObject();
   }
+  // Bound again to the parameter it holds ("ToReturn" to its own at each call): nothing changes.
+  ZOTIJubParm_var& slot = Slot(current_);
+  if (slot.get() == parameter.get() && value_.get() == parameter.get()) return;
   // The layer's own parameter, replaced, goes for reuse when nobody else holds it: a recursive
   // call's new layer is bound at once to the caller's arguments.
-  ZOTIJubParm_var replaced = std::move(layers_[current_ + 1]);
-  layers_[current_ + 1] = parameter;
+  ZOTIJubParm_var replaced = std::move(slot);
+  slot = parameter;
+  pending_ &= ~CurrentBit();
   Hold(parameter);
   KeepForReuse(std::move(replaced));
 }

@@ -4,6 +4,9 @@
 // Value layers: one value parameter per layer, so that a recursive call of a user function
 // gets fresh values at each level while the term tree stays shared. Layers form a stack whose
 // top is the current layer; a constant has exactly one layer and ignores layer operations.
+// A layer opened by NewLayer makes its parameter only when it is first used (read, written,
+// shown): a layer bound at once to the caller's argument, or whose variable the call never
+// reaches (the branch not taken), makes none.
 //
 // Kind (handed to the expression factory whenever the variable makes a value parameter): 0
 // inside, 1 outside (an argument or "ToReturn"), 2 attribute. The variable is outside when any
@@ -41,9 +44,9 @@ class ZOTJubFvar final : public ZOTJubTerm {
   // ---- Term operations ----
   ZOTUnicodeString Show() override;
   ZOTIJubArg_var ReturnedArg() override { return ownArg_; }
-  ZOTIJubParm_var Result() override { return value_; }
+  ZOTIJubParm_var Result() override { return Made(); }
   ZOTIJubFvar_var OutVar() override { return SelfF(); }
-  int Layers() override { return layers_.Size(); }
+  int Layers() override { return static_cast<int>(layers_.size()); }
   int CurrentLayer() override { return current_; }
   void NewLayer(int layer) override;
   void DeleteLayers() override;
@@ -71,20 +74,23 @@ class ZOTJubFvar final : public ZOTJubTerm {
   ZOTIJubArg_var Argument() { return declaredArg_; }
   ZOTJub::Boolean IsConst() const { return ZOTJub::FromBool(flags_ & ConstFlag); }
   ZOTJub::Boolean IsOutside() const { return ZOTJub::FromBool((kind_ & ~2) != 0); }
-  ZOTJub::Boolean IsSet() { return value_ ? value_->IsSet() : ZOTJub::False; }
+  ZOTJub::Boolean IsSet() { return Made() ? value_->IsSet() : ZOTJub::False; }
   using ZOTJubTerm::SetResult;
   // Replaces the value handle only; the layer list is untouched.
-  void SetResult(const ZOTIJubParm_var& value) { Hold(value); }
+  void SetResult(const ZOTIJubParm_var& value) {
+    Made();
+    Hold(value);
+  }
   // The value handle of the current layer, without a reference of its own.
-  const ZOTIJubParm_var& HeldResult() const { return value_; }
+  const ZOTIJubParm_var& HeldResult() { return Made(); }
   // Counts the changes of every variable's value handle in the process: while the count stays,
   // every variable holds what it held. (Relaxed: a variable is used by one thread at a time.)
   static std::uint64_t HandleChanges() { return HandleChangesSlot().load(std::memory_order_relaxed); }
   void SetUnit(const ZOTIJubUnit_var& unit) { unit_ = unit; }
   ZOTIJubUnit_var Unit() { return unit_; }
-  void Unset() { if (value_) value_->Unset(); }
-  void Valuate(const ZOTIJubInst_var& value) { if (value_) value_->Valuate(value); }
-  ZOTIJubInst_var Value() { return value_ ? value_->Value() : nullptr; }
+  void Unset() { if (Made()) value_->Unset(); }
+  void Valuate(const ZOTIJubInst_var& value) { if (Made()) value_->Valuate(value); }
+  ZOTIJubInst_var Value() { return Made() ? value_->Value() : nullptr; }
   // Binds parameter (shared, not copied) to the current layer. A parameter of the wrong type
   // raises "BadTypeError"; a constant accepts only a constant parameter.
   void Assign(const ZOTIJubParm_var& parameter);
@@ -98,6 +104,34 @@ protected:
 
 private:
   enum : int { ConstFlag = 1 };
+  // Layers below this index may wait for their parameter; deeper ones make it at once.
+  static constexpr int kLazyLayers = 64;
+  // The value handle, the current layer's parameter made first when it waits for it.
+  const ZOTIJubParm_var& Made() {
+    // No layer waits at all in the usual case (a formula, a loop, any code outside a recursion).
+    if (pending_ != 0 && (pending_ & CurrentBit()) != 0) MakeCurrent();
+    return value_;
+  }
+  static std::uint64_t Bit(int layer) { return layer >= 0 && layer < kLazyLayers ? std::uint64_t{1} << layer : 0; }
+  std::uint64_t CurrentBit() const { return Bit(current_); }
+  // Makes the parameter the current layer waits for, and holds it.
+  void MakeCurrent();
+  // The current layer, about to go, waits no more (counted: what the variable shows changes).
+  void LeaveWaiting() {
+    if (!(pending_ & CurrentBit())) return;
+    pending_ &= ~CurrentBit();
+    CountChange();
+  }
+  // The parameter of layer (the bound error past the layers), and its removal: the top layer
+  // goes without moving the others (a recursion's layers go from the top).
+  ZOTIJubParm_var& Slot(int layer) {
+    if (layer < 0 || layer >= Layers()) ZOTRaiseBoundError(layer + 1, Layers());
+    return layers_[static_cast<std::size_t>(layer)];
+  }
+  void RemoveSlot(int layer) {
+    if (layer == Layers() - 1) layers_.pop_back();
+    else layers_.erase(layers_.begin() + layer);
+  }
   static std::atomic<std::uint64_t>& HandleChangesSlot() {
     static std::atomic<std::uint64_t> changes{0};
     return changes;
@@ -105,6 +139,10 @@ private:
   // The one way the value handle changes, counted.
   void Hold(const ZOTIJubParm_var& value) {
     value_ = value;
+    CountChange();
+  }
+  // What a variable shows changed without its handle changing (a layer that waits opens or goes).
+  static void CountChange() {
     std::atomic<std::uint64_t>& changes = HandleChangesSlot();
     changes.store(changes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
@@ -125,8 +163,14 @@ private:
   bool IsTopVariable(bool& named);
   bool ValueIsKindOf(const ZOTIJubType_var& type);
 
-  ZOTListVal<ZOTIJubParm_var> layers_;
+  // The layers' parameters, layer 0 first.
+  std::vector<ZOTIJubParm_var> layers_;
   int current_ = 0;
+  // Bit i: layer i waits for its parameter (its entry in layers_ is null until it is made).
+  // While the current layer waits, the handle may still hold the parameter of the layer it was
+  // opened from: hidden (every reading makes the layer's own first), and kept so that leaving a
+  // layer never used changes nothing.
+  std::uint64_t pending_ = 0;
   int kind_ = 0;
   ZOTIJubArg_var ownArg_;
   // The own argument's implementation when it is exactly one of ours (its type read in place
@@ -136,7 +180,8 @@ private:
   ZOTIJubParm_var value_;
   ZOTIJubUnit_var unit_;
   int flags_ = 0;
-  // Parameters of removed layers, made as new (a recursion goes as deep again).
+  // Parameters of removed layers that nobody else held, their values let go: made as new for
+  // the next layers (a recursion goes as deep again).
   std::vector<ZOTIJubParm_var> spare_;
   // The type for which the factory last made a plain parameter, and what its choice read
   // besides the type (the type dictionary's generation, the pointer types).

@@ -8,6 +8,8 @@
 #include "ZOTJubParm.h"
 #include "ZOTJubRaiseExc.h"
 
+#include <functional>
+
 using namespace zot_eval_test;
 
 namespace {
@@ -171,6 +173,96 @@ TEST(Fvar, LeavingALayerIsRemovingItAndSelectingTheCallers) {
   }
 }
 
+// A new layer makes its parameter when it is first used, not when it opens: it takes the own
+// argument's type as it is then; a layer never used, or bound at once to an argument, makes
+// none, and every way of reading a waiting layer sees what a fresh parameter gives.
+TEST(Fvar, ALayerMakesItsParameterWhenFirstUsed) {
+  ZOTIJubFvar_var x = Factory().CreateFormalVar(Arg("x", ZOTIJubArg::In), 1, "x");
+  x->Valuate(ZOTJubUsrFactory::Current()->Bind(10));
+  x->NewLayer(1);
+  auto* own = ZOTDynamicCast<ZOTJubArg>(x->ReturnedArg()->GetImpl(1));
+  ASSERT_NE(own, nullptr);
+  own->SetType(Real());
+  ASSERT_TRUE(x->Result());
+  EXPECT_EQ(x->Result()->Type().get(), Real().get()) << "made when first used";
+  x->RemoveLayer(1);
+  own->SetType(Integer());
+
+  // Each reading of a waiting layer, on a variable of its own.
+  struct Reading { const char* what; std::function<void(ZOTIJubFvar*)> check; };
+  const Reading readings[] = {
+      {"IsSet", [](ZOTIJubFvar* v) { EXPECT_FALSE(v->IsSet()); }},
+      {"Value", [](ZOTIJubFvar* v) { EXPECT_FALSE(v->Value()); }},
+      {"Content", [](ZOTIJubFvar* v) { EXPECT_EQ(v->Content(), "NULL"); }},
+      {"Result", [](ZOTIJubFvar* v) {
+         ASSERT_TRUE(v->Result());
+         EXPECT_EQ(v->Result()->Type().get(), Integer().get());
+         EXPECT_FALSE(v->Result()->IsSet());
+       }},
+      {"Valuate", [](ZOTIJubFvar* v) {
+         v->Valuate(ZOTJubUsrFactory::Current()->Bind(7));
+         ASSERT_TRUE(v->IsSet());
+         EXPECT_EQ(v->Value()->AsInteger(), 7);
+       }},
+      {"SetResult", [](ZOTIJubFvar* v) {
+         ZOTIJubParm_var given = IntParm(3);
+         v->SetResult(given);
+         EXPECT_EQ(v->Result().get(), given.get());
+         // The layer's own parameter comes back when the layer is selected again.
+         v->SelectLayer(1);
+         ASSERT_TRUE(v->Result());
+         EXPECT_NE(v->Result().get(), given.get());
+         EXPECT_FALSE(v->IsSet());
+       }},
+  };
+  for (const Reading& r : readings) {
+    ZOTIJubFvar_var v = Factory().CreateFormalVar(Arg("v", ZOTIJubArg::In), 1, "v");
+    v->Valuate(ZOTJubUsrFactory::Current()->Bind(10));
+    v->NewLayer(1);
+    v->NewLayer(2);   // waits too, and goes unused
+    v->RemoveLayer(2);
+    r.check(v.get());
+    v->RemoveLayer(1);
+    ASSERT_TRUE(v->IsSet()) << r.what;
+    EXPECT_EQ(v->Value()->AsInteger(), 10) << r.what << ": layer 0 keeps its value";
+  }
+
+  // Bound at once: the caller's argument is the layer's, and the layer leaves it untouched.
+  ZOTIJubParm_var argument = IntParm(20);
+  x->NewLayer(1);
+  x->Assign(argument);
+  EXPECT_EQ(x->Result().get(), argument.get());
+  ZOTJubFvarImpl(x.get())->LeaveLayer(1, 0);
+  EXPECT_EQ(argument->Value()->AsInteger(), 20);
+  EXPECT_EQ(x->Value()->AsInteger(), 10);
+}
+
+// Deep layers (past those that may wait for their parameter) keep one value each as well,
+// whether each layer was used or not.
+TEST(Fvar, DeepLayersKeepTheirValues) {
+  for (bool everyOther : {false, true}) {
+    ZOTIJubFvar_var x = Var("x");
+    x->Valuate(ZOTJubUsrFactory::Current()->Bind(0));
+    const int depth = 70;
+    for (int layer = 1; layer <= depth; ++layer) {
+      x->NewLayer(layer);
+      ASSERT_EQ(x->CurrentLayer(), layer);
+      if (!everyOther || layer % 2 == 0) x->Valuate(ZOTJubUsrFactory::Current()->Bind(layer));
+    }
+    for (int layer = depth; layer >= 1; --layer) {
+      if (!everyOther || layer % 2 == 0) {
+        ASSERT_TRUE(x->IsSet()) << layer;
+        EXPECT_EQ(x->Value()->AsInteger(), layer);
+      } else {
+        EXPECT_FALSE(x->IsSet()) << layer;
+      }
+      ZOTJubFvarImpl(x.get())->LeaveLayer(layer, layer - 1);
+      EXPECT_EQ(x->Layers(), layer);
+    }
+    EXPECT_EQ(x->Value()->AsInteger(), 0);
+  }
+}
+
 TEST(Fvar, ConstantIgnoresLayersAndClear) {
   ZOTIJubFvar_var c = Const(7);
   c->NewLayer(1);
@@ -269,6 +361,46 @@ TEST(Fvar, AssignOfTheWrongTypeRaisesBadTypeAndKeepsTheLayer) {
   EXPECT_EQ(i->Result().get(), p.get());
   i->RemoveLayer(1);
   EXPECT_NE(i->Result().get(), p.get());
+}
+
+// Assign takes a parameter exactly when the kind test of the expression services takes it,
+// whatever its type, and whether it holds a value or not.
+TEST(Fvar, AssignTakesWhatTheKindTestTakes) {
+  const ZOTIJubType_var types[] = {Integer(), Real(), ZOTParmDictionary::StringType, ZOTParmDictionary::BooleanType};
+  for (const ZOTIJubType_var& own : types) {
+    for (const ZOTIJubType_var& given : types) {
+      for (bool set : {false, true}) {
+        ZOTIJubFvar_var v = Var("v", own);
+        ZOTIJubParm_var p = Factory().CreateParm(given, "p", 0);
+        if (set) p->Valuate(ZOTJubUsrFactory::Current()->Bind(1));
+        const bool takes = ZOTJubExprServices::IsaKindOf(p, own) != 0;
+        const std::string at = std::string(given->Name().c_str()) + (set ? " set" : " unset") + " into " + own->Name().c_str();
+        ZOTGoxErrorScope scope;
+        v->Assign(p);
+        EXPECT_EQ(v->Result().get() == p.get(), takes) << at;
+        EXPECT_EQ(ZOTGoxErrorManager::Instance()->KeptErrors().size(), takes ? 0u : 1u) << at;
+      }
+    }
+  }
+}
+
+// Bound again to the parameter it holds (a function's "ToReturn" at every call), a variable
+// keeps it with its value, and no value handle changes; bound to another, the handle changes.
+TEST(Fvar, AssignOfTheHeldParameterChangesNothing) {
+  ZOTIJubFvar_var x = Var("x");
+  x->NewLayer(1);
+  ZOTIJubParm_var own = x->Result();
+  own->Valuate(ZOTJubUsrFactory::Current()->Bind(4));
+  const std::uint64_t before = ZOTJubFvar::HandleChanges();
+  x->Assign(own);
+  EXPECT_EQ(ZOTJubFvar::HandleChanges(), before);
+  EXPECT_EQ(x->Result().get(), own.get());
+  EXPECT_EQ(x->Value()->AsInteger(), 4);
+  ZOTIJubParm_var other = IntParm(9);
+  x->Assign(other);
+  EXPECT_NE(ZOTJubFvar::HandleChanges(), before);
+  EXPECT_EQ(x->Value()->AsInteger(), 9);
+  EXPECT_EQ(own->Value()->AsInteger(), 4) << "held from outside, it keeps its value";
 }
 
 TEST(Fvar, ConstantAcceptsOnlyConstantParameters) {

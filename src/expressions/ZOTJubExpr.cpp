@@ -225,6 +225,12 @@ bool ZOTJubExpr::Watched() {
   return ZOTWibDebugTreeServices::DebugSessionActive() || ExecutionStepScope::Recording() || EvalTrace() == 1;
 }
 
+bool ZOTJubExpr::EvalCallUnwatched(const ZOTJubEvalContext* context) {
+  if (!signature_ || (context && context->ShouldJumpInstruction())) return true;
+  ZOTJubEvaluator* engine = UnwatchedEvaluator();
+  return engine && !Watched() && engine->EvalUnwatched(*this, context);
+}
+
 void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {
   if (!signature_ || (context && context->ShouldJumpInstruction())) return;
   ZOTIJubEvalTerm* found = Evaluator();

@@ -5,7 +5,9 @@
 //                       Eval hands the term to the signature's evaluator (ZOTIJubEvalTerm)
 //                       with trace lines and an execution step around the call
 //   ZOTJubFctExpr       a call: argument sub-terms evaluated in order, a frame on the call
-//                       stack, a debug-tree node when debugging (ZOTJubFctExpr.cpp); its text
+//                       stack (none for a call over variables and plain calls that its evaluator
+//                       computes unwatched: nothing reads it meanwhile), a debug-tree node when
+//                       debugging (ZOTJubFctExpr.cpp); its text
 //                       form by notation (ZOTJubCallText.cpp)
 //   ZOTJubFctExprBool   "and" / "or": the second operand only when the first does not decide
 //   ZOTJubInstr         a statement: its evaluator evaluates the sub-terms itself
@@ -94,6 +96,17 @@ protected:
   virtual int EvalTrace();
   bool Watched();
   virtual int TraceEvaluator() { return 1; }
+  // Whether the evaluator kept last may compute calls unwatched: asked before UnwatchedEvaluator
+  // by the calls that only then try, as it does not renew the cache.
+  bool KeptUnwatched() const { return cachedUnwatched_ != nullptr; }
+  // The kept evaluator when it may compute this term's calls unwatched, else null.
+  ZOTJubEvaluator* UnwatchedEvaluator() {
+    ZOTIJubEvalTerm* found = Evaluator();
+    return found && found == cachedEvaluator_.get() ? cachedUnwatched_ : nullptr;
+  }
+  // What Eval does once the sub-terms are evaluated, when that is nothing or the unwatched
+  // computation of the call: true when it is done, false (nothing done) when Eval must run.
+  bool EvalCallUnwatched(const ZOTJubEvalContext* context);
 
 private:
   void TraceBefore();
@@ -164,6 +177,10 @@ protected:
   ZOTJubStream& GenExpr(ZOTJub::Boolean values, ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override;
   // Evaluates argument i (0-based) unless the context skips instructions.
   void EvalArgument(int index, const ZOTJubEvalContext* context);
+  // Eval of a call that its kept evaluator may compute unwatched and whose arguments are
+  // formal variables and plain calls, when no debug session is open; false, nothing done,
+  // for any other call.
+  bool EvalWithoutFrame(const ZOTJubEvalContext* context);
   // The declared mode of argument position i (0-based).
   ZOTIJubArg::Mode ArgumentMode(int index);
   bool IsLiteralTyped();

@@ -88,6 +88,7 @@ void ZOTJubExpr::SetPrototype(const ZOTIJubSignature_var& signature) {
   NoteSignature();
   cachedFunction_ = nullptr;
   cachedEvaluator_ = nullptr;
+  shapeBy_ = nullptr;
 }
 
 void ZOTJubExpr::Add(const ZOTIJubFvar_var& variable) {
@@ -133,6 +134,7 @@ void ZOTJubExpr::Clean() {
   plainSignature_ = nullptr;
   cachedFunction_ = nullptr;
   cachedEvaluator_ = nullptr;
+  shapeBy_ = nullptr;
 }
 
 int ZOTJubExpr::EvalTrace() { return ZOTJubExprFactory::Current().EvaluationTrace(); }
@@ -147,6 +149,8 @@ ZOTIJubEvalTerm* ZOTJubExpr::RenewEvaluator(bool* visible) {
     cachedFunction_ = std::move(function);
     auto* engine = ZOTDynamicCast<ZOTJubEvaluator>(cachedEvaluator_.get());
     cachedUnwatched_ = engine && engine->EvaluatesUnwatched() ? engine : nullptr;
+    // A new evaluator may be made where the old one was: what the old one found goes.
+    shapeBy_ = nullptr;
   }
   if (visible) *visible = cachedVisible_;
   return cachedEvaluator_.get();

@@ -74,6 +74,18 @@ class ZOTJubExpr : public ZOTJubTerm {
   // The output variable's implementation (kept with the handle), for the evaluators.
   ZOTJubFvar* OutputVariable() const { return outImpl_; }
 
+  // What an evaluator found of the term's fixed shape (its kind, mode, arguments and output
+  // variable) and may take for granted while the structure of term trees does not change: the
+  // mark of evaluator, or null when the evaluator or the structure changed since.
+  const void* ShapeMark(const void* evaluator) const {
+    return shapeBy_ == evaluator && shapeAt_ == StructureGeneration() ? shapeMark_ : nullptr;
+  }
+  void SetShapeMark(const void* evaluator, const void* mark) {
+    shapeBy_ = evaluator;
+    shapeAt_ = StructureGeneration();
+    shapeMark_ = mark;
+  }
+
   // The signature's evaluator as ZOTIJubEvalTerm (null when there is none); visible tells
   // whether its calls show on the call stack. Kept until the evaluation function changes:
   // the check of the kept one is inline, as every call term asks it once or twice per call.
@@ -128,6 +140,10 @@ private:
   bool cachedVisible_ = false;
   // The kept evaluator as one of the engine's that may compute a call unwatched, or null.
   ZOTJubEvaluator* cachedUnwatched_ = nullptr;
+  // ShapeMark's record.
+  const void* shapeBy_ = nullptr;
+  std::uint64_t shapeAt_ = 0;
+  const void* shapeMark_ = nullptr;
 };
 
 class ZOTJubFctExpr : public ZOTJubExpr {

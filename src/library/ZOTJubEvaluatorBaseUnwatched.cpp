@@ -137,11 +137,14 @@ bool Raises(int id, const Operands& o) {
 bool ZOTJubEvaluatorBase::EvaluatesUnwatched() const { return IsUnwatched(id_); }
 
 bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const {
-  if (!IsUnwatched(id_) || typeid(term) != typeid(ZOTJubFctExpr)) return false;
+  // The checks of the term's shape, once per structure of the trees.
+  const bool shapeKnown = term.ShapeMark(this) == this;
+  if (!shapeKnown && (!IsUnwatched(id_) || typeid(term) != typeid(ZOTJubFctExpr))) return false;
   auto* call = static_cast<ZOTJubFctExpr*>(&term);
-  if (call->CallMode() != 0) return false;
+  if (!shapeKnown && call->CallMode() != 0) return false;
   ZOTListValZOTIJubTerm_var& arguments = *call->SubExpressions();
-  if (arguments.Size() != NbParameters(id_)) return false;
+  if (!shapeKnown && arguments.Size() != NbParameters(id_)) return false;
+  if (!shapeKnown) term.SetShapeMark(this, this);
   // A method's call on an unset object is refused first (none of these is one).
   ZOTIJubSignature* signature = call->SignaturePtr();
   if (!signature || signature->Notation() == ZOTIJubSignature::MethodMode) return false;

@@ -77,6 +77,8 @@ public:
   int EscalateKeptError(const char* className, int level, const ZOTBaseUnknown* object = nullptr);
   // Every error kept in the innermost scope, in the order they came.
   const std::vector<ZOTWIBError_var>& KeptErrors() const;
+  // Whether the innermost scope kept an error (KeptErrors() not empty), in two loads.
+  bool HasKeptErrors() const { return !scopes_.empty() && !scopes_.back().errors.empty(); }
 
   // Keeps error in the innermost scope; false (nothing kept) when no scope is open.
   bool Keep(ZOTWIBError* error);

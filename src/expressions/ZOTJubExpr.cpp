@@ -118,6 +118,7 @@ void ZOTJubExpr::SetPrototype(const ZOTIJubSignature_var& signature) {
   NoteSignature();
   cachedFunction_ = nullptr;
   cachedEvaluator_ = nullptr;
+  shapeBy_ = nullptr;
 }
 
 void ZOTJubExpr::Add(const ZOTIJubFvar_var& variable) {
@@ -163,6 +164,7 @@ void ZOTJubExpr::Clean() {
   plainSignature_ = nullptr;
   cachedFunction_ = nullptr;
   cachedEvaluator_ = nullptr;
+  shapeBy_ = nullptr;
 }
 
 int ZOTJubExpr::EvalTrace() { return ZOTJubExprFactory::Current().EvaluationTrace(); }
@@ -177,6 +179,8 @@ ZOTIJubEvalTerm* ZOTJubExpr::RenewEvaluator(bool* visible) {
     cachedFunction_ = std::move(function);
     auto* engine = ZOTDynamicCast<ZOTJubEvaluator>(cachedEvaluator_.get());
     cachedUnwatched_ = engine && engine->EvaluatesUnwatched() ? engine : nullptr;
+    // A new evaluator may be made where the old one was: what the old one found goes.
+    shapeBy_ = nullptr;
   }
   if (visible) *visible = cachedVisible_;
   return cachedEvaluator_.get();
@@ -253,6 +257,12 @@ void ZOTJubExpr::RecordInputsAndResult() {
 bool ZOTJubExpr::Watched() {
   // The one-load tests first.
   return ZOTWibDebugTreeServices::DebugSessionActive() || ExecutionStepScope::Recording() || EvalTrace() == 1;
+}
+
+bool ZOTJubExpr::EvalCallUnwatched(const ZOTJubEvalContext* context) {
+  if (!signature_ || (context && context->ShouldJumpInstruction())) return true;
+  ZOTJubEvaluator* engine = UnwatchedEvaluator();
+  return engine && !Watched() && engine->EvalUnwatched(*this, context);
 }
 
 void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {

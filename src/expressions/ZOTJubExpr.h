@@ -5,7 +5,9 @@
 //                       Eval hands the term to the signature's evaluator (ZOTIJubEvalTerm)
 //                       with trace lines and an execution step around the call
 //   ZOTJubFctExpr       a call: argument sub-terms evaluated in order, a frame on the call
-//                       stack, a debug-tree node when debugging (ZOTJubFctExpr.cpp); its text
+//                       stack (none for a call over variables and plain calls that its evaluator
+//                       computes unwatched: nothing reads it meanwhile), a debug-tree node when
+//                       debugging (ZOTJubFctExpr.cpp); its text
 //                       form by notation (ZOTJubCallText.cpp)
 //   ZOTJubFctExprBool   "and" / "or": the second operand only when the first does not decide
 //   ZOTJubInstr         a statement: its evaluator evaluates the sub-terms itself
@@ -83,6 +85,18 @@ class ZOTJubExpr : public ZOTJubTerm {
   // when it is first asked for.
   ZOTJubFvar* OutputVariable() const { return outImpl_ ? outImpl_ : PendingOutputVariable(); }
 
+  // What an evaluator found of the term's fixed shape (its kind, mode, arguments and output
+  // variable) and may take for granted while the structure of term trees does not change: the
+  // mark of evaluator, or null when the evaluator or the structure changed since.
+  const void* ShapeMark(const void* evaluator) const {
+    return shapeBy_ == evaluator && shapeAt_ == StructureGeneration() ? shapeMark_ : nullptr;
+  }
+  void SetShapeMark(const void* evaluator, const void* mark) {
+    shapeBy_ = evaluator;
+    shapeAt_ = StructureGeneration();
+    shapeMark_ = mark;
+  }
+
   // The signature's evaluator as ZOTIJubEvalTerm (null when there is none); visible tells
   // whether its calls show on the call stack. Kept until the evaluation function changes:
   // the check of the kept one is inline, as every call term asks it once or twice per call.
@@ -105,6 +119,17 @@ protected:
   virtual int EvalTrace();
   bool Watched();
   virtual int TraceEvaluator() { return 1; }
+  // Whether the evaluator kept last may compute calls unwatched: asked before UnwatchedEvaluator
+  // by the calls that only then try, as it does not renew the cache.
+  bool KeptUnwatched() const { return cachedUnwatched_ != nullptr; }
+  // The kept evaluator when it may compute this term's calls unwatched, else null.
+  ZOTJubEvaluator* UnwatchedEvaluator() {
+    ZOTIJubEvalTerm* found = Evaluator();
+    return found && found == cachedEvaluator_.get() ? cachedUnwatched_ : nullptr;
+  }
+  // What Eval does once the sub-terms are evaluated, when that is nothing or the unwatched
+  // computation of the call: true when it is done, false (nothing done) when Eval must run.
+  bool EvalCallUnwatched(const ZOTJubEvalContext* context);
 
 private:
   void TraceBefore();
@@ -140,6 +165,10 @@ private:
   bool cachedVisible_ = false;
   // The kept evaluator as one of the engine's that may compute a call unwatched, or null.
   ZOTJubEvaluator* cachedUnwatched_ = nullptr;
+  // ShapeMark's record.
+  const void* shapeBy_ = nullptr;
+  std::uint64_t shapeAt_ = 0;
+  const void* shapeMark_ = nullptr;
 };
 
 class ZOTJubFctExpr : public ZOTJubExpr {
@@ -189,6 +218,10 @@ protected:
   ZOTJubStream& GenExpr(ZOTJub::Boolean values, ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override;
   // Evaluates argument i (0-based) unless the context skips instructions.
   void EvalArgument(int index, const ZOTJubEvalContext* context);
+  // Eval of a call that its kept evaluator may compute unwatched and whose arguments are
+  // formal variables and plain calls, when no debug session is open; false, nothing done,
+  // for any other call.
+  bool EvalWithoutFrame(const ZOTJubEvalContext* context);
   // The declared mode of argument position i (0-based).
   ZOTIJubArg::Mode ArgumentMode(int index);
   bool IsLiteralTyped();

@@ -454,15 +454,50 @@ void ZOTJubFctExpr::EvalArgument(int index, const ZOTJubEvalContext* context) {
   if (const ZOTIJubTerm_var& argument = arguments_[index + 1]) argument->Eval(context);
 }
 
-void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
+namespace {
+
+// The frame of a call on the call stack, shown when its evaluator's calls show and it is named.
+[[gnu::always_inline]] inline CallFrame FrameOf(ZOTJubFctExpr& call, const ZOTJubEvalContext* context) {
   bool visible = false;
-  Evaluator(&visible);
-  const ZOTUnicodeString& name = StoredName();
+  call.Evaluator(&visible);
+  const ZOTUnicodeString& name = call.StoredName();
   visible = visible && !name.IsEmpty();
-  CallFrame frame(context, name, visible, GetLineno(), visible ? CalledLibrary() : nullptr);
+  return CallFrame(context, name, visible, call.GetLineno(), visible ? call.CalledLibrary() : nullptr);
+}
+
+// An argument whose evaluation reads nothing of the call's frame: a formal variable evaluates
+// to itself, and a plain call pushes its own frame before it runs anything.
+bool NeedsNoFrame(const ZOTIJubTerm_var& argument) {
+  if (!argument) return false;
+  const std::type_info& kind = typeid(*argument);
+  // The addresses: the names of the two kinds are not compared.
+  return &kind == &typeid(ZOTJubFvar) || &kind == &typeid(ZOTJubFctExpr);
+}
+
+}  // namespace
+
+// Only the call stack would read the frame, and the unwatched computation neither fails nor
+// calls out: the frame is pushed only when the evaluator does not take the call.
+bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context) {
+  if (!KeptUnwatched() || !UnwatchedEvaluator()) return false;
+  for (const ZOTIJubTerm_var& argument : arguments_)
+    if (!NeedsNoFrame(argument)) return false;
+  for (const ZOTIJubTerm_var& argument : arguments_)
+    if (&typeid(*argument) != &typeid(ZOTJubFvar) && !Skipping(context)) argument->Eval(context);
+  if (EvalCallUnwatched(context)) return true;
+  // Eval tries the unwatched computation again, which leaves nothing when it cannot.
+  CallFrame frame = FrameOf(*this, context);
+  ZOTJubExpr::Eval(context);
+  return true;
+}
+
+void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   // Without a debug session the call has no debug-tree node: the arguments and the call alone.
   // (ZOTJubExpr::Eval asks first whether the context skips the rest.)
-  if (!ZOTWibDebugTreeServices::DebugSessionActive()) {
+  const bool debugging = ZOTWibDebugTreeServices::DebugSessionActive();
+  if (!debugging && EvalWithoutFrame(context)) return;
+  CallFrame frame = FrameOf(*this, context);
+  if (!debugging) {
     for (const ZOTIJubTerm_var& argument : arguments_) {
       // A formal variable (a constant too) evaluates to itself: there is nothing to run, so
       // nothing to ask the context either.

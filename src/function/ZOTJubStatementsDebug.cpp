@@ -24,22 +24,18 @@ bool StepsRecorded() {
 
 }  // namespace
 
-ZOTJubStatementNode::ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context,
-                                         const char* key, const char* icon)
-    : key_(key) {
-  if (!ZOTWibDebugTreeServices::DebugSessionActive()) return;
+void ZOTJubStatementNode::Open(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context,
+                               const char* icon) {
   // Whether the node is opened is decided once: it is ended whatever the category says then.
   if (!ZOTWibDebugTreeServices::IsDebugEnabled(Category(), context)) return;
   ZOTBaseUnknown_var element(evaluator);
   unwinding_ = std::uncaught_exceptions();
-  ZOTWibDebugTreeServices::StartNode(Category(), context, element, NodeName(key), icon, false);
+  ZOTWibDebugTreeServices::StartNode(Category(), context, element, NodeName(key_), icon, false);
   open_ = true;
   ZOTWibDebugTreeServices::ExtractAndLogLineNumbersFromEvalTerm(element, Category(), context);
 }
 
-ZOTJubStatementNode::~ZOTJubStatementNode() {
-  if (open_) End(std::uncaught_exceptions() > unwinding_ ? E_FAIL : S_OK);
-}
+void ZOTJubStatementNode::Close() { End(std::uncaught_exceptions() > unwinding_ ? E_FAIL : S_OK); }
 
 void ZOTJubStatementNode::End(HRESULT status) {
   if (!open_) return;
@@ -68,6 +64,6 @@ ZOTBaseUnknown_var ZOTJubStatementStep::Info(const char* titleKey, int number) {
 }
 
 // Nothing is made unless steps are recorded.
-ZOTJubStatementStep::ZOTJubStatementStep(const char* titleKey, int number) {
+void ZOTJubStatementStep::Start(const char* titleKey, int number) {
   if (StepsRecorded()) step_.Start(Info(titleKey, number));
 }

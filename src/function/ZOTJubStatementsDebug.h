@@ -5,6 +5,8 @@
 #pragma once
 
 #include "ZOTIJubEvalTerm.h"
+#include "ZOTJubExecutionManager.h"
+#include "ZOTWibDebugTreeServices.h"
 
 #include <exception>
 
@@ -15,9 +17,15 @@ class ZOTJubStatementNode {
 public:
   // Opens the node key with icon under the current node and logs the evaluator's lines, when
   // the category is enabled.
+  // Without a debug session: one load of a global (inline, as loops make one a pass).
   ZOTJubStatementNode(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context, const char* key,
-                      const char* icon);
-  ~ZOTJubStatementNode();
+                      const char* icon)
+      : key_(key) {
+    if (ZOTWibDebugTreeServices::DebugSessionActive()) Open(evaluator, context, icon);
+  }
+  ~ZOTJubStatementNode() {
+    if (open_) Close();
+  }
   ZOTJubStatementNode(const ZOTJubStatementNode&) = delete;
   ZOTJubStatementNode& operator=(const ZOTJubStatementNode&) = delete;
 
@@ -30,6 +38,9 @@ public:
   bool Open() const { return open_; }
 
 private:
+  void Open(const ZOTIJubEvalTerm_var& evaluator, const ZOTJubEvalContext* context, const char* icon);
+  void Close();
+
   const char* key_;
   bool open_ = false;
   // The exceptions in flight when the node opened (read only then: a node that is not opened
@@ -58,11 +69,15 @@ public:
   // Registers a level-2 step whose source is an indented debug information titled by the text
   // of titleKey (catalog "ZOTJubDebugInfo"), number and a line break; nothing is recorded unless
   // level 2 and relations are.
-  ZOTJubStatementStep(const char* titleKey, int number);
+  ZOTJubStatementStep(const char* titleKey, int number) {
+    // Level 2 is asked first, in one load: the relations' switch only then.
+    if (ZOTJubExecutionManager::NeedToRegister(2)) Start(titleKey, number);
+  }
   ZOTJubStatementStep(const ZOTJubStatementStep&) = delete;
   ZOTJubStatementStep& operator=(const ZOTJubStatementStep&) = delete;
 
 private:
+  void Start(const char* titleKey, int number);
   static ZOTBaseUnknown_var Info(const char* titleKey, int number);
   ZOTJubRelationStep step_;
 };

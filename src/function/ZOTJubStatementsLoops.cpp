@@ -58,7 +58,7 @@ public:
 
   // Whether an error of severity 2 was kept while the condition ran.
   bool KeptSevereError() const {
-    if (!manager_ || manager_->KeptErrors().empty()) return false;
+    if (!manager_ || !manager_->HasKeptErrors()) return false;
     std::vector<ZOTWIBError_var> errors;
     manager_->GetKeptErrors(errors, "ZOTWIBError");
     for (const ZOTWIBError_var& error : errors)

@@ -47,23 +47,81 @@ bool IsPlainValue(const ZOTIJubInst_var& value) {
   }
 }
 
-// The operands as ReadOperands reads them from the argument list; false where it would raise
-// or a value is of another kind.
-bool ReadFrom(ZOTListValZOTIJubTerm_var& arguments, Operands& o) {
-  o.count = arguments.Size();
-  for (int i = 0; i < o.count; ++i) {
-    const ZOTIJubTerm_var& argument = arguments[i + 1];
-    if (argument) o.parm[i] = argument->Result();
-    if (o.parm[i].IsNull() || o.parm[i]->IsSet() != ZOTJub::True) {
-      if (i == 1 && !o.IsSet(0)) o.firstTwoUnset = true;
-      o.someUnset = true;
-      continue;
-    }
-    o.value[i] = o.parm[i]->Value();
-    if (o.value[i].IsNull() || !IsPlainValue(o.value[i])) return false;
+// The result parameter of an argument as Result() answers it: read in place from a formal
+// variable or a plain call, else asked of the term and kept in keep for the time of the call.
+ZOTIJubParm* ResultOf(const ZOTIJubTerm_var& argument, ZOTIJubParm_var& keep) {
+  if (!argument) return nullptr;
+  const std::type_info& kind = typeid(*argument);
+  if (&kind == &typeid(ZOTJubFvar)) return static_cast<ZOTJubFvar*>(argument.get())->HeldResult().get();
+  if (&kind == &typeid(ZOTJubFctExpr)) {
+    ZOTJubFvar* out = static_cast<ZOTJubFctExpr*>(argument.get())->OutputVariable();
+    return out ? out->HeldResult().get() : nullptr;
   }
-  return true;
+  keep = argument->Result();
+  return keep.get();
 }
+
+// A handle that names a parameter without a reference of its own, let go without a release.
+class LentParm {
+public:
+  explicit LentParm(ZOTIJubParm* parm) : handle_(ZOTIJubParm_var::Adopt(parm)) {}
+  LentParm(const LentParm&) = delete;
+  LentParm& operator=(const LentParm&) = delete;
+  ~LentParm() { handle_.Detach(); }
+  const ZOTIJubParm_var& get() const { return handle_; }
+
+private:
+  ZOTIJubParm_var handle_;
+};
+
+// The value a set parameter holds, as Value() answers it: read in place from a parameter of the
+// plain class, else asked and kept in keep.
+ZOTIJubInst* ValueOf(ZOTIJubParm* parm, ZOTIJubInst_var& keep) {
+  if (IsPlain(parm)) return static_cast<ZOTJubParm*>(parm)->CachedValue().get();
+  keep = parm->Value();
+  return keep.get();
+}
+
+// The operands lent to the operations for the time of one call: the handles of o name the
+// parameters and values without a reference of their own (the sub-terms' variables hold them,
+// and the operations read them before they write the result), and are let go without a
+// release on every way out. What had to be asked for is held in the keep arrays meanwhile.
+class LentOperands {
+public:
+  LentOperands() = default;
+  LentOperands(const LentOperands&) = delete;
+  LentOperands& operator=(const LentOperands&) = delete;
+  ~LentOperands() {
+    for (int i = 0; i < Operands::Max; ++i) {
+      o.parm[i].Detach();
+      o.value[i].Detach();
+    }
+  }
+  // The operands as ReadOperands reads them from the argument list; false where it would raise
+  // or a value is of another kind.
+  bool Read(ZOTListValZOTIJubTerm_var& arguments) {
+    o.count = arguments.Size();
+    for (int i = 0; i < o.count; ++i) {
+      ZOTIJubParm* parm = ResultOf(arguments[i + 1], keptParm_[i]);
+      o.parm[i] = ZOTIJubParm_var::Adopt(parm);
+      if (!parm || parm->IsSet() != ZOTJub::True) {
+        if (i == 1 && !o.IsSet(0)) o.firstTwoUnset = true;
+        o.someUnset = true;
+        continue;
+      }
+      ZOTIJubInst* value = ValueOf(parm, keptValue_[i]);
+      o.value[i] = ZOTIJubInst_var::Adopt(value);
+      if (!value || !IsPlainValue(o.value[i])) return false;
+    }
+    return true;
+  }
+
+  Operands o;
+
+private:
+  ZOTIJubParm_var keptParm_[Operands::Max];
+  ZOTIJubInst_var keptValue_[Operands::Max];
+};
 
 // Whether the division or the power that o asks for would raise.
 bool Raises(int id, const Operands& o) {
@@ -79,11 +137,14 @@ bool Raises(int id, const Operands& o) {
 bool ZOTJubEvaluatorBase::EvaluatesUnwatched() const { return IsUnwatched(id_); }
 
 bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const {
-  if (!IsUnwatched(id_) || typeid(term) != typeid(ZOTJubFctExpr)) return false;
+  // The checks of the term's shape, once per structure of the trees.
+  const bool shapeKnown = term.ShapeMark(this) == this;
+  if (!shapeKnown && (!IsUnwatched(id_) || typeid(term) != typeid(ZOTJubFctExpr))) return false;
   auto* call = static_cast<ZOTJubFctExpr*>(&term);
-  if (call->CallMode() != 0) return false;
+  if (!shapeKnown && call->CallMode() != 0) return false;
   ZOTListValZOTIJubTerm_var& arguments = *call->SubExpressions();
-  if (arguments.Size() != NbParameters(id_)) return false;
+  if (!shapeKnown && arguments.Size() != NbParameters(id_)) return false;
+  if (!shapeKnown) term.SetShapeMark(this, this);
   // A method's call on an unset object is refused first (none of these is one).
   ZOTIJubSignature* signature = call->SignaturePtr();
   if (!signature || signature->Notation() == ZOTIJubSignature::MethodMode) return false;
@@ -94,15 +155,18 @@ bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContex
   if (!IsPlain(result.get())) return false;
   if (id_ == Affect) {
     // The two parameters alone, as Do hands them over: a reference to the target's value
-    // would keep the target from renewing it in place.
-    ZOTIJubParm_var target = arguments[1] ? arguments[1]->Result() : nullptr;
-    ZOTIJubParm_var value = arguments[2] ? arguments[2]->Result() : nullptr;
-    if (!IsPlain(target.get()) || !IsPlain(value.get())) return false;
-    ZOTJubExprServices::Valuation(target, value, context);
+    // would keep the target from renewing it in place. The variables of the sub-terms hold
+    // both parameters while the valuation writes the target's value.
+    ZOTIJubParm_var keepTarget, keepValue;
+    ZOTIJubParm* target = ResultOf(arguments[1], keepTarget);
+    ZOTIJubParm* value = ResultOf(arguments[2], keepValue);
+    if (!IsPlain(target) || !IsPlain(value)) return false;
+    const LentParm lentTarget(target), lentValue(value);
+    ZOTJubExprServices::Valuation(lentTarget.get(), lentValue.get(), context);
   } else {
-    Operands o;
-    if (!ReadFrom(arguments, o) || Raises(id_, o)) return false;
-    if (!DoArithmetic(id_, o, result, context) && !DoComparison(id_, o, result))
+    LentOperands lent;
+    if (!lent.Read(arguments) || Raises(id_, lent.o)) return false;
+    if (!DoArithmetic(id_, lent.o, result, context) && !DoComparison(id_, lent.o, result))
       return false;   // not reached: every operation above is one of the two
   }
   if (context) {

@@ -338,3 +338,32 @@ TEST(CallTerms, VariablesResultsAndClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// What an evaluator found of a call term's shape holds for that evaluator alone, and goes as
+// soon as the structure of term trees changes or the term is given another signature.
+TEST(CallTerms, AShapeMarkGoesWithAStructureChangeOrAnotherSignature) {
+  Fixture plus({"+", ZOTIJubSignature::OperatorMode});
+  Fixture minus({"-", ZOTIJubSignature::OperatorMode});
+  ZOTIJubTerm_var call = Call(plus.sig, {AsTerm(Const(1)), AsTerm(Const(2))});
+  ZOTJubFctExpr* term = ZOTJubFctExprImpl(call.get());
+  ASSERT_NE(term, nullptr);
+  int evaluator = 0, other = 0, mark = 0;
+  EXPECT_EQ(term->ShapeMark(&evaluator), nullptr) << "nothing found yet";
+  term->SetShapeMark(&evaluator, &mark);
+  EXPECT_EQ(term->ShapeMark(&evaluator), &mark);
+  EXPECT_EQ(term->ShapeMark(&other), nullptr) << "another evaluator found nothing";
+
+  Call(plus.sig, {AsTerm(Const(3)), AsTerm(Const(4))});   // another tree is built
+  EXPECT_EQ(term->ShapeMark(&evaluator), nullptr) << "the structure changed";
+
+  term->SetShapeMark(&evaluator, &mark);
+  term->SetPrototype(minus.sig);
+  EXPECT_EQ(term->ShapeMark(&evaluator), nullptr) << "another signature";
+  term->SetShapeMark(&evaluator, &mark);
+  term->Clean();
+  EXPECT_EQ(term->ShapeMark(&evaluator), nullptr) << "a cleaned term";
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "PlanCheck.h"
 #include "PlanProgramMaker.h"
 #include "ZOTGoxErrorManager.h"
+#include "ZOTGoxEvaluationError.h"
 #include "ZOTIJubExpression.h"
 #include "ZOTIJubFunction.h"
 #include "ZOTJubEvalContextSimple.h"
@@ -36,13 +37,25 @@ using ZOTPlanFuzz::ArgumentValue;
 struct Outcome {
   std::vector<std::string> values;
   std::string raised;
+  // Of an evaluation error raised: the function it names as emitting it and its call stack.
+  std::string emitting;
+  std::string stack;
   int line = 0;
   bool operator==(const Outcome&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   for (const std::string& v : o.values) out << " [" << v << "]";
-  return out << " raised [" << o.raised << "] line " << o.line;
+  return out << " raised [" << o.raised << "] from [" << o.emitting << "] stack [" << o.stack << "] line " << o.line;
+}
+
+// An error raised out of the run, or recorded by the error manager while it ran.
+void NoteRaised(const ZOTError* error, Outcome& o) {
+  o.raised += ZOTPlanFuzz::ErrorText(error) + ";";
+  const auto* evaluation = dynamic_cast<const ZOTGoxEvaluationError*>(error);
+  if (!evaluation) return;
+  o.emitting += evaluation->GetEmittingFunction().ConvertToUTF8() + ";";
+  for (const ZOTUnicodeString& name : evaluation->GetStackNames()) o.stack += name.ConvertToUTF8() + ";";
 }
 
 class WalkWatched : public ::testing::Test {
@@ -94,11 +107,14 @@ protected:
           list.Append(ZOTBaseUnknown_var(arguments.back()));
         }
         ZOTJubEvalContextSimple context;
+        const std::size_t mark = ZOTGoxErrorManager::Instance()->LastErrorsMark();
         try {
           function->Run(&list, nullptr, &context);
         } catch (const ZOTErrorException& e) {
-          o.raised = ZOTPlanFuzz::ErrorText(e.Error());
+          NoteRaised(e.Error(), o);
         }
+        for (const ZOTWIBError_var& error : ZOTGoxErrorManager::Instance()->LastErrorsSince(mark))
+          NoteRaised(error.get(), o);
         for (const ZOTIJubParm_var& p : arguments) o.values.push_back(ZOTPlanFuzz::ValueText(p));
         o.line = context.GetLineno();
         outcomes.push_back(o);
@@ -132,6 +148,43 @@ TEST_F(WalkWatched, TheWalkGivesTheSameWhetherWatchedOrNot) {
     if (HasFailure()) return;
   }
   EXPECT_GE(compared, 15);
+}
+
+// Operators whose operands are other operators' calls, which the unwatched walk computes
+// without their frames on the call stack: the values, and the errors raised in an operand (with
+// the function they name and the stack), are those of the full bookkeeping.
+TEST_F(WalkWatched, OperatorsOverCallsGiveTheSameWatchedOrNot) {
+  const char* const bodies[] = {
+      "n = k + 1\nm = n * 2 - k",
+      "s = (r + r) * (r - 1.0)\nb = s > r",
+      "s = r + 1.0 / (k - k)",
+      "v = (v + 2.0) / (r - r) + 1.0",
+      "s = s + 1.0\nn = n + k",
+      "u = t + \"x\" + t\nb = u == t + \"x\" + t",
+      "let i = 0\nfor i = 1 while i <= 3 {\nv = v + 1.0 / (i - 2)\n}",
+      "let i = 0\nfor i = 1 while i * 1.0 / (i - 3) < 5.0 {\nm = m + i\n}",
+  };
+  std::vector<ArgumentValue> set;
+  for (const char* kind = ZOTPlanFuzz::kProgramArgumentKinds; *kind; ++kind) {
+    ArgumentValue v;
+    v.kind = *kind;
+    const bool input = ZOTPlanFuzz::kProgramArgumentIsInput[set.size()];
+    v.set = input;
+    v.integer = 3;
+    v.real = 2.5;
+    v.text = "ab";
+    set.push_back(v);
+  }
+  int raised = 0;
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    const std::vector<Outcome> unwatched = Run(body, {set}, Watch::Nothing);
+    ASSERT_EQ(unwatched.size(), 1u) << "the program parses";
+    EXPECT_EQ(unwatched, Run(body, {set}, Watch::Trace));
+    EXPECT_EQ(unwatched, Run(body, {set}, Watch::Steps));
+    if (!unwatched[0].emitting.empty()) ++raised;
+  }
+  EXPECT_GE(raised, 3) << "the divisions by zero in operands raise";
 }
 
 }  // namespace

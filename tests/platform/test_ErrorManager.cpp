@@ -56,16 +56,22 @@ TEST_F(ErrorManager, ThrowKeepsTheErrorInsideAScopeAndUnwindsOutside) {
 }
 
 TEST_F(ErrorManager, NestedScopesKeepTheirOwnErrors) {
+  EXPECT_FALSE(M()->HasKeptErrors()) << "no scope";
   M()->BeginErrorScope();
+  EXPECT_FALSE(M()->HasKeptErrors());
   Raise("Outer1");
+  EXPECT_TRUE(M()->HasKeptErrors());
   M()->BeginErrorScope();
+  EXPECT_FALSE(M()->HasKeptErrors()) << "only the innermost scope counts";
   Raise("Inner1");
   Raise("Inner2");
   std::vector<ZOTWIBError_var> inner;
   EXPECT_EQ(M()->GetKeptErrors(inner, ZOTGoxError::ClassName()), 2);
   EXPECT_EQ(inner[0]->GetKey(), "Inner1");
   EXPECT_EQ(inner[1]->GetKey(), "Inner2");
+  EXPECT_TRUE(M()->HasKeptErrors());
   M()->EndErrorScope(ZOTGoxErrorManager::CloseDiscard);   // the inner errors are dropped
+  EXPECT_TRUE(M()->HasKeptErrors()) << "the outer scope's";
   std::vector<ZOTWIBError_var> outer;
   EXPECT_EQ(M()->GetKeptErrors(outer, "ZOTGoxError"), 1);
   EXPECT_EQ(outer[0]->GetKey(), "Outer1");

@@ -22,8 +22,8 @@ ZOTJubParseRun*& CurrentRunSlot() {
   return current;
 }
 
-// The scanners of finished passes, kept for the next ones: a scanner's 16 KB buffer and its state
-// history are made once per nesting depth instead of once per pass. A few are kept; a scanner
+// The scanners of finished passes, kept for the next ones: a scanner's 16 KB buffer is made once
+// per nesting depth instead of once per pass. A few are kept; a scanner
 // beyond them is destroyed.
 struct IdleScanners {
   static constexpr std::size_t kKept = 4;

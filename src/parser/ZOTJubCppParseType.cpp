@@ -4,7 +4,8 @@
 #include "ZOTJubParseActions.h"
 #include "ZOTJubParseRun.h"
 
-#include <iterator>
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -20,7 +21,7 @@ ZOTJubParserPools*& CurrentPoolsSlot() {
 
 // Emptied pools of finished scopes, one per nesting depth reached (a few at most are kept).
 constexpr std::size_t kKeptPools = 4;
-// Emptied records a pool keeps for its next pass.
+// Records (emptied) a pool keeps for its next pass.
 constexpr std::size_t kSpareTools = 256;
 std::vector<std::unique_ptr<ZOTJubParserPools>>& KeptPools() {
   static std::vector<std::unique_ptr<ZOTJubParserPools>> kept;
@@ -82,31 +83,36 @@ ZOTUnicodeString& ZOTJubParserPools::NewString() {
 }
 
 ZOTJubParseTool* ZOTJubParserPools::NewTool() {
-  // Made room for at once, so that recycling (from a destructor) never allocates.
-  if (spare_.capacity() < kSpareTools) spare_.reserve(kSpareTools);
-  if (spare_.empty()) {
-    tools_.push_back(std::make_unique<ZOTJubParseTool>());
-  } else {
-    tools_.push_back(std::move(spare_.back()));
-    spare_.pop_back();
-  }
-  return tools_.back().get();
+  if (used_ == tools_.size()) tools_.push_back(std::make_unique<ZOTJubParseTool>());
+  return tools_[used_++].get();
+}
+
+void ZOTJubParserPools::EmptyTool(ZOTJubParseTool& tool) {
+  tool.term_ = nullptr;
+  tool.termType_ = nullptr;
+  tool.name_ = ZOTUnicodeString();
+  tool.position_ = 0;
+  tool.index_ = 0;
+  tool.line_ = -1;
 }
 
 void ZOTJubParserPools::RecycleTools() {
-  // The records die in allocation order, as the pool's own clear would have them; the kept
-  // ones hold nothing afterwards.
-  for (std::unique_ptr<ZOTJubParseTool>& tool : tools_) {
-    *tool = ZOTJubParseTool();
-    if (spare_.size() < kSpareTools) spare_.push_back(std::move(tool));
-  }
-  tools_.clear();
+  // The records are emptied in allocation order, as the pool's own clear would destroy them;
+  // a few are kept for the next records, the others go (they hold nothing then). Neither step
+  // allocates, so that recycling can run from a destructor.
+  for (std::size_t i = 0; i < used_; ++i) EmptyTool(*tools_[i]);
+  used_ = 0;
+  if (tools_.size() > kSpareTools) tools_.resize(kSpareTools);
 }
 
 bool ZOTJubParserPools::DeleteTool(ZOTJubParseTool* tool) {
-  for (auto it = tools_.rbegin(); it != tools_.rend(); ++it) {
-    if (it->get() != tool) continue;
-    tools_.erase(std::next(it).base());
+  for (std::size_t i = used_; i-- > 0;) {
+    if (tools_[i].get() != tool) continue;
+    EmptyTool(*tool);
+    // The emptied record goes behind those in use, which keep their order.
+    std::rotate(tools_.begin() + static_cast<std::ptrdiff_t>(i), tools_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                tools_.begin() + static_cast<std::ptrdiff_t>(used_));
+    --used_;
     return true;
   }
   return false;

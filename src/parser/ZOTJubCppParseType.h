@@ -12,6 +12,7 @@
 #include "ZOTJubParserHandles.h"
 #include "ZOTUnicodeString.h"
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -107,21 +108,24 @@ public:
 
   ZOTJubParseTool* NewTool();
   bool DeleteTool(ZOTJubParseTool* tool);
-  int ToolCount() const { return static_cast<int>(tools_.size()); }
+  int ToolCount() const { return static_cast<int>(used_); }
   void CleanTools() { RecycleTools(); }
 
 private:
   void EnsureStrings();
-  // Destroys what every record holds and keeps the emptied records for the next ones.
+  // Destroys what every record in use holds and keeps the emptied records for the next ones.
   void RecycleTools();
+  // Destroys what the record holds and gives it the values of a new one.
+  static void EmptyTool(ZOTJubParseTool& tool);
   // Empties the pools for another pass: no record, no literal, the operator names kept.
   void Empty();
   std::unique_ptr<std::deque<ZOTUnicodeString>> strings_;
-  // In allocation order; a record is removed by a search from the most recent one (records are
-  // almost never removed one by one: the whole pool goes at the end of the pass).
+  // The records in use (the first used_, in allocation order), then the emptied ones that
+  // NewTool hands out again before it makes new ones. A record is removed by a search from the
+  // most recent one (records are almost never removed one by one: the whole pool goes at the
+  // end of the pass).
   std::vector<std::unique_ptr<ZOTJubParseTool>> tools_;
-  // Emptied records that NewTool hands out again before it makes new ones.
-  std::vector<std::unique_ptr<ZOTJubParseTool>> spare_;
+  std::size_t used_ = 0;
 };
 
 // Raised when the strings pool is asked for a position it does not hold.

@@ -22,8 +22,8 @@ ZOTJubParseRun*& CurrentRunSlot() {
   return current;
 }
 
-// The scanners of finished passes, kept for the next ones: a scanner's 16 KB buffer and its state
-// history are made once per nesting depth instead of once per pass. A few are kept; a scanner
+// The scanners of finished passes, kept for the next ones: a scanner's 16 KB buffer is made once
+// per nesting depth instead of once per pass. A few are kept; a scanner
 // beyond them is destroyed.
 struct IdleScanners {
   static constexpr std::size_t kKept = 4;
@@ -48,6 +48,14 @@ IdleScanners& Idle() {
   static IdleScanners idle;
   return idle;
 }
+
+// The stack storage of finished passes that grew their stacks, kept for the next ones (one per
+// nesting depth reached; a few at most).
+constexpr std::size_t kKeptStacks = 4;
+std::vector<ZOTJubParseRun::GrownStacks>& IdleStacks() {
+  static std::vector<ZOTJubParseRun::GrownStacks> idle;
+  return idle;
+}
 }  // namespace
 
 ZOTJubParseRun::ZOTJubParseRun(ZOTJubParseActions& context, std::istream& input)
@@ -68,6 +76,14 @@ ZOTJubParseRun::ZOTJubParseRun(ZOTJubParseActions& context, std::istream& input)
 ZOTJubParseRun::~ZOTJubParseRun() {
   if (scannerFailed_) zotjub_scan_lex_destroy(scanner_);
   else Idle().Keep(scanner_);
+  if (grown_.states || grown_.values) {
+    std::vector<GrownStacks>& idle = IdleStacks();
+    try {
+      if (idle.size() < kKeptStacks) idle.push_back(std::move(grown_));
+    } catch (...) {
+      // Not kept: the storage goes with the pass.
+    }
+  }
   if (context_.run_ == this) context_.run_ = previousOfContext_;
   if (previousOfContext_) previousOfContext_->RestoreBookkeeping();
   CurrentRunSlot() = previous_;
@@ -76,6 +92,8 @@ ZOTJubParseRun::~ZOTJubParseRun() {
 ZOTJubParseRun* ZOTJubParseRun::Current() { return CurrentRunSlot(); }
 
 void ZOTJubParseRun::ReleaseIdleScanners() { Idle().Clear(); }
+
+void ZOTJubParseRun::ReleaseIdleStacks() { IdleStacks().clear(); }
 
 void ZOTJubParseRun::SaveBookkeeping() {
   const ZOTJubParseActions& c = context_;
@@ -120,14 +138,31 @@ void ZOTJubParseRun::SyntaxError(const char* message) {
   if (!context_.IsKBEContext()) ZOTJubCppParseType::Error(text, TokenText());
 }
 
+// The stacks grow once per pass, to their full size: the storage kept by a finished pass serves
+// when it is as large, otherwise new storage is made.
 void* ZOTJubParseRun::StackStorage(std::size_t bytes) {
-  grownStates_ = std::make_unique<unsigned char[]>(bytes);
-  return grownStates_.get();
+  if (!grown_.states) TakeIdleStacks();
+  if (grown_.stateBytes < bytes) {
+    grown_.states = std::make_unique<unsigned char[]>(bytes);
+    grown_.stateBytes = bytes;
+  }
+  return grown_.states.get();
 }
 
 ZOTJubCppParseType* ZOTJubParseRun::ValueStackStorage(std::size_t count) {
-  grownValues_ = std::make_unique<ZOTJubCppParseType[]>(count);
-  return grownValues_.get();
+  if (!grown_.values) TakeIdleStacks();
+  if (grown_.valueCount < count) {
+    grown_.values = std::make_unique<ZOTJubCppParseType[]>(count);
+    grown_.valueCount = count;
+  }
+  return grown_.values.get();
+}
+
+void ZOTJubParseRun::TakeIdleStacks() {
+  std::vector<GrownStacks>& idle = IdleStacks();
+  if (idle.empty()) return;
+  grown_ = std::move(idle.back());
+  idle.pop_back();
 }
 
 bool ZOTJubParseRun::TakeRecoveryReport(const char* key) {

@@ -43,10 +43,20 @@ public:
   void SyntaxError(const char* message);
   const char* TokenText() const;
   std::vector<ZOTUnicodeString>& PendingLocalNames() { return pendingLocalNames_; }
-  // Storage of the grammar's stacks once they outgrow their first size, kept until the pass ends:
-  // bytes for the states, count default values for the values.
+  // Storage of the grammar's stacks once they outgrow their first size, kept until the pass ends
+  // and then for the next passes: bytes for the states, count values for the values (what a
+  // finished pass left in them is read by no one before it is written).
   void* StackStorage(std::size_t bytes);
   ZOTJubCppParseType* ValueStackStorage(std::size_t count);
+  // Frees the stack storage that finished passes keep for the next ones.
+  static void ReleaseIdleStacks();
+  // The storage of one pass's grown stacks.
+  struct GrownStacks {
+    std::unique_ptr<unsigned char[]> states;
+    std::size_t stateBytes = 0;
+    std::unique_ptr<ZOTJubCppParseType[]> values;
+    std::size_t valueCount = 0;
+  };
   // Whether an error rule's report of key is to be made. After an error the generated parser
   // discards a refused look-ahead and shifts `error` again, which reduces the same error rule
   // again before any token is read; yacc keeps its state instead and reports once. A report of
@@ -84,6 +94,7 @@ private:
   int Token(ZOTJubCppParseType* v, int code, int length, bool storeLine);
   int NameToken(ZOTJubCppParseType* v, int code, const ZOTUnicodeString& name, int length, bool resetsOffset);
   void TraceToken(int code);
+  void TakeIdleStacks();
 
   ZOTJubParseActions& context_;
   std::istream& input_;
@@ -99,8 +110,7 @@ private:
   void SaveBookkeeping();
   void RestoreBookkeeping();
   std::vector<ZOTUnicodeString> pendingLocalNames_;
-  std::unique_ptr<unsigned char[]> grownStates_;
-  std::unique_ptr<ZOTJubCppParseType[]> grownValues_;
+  GrownStacks grown_;
   std::string* trace_ = nullptr;
   long tokensRead_ = 0;
   long lastReportTokens_ = -1;

@@ -227,6 +227,10 @@ TEST(Grammar, NestingBeyondTheStacksIsAStackOverflow) {
   kbe.kbeContext = 1;
   EXPECT_FALSE(kbe.ParseText(Nested(600)));
   EXPECT_TRUE(kbe.CallsNamed("Error").empty());        // abandoned silently
+  // A later pass grows into the storage the finished ones kept, whatever they left in it.
+  ZOTJubRecordingContext again;
+  EXPECT_TRUE(again.ParseText(Nested(495)));
+  EXPECT_EQ(again.calls, shallow.calls);
 }
 
 TEST(Grammar, DumpShowsTokensReductionsAndCalls) {

@@ -58,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"a#b", "IDENT a | IDENT #b"},
         ScanCase{"L::f(", "SCOPENAME L | SCOPE :: | CALLNAME f | '(' ("},
         ScanCase{"a[1]", "INDEXNAME a | '[' [ | INTNUM 1 | ']' ]"},
+        // A classified name gives back the blanks and the operator after it, whatever their count.
+        ScanCase{"ab   == c", "IDENT ab | EQ == | IDENT c"},
+        ScanCase{"a\\b  => c", "PATHNAME a\\b | IMPLY => | IDENT c"},
+        ScanCase{"a\\b   = 1", "ASSIGNNAME a\\b | '=' = | INTNUM 1"},
+        ScanCase{"a.1.2  .x", "OBJNAME a.1.2 | ARROW . | IDENT x"},
+        ScanCase{"a.1.2.x", "OBJNAME a.1.2 | ARROW . | IDENT x"},
+        ScanCase{"ab  ->b", "OBJNAME ab | ARROW -> | IDENT b"},
+        ScanCase{"N  ::x", "SCOPENAME N | SCOPE :: | IDENT x"},
+        ScanCase{"a\\b::x", "SCOPENAME a\\b | SCOPE :: | IDENT x"},
+        ScanCase{"xy   [2", "INDEXNAME xy | '[' [ | INTNUM 2"},
+        ScanCase{"f   (1)", "CALLNAME f | '(' ( | INTNUM 1 | ')' )"},
+        ScanCase{"if  (x", "IF if | '(' ( | IDENT x"},
+        ScanCase{"ab=>c", "IDENT ab | IMPLY => | IDENT c"},
         ScanCase{"1.5E", "REALNUM 1.5E"},
         ScanCase{"1.5E+", "REALNUM 1.5E | '+' +"},
         ScanCase{"12e", "REALNUM 12e"},
@@ -107,10 +120,10 @@ TEST(Scanner, TellsTheContextAboutDeclarationsAndIntegers) {
   EXPECT_EQ(context.Joined(" "), "StartVariableDeclaration() DeclarationWithAffectation() IntegerDetected()");
 }
 
-TEST(Scanner, PositionsCountBytesOfTheMaskedText) {
-  ZOTJubRecordingContext context;
+// The offset of each token's name record in the masked text; -1 for a token without one.
+std::vector<int> Positions(ZOTJubRecordingContext& context, const std::string& text) {
   ZOTJubParserPools::Scope pools;
-  std::istringstream input("ab cd\t/*x*/ef // c\ngh");
+  std::istringstream input(text);
   ZOTJubParseRun run(context, input);
   std::vector<int> positions;
   for (;;) {
@@ -118,9 +131,20 @@ TEST(Scanner, PositionsCountBytesOfTheMaskedText) {
     if (run.NextToken(&v) == 0) break;
     positions.push_back(v.tool_ ? v.tool_->position_ : -1);
   }
+  return positions;
+}
+
+TEST(Scanner, PositionsCountBytesOfTheMaskedText) {
+  ZOTJubRecordingContext context;
   // The line comment counts like every other skipped character.
-  EXPECT_EQ(positions, (std::vector<int>{0, 3, 11, 19}));
+  EXPECT_EQ(Positions(context, "ab cd\t/*x*/ef // c\ngh"), (std::vector<int>{0, 3, 11, 19}));
   EXPECT_EQ(context.column_, 21);
+}
+
+TEST(Scanner, AClassifiedNameKeepsItsPositionAndTheOperatorsAfterIt) {
+  ZOTJubRecordingContext context;
+  EXPECT_EQ(Positions(context, "ab  = c  ->d  (e"), (std::vector<int>{0, -1, 6, -1, 11, -1, 15}));
+  EXPECT_EQ(context.column_, 16);
 }
 
 TEST(Scanner, CountsLinesInCommentsAndLiterals) {

@@ -36,9 +36,10 @@ class ZOTJubParseRun;
 namespace ZG = ZOTJubGrammar;
 
 // The stacks hold 500 entries; the push of a 501st reports "yacc stack overflow". They start with
-// 64, which most texts never pass, and grow once to their full size in storage that the pass
-// keeps: the value type is not trivially copyable, so the generated parser cannot move them.
-#define YYINITDEPTH 64
+// 16, which small formulas never pass, and grow once to their full size in storage that the pass
+// takes from the storage finished passes keep: the value type is not trivially copyable, so the
+// generated parser cannot move them.
+#define YYINITDEPTH 16
 #define YYMAXDEPTH 501
 #define yyoverflow(message, states, stateBytes, values, valueBytes, size) \
   GrowStacks(run, message, states, stateBytes, values, valueBytes, size)

@@ -10,6 +10,7 @@
 #include "ZOTJubHTMLTrace.h"
 #include "ZOTMsgCatalog.h"
 #include "ZOTJubSignature.h"
+#include "ZOTJubSignatureWithEvalProxy.h"
 #include "ZOTJubStream.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibDebugServices.h"
@@ -79,9 +80,13 @@ ZOTJubFvar* ZOTJubExpr::PendingOutputVariable() const {
   return outImpl_;
 }
 
+// A reusable function's proxy answers the function it holds once it holds one (it compiles
+// only while it holds none), so its held function is read in place as a plain signature's.
 void ZOTJubExpr::NoteSignature() {
   auto* impl = signature_ ? ZOTDynamicCast<ZOTJubSignature>(signature_.get()) : nullptr;
-  plainSignature_ = impl && typeid(*impl) == typeid(ZOTJubSignature) ? impl : nullptr;
+  const bool readInPlace =
+      impl && (typeid(*impl) == typeid(ZOTJubSignature) || typeid(*impl) == typeid(ZOTJubSignatureWithEvalProxy));
+  plainSignature_ = readInPlace ? impl : nullptr;
 }
 
 ZOTIJubArg_var ZOTJubExpr::ReturnedArg() {

@@ -156,7 +156,8 @@ private:
   mutable ZOTJubFvar* outImpl_ = nullptr;
   mutable std::optional<PendingOutput> pendingOut_;
   ZOTIJubSignature_var signature_;
-  // signature_ when it is exactly a ZOTJubSignature, whose evaluation function is read in place.
+  // signature_ when its evaluation function is read in place: exactly a ZOTJubSignature, or a
+  // reusable function's proxy (the cache hits only while the proxy holds the kept function).
   ZOTJubSignature* plainSignature_ = nullptr;
   // The evaluator cache: the evaluation function it was made from (held, so that the address
   // cannot be reused by another one), its ZOTIJubEvalTerm and the call-stack visibility.

@@ -79,6 +79,9 @@ public:
   // Whether those are names and providers already (the same names, the same objects).
   static bool IncludesForSubExpressionAre(const ZOTListValZOTUnicodeString& names,
                                           const ZOTListValZOTBaseUnknown_var& providers);
+  // The same lists in place, for a comparison that makes none.
+  static const ZOTListValZOTUnicodeString& IncludeNamesForSubExpression();
+  static const ZOTListValZOTBaseUnknown_var& IncludeProvidersForSubExpression();
 
   // ---- Markers (Names.cpp) ----
   // The function being evaluated. The evaluation context points the marker at the top of its

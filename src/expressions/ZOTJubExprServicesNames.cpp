@@ -144,6 +144,13 @@ bool ZOTJubExprServices::IncludesForSubExpressionAre(const ZOTListValZOTUnicodeS
   return State().autoIncludes == providers && State().autoIncludeNames == names;
 }
 
+const ZOTListValZOTUnicodeString& ZOTJubExprServices::IncludeNamesForSubExpression() {
+  return State().autoIncludeNames;
+}
+const ZOTListValZOTBaseUnknown_var& ZOTJubExprServices::IncludeProvidersForSubExpression() {
+  return State().autoIncludes;
+}
+
 void ZOTJubExprServices::GetIncludesForSubExpression(ZOTListValZOTUnicodeString& names,
                                                      ZOTListValZOTBaseUnknown_var& providers) {
   names = State().autoIncludeNames;

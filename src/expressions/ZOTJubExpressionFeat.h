@@ -190,6 +190,8 @@ class ZOTJubExpressionFeat : public ZOTBaseUnknown {
   virtual void GetAutoIncludes(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers);
   // Formulas and checks include nothing.
   virtual void GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers);
+  // Whether GetIncludedLibs would give exactly names and providers, without making the lists.
+  virtual bool IncludedLibsAre(const ZOTListValZOTUnicodeString& names, const ZOTListValZOTBaseUnknown_var& providers);
 
   // Constant answers of the object.
   int UserAccess() { return 1; }

@@ -167,6 +167,10 @@ void ZOTJubExpressionFeat::GetAutoIncludes(ZOTListValZOTUnicodeString& names, ZO
 }
 
 void ZOTJubExpressionFeat::GetIncludedLibs(ZOTListValZOTUnicodeString&, ZOTListValZOTBaseUnknown_var&) {}
+bool ZOTJubExpressionFeat::IncludedLibsAre(const ZOTListValZOTUnicodeString& names,
+                                           const ZOTListValZOTBaseUnknown_var& providers) {
+  return names.IsEmpty() && providers.IsEmpty();
+}
 
 void ZOTJubExpressionFeat::ReleaseAutoIncludedLibs() { autoIncludes_.clear(); }
 

@@ -350,13 +350,14 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
   std::optional<ZOTJubEvalContextSimple> local;
   if (!context) local.emplace(0, 0, 0);
   const ZOTJubEvalContext* used = context ? context : &*local;
-  // The included libraries are read only while the guard is made: one pair of lists per
-  // thread serves every call (a recursion makes no lists per level), emptied at once so that
-  // they hold no library past the guard.
+  // The included libraries are usually those set already (a recursion, a loop of calls): they
+  // are compared in place. Else they are read only while the guard is made: one pair of lists
+  // per thread serves every call, emptied at once so that they hold no library past the guard.
   thread_local ZOTListValZOTUnicodeString names;
   thread_local ZOTListValZOTBaseUnknown_var providers;
   std::optional<ZOTJubSubExpressionIncludesGuard> includes;
-  {
+  if (!IncludedLibsAre(ZOTJubExprServices::IncludeNamesForSubExpression(),
+                       ZOTJubExprServices::IncludeProvidersForSubExpression())) {
     struct Emptied {
       ~Emptied() {
         names.RemoveAll();

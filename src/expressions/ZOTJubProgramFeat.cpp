@@ -28,7 +28,9 @@ HRESULT ZOTJubProgramFeat::CreateTextFromProgram(const ZOTUnicodeString& name, c
   return ZOTJubTermFactory::GenerateRuleTextFromParamBody(name, params, body, text);
 }
 
-void ZOTJubProgramFeat::GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers) {
+template <class Op>
+bool ZOTJubProgramFeat::ForLivingIncludedLibs(Op op) {
+  static const ZOTUnicodeString unnamed;
   for (std::size_t i = 0; i < included_.size(); ++i) {
     ZOTBaseUnknown* object = included_[i] ? included_[i]->GetComponent() : nullptr;
     if (!object) continue;
@@ -36,9 +38,29 @@ void ZOTJubProgramFeat::GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTLi
     provider = ZOTBaseUnknown_var(object);
     if (!provider) continue;
     const int position = static_cast<int>(i) + 1;
-    names.Append(position <= includedNames_.Size() ? includedNames_[position] : ZOTUnicodeString());
-    providers.Append(ZOTBaseUnknown_var(provider));
+    if (!op(position <= includedNames_.Size() ? includedNames_[position] : unnamed, ZOTBaseUnknown_var(provider)))
+      return false;
   }
+  return true;
+}
+
+void ZOTJubProgramFeat::GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers) {
+  ForLivingIncludedLibs([&](const ZOTUnicodeString& name, const ZOTBaseUnknown_var& provider) {
+    names.Append(name);
+    providers.Append(provider);
+    return true;
+  });
+}
+
+bool ZOTJubProgramFeat::IncludedLibsAre(const ZOTListValZOTUnicodeString& names,
+                                        const ZOTListValZOTBaseUnknown_var& providers) {
+  if (names.Size() != providers.Size()) return false;
+  int k = 0;
+  const bool same = ForLivingIncludedLibs([&](const ZOTUnicodeString& name, const ZOTBaseUnknown_var& provider) {
+    ++k;
+    return k <= providers.Size() && providers[k].get() == provider.get() && names[k] == name;
+  });
+  return same && k == providers.Size();
 }
 
 void ZOTJubProgramFeat::ReleaseIncludedLibs() { included_.clear(); }

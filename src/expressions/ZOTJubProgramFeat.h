@@ -16,6 +16,7 @@ class ZOTJubProgramFeat : public ZOTJubExpressionFeat {
   ZOTIJubExpression_var Copy() override;
   // The living included libraries with their names, appended to the outputs.
   void GetIncludedLibs(ZOTListValZOTUnicodeString& names, ZOTListValZOTBaseUnknown_var& providers) override;
+  bool IncludedLibsAre(const ZOTListValZOTUnicodeString& names, const ZOTListValZOTBaseUnknown_var& providers) override;
   virtual void ReleaseIncludedLibs();
   // Keeps the libraries includes found (weakly, each with its name) in place of those held: the
   // libraries of a text parsed elsewhere and linked into this program (a script file).
@@ -32,6 +33,11 @@ protected:
                                 const ZOTUnicodeString& body, ZOTUnicodeString& text) override;
 
 private:
+  // Calls op(name, provider) for each living included library in order, while op answers true;
+  // false when op stopped it.
+  template <class Op>
+  bool ForLivingIncludedLibs(Op op);
+
   ZOTListValZOTUnicodeString includedNames_;
   std::vector<ZOTVar<ZOTSysWeakRef>> included_;
   unsigned char withToReturn_;

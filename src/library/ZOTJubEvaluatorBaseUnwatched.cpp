@@ -13,6 +13,7 @@
 #include "ZOTJubMathRules.h"
 #include "ZOTJubParm.h"
 
+#include <optional>
 #include <typeinfo>
 
 namespace {
@@ -48,8 +49,10 @@ bool IsPlainValue(const ZOTIJubInst_var& value) {
 }
 
 // The result parameter of an argument as Result() answers it: read in place from a formal
-// variable or a plain call, else asked of the term and kept in keep for the time of the call.
-ZOTIJubParm* ResultOf(const ZOTIJubTerm_var& argument, ZOTIJubParm_var& keep) {
+// variable or a plain call, else asked of the term and kept in the handle keep() gives for the
+// time of the call.
+template <class Keep>
+ZOTIJubParm* ResultOf(const ZOTIJubTerm_var& argument, Keep keep) {
   if (!argument) return nullptr;
   const std::type_info& kind = typeid(*argument);
   if (&kind == &typeid(ZOTJubFvar)) return static_cast<ZOTJubFvar*>(argument.get())->HeldResult().get();
@@ -57,8 +60,9 @@ ZOTIJubParm* ResultOf(const ZOTIJubTerm_var& argument, ZOTIJubParm_var& keep) {
     ZOTJubFvar* out = static_cast<ZOTJubFctExpr*>(argument.get())->OutputVariable();
     return out ? out->HeldResult().get() : nullptr;
   }
-  keep = argument->Result();
-  return keep.get();
+  ZOTIJubParm_var& kept = keep();
+  kept = argument->Result();
+  return kept.get();
 }
 
 // A handle that names a parameter without a reference of its own, let go without a release.
@@ -75,24 +79,28 @@ private:
 };
 
 // The value a set parameter holds, as Value() answers it: read in place from a parameter of the
-// plain class, else asked and kept in keep.
-ZOTIJubInst* ValueOf(ZOTIJubParm* parm, ZOTIJubInst_var& keep) {
+// plain class, else asked and kept in the handle keep() gives.
+template <class Keep>
+ZOTIJubInst* ValueOf(ZOTIJubParm* parm, Keep keep) {
   if (IsPlain(parm)) return static_cast<ZOTJubParm*>(parm)->CachedValue().get();
-  keep = parm->Value();
-  return keep.get();
+  ZOTIJubInst_var& kept = keep();
+  kept = parm->Value();
+  return kept.get();
 }
 
 // The operands lent to the operations for the time of one call: the handles of o name the
 // parameters and values without a reference of their own (the sub-terms' variables hold them,
 // and the operations read them before they write the result), and are let go without a
-// release on every way out. What had to be asked for is held in the keep arrays meanwhile.
+// release on every way out. What had to be asked for is held meanwhile, in handles made only
+// then (the operands of the usual calls are read in place).
 class LentOperands {
 public:
   LentOperands() = default;
   LentOperands(const LentOperands&) = delete;
   LentOperands& operator=(const LentOperands&) = delete;
   ~LentOperands() {
-    for (int i = 0; i < Operands::Max; ++i) {
+    // Read lends nothing past the count.
+    for (int i = 0; i < o.count; ++i) {
       o.parm[i].Detach();
       o.value[i].Detach();
     }
@@ -102,14 +110,14 @@ public:
   bool Read(ZOTListValZOTIJubTerm_var& arguments) {
     o.count = arguments.Size();
     for (int i = 0; i < o.count; ++i) {
-      ZOTIJubParm* parm = ResultOf(arguments[i + 1], keptParm_[i]);
+      ZOTIJubParm* parm = ResultOf(arguments[i + 1], [&]() -> ZOTIJubParm_var& { return Kept().parm[i]; });
       o.parm[i] = ZOTIJubParm_var::Adopt(parm);
       if (!parm || parm->IsSet() != ZOTJub::True) {
         if (i == 1 && !o.IsSet(0)) o.firstTwoUnset = true;
         o.someUnset = true;
         continue;
       }
-      ZOTIJubInst* value = ValueOf(parm, keptValue_[i]);
+      ZOTIJubInst* value = ValueOf(parm, [&]() -> ZOTIJubInst_var& { return Kept().value[i]; });
       o.value[i] = ZOTIJubInst_var::Adopt(value);
       if (!value || !IsPlainValue(o.value[i])) return false;
     }
@@ -119,8 +127,15 @@ public:
   Operands o;
 
 private:
-  ZOTIJubParm_var keptParm_[Operands::Max];
-  ZOTIJubInst_var keptValue_[Operands::Max];
+  struct Held {
+    ZOTIJubParm_var parm[Operands::Max];
+    ZOTIJubInst_var value[Operands::Max];
+  };
+  Held& Kept() {
+    if (!kept_) kept_.emplace();
+    return *kept_;
+  }
+  std::optional<Held> kept_;
 };
 
 // Whether the division or the power that o asks for would raise.
@@ -158,8 +173,8 @@ bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContex
     // would keep the target from renewing it in place. The variables of the sub-terms hold
     // both parameters while the valuation writes the target's value.
     ZOTIJubParm_var keepTarget, keepValue;
-    ZOTIJubParm* target = ResultOf(arguments[1], keepTarget);
-    ZOTIJubParm* value = ResultOf(arguments[2], keepValue);
+    ZOTIJubParm* target = ResultOf(arguments[1], [&]() -> ZOTIJubParm_var& { return keepTarget; });
+    ZOTIJubParm* value = ResultOf(arguments[2], [&]() -> ZOTIJubParm_var& { return keepValue; });
     if (!IsPlain(target) || !IsPlain(value)) return false;
     const LentParm lentTarget(target), lentValue(value);
     ZOTJubExprServices::Valuation(lentTarget.get(), lentValue.get(), context);

@@ -15,6 +15,7 @@
 #include "ZOTJubSharedServices.h"
 #include "ZOTJubTermFactory.h"
 #include "ZOTMsgCatalog.h"
+#include "ZOTWibIncludesSourceGeneric.h"
 #include "ZOTWibVersions.h"
 
 #include <cstdio>
@@ -277,6 +278,81 @@ TEST_F(ExpressionTexts, AProgramKeepsTheToReturnSettingOfItsCreation) {
   EXPECT_TRUE(p->CanBeEvaluated());
   p->GetIncludedLibs(names, providers);
   EXPECT_EQ(names.Size(), 0);
+}
+
+// The comparison in place that an evaluation makes of the includes set for sub-expressions
+// agrees with the lists the program gives, as its libraries live or go.
+class NamedProvider : public ZOTIWibFunctionsProvider {
+public:
+  HRESULT Parse() override { return S_OK; }
+  ZOTUnicodeString GetIdentifier() override { return "lib"; }
+  HRESULT Clean() override { return S_OK; }
+};
+
+TEST_F(ExpressionTexts, AProgramComparesItsIncludedLibrariesInPlace) {
+  ZOTIJubExpression_var p = NewExpression<ZOTJubRuleVol>("p", "() : #Void", "");
+  auto* program = dynamic_cast<ZOTJubProgramFeat*>(p->GetImpl(1));
+  ASSERT_TRUE(program);
+  auto kept = ZOTMakeNew<NamedProvider>();
+  auto gone = ZOTMakeNew<NamedProvider>();
+  auto other = ZOTMakeNew<NamedProvider>();
+  auto handle = [](NamedProvider* provider) {
+    return ZOTBaseUnknown_var(static_cast<ZOTIWibFunctionsProvider*>(provider));
+  };
+  {
+    auto resolver = ZOTMakeNew<ZOTWibIncludesSourceGeneric>();
+    ZOTIWibIncludesSource_var includes(ZOTBaseUnknown_var(resolver.get()));
+    ASSERT_TRUE(includes);
+    ZOTListValZOTUnicodeString names;
+    ZOTListValZOTBaseUnknown_var providers;
+    names.Append("Kept");
+    names.Append("Gone");
+    providers.Append(handle(kept.get()));
+    providers.Append(handle(gone.get()));
+    includes->SetAutoIncludes(names, providers);
+    ZOTListValZOTUnicodeString found;
+    ZOTListValZOTBaseUnknown_var foundProviders;
+    includes->DoAutoIncludes(found, foundProviders);
+    program->KeepIncludedLibs(includes);
+  }
+  using Lists = std::pair<std::vector<const char*>, std::vector<NamedProvider*>>;
+  auto are = [&](const Lists& lists) {
+    ZOTListValZOTUnicodeString names;
+    ZOTListValZOTBaseUnknown_var providers;
+    for (const char* name : lists.first) names.Append(name);
+    for (NamedProvider* provider : lists.second) providers.Append(handle(provider));
+    return program->IncludedLibsAre(names, providers);
+  };
+  auto given = [&] {
+    ZOTListValZOTUnicodeString names;
+    ZOTListValZOTBaseUnknown_var providers;
+    program->GetIncludedLibs(names, providers);
+    return program->IncludedLibsAre(names, providers);
+  };
+  const struct {
+    const char* what;
+    Lists lists;
+    bool same;
+  } cases[] = {
+      {"the same", {{"Kept", "Gone"}, {kept.get(), gone.get()}}, true},
+      {"none", {{}, {}}, false},
+      {"one fewer", {{"Kept"}, {kept.get()}}, false},
+      {"one more", {{"Kept", "Gone", "Kept"}, {kept.get(), gone.get(), kept.get()}}, false},
+      {"another name", {{"Kept", "Went"}, {kept.get(), gone.get()}}, false},
+      {"another library", {{"Kept", "Gone"}, {kept.get(), other.get()}}, false},
+      {"in another order", {{"Gone", "Kept"}, {gone.get(), kept.get()}}, false},
+      {"names without libraries", {{"Kept", "Gone"}, {kept.get()}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(are(c.lists), c.same);
+  }
+  EXPECT_TRUE(given());
+  // A library that went is left out of the lists and of the comparison alike.
+  gone = nullptr;
+  EXPECT_TRUE(given());
+  EXPECT_TRUE(are({{"Kept"}, {kept.get()}}));
+  EXPECT_FALSE(are({{"Kept", "Gone"}, {kept.get(), other.get()}}));
 }
 
 }  // namespace

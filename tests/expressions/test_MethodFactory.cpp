@@ -214,6 +214,37 @@ TEST_F(ProxyTest, CompilesOnceAndRunsTheProgram) {
   EXPECT_EQ(creator.programs, 2);
 }
 
+// A call term reads the function its proxy holds in place: it runs the compiled one without
+// compiling again, and after the proxy let its program go (a library dropped or reloaded) the
+// function compiled anew.
+TEST_F(ProxyTest, ACallRunsTheFunctionItsProxyHoldsNow) {
+  ZOTIJubSignature_var proxy = Proxy("(a, b)|a + b");
+  auto* impl = dynamic_cast<ZOTJubSignatureWithEvalProxy*>(proxy->GetImpl(1));
+  ASSERT_NE(impl, nullptr);
+  impl->AddArgument(Factory().CreateArg(Integer(), "a", ZOTIJubArg::In));
+  impl->AddArgument(Factory().CreateArg(Integer(), "b", ZOTIJubArg::In));
+  impl->SetReturnedArg(Factory().CreateArg(Integer(), "rc", ZOTIJubArg::Out));
+  ZOTIJubTerm_var call = Call(proxy, {AsTerm(Const(2)), AsTerm(Const(3))});
+  ZOTJubEvalContextSimple context;
+  for (int run = 1; run <= 2; ++run) {
+    call->Eval(&context);
+    EXPECT_EQ(ResultOf(call), 5);
+    EXPECT_EQ(creator.evaluator->calls, run);
+  }
+  EXPECT_EQ(creator.programs, 1);
+
+  ZOTVar<TestEvaluator> first = creator.evaluator;
+  creator.evaluator = ZOTMakeNew<TestEvaluator>([](Args* args, const ZOTIJubParm_var& result, const ZOTJubEvalContext*) {
+    result->Valuate(IntArg(args, 0) * IntArg(args, 1));
+  });
+  impl->ReleaseProgram();
+  call->Eval(&context);
+  EXPECT_EQ(ResultOf(call), 6);
+  EXPECT_EQ(creator.programs, 2);
+  EXPECT_EQ(first->calls, 2);
+  EXPECT_EQ(creator.evaluator->calls, 1);
+}
+
 TEST_F(ProxyTest, TextsThatDoNotCompileAreTriedAgain) {
   ZOTIJubSignature_var empty = Proxy("");
   EXPECT_FALSE(empty->EvalFunction());

@@ -105,8 +105,19 @@ struct RowKeyHash {
   std::size_t operator()(const RowKey& k) const { return static_cast<std::size_t>(HashOf(k.meta, k.iid)); }
 };
 
+struct IidHash {
+  std::size_t operator()(const ZOTIID& iid) const { return static_cast<std::size_t>(HashOf(nullptr, iid)); }
+};
+
 struct Registry {
+  // Sized for the library's registration, which enters some hundred and fifty interfaces and
+  // rows before the first formula: the tables are not grown again and again on the way.
+  Registry() {
+    interfaceAt.reserve(256);
+    rowsByClass.reserve(256);
+  }
   std::vector<ZOTFillDictionary::InterfaceRecord> interfaces;
+  std::unordered_map<ZOTIID, std::size_t, IidHash> interfaceAt;   // place in interfaces
   std::vector<Row> rows;
   std::unordered_map<RowKey, std::vector<ZOTCreateFunction>, RowKeyHash> rowsByClass;
   std::map<std::string, ZOTCreateObjectFunction, std::less<>> creators;
@@ -246,12 +257,14 @@ HRESULT AnswerFromRegistry(ZOTBaseUnknown* component, const ZOTIID& iid, void** 
 namespace {
 
 void EnterInterface(const ZOTIID& iid, const char* interfaceName, bool byIdentifier) {
-  for (auto& entry : TheRegistry().interfaces)
-    if (entry.iid == iid) {
-      entry.byIdentifier = entry.byIdentifier || byIdentifier;
-      return;
-    }
-  TheRegistry().interfaces.push_back({iid, interfaceName ? interfaceName : "", byIdentifier});
+  Registry& r = TheRegistry();
+  const auto [at, entered] = r.interfaceAt.try_emplace(iid, r.interfaces.size());
+  if (!entered) {
+    ZOTFillDictionary::InterfaceRecord& entry = r.interfaces[at->second];
+    entry.byIdentifier = entry.byIdentifier || byIdentifier;
+    return;
+  }
+  r.interfaces.push_back({iid, interfaceName ? interfaceName : "", byIdentifier});
 }
 
 }  // namespace
@@ -282,9 +295,9 @@ int ZOTFillDictionary::RegisterFunctionCreation(const char* lateType, ZOTCreateO
 }
 
 const char* ZOTFillDictionary::FindInterfaceName(const ZOTIID& iid) {
-  for (auto& entry : TheRegistry().interfaces)
-    if (entry.iid == iid) return entry.name.c_str();
-  return nullptr;
+  const Registry& r = TheRegistry();
+  const auto at = r.interfaceAt.find(iid);
+  return at == r.interfaceAt.end() ? nullptr : r.interfaces[at->second].name.c_str();
 }
 
 bool ZOTFillDictionary::FindInterfaceId(const char* interfaceName, ZOTIID& iid) {
@@ -345,6 +358,7 @@ bool ZOTAnswersInterface(ZOTBaseUnknown* object, const ZOTIID& iid) {
 void ZOTFillDictionary::Reset() {
   Registry& r = TheRegistry();
   r.interfaces.clear();
+  r.interfaceAt.clear();
   r.rows.clear();
   r.rowsByClass.clear();
   r.creators.clear();

@@ -4,16 +4,24 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <map>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
 
+// The descriptors in the order they were made (a descriptor's rank is its place), found by a
+// view of their own names: a look-up makes no text, and a descriptor, which never moves, needs
+// no block of its own. A process makes some hundred of them before its first formula.
 struct Descriptors {
-  std::map<std::string, std::unique_ptr<ZOTMetaClass>, std::less<>> byName;
-  std::vector<const ZOTMetaClass*> inOrder;
+  Descriptors() {
+    byName.reserve(512);
+    rank.reserve(512);
+  }
+  std::deque<ZOTMetaClass> inOrder;
+  std::unordered_map<std::string_view, ZOTMetaClass*> byName;
   std::atomic<unsigned> generation{0};
   // The registered extensions of each late type, in the order of inOrder, kept as descriptors
   // are made and extended: the object modeler asks for them whenever it works out how a class
@@ -35,8 +43,7 @@ bool IsNullLateType(const char* t) {
 // Enters a registered extension under one of the late types it extends, at its place in inOrder.
 void IndexExtension(Descriptors& d, const ZOTMetaClass* extension, const std::string& lateType) {
   std::vector<const ZOTMetaClass*>& list = d.extensionsOf[lateType];
-  const std::size_t rank = d.rank.at(extension);
-  auto later = std::upper_bound(list.begin(), list.end(), rank,
+  auto later = std::upper_bound(list.begin(), list.end(), d.rank.at(extension),
                                 [&d](std::size_t r, const ZOTMetaClass* e) { return r < d.rank.at(e); });
   list.insert(later, extension);
 }
@@ -89,14 +96,12 @@ bool ZOTMetaClass::IsAKindOf(const ZOTMetaClass* meta) const {
 const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOTMetaClass* base,
                                            const char* lateType, const char* module, std::size_t size) {
   Descriptors& d = TheDescriptors();
-  std::string key = name ? name : "";
-  auto it = d.byName.find(key);
-  if (it != d.byName.end()) return it->second.get();
-  auto meta = std::make_unique<ZOTMetaClass>(name, kind, base, lateType, module, size);
-  meta->registered_ = true;
-  const ZOTMetaClass* p = meta.get();
-  d.byName.emplace(std::move(key), std::move(meta));
-  d.inOrder.push_back(p);
+  auto it = d.byName.find(std::string_view(name ? name : ""));
+  if (it != d.byName.end()) return it->second;
+  ZOTMetaClass& meta = d.inOrder.emplace_back(name, kind, base, lateType, module, size);
+  meta.registered_ = true;
+  const ZOTMetaClass* p = &meta;
+  d.byName.emplace(std::string_view(meta.name_), &meta);
   d.rank.emplace(p, d.inOrder.size() - 1);
   if (p->IsExtension())
     for (const std::string& lateType : p->extended_) IndexExtension(d, p, lateType);
@@ -108,7 +113,7 @@ const ZOTMetaClass* fct_FindMetaObject(const char* name) {
   if (!name) return nullptr;
   Descriptors& d = TheDescriptors();
   auto it = d.byName.find(std::string_view(name));
-  return it == d.byName.end() ? nullptr : it->second.get();
+  return it == d.byName.end() ? nullptr : it->second;
 }
 
 std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {

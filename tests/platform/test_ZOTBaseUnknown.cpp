@@ -375,6 +375,28 @@ TEST(ClassDescriptors, TheExtensionsOfALateTypeComeInTheOrderTheirDescriptorsWer
   EXPECT_EQ(ZOTFindExtensionsOf(t.c_str()), (List{first, second, third}));
 }
 
+TEST(ClassDescriptors, ADescriptorKeepsItsPlaceAndNameWhileManyMoreAreMade) {
+  static int runs = 0;
+  const std::string run = "ZOTTestMany" + std::to_string(runs++) + "_";
+  // Names of every length, from a buffer written over after each call: the registry keeps its own.
+  std::vector<const ZOTMetaClass*> made;
+  std::string buffer;
+  for (int i = 0; i < 1500; ++i) {
+    buffer = run + std::string(static_cast<std::size_t>(i % 40), 'x') + std::to_string(i);
+    made.push_back(fct_RetrieveMetaObject(buffer.c_str(), 1, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTTest", 8));
+    buffer.assign(buffer.size(), '?');
+  }
+  for (int i = 0; i < 1500; ++i) {
+    const std::string name = run + std::string(static_cast<std::size_t>(i % 40), 'x') + std::to_string(i);
+    ASSERT_EQ(fct_FindMetaObject(name.c_str()), made[static_cast<std::size_t>(i)]) << name;
+    EXPECT_EQ(std::string(made[static_cast<std::size_t>(i)]->GetName()), name);
+    EXPECT_EQ(fct_RetrieveMetaObject(name.c_str(), 2, nullptr, "Other", "Other", 1), made[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(made.front()->GetKind(), 1);
+  EXPECT_EQ(fct_FindMetaObject((run + "Missing").c_str()), nullptr);
+  EXPECT_EQ(fct_FindMetaObject(nullptr), nullptr);
+}
+
 TEST_F(ObjectModel, WeakReferencesAfterDestruction) {
   ZOTVar<ZOTTestSquare> sq = NewSquare();
   ZOTBaseUnknown_WR weak(sq.get());

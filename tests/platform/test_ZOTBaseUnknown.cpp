@@ -397,6 +397,52 @@ TEST(ClassDescriptors, ADescriptorKeepsItsPlaceAndNameWhileManyMoreAreMade) {
   EXPECT_EQ(fct_FindMetaObject(nullptr), nullptr);
 }
 
+// The rows of a class for one interface are tried in the order they were entered, whatever was
+// entered between them, then those of its declared bases; a reset forgets them all.
+TEST_F(ObjectModel, TheRowsOfAClassForAnInterfaceAreTriedInTheOrderTheyWereEntered) {
+  static std::vector<int> tried;
+  static bool lastAnswers = true;
+  const ZOTIID probe = {0x7e570099, 0, 0, {0, 0, 0, 0, 0, 0, 0, 9}};
+  using Fn = ZOTCreateFunction;
+  const Fn refuse1 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(1), nullptr; };
+  const Fn refuse2 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(2), nullptr; };
+  const Fn maybe3 = [](ZOTBaseUnknown*, ZOTBaseUnknown* impl, void** out) -> ZOTBaseUnknown* {
+    tried.push_back(3);
+    if (!lastAnswers) return nullptr;
+    impl->AddRef();
+    *out = impl;
+    return impl;
+  };
+  const Fn base4 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(4), nullptr; };
+  const Fn other9 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(9), nullptr; };
+  const ZOTMetaClass* square = ZOTTestSquare::MetaObject();
+  ZOTFillDictionary::RegisterRow(square, probe, refuse1, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(PolygonMeta(), probe, base4, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(square, ZOTITestCounter::ClassIID(), other9, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(square, probe, refuse2, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(ZOTTestFactoryExt::MetaObject(), probe, other9, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(square, probe, maybe3, ZOTFillDictionary::BOA);
+  ZOTVar<ZOTTestSquare> shape = NewSquare();
+  struct Case {
+    bool lastAnswers;
+    HRESULT result;
+    std::vector<int> tried;
+  };
+  for (const Case& c : {Case{true, S_OK, {1, 2, 3}}, Case{false, E_NOINTERFACE, {1, 2, 3, 4}}}) {
+    tried.clear();
+    lastAnswers = c.lastAnswers;
+    void* out = nullptr;
+    EXPECT_EQ(ZOTFillDictionary::Answer(shape.get(), probe, &out), c.result);
+    EXPECT_EQ(tried, c.tried);
+    if (out) static_cast<ZOTBaseUnknown*>(out)->Release();
+  }
+  ZOTFillDictionary::Reset();
+  tried.clear();
+  void* out = nullptr;
+  EXPECT_EQ(ZOTFillDictionary::Answer(shape.get(), probe, &out), E_NOINTERFACE);
+  EXPECT_TRUE(tried.empty());
+}
+
 TEST_F(ObjectModel, WeakReferencesAfterDestruction) {
   ZOTVar<ZOTTestSquare> sq = NewSquare();
   ZOTBaseUnknown_WR weak(sq.get());

@@ -12,21 +12,21 @@
 
 namespace {
 
-// The descriptors in the order they were made (a descriptor's rank is its place), found by a
-// view of their own names: a look-up makes no text, and a descriptor, which never moves, needs
-// no block of its own. A process makes some hundred of them before its first formula.
+// The descriptors in the order they were made, found with their rank (their place in that
+// order) by a view of their own names: a look-up makes no text, and a descriptor, which never
+// moves, needs no block of its own. A process makes some hundred of them before its first formula.
 struct Descriptors {
-  Descriptors() {
-    byName.reserve(512);
-    rank.reserve(512);
-  }
+  Descriptors() { byName.reserve(512); }
+  struct Entry {
+    ZOTMetaClass* meta;
+    std::size_t rank;
+  };
   std::deque<ZOTMetaClass> inOrder;
-  std::unordered_map<std::string_view, ZOTMetaClass*> byName;
+  std::unordered_map<std::string_view, Entry> byName;
   std::atomic<unsigned> generation{0};
   // The registered extensions of each late type, in the order of inOrder, kept as descriptors
   // are made and extended: the object modeler asks for them whenever it works out how a class
   // answers an interface.
-  std::unordered_map<const ZOTMetaClass*, std::size_t> rank;   // position in inOrder
   std::map<std::string, std::vector<const ZOTMetaClass*>, std::less<>> extensionsOf;
 };
 
@@ -41,10 +41,15 @@ bool IsNullLateType(const char* t) {
 }
 
 // Enters a registered extension under one of the late types it extends, at its place in inOrder.
+// Only registered descriptors are indexed, so each has its entry.
+std::size_t RankOf(const Descriptors& d, const ZOTMetaClass* registered) {
+  return d.byName.at(std::string_view(registered->GetName())).rank;
+}
+
 void IndexExtension(Descriptors& d, const ZOTMetaClass* extension, const std::string& lateType) {
   std::vector<const ZOTMetaClass*>& list = d.extensionsOf[lateType];
-  auto later = std::upper_bound(list.begin(), list.end(), d.rank.at(extension),
-                                [&d](std::size_t r, const ZOTMetaClass* e) { return r < d.rank.at(e); });
+  auto later = std::upper_bound(list.begin(), list.end(), RankOf(d, extension),
+                                [&d](std::size_t r, const ZOTMetaClass* e) { return r < RankOf(d, e); });
   list.insert(later, extension);
 }
 
@@ -97,12 +102,11 @@ const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOT
                                            const char* lateType, const char* module, std::size_t size) {
   Descriptors& d = TheDescriptors();
   auto it = d.byName.find(std::string_view(name ? name : ""));
-  if (it != d.byName.end()) return it->second;
+  if (it != d.byName.end()) return it->second.meta;
   ZOTMetaClass& meta = d.inOrder.emplace_back(name, kind, base, lateType, module, size);
   meta.registered_ = true;
   const ZOTMetaClass* p = &meta;
-  d.byName.emplace(std::string_view(meta.name_), &meta);
-  d.rank.emplace(p, d.inOrder.size() - 1);
+  d.byName.emplace(std::string_view(meta.name_), Descriptors::Entry{&meta, d.inOrder.size() - 1});
   if (p->IsExtension())
     for (const std::string& lateType : p->extended_) IndexExtension(d, p, lateType);
   ++d.generation;
@@ -113,7 +117,7 @@ const ZOTMetaClass* fct_FindMetaObject(const char* name) {
   if (!name) return nullptr;
   Descriptors& d = TheDescriptors();
   auto it = d.byName.find(std::string_view(name));
-  return it == d.byName.end() ? nullptr : it->second;
+  return it == d.byName.end() ? nullptr : it->second.meta;
 }
 
 std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {

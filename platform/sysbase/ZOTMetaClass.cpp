@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <deque>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,10 +22,22 @@ struct Descriptors {
     ZOTMetaClass* meta;
     std::size_t rank;
   };
-  std::deque<ZOTMetaClass> inOrder;
+  // Made in place in blocks of kBlock, in order; never destroyed, like the registry itself.
+  struct alignas(ZOTMetaClass) Slot {
+    unsigned char bytes[sizeof(ZOTMetaClass)];
+  };
+  static constexpr std::size_t kBlock = 128;
+  std::vector<std::unique_ptr<Slot[]>> blocks;
+  std::size_t made = 0;
+  template <class... Args>
+  ZOTMetaClass& Make(Args... args) {
+    if (made % kBlock == 0) blocks.emplace_back(new Slot[kBlock]);
+    void* at = &blocks.back()[made++ % kBlock];
+    return *new (at) ZOTMetaClass(args...);
+  }
   std::unordered_map<std::string_view, Entry> byName;
   std::atomic<unsigned> generation{0};
-  // The registered extensions of each late type, in the order of inOrder, kept as descriptors
+  // The registered extensions of each late type, in the order of making, kept as descriptors
   // are made and extended: the object modeler asks for them whenever it works out how a class
   // answers an interface.
   std::map<std::string, std::vector<const ZOTMetaClass*>, std::less<>> extensionsOf;
@@ -40,7 +53,8 @@ bool IsNullLateType(const char* t) {
   return !t || !*t || std::strcmp(t, "ZOTNull") == 0 || std::strcmp(t, "ZOTnull") == 0;
 }
 
-// Enters a registered extension under one of the late types it extends, at its place in inOrder.
+// Enters a registered extension under one of the late types it extends, at its place in the
+// order of making.
 // Only registered descriptors are indexed, so each has its entry.
 std::size_t RankOf(const Descriptors& d, const ZOTMetaClass* registered) {
   return d.byName.at(std::string_view(registered->GetName())).rank;
@@ -103,10 +117,10 @@ const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOT
   Descriptors& d = TheDescriptors();
   auto it = d.byName.find(std::string_view(name ? name : ""));
   if (it != d.byName.end()) return it->second.meta;
-  ZOTMetaClass& meta = d.inOrder.emplace_back(name, kind, base, lateType, module, size);
+  ZOTMetaClass& meta = d.Make(name, kind, base, lateType, module, size);
   meta.registered_ = true;
   const ZOTMetaClass* p = &meta;
-  d.byName.emplace(std::string_view(meta.name_), Descriptors::Entry{&meta, d.inOrder.size() - 1});
+  d.byName.emplace(std::string_view(meta.name_), Descriptors::Entry{&meta, d.made - 1});
   if (p->IsExtension())
     for (const std::string& lateType : p->extended_) IndexExtension(d, p, lateType);
   ++d.generation;

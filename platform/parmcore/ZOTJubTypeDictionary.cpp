@@ -26,6 +26,7 @@ void ZOTJubTypeDictionary::Reset() {
 void ZOTJubRegisterTypeInstanciationRows();
 
 ZOTJubTypeDictionary::ZOTJubTypeDictionary() {
+  byName_.reserve(256);   // the predefined and the library's types, made before the first formula
   ZOTJubRegisterTypeInstanciationRows();
   MakePredefined();
 }

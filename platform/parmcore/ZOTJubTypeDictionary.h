@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionaryInternal {
   ZOT_DECLARE_CLASS(ZOTJubTypeDictionary);
@@ -85,7 +86,7 @@ private:
   ZOTJubTypeImpl* MakeMagnitude(ZOTJubPredefinedType id, const char* name, int dimension, int exponent,
                                 const char* ownUnit);
 
-  std::map<std::string, ZOTJubTypeImpl_var> byName_;
+  std::unordered_map<std::string, ZOTJubTypeImpl_var> byName_;   // found by name only, never listed
   std::vector<ZOTJubTypeImpl_var> order_;
   ZOTJubTypeImpl* predefined_[ZOTJubPredefCount] = {};
   std::map<std::string, Package> packages_;

@@ -14,12 +14,15 @@
 
 namespace {
 
+constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
 struct Row {
   const ZOTMetaClass* meta;
   ZOTIID iid;
   ZOTCreateFunction fn;
   ZOTFillDictionary::Adapter adapter;
   int flag;
+  std::size_t next = kNoRow;   // the next row of the same class and interface
 };
 
 // What a query of one interface on a component of one class tries, in order: the rows of the
@@ -94,8 +97,9 @@ private:
   std::size_t used_ = 0;
 };
 
-// The creation functions of the rows of one class for one interface, in registration order: a
-// plan is made from them without reading the whole table.
+// The rows of one class for one interface, in registration order, as the first and the last of
+// a chain through the table: a plan is made from them without reading the whole table, and a
+// row entered costs no list of its own.
 struct RowKey {
   const ZOTMetaClass* meta;
   ZOTIID iid;
@@ -105,10 +109,25 @@ struct RowKeyHash {
   std::size_t operator()(const RowKey& k) const { return static_cast<std::size_t>(HashOf(k.meta, k.iid)); }
 };
 
+struct IidHash {
+  std::size_t operator()(const ZOTIID& iid) const { return static_cast<std::size_t>(HashOf(nullptr, iid)); }
+};
+
 struct Registry {
+  // Sized for the library's registration, which enters some hundred and fifty interfaces and
+  // rows before the first formula: the tables are not grown again and again on the way.
+  Registry() {
+    interfaceAt.reserve(256);
+    rows.reserve(256);
+    rowsByClass.reserve(256);
+  }
   std::vector<ZOTFillDictionary::InterfaceRecord> interfaces;
+  std::unordered_map<ZOTIID, std::size_t, IidHash> interfaceAt;   // place in interfaces
   std::vector<Row> rows;
-  std::unordered_map<RowKey, std::vector<ZOTCreateFunction>, RowKeyHash> rowsByClass;
+  struct Chain {
+    std::size_t first, last;
+  };
+  std::unordered_map<RowKey, Chain, RowKeyHash> rowsByClass;
   std::map<std::string, ZOTCreateObjectFunction, std::less<>> creators;
   std::vector<std::string> creatorOrder;
   unsigned generation = 0;   // changes with every row registered and with the reset
@@ -124,9 +143,10 @@ Registry& TheRegistry() {
 
 // The rows of one class for an interface, in registration order.
 void AppendRows(std::vector<ZOTCreateFunction>& out, const ZOTMetaClass* meta, const ZOTIID& iid) {
-  const auto& index = TheRegistry().rowsByClass;
-  auto found = index.find(RowKey{meta, iid});
-  if (found != index.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+  const Registry& r = TheRegistry();
+  auto found = r.rowsByClass.find(RowKey{meta, iid});
+  if (found == r.rowsByClass.end()) return;
+  for (std::size_t i = found->second.first; i != kNoRow; i = r.rows[i].next) out.push_back(r.rows[i].fn);
 }
 
 bool HasRowFor(const ZOTMetaClass* meta, const ZOTIID& iid) {
@@ -246,12 +266,14 @@ HRESULT AnswerFromRegistry(ZOTBaseUnknown* component, const ZOTIID& iid, void** 
 namespace {
 
 void EnterInterface(const ZOTIID& iid, const char* interfaceName, bool byIdentifier) {
-  for (auto& entry : TheRegistry().interfaces)
-    if (entry.iid == iid) {
-      entry.byIdentifier = entry.byIdentifier || byIdentifier;
-      return;
-    }
-  TheRegistry().interfaces.push_back({iid, interfaceName ? interfaceName : "", byIdentifier});
+  Registry& r = TheRegistry();
+  const auto [at, entered] = r.interfaceAt.try_emplace(iid, r.interfaces.size());
+  if (!entered) {
+    ZOTFillDictionary::InterfaceRecord& entry = r.interfaces[at->second];
+    entry.byIdentifier = entry.byIdentifier || byIdentifier;
+    return;
+  }
+  r.interfaces.push_back({iid, interfaceName ? interfaceName : "", byIdentifier});
 }
 
 }  // namespace
@@ -268,9 +290,15 @@ void ZOTFillDictionary::RegisterInterface(const ZOTIID& iid, const ZOTIID& clsid
 void ZOTFillDictionary::RegisterRow(const ZOTMetaClass* classMeta, const ZOTIID& iid, ZOTCreateFunction fn,
                                     Adapter adapter, int flag) {
   if (!classMeta || !fn) return;
-  TheRegistry().rows.push_back({classMeta, iid, fn, adapter, flag});
-  TheRegistry().rowsByClass[RowKey{classMeta, iid}].push_back(fn);
-  ++TheRegistry().generation;
+  Registry& r = TheRegistry();
+  const std::size_t at = r.rows.size();
+  r.rows.push_back({classMeta, iid, fn, adapter, flag});
+  const auto [chain, entered] = r.rowsByClass.try_emplace(RowKey{classMeta, iid}, Registry::Chain{at, at});
+  if (!entered) {
+    r.rows[chain->second.last].next = at;
+    chain->second.last = at;
+  }
+  ++r.generation;
 }
 
 int ZOTFillDictionary::RegisterFunctionCreation(const char* lateType, ZOTCreateObjectFunction fn) {
@@ -282,9 +310,9 @@ int ZOTFillDictionary::RegisterFunctionCreation(const char* lateType, ZOTCreateO
 }
 
 const char* ZOTFillDictionary::FindInterfaceName(const ZOTIID& iid) {
-  for (auto& entry : TheRegistry().interfaces)
-    if (entry.iid == iid) return entry.name.c_str();
-  return nullptr;
+  const Registry& r = TheRegistry();
+  const auto at = r.interfaceAt.find(iid);
+  return at == r.interfaceAt.end() ? nullptr : r.interfaces[at->second].name.c_str();
 }
 
 bool ZOTFillDictionary::FindInterfaceId(const char* interfaceName, ZOTIID& iid) {
@@ -345,6 +373,7 @@ bool ZOTAnswersInterface(ZOTBaseUnknown* object, const ZOTIID& iid) {
 void ZOTFillDictionary::Reset() {
   Registry& r = TheRegistry();
   r.interfaces.clear();
+  r.interfaceAt.clear();
   r.rows.clear();
   r.rowsByClass.clear();
   r.creators.clear();

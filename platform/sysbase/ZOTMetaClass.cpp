@@ -6,19 +6,40 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
 
+// The descriptors in the order they were made, found with their rank (their place in that
+// order) by a view of their own names: a look-up makes no text, and a descriptor, which never
+// moves, needs no block of its own. A process makes some hundred of them before its first formula.
 struct Descriptors {
-  std::map<std::string, std::unique_ptr<ZOTMetaClass>, std::less<>> byName;
-  std::vector<const ZOTMetaClass*> inOrder;
+  Descriptors() { byName.reserve(512); }
+  struct Entry {
+    ZOTMetaClass* meta;
+    std::size_t rank;
+  };
+  // Made in place in blocks of kBlock, in order; never destroyed, like the registry itself.
+  struct alignas(ZOTMetaClass) Slot {
+    unsigned char bytes[sizeof(ZOTMetaClass)];
+  };
+  static constexpr std::size_t kBlock = 128;
+  std::vector<std::unique_ptr<Slot[]>> blocks;
+  std::size_t made = 0;
+  template <class... Args>
+  ZOTMetaClass& Make(Args... args) {
+    if (made % kBlock == 0) blocks.emplace_back(new Slot[kBlock]);
+    void* at = &blocks.back()[made++ % kBlock];
+    return *new (at) ZOTMetaClass(args...);
+  }
+  std::unordered_map<std::string_view, Entry> byName;
   std::atomic<unsigned> generation{0};
-  // The registered extensions of each late type, in the order of inOrder, kept as descriptors
+  // The registered extensions of each late type, in the order of making, kept as descriptors
   // are made and extended: the object modeler asks for them whenever it works out how a class
   // answers an interface.
-  std::unordered_map<const ZOTMetaClass*, std::size_t> rank;   // position in inOrder
   std::map<std::string, std::vector<const ZOTMetaClass*>, std::less<>> extensionsOf;
 };
 
@@ -32,12 +53,17 @@ bool IsNullLateType(const char* t) {
   return !t || !*t || std::strcmp(t, "ZOTNull") == 0 || std::strcmp(t, "ZOTnull") == 0;
 }
 
-// Enters a registered extension under one of the late types it extends, at its place in inOrder.
+// Enters a registered extension under one of the late types it extends, at its place in the
+// order of making.
+// Only registered descriptors are indexed, so each has its entry.
+std::size_t RankOf(const Descriptors& d, const ZOTMetaClass* registered) {
+  return d.byName.at(std::string_view(registered->GetName())).rank;
+}
+
 void IndexExtension(Descriptors& d, const ZOTMetaClass* extension, const std::string& lateType) {
   std::vector<const ZOTMetaClass*>& list = d.extensionsOf[lateType];
-  const std::size_t rank = d.rank.at(extension);
-  auto later = std::upper_bound(list.begin(), list.end(), rank,
-                                [&d](std::size_t r, const ZOTMetaClass* e) { return r < d.rank.at(e); });
+  auto later = std::upper_bound(list.begin(), list.end(), RankOf(d, extension),
+                                [&d](std::size_t r, const ZOTMetaClass* e) { return r < RankOf(d, e); });
   list.insert(later, extension);
 }
 
@@ -89,15 +115,12 @@ bool ZOTMetaClass::IsAKindOf(const ZOTMetaClass* meta) const {
 const ZOTMetaClass* fct_RetrieveMetaObject(const char* name, int kind, const ZOTMetaClass* base,
                                            const char* lateType, const char* module, std::size_t size) {
   Descriptors& d = TheDescriptors();
-  std::string key = name ? name : "";
-  auto it = d.byName.find(key);
-  if (it != d.byName.end()) return it->second.get();
-  auto meta = std::make_unique<ZOTMetaClass>(name, kind, base, lateType, module, size);
-  meta->registered_ = true;
-  const ZOTMetaClass* p = meta.get();
-  d.byName.emplace(std::move(key), std::move(meta));
-  d.inOrder.push_back(p);
-  d.rank.emplace(p, d.inOrder.size() - 1);
+  auto it = d.byName.find(std::string_view(name ? name : ""));
+  if (it != d.byName.end()) return it->second.meta;
+  ZOTMetaClass& meta = d.Make(name, kind, base, lateType, module, size);
+  meta.registered_ = true;
+  const ZOTMetaClass* p = &meta;
+  d.byName.emplace(std::string_view(meta.name_), Descriptors::Entry{&meta, d.made - 1});
   if (p->IsExtension())
     for (const std::string& lateType : p->extended_) IndexExtension(d, p, lateType);
   ++d.generation;
@@ -108,7 +131,7 @@ const ZOTMetaClass* fct_FindMetaObject(const char* name) {
   if (!name) return nullptr;
   Descriptors& d = TheDescriptors();
   auto it = d.byName.find(std::string_view(name));
-  return it == d.byName.end() ? nullptr : it->second.get();
+  return it == d.byName.end() ? nullptr : it->second.meta;
 }
 
 std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {

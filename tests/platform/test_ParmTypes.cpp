@@ -11,6 +11,8 @@
 #include "ZOTJubValueServices.h"
 #include "ZOTParmDictionary.h"
 
+#include <vector>
+
 namespace {
 
 class ParmTypes : public ::testing::Test {
@@ -143,6 +145,29 @@ TEST_F(ParmTypes, ReRegistrationAfterAFlushKeepsTheTypes) {
   EXPECT_NE(before.get(), after.get());
   EXPECT_TRUE(ZOTParmDictionary::GetParmDictionary()->FindType("Regex").IsNull());
   EXPECT_EQ(ZOTParmDictionary::GetParmDictionary()->FindType("Real").get(), after.get());
+}
+
+TEST_F(ParmTypes, ManyTypesAreEachFoundByTheirNameAndMadeOnce) {
+  // More types than the dictionary is sized for at first, with the predefined ones among them.
+  ZOTIType_var feature = ZOTParmDictionary::FeatureType;
+  std::vector<ZOTIType_var> made;
+  for (int i = 0; i < 600; ++i) {
+    ZOTIType_var type;
+    ASSERT_EQ(dico->CreateType("Many" + ZOTUnicodeString::BuildFromNum(i), "", feature, type, nullptr, nullptr), S_OK);
+    made.push_back(type);
+  }
+  for (int i = 0; i < 600; ++i) {
+    const ZOTUnicodeString name = "Many" + ZOTUnicodeString::BuildFromNum(i);
+    ZOTIType_var found, again;
+    ASSERT_EQ(dico->FindType(name, found), S_OK) << name.c_str();
+    EXPECT_EQ(found.get(), made[static_cast<std::size_t>(i)].get());
+    EXPECT_EQ(dico->CreateType(name, "", feature, again, nullptr, nullptr), S_FALSE);
+    EXPECT_EQ(again.get(), found.get());
+  }
+  ZOTIType_var real;
+  EXPECT_EQ(dico->FindType("Real", real), S_OK);
+  EXPECT_EQ(real.get(), ZOTIType_var(ZOTParmDictionary::RealType).get());
+  EXPECT_EQ(dico->FindType("Many600", real), E_FAIL);
 }
 
 TEST_F(ParmTypes, UnknownTypeOnDemandAndAddType) {

@@ -375,6 +375,74 @@ TEST(ClassDescriptors, TheExtensionsOfALateTypeComeInTheOrderTheirDescriptorsWer
   EXPECT_EQ(ZOTFindExtensionsOf(t.c_str()), (List{first, second, third}));
 }
 
+TEST(ClassDescriptors, ADescriptorKeepsItsPlaceAndNameWhileManyMoreAreMade) {
+  static int runs = 0;
+  const std::string run = "ZOTTestMany" + std::to_string(runs++) + "_";
+  // Names of every length, from a buffer written over after each call: the registry keeps its own.
+  std::vector<const ZOTMetaClass*> made;
+  std::string buffer;
+  for (int i = 0; i < 1500; ++i) {
+    buffer = run + std::string(static_cast<std::size_t>(i % 40), 'x') + std::to_string(i);
+    made.push_back(fct_RetrieveMetaObject(buffer.c_str(), 1, ZOTBaseUnknownMetaObject(), "ZOTNull", "ZOTTest", 8));
+    buffer.assign(buffer.size(), '?');
+  }
+  for (int i = 0; i < 1500; ++i) {
+    const std::string name = run + std::string(static_cast<std::size_t>(i % 40), 'x') + std::to_string(i);
+    ASSERT_EQ(fct_FindMetaObject(name.c_str()), made[static_cast<std::size_t>(i)]) << name;
+    EXPECT_EQ(std::string(made[static_cast<std::size_t>(i)]->GetName()), name);
+    EXPECT_EQ(fct_RetrieveMetaObject(name.c_str(), 2, nullptr, "Other", "Other", 1), made[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(made.front()->GetKind(), 1);
+  EXPECT_EQ(fct_FindMetaObject((run + "Missing").c_str()), nullptr);
+  EXPECT_EQ(fct_FindMetaObject(nullptr), nullptr);
+}
+
+// The rows of a class for one interface are tried in the order they were entered, whatever was
+// entered between them, then those of its declared bases; a reset forgets them all.
+TEST_F(ObjectModel, TheRowsOfAClassForAnInterfaceAreTriedInTheOrderTheyWereEntered) {
+  static std::vector<int> tried;
+  static bool lastAnswers = true;
+  const ZOTIID probe = {0x7e570099, 0, 0, {0, 0, 0, 0, 0, 0, 0, 9}};
+  using Fn = ZOTCreateFunction;
+  const Fn refuse1 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(1), nullptr; };
+  const Fn refuse2 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(2), nullptr; };
+  const Fn maybe3 = [](ZOTBaseUnknown*, ZOTBaseUnknown* impl, void** out) -> ZOTBaseUnknown* {
+    tried.push_back(3);
+    if (!lastAnswers) return nullptr;
+    impl->AddRef();
+    *out = impl;
+    return impl;
+  };
+  const Fn base4 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(4), nullptr; };
+  const Fn other9 = [](ZOTBaseUnknown*, ZOTBaseUnknown*, void**) -> ZOTBaseUnknown* { return tried.push_back(9), nullptr; };
+  const ZOTMetaClass* square = ZOTTestSquare::MetaObject();
+  ZOTFillDictionary::RegisterRow(square, probe, refuse1, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(PolygonMeta(), probe, base4, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(square, ZOTITestCounter::ClassIID(), other9, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(square, probe, refuse2, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(ZOTTestFactoryExt::MetaObject(), probe, other9, ZOTFillDictionary::BOA);
+  ZOTFillDictionary::RegisterRow(square, probe, maybe3, ZOTFillDictionary::BOA);
+  ZOTVar<ZOTTestSquare> shape = NewSquare();
+  struct Case {
+    bool lastAnswers;
+    HRESULT result;
+    std::vector<int> tried;
+  };
+  for (const Case& c : {Case{true, S_OK, {1, 2, 3}}, Case{false, E_NOINTERFACE, {1, 2, 3, 4}}}) {
+    tried.clear();
+    lastAnswers = c.lastAnswers;
+    void* out = nullptr;
+    EXPECT_EQ(ZOTFillDictionary::Answer(shape.get(), probe, &out), c.result);
+    EXPECT_EQ(tried, c.tried);
+    if (out) static_cast<ZOTBaseUnknown*>(out)->Release();
+  }
+  ZOTFillDictionary::Reset();
+  tried.clear();
+  void* out = nullptr;
+  EXPECT_EQ(ZOTFillDictionary::Answer(shape.get(), probe, &out), E_NOINTERFACE);
+  EXPECT_TRUE(tried.empty());
+}
+
 TEST_F(ObjectModel, WeakReferencesAfterDestruction) {
   ZOTVar<ZOTTestSquare> sq = NewSquare();
   ZOTBaseUnknown_WR weak(sq.get());

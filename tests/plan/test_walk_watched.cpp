@@ -163,6 +163,20 @@ TEST_F(WalkWatched, OperatorsOverCallsGiveTheSameWatchedOrNot) {
       "u = t + \"x\" + t\nb = u == t + \"x\" + t",
       "let i = 0\nfor i = 1 while i <= 3 {\nv = v + 1.0 / (i - 2)\n}",
       "let i = 0\nfor i = 1 while i * 1.0 / (i - 3) < 5.0 {\nm = m + i\n}",
+      // Loops whose conditions compare formal variables, which a pass that nothing watches
+      // computes in place: nested, left by break and continue, failing in the condition or the
+      // body, assigning a value of another type, stepping their own counter.
+      "let i = 0\nlet j = 0\nfor i = 1 while i <= k {\nfor j = i while j <= k {\nm = m + i * j\n}\n}",
+      "let i = 0\nfor i = 1 while i <= 10 {\nif i == k {\nbreak\n}\nm = m + i\n}",
+      "let i = 0\nfor i = 1 while i <= 6 {\nif i == k {\ncontinue\n}\nm = m + i\n}",
+      "let i = 0\nlet d = 0.0\nfor i = 1 while i <= k {\nd = 1.0 / (i - 2)\nv = v + d\n}",
+      "let i = 0\nlet z = 0\nfor i = 1 while i <= k {\nz = i / (i - 2)\nm = m + z\n}",
+      "let i = 0\nlet x = 0.0\nfor i = 1 while i <= k * 1.0 / (i - 2) {\nm = m + i\n}",
+      "let i = 0\nlet w = 0.0\nfor i = 1 while i <= k {\nw = r\nn = i\ns = w + n\nm = n\n}",
+      "let i = 0\nfor i = 1 while i <= 9 {\ni = i + 2\nm = m + i\n}",
+      "let i = 0\nfor i = 1 while t <> u + t {\nu = u + \"y\"\nif i >= k {\nbreak\n}\n}",
+      "let i = 0\nfor i = k while v < r * 4.0 {\nv = v + r\n}",
+      "let i = 0\nfor i = 1 while i <= n {\nm = m + i\n}",
   };
   std::vector<ArgumentValue> set;
   for (const char* kind = ZOTPlanFuzz::kProgramArgumentKinds; *kind; ++kind) {

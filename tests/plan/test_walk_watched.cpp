@@ -161,6 +161,12 @@ TEST_F(WalkWatched, OperatorsOverCallsGiveTheSameWatchedOrNot) {
       "v = (v + 2.0) / (r - r) + 1.0",
       "s = s + 1.0\nn = n + k",
       "u = t + \"x\" + t\nb = u == t + \"x\" + t",
+      // Integer and Real operations over two numbers, read in place when nothing watches: the
+      // wrap of Integers, the snapping of Real sums, an Integer against a Real, an unset operand.
+      "m = k * 1000000000\nn = m * k + 7\nb = n < m",
+      "s = r - 2.5 + 0.000000001\nb = s <= 0.0\nv = s * r - k",
+      "b = r > k\nv = v * r - k\nb = v >= r\nm = m - k * m",
+      "s = n + r\nb = n < k\nm = s * 2.0 - n",
       "let i = 0\nfor i = 1 while i <= 3 {\nv = v + 1.0 / (i - 2)\n}",
       "let i = 0\nfor i = 1 while i * 1.0 / (i - 3) < 5.0 {\nm = m + i\n}",
       // Loops whose conditions compare formal variables, which a pass that nothing watches

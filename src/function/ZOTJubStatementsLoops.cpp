@@ -15,6 +15,7 @@
 #include "ZOTJubEvaluator.h"
 #include "ZOTJubExpr.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubParm.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStatementsDebug.h"
 #include "ZOTJubValueServices.h"
@@ -73,7 +74,14 @@ private:
   int id_ = 0;
 };
 
-int ReadInteger(const ZOTIJubParm_var& parm) { return parm->Value()->AsInteger(); }
+// The loop variable's Integer; a parameter without value raises the null-handle error. A plain
+// parameter's value is read in place.
+int ReadInteger(const ZOTIJubParm_var& parm) {
+  if (parm && typeid(*parm) == typeid(ZOTJubParm)) {
+    if (const ZOTIJubInst_var& value = static_cast<ZOTJubParm*>(parm.get())->CachedValue()) return value->AsInteger();
+  }
+  return parm->Value()->AsInteger();
+}
 
 // The condition and the body of a counting loop as the loop term holds them, found once per
 // run, so that a pass that nothing watches evaluates them in place rather than through the

@@ -183,6 +183,24 @@ bool ComputedOverTwoNumbers(int id, ZOTListValZOTIJubTerm_var& arguments, const 
   return true;
 }
 
+// The valuation of a plain target by a plain value that holds a number, when the target's type
+// is no String (which takes the number's text): what the expression services' valuation does
+// then, without asking the value whether it is set or of which type. False, nothing done,
+// otherwise.
+bool AssignedNumber(ZOTIJubParm* target, ZOTIJubParm* value) {
+  const ZOTIJubInst_var& held = static_cast<ZOTJubParm*>(value)->CachedValue();
+  ZOTIJubInst* raw = held.get();
+  if (!raw || typeid(*raw) != typeid(ZOTJubUsrAny)) return false;
+  const ZOTJubValueKind kind = static_cast<ZOTJubUsrAny*>(raw)->GetData().kind;
+  if (kind != ZOTJubValueKind::Integer && kind != ZOTJubValueKind::Real) return false;
+  const ZOTIJubType_var type = static_cast<ZOTJubParm*>(target)->Type();
+  if (type && type->IsStringType()) return false;
+  // A handle of its own: the target may be the value's parameter.
+  const ZOTIJubInst_var number(held);
+  target->Valuate(number);
+  return true;
+}
+
 }  // namespace
 
 bool ZOTJubEvaluatorBase::EvaluatesUnwatched() const { return IsUnwatched(id_); }
@@ -212,8 +230,10 @@ bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContex
     ZOTIJubParm* target = ResultOf(arguments[1], [&]() -> ZOTIJubParm_var& { return keepTarget; });
     ZOTIJubParm* value = ResultOf(arguments[2], [&]() -> ZOTIJubParm_var& { return keepValue; });
     if (!IsPlain(target) || !IsPlain(value)) return false;
-    const LentParm lentTarget(target), lentValue(value);
-    ZOTJubExprServices::Valuation(lentTarget.get(), lentValue.get(), context);
+    if (!AssignedNumber(target, value)) {
+      const LentParm lentTarget(target), lentValue(value);
+      ZOTJubExprServices::Valuation(lentTarget.get(), lentValue.get(), context);
+    }
   } else if (!ComputedOverTwoNumbers(id_, arguments, result)) {
     LentOperands lent;
     if (!lent.Read(arguments) || Raises(id_, lent.o)) return false;

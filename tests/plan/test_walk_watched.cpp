@@ -183,6 +183,9 @@ TEST_F(WalkWatched, OperatorsOverCallsGiveTheSameWatchedOrNot) {
       "let i = 0\nfor i = 1 while t <> u + t {\nu = u + \"y\"\nif i >= k {\nbreak\n}\n}",
       "let i = 0\nfor i = k while v < r * 4.0 {\nv = v + r\n}",
       "let i = 0\nfor i = 1 while i <= n {\nm = m + i\n}",
+      // Numbers assigned to Strings (their texts), Integers and Reals across, an unset value, a
+      // variable to itself.
+      "let i = 0\nfor i = 1 while i <= k {\nu = i\np = r\nn = s\ns = i\nv = v\nm = r * i\n}",
   };
   std::vector<ArgumentValue> set;
   for (const char* kind = ZOTPlanFuzz::kProgramArgumentKinds; *kind; ++kind) {

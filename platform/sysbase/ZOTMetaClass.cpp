@@ -1,5 +1,6 @@
 // Class descriptors, made once per name and kept for the whole process.
 #include "ZOTMetaClass.h"
+#include "ZOTMetaClassIndex.h"
 
 #include <algorithm>
 #include <atomic>
@@ -134,12 +135,15 @@ const ZOTMetaClass* fct_FindMetaObject(const char* name) {
   return it == d.byName.end() ? nullptr : it->second.meta;
 }
 
-std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {
-  if (IsNullLateType(lateType)) return {};
+const std::vector<const ZOTMetaClass*>& ZOTExtensionsOfLateType(const char* lateType) {
+  static const std::vector<const ZOTMetaClass*> none;
+  if (IsNullLateType(lateType)) return none;
   const Descriptors& d = TheDescriptors();
   auto known = d.extensionsOf.find(std::string_view(lateType));
-  return known == d.extensionsOf.end() ? std::vector<const ZOTMetaClass*>() : known->second;
+  return known == d.extensionsOf.end() ? none : known->second;
 }
+
+std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) { return ZOTExtensionsOfLateType(lateType); }
 
 unsigned ZOTMetaClassGeneration() { return TheDescriptors().generation.load(std::memory_order_acquire); }
 

@@ -60,7 +60,10 @@ bool ReadFromPath(const std::string& path, std::string_view name, std::string& b
 
 // A catalog name must be a plain file name: no folder separators, no parent references.
 bool IsPlainName(std::string_view name) {
-  return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos && name.find("..") == std::string_view::npos;
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (const char c : name)
+    if (c == '/' || c == '\\' || c == ':') return false;
+  return true;
 }
 
 std::shared_ptr<const ZOTNlsTable> FindTable(const char* catalogName) {

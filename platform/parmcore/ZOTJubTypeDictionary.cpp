@@ -145,10 +145,10 @@ ZOTJubTypeImpl* ZOTJubTypeDictionary::Find(const ZOTUnicodeString& name) const {
 
 ZOTJubTypeImpl* ZOTJubTypeDictionary::Add(ZOTJubTypeImpl* type) {
   if (!type) return nullptr;
-  if (ZOTJubTypeImpl* existing = Find(type->Name())) return existing;
-  ZOTJubTypeImpl_var held(type);
-  byName_.emplace(type->Name().ConvertToUTF8(), held);
-  order_.push_back(held);
+  // One look-up of the name: a type of a name already known is that one.
+  const auto [named, made] = byName_.try_emplace(type->Name().ConvertToUTF8(), type);
+  if (!made) return named->second.get();
+  order_.push_back(named->second);
   return type;
 }
 

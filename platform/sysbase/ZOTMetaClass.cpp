@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -41,7 +41,11 @@ struct Descriptors {
   // The registered extensions of each late type, in the order of making, kept as descriptors
   // are made and extended: the object modeler asks for them whenever it works out how a class
   // answers an interface.
-  std::map<std::string, std::vector<const ZOTMetaClass*>, std::less<>> extensionsOf;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<const ZOTMetaClass*>, NameHash, std::equal_to<>> extensionsOf;
 };
 
 // Never destroyed: class statics keep pointers to descriptors until the very end of the process.

@@ -145,19 +145,19 @@ ZOTJubTypeImpl* ZOTJubTypeDictionary::Find(const ZOTUnicodeString& name) const {
 
 ZOTJubTypeImpl* ZOTJubTypeDictionary::Add(ZOTJubTypeImpl* type) {
   if (!type) return nullptr;
-  if (ZOTJubTypeImpl* existing = Find(type->Name())) return existing;
-  ZOTJubTypeImpl_var held(type);
-  byName_.emplace(type->Name().ConvertToUTF8(), held);
-  order_.push_back(held);
+  // One look-up of the name: a type of a name already known is that one.
+  const auto [named, made] = byName_.try_emplace(type->Name().ConvertToUTF8(), type);
+  if (!made) return named->second.get();
+  order_.push_back(named->second);
   return type;
 }
 
 HRESULT ZOTJubTypeDictionary::DeclarePackage(const ZOTUnicodeString& name, const std::vector<ZOTUnicodeString>& uses) {
   if (name.IsEmpty()) return E_INVALIDARG;
-  const std::string key = name.ConvertToUTF8();
-  if (packages_.count(key)) return S_FALSE;
-  packages_[key].uses = uses;
-  packageOrder_.push_back(key);
+  const auto [declared, made] = packages_.try_emplace(name.ConvertToUTF8());
+  if (!made) return S_FALSE;
+  declared->second.uses = uses;
+  packageOrder_.push_back(declared->first);
   return S_OK;
 }
 
@@ -202,9 +202,9 @@ HRESULT ZOTJubTypeDictionary::CreateType(const ZOTUnicodeString& name, const ZOT
 
 HRESULT ZOTJubTypeDictionary::AddTypeToPackage(const ZOTIType_var& type, const ZOTUnicodeString& package, int) {
   if (type.IsNull() || package.IsEmpty()) return E_INVALIDARG;
-  const std::string key = package.ConvertToUTF8();
-  if (!packages_.count(key)) packageOrder_.push_back(key);   // a package named first here exists from now on
-  Package& p = packages_[key];
+  const auto [named, made] = packages_.try_emplace(package.ConvertToUTF8());
+  if (made) packageOrder_.push_back(named->first);   // a package named first here exists from now on
+  Package& p = named->second;
   for (const ZOTIType_var& t : p.types)
     if (t.get() == type.get()) return S_FALSE;
   p.types.push_back(type);

@@ -1,6 +1,7 @@
 // The registry of interfaces, class-to-interface rows and creation functions, and the query
 // steps that use it.
 #include "ZOTFillDictionary.h"
+#include "ZOTMetaClassIndex.h"
 #include "ZOTTearOffCache.h"
 
 #include <cstdint>
@@ -154,13 +155,14 @@ bool HasRowFor(const ZOTMetaClass* meta, const ZOTIID& iid) {
 }
 
 // The late types of a component: its class names along the declared chain, the late type of
-// its descriptor, and the late type of a carrier object.
-std::vector<std::string> LateTypesOf(const ZOTMetaClass* meta, const ZOTObject* carrier) {
-  std::vector<std::string> names;
-  if (carrier) names.emplace_back(carrier->GetLateType());
+// its descriptor, and the late type of a carrier object. The texts are the descriptors' and the
+// carrier's own.
+std::vector<const char*> LateTypesOf(const ZOTMetaClass* meta, const ZOTObject* carrier) {
+  std::vector<const char*> names;
+  if (carrier) names.push_back(carrier->GetLateType());
   for (const ZOTMetaClass* m = meta; m; m = m->GetBase()) {
-    names.emplace_back(m->GetName());
-    if (!m->IsExtension() && *m->GetLateType()) names.emplace_back(m->GetLateType());
+    names.push_back(m->GetName());
+    if (!m->IsExtension() && *m->GetLateType()) names.push_back(m->GetLateType());
   }
   return names;
 }
@@ -171,8 +173,8 @@ std::unique_ptr<Plan> MakePlan(const ZOTMetaClass* meta, const ZOTObject* carrie
   plan->descriptors = descriptors;
   plan->registrations = registrations;
   for (const ZOTMetaClass* m = meta; m; m = m->GetBase()) AppendRows(plan->rows, m, iid);
-  for (const std::string& lateType : LateTypesOf(meta, carrier)) {
-    for (const ZOTMetaClass* ext : ZOTFindExtensionsOf(lateType.c_str())) {
+  for (const char* lateType : LateTypesOf(meta, carrier)) {
+    for (const ZOTMetaClass* ext : ZOTExtensionsOfLateType(lateType)) {
       // An extension is created only when it answers the interface: it needs a row.
       bool answers = false;
       for (const ZOTMetaClass* m = ext; m && !answers; m = m->GetBase()) answers = HasRowFor(m, iid);

@@ -1,10 +1,11 @@
 // Class descriptors, made once per name and kept for the whole process.
 #include "ZOTMetaClass.h"
+#include "ZOTMetaClassIndex.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -40,7 +41,11 @@ struct Descriptors {
   // The registered extensions of each late type, in the order of making, kept as descriptors
   // are made and extended: the object modeler asks for them whenever it works out how a class
   // answers an interface.
-  std::map<std::string, std::vector<const ZOTMetaClass*>, std::less<>> extensionsOf;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<const ZOTMetaClass*>, NameHash, std::equal_to<>> extensionsOf;
 };
 
 // Never destroyed: class statics keep pointers to descriptors until the very end of the process.
@@ -134,12 +139,15 @@ const ZOTMetaClass* fct_FindMetaObject(const char* name) {
   return it == d.byName.end() ? nullptr : it->second.meta;
 }
 
-std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) {
-  if (IsNullLateType(lateType)) return {};
+const std::vector<const ZOTMetaClass*>& ZOTExtensionsOfLateType(const char* lateType) {
+  static const std::vector<const ZOTMetaClass*> none;
+  if (IsNullLateType(lateType)) return none;
   const Descriptors& d = TheDescriptors();
   auto known = d.extensionsOf.find(std::string_view(lateType));
-  return known == d.extensionsOf.end() ? std::vector<const ZOTMetaClass*>() : known->second;
+  return known == d.extensionsOf.end() ? none : known->second;
 }
+
+std::vector<const ZOTMetaClass*> ZOTFindExtensionsOf(const char* lateType) { return ZOTExtensionsOfLateType(lateType); }
 
 unsigned ZOTMetaClassGeneration() { return TheDescriptors().generation.load(std::memory_order_acquire); }
 

@@ -25,12 +25,13 @@ CatalogCache& TheCache() {
   return cache;
 }
 
-bool ReadEmbedded(std::string_view name, std::string& bytes) {
+// The bytes of the embedded catalog name (they live as long as the process), or false.
+bool FindEmbedded(std::string_view name, std::string_view& bytes) {
   std::size_t count = 0;
   const ZOTEmbeddedCatalog* rows = ZOTEmbeddedCatalogTable(&count);
   for (std::size_t i = 0; i < count; ++i)
     if (name == rows[i].name) {
-      bytes.assign(reinterpret_cast<const char*>(rows[i].bytes), rows[i].size);
+      bytes = std::string_view(reinterpret_cast<const char*>(rows[i].bytes), rows[i].size);
       return true;
     }
   return false;
@@ -59,7 +60,10 @@ bool ReadFromPath(const std::string& path, std::string_view name, std::string& b
 
 // A catalog name must be a plain file name: no folder separators, no parent references.
 bool IsPlainName(std::string_view name) {
-  return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos && name.find("..") == std::string_view::npos;
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (const char c : name)
+    if (c == '/' || c == '\\' || c == ':') return false;
+  return true;
 }
 
 std::shared_ptr<const ZOTNlsTable> FindTable(const char* catalogName) {
@@ -68,9 +72,10 @@ std::shared_ptr<const ZOTNlsTable> FindTable(const char* catalogName) {
   std::lock_guard<std::mutex> guard(cache.lock);
   auto it = cache.tables.find(std::string_view(catalogName));
   if (it != cache.tables.end()) return it->second;
-  std::string bytes;
-  if (!ReadEmbedded(catalogName, bytes) && !ReadFromPath(cache.searchPath, catalogName, bytes)) return nullptr;
-  auto table = std::make_shared<const ZOTNlsTable>(ZOTParseNls(bytes));
+  std::string_view embedded;
+  std::string read;
+  if (!FindEmbedded(catalogName, embedded) && !ReadFromPath(cache.searchPath, catalogName, read)) return nullptr;
+  auto table = std::make_shared<const ZOTNlsTable>(ZOTParseNls(embedded.data() ? embedded : std::string_view(read)));
   cache.tables.emplace(catalogName, table);
   return table;
 }
@@ -134,34 +139,49 @@ ZOTUnicodeString ZOTMsg::BuildMessage(const ZOTUnicodeString& text, const std::v
 
 // Catalogs
 
+namespace {
+
+// The text of key in table, or null.
+const std::string* TextOf(const ZOTNlsTable* table, const char* key) {
+  if (!table || !key) return nullptr;
+  auto it = table->texts.find(std::string_view(key));
+  return it == table->texts.end() ? nullptr : &it->second;
+}
+
+// The text with the parameters put in, defaultText without text. Without parameters every
+// marker stays: the text is the catalog's as it stands.
+ZOTUnicodeString Built(const std::string* text, const std::vector<ZOTUnicodeString>& params,
+                       const ZOTUnicodeString& defaultText) {
+  if (!text) return defaultText;
+  if (params.empty()) return ZOTUnicodeString(*text);
+  return ZOTMsg::BuildMessage(ZOTUnicodeString(*text), params);
+}
+
+}  // namespace
+
 int ZOTMsgCatalog::LoadMsgCatalog(const char* catalogName) {
   name_ = ZOTString(catalogName);
   table_ = FindTable(catalogName);
   return table_ ? 1 : 0;
 }
 
-bool ZOTMsgCatalog::HasKey(const char* key) const {
-  return table_ && key && table_->texts.count(key) != 0;
-}
+bool ZOTMsgCatalog::HasKey(const char* key) const { return TextOf(table_.get(), key) != nullptr; }
 
 ZOTUnicodeString ZOTMsgCatalog::GetCatalogMsg(const char* key) const {
-  if (!table_ || !key) return {};
-  auto it = table_->texts.find(key);
-  return it == table_->texts.end() ? ZOTUnicodeString() : ZOTUnicodeString(it->second);
+  const std::string* text = TextOf(table_.get(), key);
+  return text ? ZOTUnicodeString(*text) : ZOTUnicodeString();
 }
 
 ZOTUnicodeString ZOTMsgCatalog::BuildMessage(const char* key, const std::vector<ZOTUnicodeString>& params,
                                              const ZOTUnicodeString& defaultText) const {
-  if (!HasKey(key)) return defaultText;
-  return ZOTMsg::BuildMessage(GetCatalogMsg(key), params);
+  return Built(TextOf(table_.get(), key), params, defaultText);
 }
 
 ZOTUnicodeString ZOTMsgCatalog::BuildMessage(const char* catalogName, const char* key,
                                              const std::vector<ZOTUnicodeString>& params,
                                              const ZOTUnicodeString& defaultText) {
-  ZOTMsgCatalog catalog;
-  catalog.LoadMsgCatalog(catalogName);
-  return catalog.BuildMessage(key, params, defaultText);
+  const std::shared_ptr<const ZOTNlsTable> table = FindTable(catalogName);
+  return Built(TextOf(table.get(), key), params, defaultText);
 }
 
 void ZOTMsgCatalog::SetSearchPath(const ZOTUnicodeString& folders) {

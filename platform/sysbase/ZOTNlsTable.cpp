@@ -34,16 +34,18 @@ bool ParseEntry(std::string_view line, std::string& key, std::string& text) {
   if (i >= line.size() || line[i] != '"') return false;
   ++i;
   text.clear();
-  for (;; ++i) {
-    if (i >= line.size()) return false;   // no closing quote
-    char c = line[i];
-    if (c == '"') break;
-    if (c == '\\' && i + 1 < line.size()) {
-      char e = line[++i];
-      text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-      continue;
-    }
-    text += c;
+  // The runs between escapes are taken whole.
+  for (;;) {
+    std::size_t stop = i;
+    while (stop < line.size() && line[stop] != '"' && line[stop] != '\\') ++stop;
+    if (stop >= line.size()) return false;   // no closing quote
+    text.append(line, i, stop - i);
+    i = stop;
+    if (line[i] == '"') break;
+    if (i + 1 >= line.size()) return false;   // a backslash last: no closing quote
+    const char e = line[++i];
+    text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+    ++i;
   }
   ++i;
   SkipBlanks(line, i);

@@ -74,14 +74,18 @@ void ZOTJubMethodDictionary::EnterRowsNaming(const ZOTUnicodeString& name) {
   std::size_t first = 0;
   while (first < deferred_.size() && (deferred_[first].entered || !Enters(deferred_[first], key))) ++first;
   if (first == deferred_.size()) return;
+  // The blocks wanted so far, also as a list: a block waiting is compared with those alone.
   std::vector<bool> wanted(deferred_.size(), false);
+  std::vector<std::size_t> wantedList;
   for (std::size_t k = first; k < deferred_.size(); ++k)
-    wanted[k] = !deferred_[k].entered && Enters(deferred_[k], key);
-  const auto sharesAName = [this, &wanted](const DeferredBlock& block) {
-    for (std::size_t k = 0; k < deferred_.size(); ++k) {
+    if (!deferred_[k].entered && Enters(deferred_[k], key)) {
+      wanted[k] = true;
+      wantedList.push_back(k);
+    }
+  const auto sharesAName = [this, &wantedList](const DeferredBlock& block) {
+    for (const std::size_t k : wantedList) {
       const DeferredBlock& other = deferred_[k];
-      if (!wanted[k] || !((block.initials[0] & other.initials[0]) | (block.initials[1] & other.initials[1])))
-        continue;
+      if (!((block.initials[0] & other.initials[0]) | (block.initials[1] & other.initials[1]))) continue;
       if (std::any_of(block.names.begin(), block.names.end(), [&other](std::string_view n) { return Enters(other, n); }))
         return true;
     }
@@ -90,7 +94,10 @@ void ZOTJubMethodDictionary::EnterRowsNaming(const ZOTUnicodeString& name) {
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t j = 0; j < deferred_.size(); ++j)
-      if (!wanted[j] && !deferred_[j].entered && sharesAName(deferred_[j])) wanted[j] = grew = true;
+      if (!wanted[j] && !deferred_[j].entered && sharesAName(deferred_[j])) {
+        wanted[j] = grew = true;
+        wantedList.push_back(j);
+      }
   }
   for (std::size_t k = 0; k < deferred_.size(); ++k)
     if (wanted[k]) EnterBlock(k);

@@ -14,6 +14,7 @@
 #include "ZOTWibDeferredMessage.h"
 #include "ZOTWibObjectRows.h"
 
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -105,52 +106,81 @@ void RegisterOperators(Registrar& r, const Types& t, std::string_view name) {
   }
 }
 
-// The String rows evaluated by the operator evaluator.
-void RegisterStringMethods(Registrar& r, const Types& t, ZOTIJubFunctionFactory* functions) {
+// The String rows evaluated by the operator evaluator, in their table's order: each row's name,
+// its operation and the making of its signature (the arguments after the owner, or all of a
+// function's).
+ZOTIJubSignature_var StringRow(const char* name, const ZOTIJubType_var& result, const ZOTIJubType_var& owner) {
+  return owner.IsNull() ? Shapes().CreateFunction(name, result) : Shapes().CreateMethod(name, result, owner);
+}
+
+void AddArguments(const ZOTIJubSignature_var& s, std::initializer_list<ZOTIJubArg_var> args) {
+  if (!s.IsNull())
+    for (const ZOTIJubArg_var& a : args) s->AddArgument(a);
+}
+
+struct StringMethodRow {
+  const char* name;
+  int id;
+  ZOTIJubSignature_var (*make)(const Types& t, ZOTIJubFunctionFactory* functions);
+};
+
+constexpr ZOTIJubArg::Mode kIn = ZOTIJubArg::In;
+
+const StringMethodRow kStringMethodRows[] = {
+    {"Search", op::Search,
+     [](const Types& t, ZOTIJubFunctionFactory*) {
+       ZOTIJubSignature_var s = StringRow("Search", t.integer, t.string);
+       AddArguments(s, {Shapes().CreateArg(t.string, kIn), Shapes().CreateArg("index", t.integer, kIn),
+                        Shapes().CreateArg("Forward", t.boolean, kIn)});
+       Flags optionalFromTwo;
+       optionalFromTwo.optionalRank = 2;
+       Apply(s, optionalFromTwo);
+       return s;
+     }},
+    {"Extract", op::Extract,
+     [](const Types& t, ZOTIJubFunctionFactory*) {
+       ZOTIJubSignature_var s = StringRow("Extract", t.string, t.string);
+       AddArguments(s, {Shapes().CreateArg(t.integer, kIn), Shapes().CreateArg(t.integer, kIn)});
+       return s;
+     }},
+    {"Length", op::Length,
+     [](const Types& t, ZOTIJubFunctionFactory*) { return StringRow("Length", t.integer, t.string); }},
+    {"NormalizedLength", op::NormalizedLength,
+     [](const Types& t, ZOTIJubFunctionFactory*) { return StringRow("NormalizedLength", t.integer, t.string); }},
+    {"ToString", op::ToString,
+     [](const Types& t, ZOTIJubFunctionFactory*) {
+       ZOTIJubSignature_var s = StringRow("ToString", t.string, nullptr);
+       AddArguments(s, {Shapes().CreateArg(t.real, kIn)});
+       return s;
+     }},
+    {"ToReal", op::ToReal,
+     [](const Types& t, ZOTIJubFunctionFactory*) { return StringRow("ToReal", t.real, t.string); }},
+    {"ToDimension", op::ToDimension,
+     [](const Types& t, ZOTIJubFunctionFactory* functions) {
+       ZOTIJubSignature_var s = StringRow("ToDimension", t.dimension, t.string);
+       AddArguments(s, {functions->CreateArgWithInfo("iMagnitude", t.string, "Magnitudes", kIn)});
+       return s;
+     }},
+    {"DimToString", op::DimToString,
+     [](const Types& t, ZOTIJubFunctionFactory* functions) {
+       ZOTIJubSignature_var s = StringRow("DimToString", t.string, nullptr);
+       AddArguments(s, {Shapes().CreateArg("iDimension", t.dimension, kIn),
+                        functions->CreateArgWithInfo("iUnit", t.string, "Magnitudes", kIn)});
+       return s;
+     }},
+};
+
+// The String row named name, at its row number.
+void RegisterStringMethod(Registrar& r, const Types& t, ZOTIJubFunctionFactory* functions, std::string_view name) {
   r.SetPackage("ZOTPackageMethodString");
-  auto make = [&](const char* name, const ZOTIJubType_var& result, const ZOTIJubType_var& owner) {
-    return owner.IsNull() ? Shapes().CreateFunction(name, result) : Shapes().CreateMethod(name, result, owner);
-  };
-  auto enter = [&](const ZOTIJubSignature_var& s, int id) {
-    SetBaseEvaluator(s, id);
+  for (std::size_t i = 0; i < std::size(kStringMethodRows); ++i) {
+    const StringMethodRow& row = kStringMethodRows[i];
+    if (row.name != name) continue;
+    r.Methods()->RowOfTable(static_cast<std::uint32_t>(i + 1));
+    const ZOTIJubSignature_var s = row.make(t, functions);
+    SetBaseEvaluator(s, row.id);
     r.Enter(s);
-  };
-  // The arguments after the owner (or all of a function's).
-  auto add = [](const ZOTIJubSignature_var& s, std::initializer_list<ZOTIJubArg_var> args) {
-    if (!s.IsNull())
-      for (const ZOTIJubArg_var& a : args) s->AddArgument(a);
-  };
-  const ZOTIJubArg::Mode in = ZOTIJubArg::In;
-
-  ZOTIJubSignature_var s = make("Search", t.integer, t.string);
-  add(s, {Shapes().CreateArg(t.string, in), Shapes().CreateArg("index", t.integer, in),
-          Shapes().CreateArg("Forward", t.boolean, in)});
-  Flags optionalFromTwo;
-  optionalFromTwo.optionalRank = 2;
-  Apply(s, optionalFromTwo);
-  enter(s, op::Search);
-
-  s = make("Extract", t.string, t.string);
-  add(s, {Shapes().CreateArg(t.integer, in), Shapes().CreateArg(t.integer, in)});
-  enter(s, op::Extract);
-
-  enter(make("Length", t.integer, t.string), op::Length);
-  enter(make("NormalizedLength", t.integer, t.string), op::NormalizedLength);
-
-  s = make("ToString", t.string, nullptr);
-  add(s, {Shapes().CreateArg(t.real, in)});
-  enter(s, op::ToString);
-
-  enter(make("ToReal", t.real, t.string), op::ToReal);
-
-  s = make("ToDimension", t.dimension, t.string);
-  add(s, {functions->CreateArgWithInfo("iMagnitude", t.string, "Magnitudes", in)});
-  enter(s, op::ToDimension);
-
-  s = make("DimToString", t.string, nullptr);
-  add(s, {Shapes().CreateArg("iDimension", t.dimension, in),
-          functions->CreateArgWithInfo("iUnit", t.string, "Magnitudes", in)});
-  enter(s, op::DimToString);
+  }
 }
 
 // What the blocks of rows share: the registration run, the types of the rows, the function
@@ -221,21 +251,26 @@ void ZOTJubDicoLibraryBase::Add() const {
   const auto defer = [&](std::span<const std::string_view> entered, void (*enter)(BaseRows&)) {
     methodDictionary->DeferRows(entered, [rows, enter] { enter(*rows); });
   };
-  // The operator table, name by name: "1+1" needs the rows of "+" alone.
-  for (std::size_t i = 0; i < std::size(names::kOperators); ++i) {
-    const std::span<const std::string_view> name(&names::kOperators[i], 1);
-    auto enter = [rows, name] { RegisterOperators(rows->r, rows->t, name[0]); };
-    if (i == 0) methodDictionary->DeferRows(name, enter);
-    else methodDictionary->DeferRowsOfSameTable(name, enter);
-  }
-  defer(names::kStringMethods, [](BaseRows& b) { RegisterStringMethods(b.r, b.t, b.functions.get()); });
+  // A table entered name by name, each name's rows at their places in the table: "1+1" needs
+  // the rows of "+" alone, a first "ToString" its String row alone.
+  const auto deferByName = [&](std::span<const std::string_view> entered, void (*enter)(BaseRows&, std::string_view)) {
+    for (std::size_t i = 0; i < entered.size(); ++i) {
+      const std::span<const std::string_view> name = entered.subspan(i, 1);
+      auto block = [rows, name, enter] { enter(*rows, name[0]); };
+      if (i == 0) methodDictionary->DeferRows(name, block);
+      else methodDictionary->DeferRowsOfSameTable(name, block);
+    }
+  };
+  deferByName(names::kOperators, [](BaseRows& b, std::string_view name) { RegisterOperators(b.r, b.t, name); });
+  deferByName(names::kStringMethods,
+              [](BaseRows& b, std::string_view name) { RegisterStringMethod(b.r, b.t, b.functions.get(), name); });
   defer(names::kTexts, [](BaseRows& b) { AddTextRows(b.r); });
   // 7. the attribute rows of the first group of object rows; 8. the attribute functions of
   // parameters.
   defer(names::kObjectAttributes, [](BaseRows& b) { ZOTJubRegisterObjectAttributeRows(b.r); });
   defer(names::kParameterAttributes, [](BaseRows& b) { ZOTJubRegisterParameterAttributeRows(b.r); });
   // 9. the list rows (each part after the List type check).
-  defer(names::kListOperators, [](BaseRows& b) { ZOTJubRegisterListOperators(b.r); });
+  deferByName(names::kListOperators, [](BaseRows& b, std::string_view name) { ZOTJubRegisterListOperators(b.r, name); });
   defer(names::kLists, [](BaseRows& b) { ZOTJubRegisterListRows(b.r); });
   // 10. the query rows, then the pointer rows; 11. the second group of object rows.
   defer(names::kFinds, [](BaseRows& b) { ZOTJubRegisterFindRows(b.r); });

@@ -22,6 +22,8 @@
 #include "ZOTJubBuiltinFunction.h"
 #include "ZOTJubDicoLibraryRows.h"
 
+#include <string_view>
+
 // ---- evaluators ----
 void SizeListMethod(ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result,
                     const ZOTJubEvalContext* context);
@@ -94,9 +96,9 @@ int AppendItemsOfList(const ZOTIList_var& target, const ZOTIList_var& source, co
 // ---- registration (ZOTListMethodsRows.cpp) ----
 // The list table, from "+" to Group, in "ZOTPackageMethodList", each part after the List type
 // check (which raises the platform's assertion error when the parameter dictionary gives no List
-// type): the list operators, then the basic list built-ins, the queries, computations and
-// generators (ZOTListQueries.h).
-void ZOTJubRegisterListOperators(ZOTJubDicoRows::Registrar& registrar);
+// type): the list operators (each entered by name alone), then the basic list built-ins, the
+// queries, computations and generators (ZOTListQueries.h).
+void ZOTJubRegisterListOperators(ZOTJubDicoRows::Registrar& registrar, std::string_view name);
 void ZOTJubRegisterListRows(ZOTJubDicoRows::Registrar& registrar);
 // The rows registered beside the system services: Init (in "ZOTPackageMethodList"), then
 // QuickSetItem, QuickGetItem and OptimizeComputationPerformances in no package.

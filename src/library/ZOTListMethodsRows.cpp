@@ -88,10 +88,10 @@ ZOTIJubType_var ListTypeOfRows() {
   return list;
 }
 
-void ZOTJubRegisterListOperators(Registrar& r) {
+void ZOTJubRegisterListOperators(Registrar& r, std::string_view name) {
   const ZOTIJubType_var list = ListTypeOfRows();
   r.SetPackage("ZOTPackageMethodList");
-  ZOTJubRegisterListOperatorRows(r, list);
+  ZOTJubRegisterListOperatorRows(r, list, name);
 }
 
 void ZOTJubRegisterListRows(Registrar& r) {

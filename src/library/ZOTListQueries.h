@@ -29,6 +29,7 @@
 #include "ZOTJubBuiltinFunction.h"
 #include "ZOTJubDicoLibraryRows.h"
 
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -156,9 +157,10 @@ bool Verdict(const ZOTIJubEvaluator_var& condition);
 }  // namespace ZOTListQueries
 
 // ---- registration (ZOTListQueriesRows.cpp) ----
-// The rows "+" and "-" on two lists, before the basic list rows, and those from Compute to Group
-// after them, in the current package.
-void ZOTJubRegisterListOperatorRows(ZOTJubDicoRows::Registrar& registrar, const ZOTIJubType_var& list);
+// The row of "+" or "-" on two lists (name), at its row number in their table, before the basic
+// list rows, and those from Compute to Group after them, in the current package.
+void ZOTJubRegisterListOperatorRows(ZOTJubDicoRows::Registrar& registrar, const ZOTIJubType_var& list,
+                                    std::string_view name);
 void ZOTJubRegisterListQueryRows(ZOTJubDicoRows::Registrar& registrar, const ZOTIJubType_var& list);
 // Init in "ZOTPackageMethodList", QuickSetItem and QuickGetItem in no package.
 void ZOTJubRegisterListItemRows(ZOTJubDicoRows::Registrar& registrar, const ZOTIJubType_var& list);

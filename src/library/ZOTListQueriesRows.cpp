@@ -2,6 +2,7 @@
 #include "ZOTListQueries.h"
 
 #include "ZOTJubContext.h"
+#include "ZOTJubMethodDictionary.h"
 #include "ZOTParmDictionary.h"
 #include "ZOTWibSubExpressions.h"
 
@@ -61,9 +62,16 @@ ArgumentSpec Plain(const char* name, const ZOTIJubType_var& type) { return {name
 
 }  // namespace
 
-void ZOTJubRegisterListOperatorRows(Registrar& r, const ZOTIJubType_var& list) {
-  Enter(r, {"+", list, _addition_list_, 3, {Plain("List1", list), Plain("List2", list)}, {}});
-  Enter(r, {"-", list, SubtractListMethod, 3, {Plain("List1", list), Plain("List2", list)}, {}});
+void ZOTJubRegisterListOperatorRows(Registrar& r, const ZOTIJubType_var& list, std::string_view name) {
+  const Row rows[] = {
+      {"+", list, _addition_list_, 3, {Plain("List1", list), Plain("List2", list)}, {}},
+      {"-", list, SubtractListMethod, 3, {Plain("List1", list), Plain("List2", list)}, {}},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    if (rows[i].name != name) continue;
+    r.Methods()->RowOfTable(static_cast<std::uint32_t>(i + 1));
+    Enter(r, rows[i]);
+  }
 }
 
 void ZOTJubRegisterListQueryRows(Registrar& r, const ZOTIJubType_var& list) {

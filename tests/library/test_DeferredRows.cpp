@@ -126,8 +126,10 @@ TEST_F(DeferredRows, EachBlockDeclaresTheNamesItEnters) {
 }
 
 // Filling makes the types and the constants but enters no row; a look-up enters the blocks of its
-// name with those that share a name with them (for "+", the list operators bring "-"), and one of
-// a name no block enters enters nothing.
+// name with those that share a name with them, and one of a name no block enters enters nothing.
+// The tables entered name by name (the operators, the String methods, the list operators) bring
+// no other name of theirs: "+" enters the operator and the list rows of "+" alone, "ToString" its
+// String row alone.
 TEST_F(DeferredRows, ALookUpEntersTheBlocksOfItsNameAlone) {
   const std::vector<std::string> typesOfEagerFill = (Fill(false), TypeNames());
   ZOTJubMethodDictionary* d = Fill(true);
@@ -140,20 +142,26 @@ TEST_F(DeferredRows, ALookUpEntersTheBlocksOfItsNameAlone) {
   for (std::size_t k = 0; k < d->DeferredBlocks(); ++k) {
     const std::span<const std::string_view> names = d->BlockNames(k);
     const auto enters = [&names](const char* name) { return std::binary_search(names.begin(), names.end(), name); };
-    EXPECT_EQ(d->IsBlockEntered(k), enters("+") || enters("-")) << "block " << k;
+    EXPECT_EQ(d->IsBlockEntered(k), enters("+")) << "block " << k;
   }
-  const std::size_t entered = d->EnteredBlocks();
-  EXPECT_EQ(entered, 3u);   // the operators "+" and "-", the list operators
+  std::size_t entered = d->EnteredBlocks();
+  EXPECT_EQ(entered, 2u);   // the operators "+", the list operator "+"
   ASSERT_TRUE(d->SignaturesOfName("+"));
   EXPECT_EQ(d->EnteredBlocks(), entered);
-  // Sum's block shares Extract with the String methods, which share Search with the texts.
+  EXPECT_EQ(d->SignaturesOfName("-")->Size(), 8);   // the rows of "-" of both tables
+  EXPECT_EQ(d->EnteredBlocks(), entered += 2);
+  ASSERT_TRUE(d->SignaturesOfName("ToString"));
+  EXPECT_EQ(d->SignaturesOfName("ToString")->Size(), 1);
+  EXPECT_EQ(d->EnteredBlocks(), entered += 1);
+  // Sum's block shares Extract with the String row Extract and Group with the texts, which share
+  // Search with the String row Search.
   ASSERT_TRUE(d->SignaturesOfName("Sum"));
   for (const char* name : {"Extract", "Search", "Group"}) {
     const ZOTListValZOTBaseUnknown_var* list = d->SignaturesOfName(name);
     ASSERT_TRUE(list) << name;
     EXPECT_EQ(list->Size(), 2) << name;
   }
-  EXPECT_EQ(d->EnteredBlocks(), entered + 3);
+  EXPECT_EQ(d->EnteredBlocks(), entered + 4);
   EXPECT_EQ(TypeNames(), typesOfEagerFill);   // entering rows makes no type
 }
 
@@ -171,6 +179,13 @@ TEST_F(DeferredRows, AnyOrderOfEntryGivesTheFillingAllAtOnce) {
          d->SignaturesOfName("Sum");
          d->SignaturesOfName("Search");
          d->SignaturesOfName("+");
+       }},
+      {"rows of tables entered by name, one name at a time",
+       [](ZOTJubMethodDictionary* d) {
+         d->SignaturesOfName("ToString");
+         d->SignaturesOfName("DimToString");
+         d->SignaturesOfName("-");
+         d->SignaturesOfName("Length");
        }},
       {"a package read first",
        [](ZOTJubMethodDictionary* d) {

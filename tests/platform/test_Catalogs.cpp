@@ -57,6 +57,9 @@ TEST(Catalogs, FileFormatIsReadRobustly) {
       "Plain = \"text with /P1\";\n"
       "  Spaced\t=\t\"tabs\" ; // trailing comment\r\n"
       "Escaped = \"say \\\"hi\\\" \\\\ done\";\n"
+      "Controls = \"a\\nb\\tc\";\n"
+      "QuoteLast = \"q\\\"\";\n"
+      "BackslashLast = \"abc\\\n"
       "NoSemicolon = \"ok\"\n"
       "Unclosed = \"never ends;\n"
       "= \"no key\";\n"
@@ -67,12 +70,15 @@ TEST(Catalogs, FileFormatIsReadRobustly) {
   EXPECT_EQ(t.texts.at("Plain"), "second wins");
   EXPECT_EQ(t.texts.at("Spaced"), "tabs");
   EXPECT_EQ(t.texts.at("Escaped"), "say \"hi\" \\ done");
+  EXPECT_EQ(t.texts.at("Controls"), "a\nb\tc");
+  EXPECT_EQ(t.texts.at("QuoteLast"), "q\"");
+  EXPECT_EQ(t.texts.count("BackslashLast"), 0u);
   EXPECT_EQ(t.texts.at("NoSemicolon"), "ok");
   EXPECT_EQ(t.texts.at("Utf8"), "€ ü");
   EXPECT_EQ(t.texts.count("Unclosed"), 0u);
   EXPECT_EQ(t.texts.count("NoQuotes"), 0u);
   EXPECT_EQ(t.texts.count("Trailing"), 0u);
-  EXPECT_EQ(t.skippedLines, 4);
+  EXPECT_EQ(t.skippedLines, 5);
   EXPECT_TRUE(ZOTParseNls("").texts.empty());
 }
 

@@ -112,10 +112,20 @@ void ZOTJubMajordomeParm2::CleanMajordome() {
 }
 
 Text ZOTJubMajordomeParm2::RenameArg(int rank) {
-  std::string name = "#";
-  name += std::to_string(rank);
-  name += '_';
-  return Text(std::move(name));
+  // Written in place: a parse names every matched parameter twice, once when it is read and
+  // once in the deduced signature.
+  char name[16];
+  char* end = name + sizeof name;
+  char* at = end;
+  *--at = '_';
+  unsigned magnitude = rank < 0 ? 0u - static_cast<unsigned>(rank) : static_cast<unsigned>(rank);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (rank < 0) *--at = '-';
+  *--at = '#';
+  return Text(std::string_view(at, static_cast<std::size_t>(end - at)));
 }
 
 // ---- ranks ---------------------------------------------------------------------------------------
@@ -189,8 +199,12 @@ ZOTIJubFvar_var ZOTJubMajordomeParm2::FindParameter(const Text& name, int positi
   Text wanted = name;
   if (!decoded) DecodeParameterName(name, position, wanted);
 
+  // The rank of the variable is known where it is found: a formal variable, or the last one
+  // made when a candidate is matched.
   ZOTIJubFvar_var result;
+  int k = 0;
   for (const ZOTBaseUnknown_var& item : variables_) {
+    ++k;
     ZOTIJubFvar_var variable = item;
     if (variable && variable->Name() == wanted) {
       result = variable;
@@ -205,15 +219,13 @@ ZOTIJubFvar_var ZOTJubMajordomeParm2::FindParameter(const Text& name, int positi
       if (!candidate || candidate->UserAccess() == 0) continue;
       if (CandidateName(rank, candidate) != wanted) continue;
       result = Match(candidate, wanted);
+      k = variables_.Size();
       break;
     }
   }
   if (!result) return ZOTJubMajordome::FindParameter(wanted, position, 1);
 
-  if (result->IsOutside()) {
-    const int k = RankOf(result);
-    if (k > 0) records_.push_back({RenameArg(k), position, k});
-  }
+  if (result->IsOutside() && k > 0) records_.push_back({RenameArg(k), position, k});
   return result;
 }
 

@@ -210,6 +210,17 @@ TEST(Majordome, LineOfAnErrorCountsLineFeedsInsideLiteralsAndNames) {
   ASSERT_TRUE(e);
   EXPECT_STREQ(e->IsA(), "ZOTJubCommentNotFinished");
   EXPECT_EQ(e->GetParseError()->GetLine(), 3);
+  // And the line feeds of plain text, copied a run at a time.
+  const struct {
+    const char* text;
+    int line;
+  } plain[] = {{"a\nb = 1\n\n'open", 3}, {"\n\n\n\n`open", 4}, {"x / y\n/* open", 1}, {"'open", 0}};
+  for (const auto& c : plain) {
+    ZOTJubMajordome other;
+    ZOTJubParseException_var error = Mask(other, c.text).error;
+    ASSERT_TRUE(error) << c.text;
+    EXPECT_EQ(error->GetParseError()->GetLine(), c.line) << c.text;
+  }
 }
 
 // ---- constants and names by position --------------------------------------------------------

@@ -18,7 +18,9 @@
 #include "ZOTParmDictionary.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -165,14 +167,13 @@ const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var&
     // Room for every candidate at once: the look-ups ask for the names in rank order.
     const std::size_t room = std::max(at + 1, static_cast<std::size_t>(std::max(candidates_.Size(), 0)));
     names_.resize(room);
-    named_.resize(room, false);
   }
-  if (!named_[at]) {
+  std::optional<Text>& kept = names_[at];
+  if (!kept) {
     const Text name = (options_ & 1u) ? candidate->RelativeName(publisher_) : Text("a") + Text::BuildFromNum(rank);
-    names_[at] = ZOTJubValueServices::RemoveBackQuotes(name);
-    named_[at] = true;
+    kept = ZOTJubValueServices::RemoveBackQuotes(name);
   }
-  return names_[at];
+  return *kept;
 }
 
 ZOTIJubFvar_var ZOTJubMajordomeParm2::Match(const ZOTIJubParm_var& candidate, const Text& name) {
@@ -301,7 +302,8 @@ Text ZOTJubMajordomeParm2::OperateRename(const Text& text, int headerLength) {
   }
   // The header is the term factory's, in plain ASCII: its characters are bytes.
   const std::size_t header = headerLength > 0 ? std::min(bytes.size(), static_cast<std::size_t>(headerLength)) : 0;
-  renamed_ = Text(bytes.substr(header));
+  bytes.erase(0, header);   // in place: the renamed text takes the bytes over
+  renamed_ = Text(std::move(bytes));
   return renamed_;
 }
 

@@ -226,7 +226,10 @@ ZOTIJubFvar_var ZOTJubMajordomeParm2::FindParameter(const Text& name, int positi
   }
   if (!result) return ZOTJubMajordome::FindParameter(wanted, position, 1);
 
-  if (result->IsOutside() && k > 0) records_.push_back({RenameArg(k), position, k});
+  if (result->IsOutside() && k > 0) {
+    if (records_.empty()) records_.reserve(8);   // room for the names of a usual formula at once
+    records_.push_back({RenameArg(k), position, k});
+  }
   return result;
 }
 
@@ -290,7 +293,13 @@ Text ZOTJubMajordomeParm2::OperateRename(const Text& text, int headerLength) {
   const auto byPosition = [](const RenameRecord& a, const RenameRecord& b) { return a.position < b.position; };
   if (!std::is_sorted(records_.begin(), records_.end(), byPosition))
     std::stable_sort(records_.begin(), records_.end(), byPosition);
-  std::string bytes = text.ConvertToUTF8();
+  // Room for every replacement at once: a name grows by its rank and marks at most.
+  const std::string& source = text.ConvertToUTF8();
+  std::size_t room = source.size();
+  for (const RenameRecord& record : records_) room += record.name.ConvertToUTF8().size();
+  std::string bytes;
+  bytes.reserve(room);
+  bytes.assign(source);
   for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
     if (record->position < 0 || static_cast<std::size_t>(record->position) >= bytes.size()) continue;
     const ZOTIJubFvar_var variable =

@@ -31,8 +31,8 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
   // first need): enter is called before a package's signatures are read or added to, and before
   // a reset, so that packages hold what an entry all at once gives. Null: nothing held back.
   static void SetHeldBackSignatures(void (*enter)()) { HeldBackSlot() = enter; }
-  // Counts the dictionaries made: a value found of a predefined type stays of it while the
-  // generation it was found in is the current one.
+  // Counts the dictionaries made and gone: a value found of a predefined type stays of it while
+  // the generation it was found in is the current one.
   static unsigned Generation() { return ZOTJubTypeGenerationSlot(); }
 
   // ZOTITypeDictionary
@@ -60,7 +60,8 @@ class ZOTJubTypeDictionary : public ZOTITypeDictionary, public ZOTITypeDictionar
   const std::vector<ZOTJubTypeImpl_var>& Types() const { return order_; }
 
 protected:
-  ~ZOTJubTypeDictionary() override = default;
+  // A dictionary that goes ends its generation: no type of it is taken for a current one.
+  ~ZOTJubTypeDictionary() override { ++ZOTJubTypeGenerationSlot(); }
 
 private:
   static ZOTVar<ZOTJubTypeDictionary>& CurrentSlot() {

@@ -30,8 +30,15 @@ const ZOTJubTypeConstant ZOTParmDictionary::MatrixType{ZOTJubPredefMatrix};
 const ZOTJubTypeConstant ZOTParmDictionary::VectorType{ZOTJubPredefVector};
 const ZOTJubTypeConstant ZOTParmDictionary::BaseConceptType{ZOTJubPredefBaseConcept};
 
-ZOTIJubType* ZOTJubTypeConstant::get() const {
-  return ZOTJubTypeDictionary::Current()->Predefined(id_);
+ZOTIJubType* ZOTJubTypeConstant::Find() const {
+  // The generation is read first: a dictionary made while the type is looked up leaves the kept
+  // type stale at once, never current.
+  const unsigned generation = ZOTJubTypeGenerationSlot();
+  ZOTIJubType* type = ZOTJubTypeDictionary::Current()->Predefined(id_);
+  Found& found = found_[id_];
+  found.type.store(type, std::memory_order_relaxed);
+  found.generation.store(generation, std::memory_order_release);
+  return type;
 }
 
 

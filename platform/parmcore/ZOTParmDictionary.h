@@ -20,7 +20,9 @@
 #include "ZOTISetupDataGlobalFunctions.h"
 #include "ZOTJubBuiltinFunction.h"
 #include "ZOTJubGlobalFunctions.h"
+#include "ZOTJubTypeGeneration.h"
 
+#include <atomic>
 #include <vector>
 
 enum ZOTJubPredefinedType : int {
@@ -44,10 +46,18 @@ enum ZOTJubPredefinedType : int {
 // of the current dictionary, so the constants stay valid across a test reset. It converts to
 // the type handles (ZOTIJubType_var, ZOTIType_var, ZOTIJubMagnitude_var) and compares with type pointers and handles;
 // get() gives the plain pointer.
+// The type of each predefined slot is kept process-wide with the generation of the dictionary
+// it was found in (a parse asks for some ninety): get() answers it inline while that generation
+// is the current one, and asks the dictionary again once another was made or the current went.
 class ZOTJubTypeConstant {
 public:
   constexpr explicit ZOTJubTypeConstant(ZOTJubPredefinedType id) : id_(id) {}
-  ZOTIJubType* get() const;   // never null
+  ZOTIJubType* get() const {   // never null
+    const Found& found = found_[id_];
+    if (found.generation.load(std::memory_order_acquire) == ZOTJubTypeGenerationSlot())
+      if (ZOTIJubType* type = found.type.load(std::memory_order_relaxed)) return type;
+    return Find();
+  }
   // A handle of any interface the type answers (ZOTIJubType, ZOTIType, ZOTIJubMagnitude, ...).
   template <class I>
   operator ZOTVar<I>() const {
@@ -60,6 +70,15 @@ public:
   friend bool operator==(const ZOTJubTypeConstant& c, const ZOTIJubType* type) { return c.get() == type; }
   friend bool operator==(const ZOTJubTypeConstant& a, const ZOTJubTypeConstant& b) { return a.id_ == b.id_; }
 private:
+  // Both start empty (an atomic is value-initialised): no type is kept before the first look-up.
+  struct Found {
+    std::atomic<ZOTIJubType*> type;
+    std::atomic<unsigned> generation;
+  };
+  // Asks the current dictionary and keeps its answer.
+  ZOTIJubType* Find() const;
+
+  static inline Found found_[ZOTJubPredefCount];
   ZOTJubPredefinedType id_;
 };
 

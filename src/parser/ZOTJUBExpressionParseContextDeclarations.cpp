@@ -45,13 +45,14 @@ void ZOTJUBExpressionParseContext::AddParameter(const Term& term, int selector) 
 }
 
 ZOTJUBExpressionParseContext::TermList ZOTJUBExpressionParseContext::GetParameters() {
-  std::vector<Term> stack(parameters_.Values());
-  std::vector<Term> frame;
-  TakeFrame(stack, parameterMarks_, frame);
-  parameters_.RemoveAll();
-  for (const Term& t : stack) parameters_.Append(t);
-  TermList list;
-  for (const Term& t : frame) list.Append(t);
+  // The frame opened at the last mark, taken off the end of the list in place: what lies below
+  // it stays for the enclosing list.
+  const int mark = parameterMarks_.empty() ? 0 : parameterMarks_.back();
+  if (!parameterMarks_.empty()) parameterMarks_.pop_back();
+  const int size = parameters_.Size();
+  TermList list(size - mark);
+  for (int i = mark + 1; i <= size; ++i) list.Append(parameters_[i]);
+  while (parameters_.Size() > mark) parameters_.RemovePosition(parameters_.Size());
   return list;
 }
 

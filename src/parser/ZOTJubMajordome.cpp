@@ -2,6 +2,7 @@
 #include "ZOTJubMajordome.h"
 
 #include "ZOTJubRaiseExc.h"
+#include "ZOTJubRegistration.h"
 #include "ZOTWibIncludesSourceGeneric.h"
 
 namespace {
@@ -13,9 +14,11 @@ namespace {
 
 }  // namespace
 
-ZOTJubMajordome::ZOTJubMajordome(const ZOTIWibResourceTableProvider_var& tablesProvider) {
-  includesSource_ = ZOTMakeNew<ZOTWibIncludesSourceGeneric>();
-  if (includesSource_ && tablesProvider) includesSource_->SetTablesProvider(tablesProvider);
+ZOTJubMajordome::ZOTJubMajordome(const ZOTIWibResourceTableProvider_var& tablesProvider)
+    : tablesProvider_(tablesProvider) {
+  // The library's rows are in the registry before a parse asks its objects for an interface
+  // (the include resolver, which registered them when it was made here, now waits for a need).
+  ZOTJubRegisterLibrary();
 }
 
 ZOTJubMajordome::~ZOTJubMajordome() {

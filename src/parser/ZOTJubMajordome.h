@@ -131,6 +131,9 @@ protected:
   // Finds and parses an included library through the include resolver, which adds it to the
   // included libraries; true when found.
   virtual bool FindAndParse(const ZOTUnicodeString& library);
+  // The include resolver: the one given, else the generic one, made on first need (most texts
+  // include nothing) with the tables provider the Majordome was made with.
+  const ZOTIWibIncludesSource_var& IncludesSource();
 
   // The part of ReadIncludes that is the Majordome's own: each library name in order goes to
   // findAndParse (true when the library was found) inside an error-silencing scope; failures
@@ -147,6 +150,8 @@ protected:
   ZOTListValZOTUnicodeString quotedNames_;
   ZOTRawCollint quotedPositions_;
   ZOTIWibIncludesSource_var includesSource_;
+  ZOTIWibResourceTableProvider_var tablesProvider_;   // for the generic resolver, made on first need
+  bool includesSourceChosen_ = false;                 // made, or given (null: includes are off)
   ZOTListValZOTBaseUnknown_var includedProviders_;
   ZOTListValZOTUnicodeString includedNames_;
   ZOTRawCollint blockStack_;

@@ -10,13 +10,26 @@
 #include <exception>
 #include <vector>
 
-void ZOTJubMajordome::SetIncludesSource(const ZOTIWibIncludesSource_var& source) { includesSource_ = source; }
+void ZOTJubMajordome::SetIncludesSource(const ZOTIWibIncludesSource_var& source) {
+  includesSource_ = source;
+  includesSourceChosen_ = true;
+}
+
+const ZOTIWibIncludesSource_var& ZOTJubMajordome::IncludesSource() {
+  if (!includesSourceChosen_) {
+    includesSourceChosen_ = true;
+    includesSource_ = ZOTMakeNew<ZOTWibIncludesSourceGeneric>();
+    if (includesSource_ && tablesProvider_) includesSource_->SetTablesProvider(tablesProvider_);
+  }
+  return includesSource_;
+}
 
 ZOTJubParseError* ZOTJubMajordome::ReadIncludes(const ZOTUnicodeString& text) {
-  if (!includesSource_) return nullptr;
+  const ZOTIWibIncludesSource_var& source = IncludesSource();
+  if (!source) return nullptr;
   ZOTListValZOTUnicodeString libraries;
   try {
-    includesSource_->DoAutoIncludes(includedNames_, includedProviders_);
+    source->DoAutoIncludes(includedNames_, includedProviders_);
     ZOTWibIncludesSourceGeneric::GetListOfIncludedLibs(text, libraries);
   } catch (const ZOTErrorException& e) {
     // Never out of here: the failure is the result.
@@ -26,9 +39,11 @@ ZOTJubParseError* ZOTJubMajordome::ReadIncludes(const ZOTUnicodeString& text) {
 }
 
 bool ZOTJubMajordome::FindAndParse(const ZOTUnicodeString& library) {
-  return includesSource_ && includesSource_->FindAndParse(library, includedNames_, includedProviders_);
+  const ZOTIWibIncludesSource_var& source = IncludesSource();
+  return source && source->FindAndParse(library, includedNames_, includedProviders_);
 }
 
+// A library is included only through the resolver: none is before it is made.
 ZOTUnicodeString ZOTJubMajordome::GetIdOfLib(const ZOTUnicodeString& library) {
   if (!includesSource_ || !includedNames_.Locate(library)) return ZOTUnicodeString();
   return includesSource_->FindIdOfProvider(library);

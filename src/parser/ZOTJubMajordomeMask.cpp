@@ -50,6 +50,22 @@ struct Masker {
   void NameByte(char c, ZOTListValZOTUnicodeString& names, ZOTRawCollint& positions);
 };
 
+// Whether a byte may change the state of the masking outside any construct: the rest are
+// copied as they are.
+constexpr bool OpensConstruct(char c) { return c == '/' || c == '"' || c == '\'' || c == '`'; }
+
+// Copies the bytes from at on that open no construct, outside any (and not after a "/"),
+// counting their line feeds; answers where the copy stopped.
+std::size_t CopyPlainRun(Masker& m, const std::string& bytes, std::size_t at) {
+  std::size_t end = at;
+  while (end < bytes.size() && !OpensConstruct(bytes[end])) {
+    if (bytes[end] == '\n') ++m.line;
+    ++end;
+  }
+  m.out.append(bytes, at, end - at);
+  return end;
+}
+
 void Masker::Normal(char c, int position) {
   const bool afterSlash = memory;
   memory = false;
@@ -140,6 +156,11 @@ ZOTJubParseException* ZOTJubMajordome::PreprocessString(const ZOTUnicodeString& 
   Masker m;
   m.out.reserve(bytes.size() + 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
+    // Most of a text is outside any construct: copied a run at a time.
+    if (m.state == MaskState::Normal && !m.memory) {
+      i = CopyPlainRun(m, bytes, i);
+      if (i == bytes.size()) break;
+    }
     const char c = bytes[i];
     if (c == '\n') ++m.line;
     switch (m.state) {

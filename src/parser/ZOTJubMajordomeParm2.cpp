@@ -18,7 +18,9 @@
 #include "ZOTParmDictionary.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -112,10 +114,20 @@ void ZOTJubMajordomeParm2::CleanMajordome() {
 }
 
 Text ZOTJubMajordomeParm2::RenameArg(int rank) {
-  std::string name = "#";
-  name += std::to_string(rank);
-  name += '_';
-  return Text(std::move(name));
+  // Written in place: a parse names every matched parameter twice, once when it is read and
+  // once in the deduced signature.
+  char name[16];
+  char* end = name + sizeof name;
+  char* at = end;
+  *--at = '_';
+  unsigned magnitude = rank < 0 ? 0u - static_cast<unsigned>(rank) : static_cast<unsigned>(rank);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (rank < 0) *--at = '-';
+  *--at = '#';
+  return Text(std::string_view(at, static_cast<std::size_t>(end - at)));
 }
 
 // ---- ranks ---------------------------------------------------------------------------------------
@@ -155,14 +167,13 @@ const Text& ZOTJubMajordomeParm2::CandidateName(int rank, const ZOTIJubParm_var&
     // Room for every candidate at once: the look-ups ask for the names in rank order.
     const std::size_t room = std::max(at + 1, static_cast<std::size_t>(std::max(candidates_.Size(), 0)));
     names_.resize(room);
-    named_.resize(room, false);
   }
-  if (!named_[at]) {
+  std::optional<Text>& kept = names_[at];
+  if (!kept) {
     const Text name = (options_ & 1u) ? candidate->RelativeName(publisher_) : Text("a") + Text::BuildFromNum(rank);
-    names_[at] = ZOTJubValueServices::RemoveBackQuotes(name);
-    named_[at] = true;
+    kept = ZOTJubValueServices::RemoveBackQuotes(name);
   }
-  return names_[at];
+  return *kept;
 }
 
 ZOTIJubFvar_var ZOTJubMajordomeParm2::Match(const ZOTIJubParm_var& candidate, const Text& name) {
@@ -189,8 +200,12 @@ ZOTIJubFvar_var ZOTJubMajordomeParm2::FindParameter(const Text& name, int positi
   Text wanted = name;
   if (!decoded) DecodeParameterName(name, position, wanted);
 
+  // The rank of the variable is known where it is found: a formal variable, or the last one
+  // made when a candidate is matched.
   ZOTIJubFvar_var result;
+  int k = 0;
   for (const ZOTBaseUnknown_var& item : variables_) {
+    ++k;
     ZOTIJubFvar_var variable = item;
     if (variable && variable->Name() == wanted) {
       result = variable;
@@ -205,14 +220,15 @@ ZOTIJubFvar_var ZOTJubMajordomeParm2::FindParameter(const Text& name, int positi
       if (!candidate || candidate->UserAccess() == 0) continue;
       if (CandidateName(rank, candidate) != wanted) continue;
       result = Match(candidate, wanted);
+      k = variables_.Size();
       break;
     }
   }
   if (!result) return ZOTJubMajordome::FindParameter(wanted, position, 1);
 
-  if (result->IsOutside()) {
-    const int k = RankOf(result);
-    if (k > 0) records_.push_back({RenameArg(k), position, k});
+  if (result->IsOutside() && k > 0) {
+    if (records_.empty()) records_.reserve(8);   // room for the names of a usual formula at once
+    records_.push_back({RenameArg(k), position, k});
   }
   return result;
 }
@@ -277,7 +293,13 @@ Text ZOTJubMajordomeParm2::OperateRename(const Text& text, int headerLength) {
   const auto byPosition = [](const RenameRecord& a, const RenameRecord& b) { return a.position < b.position; };
   if (!std::is_sorted(records_.begin(), records_.end(), byPosition))
     std::stable_sort(records_.begin(), records_.end(), byPosition);
-  std::string bytes = text.ConvertToUTF8();
+  // Room for every replacement at once: a name grows by its rank and marks at most.
+  const std::string& source = text.ConvertToUTF8();
+  std::size_t room = source.size();
+  for (const RenameRecord& record : records_) room += record.name.ConvertToUTF8().size();
+  std::string bytes;
+  bytes.reserve(room);
+  bytes.assign(source);
   for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
     if (record->position < 0 || static_cast<std::size_t>(record->position) >= bytes.size()) continue;
     const ZOTIJubFvar_var variable =
@@ -289,7 +311,8 @@ Text ZOTJubMajordomeParm2::OperateRename(const Text& text, int headerLength) {
   }
   // The header is the term factory's, in plain ASCII: its characters are bytes.
   const std::size_t header = headerLength > 0 ? std::min(bytes.size(), static_cast<std::size_t>(headerLength)) : 0;
-  renamed_ = Text(bytes.substr(header));
+  bytes.erase(0, header);   // in place: the renamed text takes the bytes over
+  renamed_ = Text(std::move(bytes));
   return renamed_;
 }
 

@@ -15,6 +15,7 @@
 #include "ZOTIJubParm.h"
 #include "ZOTJubMajordome.h"
 
+#include <optional>
 #include <vector>
 
 class ZOTJubMajordomeParm2 : public ZOTJubMajordome {
@@ -88,8 +89,7 @@ private:
   unsigned options_ = 0;   // bit 0: names relative to the publisher
   std::vector<RenameRecord> records_;
   ZOTListValZOTBaseUnknown_var candidates_;
-  std::vector<ZOTUnicodeString> names_;
-  std::vector<bool> named_;
+  std::vector<std::optional<ZOTUnicodeString>> names_;   // by rank, once computed
   ZOTIParmPublisher_var publisher_;
   ZOTUnicodeString renamed_;
 };

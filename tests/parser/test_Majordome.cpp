@@ -66,7 +66,8 @@ public:
   using ZOTJubMajordome::GetCurrentPath;
   using ZOTJubMajordome::GetListPosOfStackParms;
   using ZOTJubMajordome::ReadLibraries;
-  const ZOTIWibIncludesSource_var& Source() const { return includesSource_; }
+  const ZOTIWibIncludesSource_var& Source() { return IncludesSource(); }
+  bool HasSource() const { return !includesSource_.IsNull(); }
 };
 
 TEST_P(Masking, MaskedTextConstantsNamesAndError) {
@@ -210,6 +211,17 @@ TEST(Majordome, LineOfAnErrorCountsLineFeedsInsideLiteralsAndNames) {
   ASSERT_TRUE(e);
   EXPECT_STREQ(e->IsA(), "ZOTJubCommentNotFinished");
   EXPECT_EQ(e->GetParseError()->GetLine(), 3);
+  // And the line feeds of plain text, copied a run at a time.
+  const struct {
+    const char* text;
+    int line;
+  } plain[] = {{"a\nb = 1\n\n'open", 3}, {"\n\n\n\n`open", 4}, {"x / y\n/* open", 1}, {"'open", 0}};
+  for (const auto& c : plain) {
+    ZOTJubMajordome other;
+    ZOTJubParseException_var error = Mask(other, c.text).error;
+    ASSERT_TRUE(error) << c.text;
+    EXPECT_EQ(error->GetParseError()->GetLine(), c.line) << c.text;
+  }
 }
 
 // ---- constants and names by position --------------------------------------------------------
@@ -516,6 +528,22 @@ TEST_F(Includes, AutomaticIncludesComeThroughTheResolver) {
   std::unique_ptr<ZOTJubParseError> twice(j.ReadIncludes("include \"Auto\";"));
   ASSERT_TRUE(twice);
   EXPECT_EQ(twice->GetMessage(), ZOTGetNlsString(ZOTWibParseErrorsCatalog, "AlreadyIncludedLib", {"Auto", "Auto"}));
+}
+
+// The generic resolver is made when includes are first read; before, no library is included.
+TEST_F(Includes, TheResolverIsMadeWhenIncludesAreFirstRead) {
+  TestMajordome j;
+  EXPECT_TRUE(j.GetIdOfLib("lib").IsEmpty());
+  EXPECT_FALSE(j.GetProvider("lib"));
+  EXPECT_FALSE(j.HasSource());
+  EXPECT_EQ(j.ReadIncludes("let x = 1;"), nullptr);
+  EXPECT_TRUE(j.HasSource());
+  // A resolver turned off stays off.
+  TestMajordome off;
+  off.SetIncludesSource(nullptr);
+  EXPECT_FALSE(off.Source());
+  EXPECT_EQ(off.ReadIncludes("include \"lib\";"), nullptr);
+  EXPECT_FALSE(off.HasSource());
 }
 
 TEST_F(Includes, NullSourceReadsNothing) {

@@ -226,8 +226,15 @@ TEST_F(MajordomeParm2, ACleanedMajordomeServesAnotherText) {
 }
 
 TEST_F(MajordomeParm2, RenameArgIsTheRankBetweenHashAndUnderscore) {
-  EXPECT_EQ(ZOTJubMajordomeParm2::RenameArg(1), "#1_");
-  EXPECT_EQ(ZOTJubMajordomeParm2::RenameArg(12), "#12_");
+  // Every digit of the rank, whatever its length, and its sign.
+  const struct {
+    int rank;
+    const char* name;
+  } cases[] = {{1, "#1_"},   {9, "#9_"},   {10, "#10_"},
+               {12, "#12_"}, {100, "#100_"}, {0, "#0_"},
+               {-3, "#-3_"}, {2147483647, "#2147483647_"},
+               {-2147483647 - 1, "#-2147483648_"}};
+  for (const auto& c : cases) EXPECT_EQ(ZOTJubMajordomeParm2::RenameArg(c.rank), c.name) << c.rank;
 }
 
 }  // namespace

@@ -97,6 +97,28 @@ TEST_F(ActionsTest, InnerArgumentListsTakeOnlyTheirOwnTerms) {
   EXPECT_EQ(outer[1].get(), a.get());
   context_->OpenParameterList();
   EXPECT_EQ(context_->GetParameters().Size(), 0);
+  // An outer list goes on after an inner one closed; without an open list everything is taken.
+  ZOTIJubTerm_var d = context_->MakeExprReal(4);
+  context_->OpenParameterList();
+  context_->AddParameter(a, 0);
+  context_->OpenParameterList();
+  context_->AddParameter(b, 0);
+  context_->AddParameter(c, 0);
+  ZOTListValZOTIJubTerm_var two = context_->GetParameters();
+  ASSERT_EQ(two.Size(), 2);
+  EXPECT_EQ(two[1].get(), b.get());
+  EXPECT_EQ(two[2].get(), c.get());
+  context_->AddParameter(d, 0);
+  ZOTListValZOTIJubTerm_var around = context_->GetParameters();
+  ASSERT_EQ(around.Size(), 2);
+  EXPECT_EQ(around[1].get(), a.get());
+  EXPECT_EQ(around[2].get(), d.get());
+  context_->AddParameter(b, 0);
+  context_->AddParameter(d, 0);
+  ZOTListValZOTIJubTerm_var unmarked = context_->GetParameters();
+  ASSERT_EQ(unmarked.Size(), 2);
+  EXPECT_EQ(unmarked[2].get(), d.get());
+  EXPECT_EQ(context_->GetParameters().Size(), 0);
 
   context_->OpenIndexList();
   context_->AddIndexTerm(a);

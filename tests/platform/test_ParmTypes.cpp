@@ -147,6 +147,28 @@ TEST_F(ParmTypes, ReRegistrationAfterAFlushKeepsTheTypes) {
   EXPECT_EQ(ZOTParmDictionary::GetParmDictionary()->FindType("Real").get(), after.get());
 }
 
+// A constant answers the type of the dictionary in use, asked once or many times, and another
+// one after every reset, while the types of the one before are still held.
+TEST_F(ParmTypes, EveryConstantAnswersTheCurrentDictionarysTypeAcrossResets) {
+  std::vector<ZOTIJubType_var> before;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<ZOTIJubType_var> now;
+    for (int id = 0; id < ZOTJubPredefCount; ++id) {
+      const ZOTJubTypeConstant constant{static_cast<ZOTJubPredefinedType>(id)};
+      const ZOTIJubType_var current = ZOTParmDictionary::GetPredefinedType(static_cast<ZOTJubPredefinedType>(id));
+      ASSERT_FALSE(current.IsNull()) << id;
+      EXPECT_EQ(constant.get(), current.get()) << id;
+      EXPECT_EQ(constant.get(), current.get()) << id;   // asked again
+      if (!before.empty()) {
+        EXPECT_NE(constant.get(), before[static_cast<std::size_t>(id)].get()) << id;
+      }
+      now.push_back(current);
+    }
+    before = std::move(now);
+    ZOTParmDictionary::ResetForTests();
+  }
+}
+
 TEST_F(ParmTypes, ManyTypesAreEachFoundByTheirNameAndMadeOnce) {
   // More types than the dictionary is sized for at first, with the predefined ones among them.
   ZOTIType_var feature = ZOTParmDictionary::FeatureType;

@@ -96,6 +96,27 @@ TEST_F(ValueServices, PathNamesAndBackQuotes) {
   EXPECT_EQ(corrected, "`Length 1`");
   EXPECT_FALSE(ZOTJubValueServices::ValidPathname("1abc", corrected));
   EXPECT_FALSE(ZOTJubValueServices::ValidPathname("", corrected));
+  // ASCII and other characters alike: letters anywhere, digits and separators after the first.
+  const struct {
+    const char* name;
+    bool valid;
+  } names[] = {{"Real", true},
+               {".a", false},
+               {"\\a", false},
+               {"a.b\\c", true},
+               {"a-b", false},
+               {"\xc3\xa9t\xc3\xa9", true},
+               {"x\xc3\xa9", true},
+               {"\xc3\xa9" "1", true},
+               {"a\xe2\x82\xac", false},
+               {"\xe2\x82\xac", false},
+               {"_", true},
+               {"9", false},
+               {"Z_9", true}};
+  for (const auto& c : names) {
+    EXPECT_EQ(static_cast<bool>(ZOTJubValueServices::ValidPathname(c.name, corrected)), c.valid) << c.name;
+    EXPECT_EQ(corrected, c.valid ? ZOTUnicodeString(c.name) : "`" + ZOTUnicodeString(c.name) + "`") << c.name;
+  }
   // Every back quote goes, wherever it stands; a text without one comes back as it is.
   const struct {
     const char* text;

@@ -107,7 +107,7 @@ void ZOTJubExpressionFeat::RemoveLayer(int layer) {
 void ZOTJubExpressionFeat::LeaveLayer(int layer, int caller) {
   if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
     if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
-      for (ZOTJubFvar* variable : *layered) variable->LeaveLayer(layer, caller);
+      ZOTJubFvar::LeaveLayers(*layered, layer, caller);
     } else {
       e->RemoveLayer(layer);
       e->SelectLayer(caller);
@@ -124,7 +124,7 @@ void ZOTJubExpressionFeat::NewLayer(int) {
 int ZOTJubExpressionFeat::OpenLayer(const ZOTIJubEvaluator_var& e, int caller) {
   const int layer = caller + 1;
   if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
-    for (ZOTJubFvar* variable : *layered) variable->NewLayer(layer);
+    ZOTJubFvar::OpenLayers(*layered, layer);
   } else {
     e->NewLayer(layer);
   }

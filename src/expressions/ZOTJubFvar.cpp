@@ -444,7 +444,9 @@ bool IsPlainOfType(const ZOTIJubParm* parameter, const ZOTIJubType* type) {
 
 void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
   if (!parameter || !ownArg_) return;
-  ZOTIJubType_var ownType = ownArg_->Type();
+  // The own argument's type, read in place when the argument is exactly one of ours.
+  ZOTIJubType_var asked;
+  const ZOTIJubType_var& ownType = ownArgImpl_ ? ownArgImpl_->HeldType() : (asked = ownArg_->Type());
   if (!ownType) return;
   ZOTIJubType_var expected = ownType->ValueType();
   const ZOTIJubType_var& kind = expected ? expected : ownType;

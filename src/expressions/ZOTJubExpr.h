@@ -213,6 +213,10 @@ class ZOTJubFctExpr : public ZOTJubExpr {
   int NbArguments() const { return arguments_.Size(); }
   // The library of functions of the called function, when it is one of a library (null here).
   virtual ZOTIWibFunctionsProvider* CalledLibrary() const { return nullptr; }
+  // The call over formal variables alone computed in place by its kept evaluator, without a
+  // debug session: true when done as Eval does it (which then raises nothing and keeps no
+  // error); false, nothing done, for any other call or when the evaluator does not take it.
+  bool EvalOverVariablesUnwatched(const ZOTJubEvalContext* context);
 
 protected:
   ~ZOTJubFctExpr() override = default;

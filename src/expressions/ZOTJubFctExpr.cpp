@@ -491,6 +491,14 @@ bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context) {
   return true;
 }
 
+bool ZOTJubFctExpr::EvalOverVariablesUnwatched(const ZOTJubEvalContext* context) {
+  if (ZOTWibDebugTreeServices::DebugSessionActive() || !KeptUnwatched() || !UnwatchedEvaluator()) return false;
+  for (const ZOTIJubTerm_var& argument : arguments_)
+    if (!argument || &typeid(*argument) != &typeid(ZOTJubFvar)) return false;
+  // The computation leaves nothing when it cannot: Eval would try it first too.
+  return EvalCallUnwatched(context);
+}
+
 void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   // Without a debug session the call has no debug-tree node: the arguments and the call alone.
   // (ZOTJubExpr::Eval asks first whether the context skips the rest.)

@@ -12,7 +12,10 @@
 #include "ZOTIList.h"
 #include "ZOTIWibUIServices.h"
 #include "ZOTJubEvalContextSimple.h"
+#include "ZOTJubEvaluator.h"
+#include "ZOTJubExpr.h"
 #include "ZOTJubExprServices.h"
+#include "ZOTJubParm.h"
 #include "ZOTJubRaiseExc.h"
 #include "ZOTJubStatementsDebug.h"
 #include "ZOTJubValueServices.h"
@@ -71,7 +74,53 @@ private:
   int id_ = 0;
 };
 
-int ReadInteger(const ZOTIJubParm_var& parm) { return parm->Value()->AsInteger(); }
+// The loop variable's Integer; a parameter without value raises the null-handle error. A plain
+// parameter's value is read in place.
+int ReadInteger(const ZOTIJubParm_var& parm) {
+  if (parm && typeid(*parm) == typeid(ZOTJubParm)) {
+    if (const ZOTIJubInst_var& value = static_cast<ZOTJubParm*>(parm.get())->CachedValue()) return value->AsInteger();
+  }
+  return parm->Value()->AsInteger();
+}
+
+// The condition and the body of a counting loop as the loop term holds them, found once per
+// run, so that a pass that nothing watches evaluates them in place rather than through the
+// evaluator's current term; null where the loop term is not one of ours (then every pass goes
+// through the evaluator).
+struct LoopTerms {
+  ZOTIJubTerm_var condition;
+  ZOTIJubTerm_var body;
+  // The condition when it is a plain call (an operator over formal variables may be computed in
+  // place), else null.
+  ZOTJubFctExpr* plainCondition = nullptr;
+};
+
+LoopTerms FindLoopTerms(const ZOTIJubEvalTerm_var& evaluator, int w) {
+  LoopTerms terms;
+  auto* engine = ZOTDynamicCast<ZOTJubEvaluator>(evaluator.get());
+  ZOTJubFctExpr* loop = engine ? ZOTJubFctExprImpl(engine->CurrentTerm().get()) : nullptr;
+  if (!loop || loop->CallMode() != 0 || loop->NbArguments() != 3 + w) return terms;
+  ZOTListValZOTIJubTerm_var& arguments = *loop->SubExpressions();
+  terms.condition = arguments[2 + w];
+  terms.body = arguments[3 + w];
+  if (terms.condition && typeid(*terms.condition) == typeid(ZOTJubFctExpr))
+    terms.plainCondition = static_cast<ZOTJubFctExpr*>(terms.condition.get());
+  return terms;
+}
+
+// Evaluates the loop's condition, as its sub-term or in place, and reads it. A condition
+// computed in place by the unwatched operator raises and keeps nothing: it needs no error scope.
+bool ConditionHolds(const ZOTIJubEvalTerm_var& evaluator, const LoopTerms& terms, const ZOTIJubParm_var& condition,
+                    int index, const ZOTJubEvalContext* context) {
+  if (!terms.plainCondition || !terms.plainCondition->EvalOverVariablesUnwatched(context)) {
+    ConditionScope scope(ZOTGoxErrorManager::Instance());
+    if (terms.condition) terms.condition->Eval(context);
+    else evaluator->EvalSubTerm(index, context);
+    // A condition whose evaluation failed (the error kept) reads as false.
+    if (scope.KeptSevereError()) condition->Valuate(ZOTJub::False);
+  }
+  return condition->Value()->AsBoolean() != ZOTJub::False;
+}
 
 // Without a host's UI services there is nothing to refresh, and the loop step does not read
 // the process clock (a system call).
@@ -176,25 +225,24 @@ ZOTIJubInst_var _forwhile_loop_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJ
   LoopState loop(context, false);
   int last = ZOTClockTicks();
   ZOTJubStatementNode iterations(evaluator, context, "Iterations", kLoopIcon);
+  const LoopTerms terms = FindLoopTerms(evaluator, w);
   for (;;) {
     ZOTJubExprServices::SetCurrentLoopIteration(counter);
-    ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
     ZOTJubStatementNode node(evaluator, context, "For_While_Loop", kLoopIcon);
     if (node.Open()) node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(counter));
+    bool holds;
     {
       ZOTJubStatementStep step("ExprCondition", counter);
-      ConditionScope scope(manager);
-      evaluator->EvalSubTerm(1 + w, context);
-      // A condition whose evaluation failed (the error kept) reads as false.
-      if (scope.KeptSevereError()) condition->Valuate(ZOTJub::False);
+      holds = ConditionHolds(evaluator, terms, condition, 1 + w, context);
     }
-    if (condition->Value()->AsBoolean() == ZOTJub::False || (loop.Context() && loop.Context()->IsLoopBroken())) {
+    if (!holds || (loop.Context() && loop.Context()->IsLoopBroken())) {
       node.End(S_OK);
       break;
     }
     {
       ZOTJubStatementStep step("ExprIteration", counter);
-      evaluator->EvalSubTerm(2 + w, context);
+      if (terms.body) terms.body->Eval(context);
+      else evaluator->EvalSubTerm(2 + w, context);
     }
     // The body may have set the variable itself; otherwise the counter steps by one.
     int value = ReadInteger(variable);

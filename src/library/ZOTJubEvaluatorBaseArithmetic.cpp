@@ -101,6 +101,37 @@ void RepeatText(const ZOTUnicodeString& text, int count, const ZOTIJubParm_var& 
   result->Valuate(ZOTUnicodeString(out));
 }
 
+void DoOverIntegers(int id, int a, int b, const ZOTIJubParm_var& result) {
+  switch (id) {
+    case PlusInteger: result->Valuate(ZOTJubValueServices::IntegerAdd(a, b)); break;
+    case MinusInteger: result->Valuate(ZOTJubValueServices::IntegerSub(a, b)); break;
+    case TimesInteger: result->Valuate(ZOTJubValueServices::IntegerMul(a, b)); break;
+    default: DoIntegerOrder(id, a, b, result); break;
+  }
+}
+
+void DoOverReals(int id, double a, double b, const ZOTIJubParm_var& result) {
+  switch (id) {
+    case PlusReal: result->Valuate(ZOTJubRealSum(a, b)); break;
+    case MinusReal: result->Valuate(ZOTJubRealDifference(a, b)); break;
+    case TimesReal: result->Valuate(a * b); break;
+    default: DoRealOrder(id, a, b, result); break;
+  }
+}
+
+NumberPair ReadsTwoNumbers(int id) {
+  switch (id) {
+    case PlusInteger: case MinusInteger: case TimesInteger: case GreaterInteger: case GreaterEqualInteger:
+    case LessInteger: case LessEqualInteger:
+      return NumberPair::Integers;
+    case PlusReal: case MinusReal: case TimesReal: case GreaterReal: case GreaterEqualReal: case LessReal:
+    case LessEqualReal:
+      return NumberPair::Reals;
+    default:
+      return NumberPair::None;
+  }
+}
+
 bool DoArithmetic(int id, const Operands& o, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context) {
   switch (id) {
     case Power: case PlusInteger: case PlusReal: case PlusString: case PlusStringReal: case PlusRealString:
@@ -118,14 +149,10 @@ bool DoArithmetic(int id, const Operands& o, const ZOTIJubParm_var& result, cons
   switch (id) {
     case Power: DoPower(o, result, context); break;
     case Divide: DoDivide(o, result, context); break;
-    case PlusInteger: result->Valuate(ZOTJubValueServices::IntegerAdd(Int(o, 0), Int(o, 1))); break;
-    case MinusInteger:
+    case PlusInteger: case MinusInteger: case TimesInteger: DoOverIntegers(id, Int(o, 0), Int(o, 1), result); break;
     case MinusDateDate: result->Valuate(ZOTJubValueServices::IntegerSub(Int(o, 0), Int(o, 1))); break;
-    case TimesInteger: result->Valuate(ZOTJubValueServices::IntegerMul(Int(o, 0), Int(o, 1))); break;
     case NegateInteger: result->Valuate(ZOTJubValueServices::IntegerNeg(Int(o, 0))); break;
-    case PlusReal: result->Valuate(ZOTJubRealSum(Real(o, 0), Real(o, 1))); break;
-    case MinusReal: result->Valuate(ZOTJubRealDifference(Real(o, 0), Real(o, 1))); break;
-    case TimesReal: result->Valuate(Real(o, 0) * Real(o, 1)); break;
+    case PlusReal: case MinusReal: case TimesReal: DoOverReals(id, Real(o, 0), Real(o, 1), result); break;
     case NegateReal: result->Valuate(-Real(o, 0)); break;
     case PlusString: result->Valuate(Concatenate(o)); break;
     case PlusStringReal:

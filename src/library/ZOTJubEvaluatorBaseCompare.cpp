@@ -53,7 +53,32 @@ std::uintptr_t ImplAddress(const ZOTBaseUnknown_var& object) {
 }
 
 void Write(const ZOTIJubParm_var& result, bool answer) { result->Valuate(ZOTJub::FromBool(answer)); }
+
+// The order an ordered comparison asks for; false for another operation.
+bool OrderOf(int id, Order& order) {
+  switch (id) {
+    case GreaterInteger: case GreaterReal: case GreaterString: case GreaterFeature: order = Greater; return true;
+    case GreaterEqualInteger: case GreaterEqualReal: case GreaterEqualString: case GreaterEqualFeature:
+      order = GreaterEqual;
+      return true;
+    case LessInteger: case LessReal: case LessString: case LessFeature: order = Less; return true;
+    case LessEqualInteger: case LessEqualReal: case LessEqualString: case LessEqualFeature:
+      order = LessEqual;
+      return true;
+    default: return false;
+  }
+}
 }  // namespace
+
+void DoIntegerOrder(int id, int a, int b, const ZOTIJubParm_var& result) {
+  Order order;
+  if (OrderOf(id, order)) Write(result, Ordered(order, a, b));
+}
+
+void DoRealOrder(int id, double a, double b, const ZOTIJubParm_var& result) {
+  Order order;
+  if (OrderOf(id, order)) Write(result, OrderedReal(order, a, b));
+}
 
 bool DoComparison(int id, const Operands& o, const ZOTIJubParm_var& result) {
   if (id == Equal || id == NotEqual) {
@@ -66,15 +91,7 @@ bool DoComparison(int id, const Operands& o, const ZOTIJubParm_var& result) {
   }
 
   Order order;
-  switch (id) {
-    case GreaterInteger: case GreaterReal: case GreaterString: case GreaterFeature: order = Greater; break;
-    case GreaterEqualInteger: case GreaterEqualReal: case GreaterEqualString: case GreaterEqualFeature:
-      order = GreaterEqual;
-      break;
-    case LessInteger: case LessReal: case LessString: case LessFeature: order = Less; break;
-    case LessEqualInteger: case LessEqualReal: case LessEqualString: case LessEqualFeature: order = LessEqual; break;
-    default: return false;
-  }
+  if (!OrderOf(id, order)) return false;
   if (o.someUnset) {
     Write(result, false);
     return true;
@@ -83,10 +100,10 @@ bool DoComparison(int id, const Operands& o, const ZOTIJubParm_var& result) {
   const ZOTIJubInst_var& b = o.value[1];
   switch (id) {
     case GreaterInteger: case GreaterEqualInteger: case LessInteger: case LessEqualInteger:
-      Write(result, Ordered(order, a->AsInteger(), b->AsInteger()));
+      DoIntegerOrder(id, a->AsInteger(), b->AsInteger(), result);
       break;
     case GreaterReal: case GreaterEqualReal: case LessReal: case LessEqualReal:
-      Write(result, OrderedReal(order, a->AsReal(), b->AsReal()));
+      DoRealOrder(id, a->AsReal(), b->AsReal(), result);
       break;
     case GreaterString: case GreaterEqualString: case LessString: case LessEqualString:
       Write(result, Ordered(order, a->AsString(), b->AsString()));

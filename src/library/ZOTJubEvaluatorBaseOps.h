@@ -69,6 +69,18 @@ void DoAffectation(int id, const ZOTListValZOTBaseUnknown_var* arguments, const 
 // "matrixInit" (52): refuses a matrix without rows or columns.
 void DoMatrixInit(int rows, int columns, const ZOTListValZOTBaseUnknown_var* arguments, const ZOTIJubParm_var& result);
 
+// The operations over two numbers read as Integers or as Reals (the Integer and Real "+", "-",
+// "*" and ordered comparisons), for callers that read the operands' numbers themselves: what
+// ReadsTwoNumbers answers for id, and the result written as DoArithmetic and DoComparison write
+// it from those numbers.
+enum class NumberPair { None, Integers, Reals };
+NumberPair ReadsTwoNumbers(int id);
+void DoOverIntegers(int id, int a, int b, const ZOTIJubParm_var& result);
+void DoOverReals(int id, double a, double b, const ZOTIJubParm_var& result);
+// The ordered comparisons alone (nothing for another operation).
+void DoIntegerOrder(int id, int a, int b, const ZOTIJubParm_var& result);
+void DoRealOrder(int id, double a, double b, const ZOTIJubParm_var& result);
+
 // Each answers true when it knows the operation.
 bool DoArithmetic(int id, const Operands& operands, const ZOTIJubParm_var& result, const ZOTJubEvalContext* context);
 bool DoComparison(int id, const Operands& operands, const ZOTIJubParm_var& result);

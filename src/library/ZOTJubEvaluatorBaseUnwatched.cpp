@@ -12,6 +12,7 @@
 #include "ZOTJubFvar.h"
 #include "ZOTJubMathRules.h"
 #include "ZOTJubParm.h"
+#include "ZOTJubUsrAny.h"
 
 #include <optional>
 #include <typeinfo>
@@ -147,6 +148,59 @@ bool Raises(int id, const Operands& o) {
   return false;
 }
 
+// The operand's value read in place when it is a number (an Integer or a Real of the value
+// class) held by the plain parameter of a formal variable or a plain call; else null.
+ZOTJubUsrAny* NumberHeldBy(const ZOTIJubTerm_var& argument) {
+  if (!argument) return nullptr;
+  const std::type_info& kind = typeid(*argument);
+  ZOTIJubParm* parm = nullptr;
+  if (&kind == &typeid(ZOTJubFvar)) {
+    parm = static_cast<ZOTJubFvar*>(argument.get())->HeldResult().get();
+  } else if (&kind == &typeid(ZOTJubFctExpr)) {
+    ZOTJubFvar* out = static_cast<ZOTJubFctExpr*>(argument.get())->OutputVariable();
+    parm = out ? out->HeldResult().get() : nullptr;
+  }
+  if (!IsPlain(parm)) return nullptr;
+  ZOTIJubInst* value = static_cast<ZOTJubParm*>(parm)->CachedValue().get();
+  if (!value || typeid(*value) != typeid(ZOTJubUsrAny)) return nullptr;
+  auto* number = static_cast<ZOTJubUsrAny*>(value);
+  const ZOTJubValueKind held = number->GetData().kind;
+  return held == ZOTJubValueKind::Integer || held == ZOTJubValueKind::Real ? number : nullptr;
+}
+
+// The Integer and Real operations over two set numbers, the most frequent calls of loops and
+// conditions, computed from the numbers read in place without lending the operands: true when
+// done, false (nothing done) for any other operation or operand.
+bool ComputedOverTwoNumbers(int id, ZOTListValZOTIJubTerm_var& arguments, const ZOTIJubParm_var& result) {
+  const NumberPair pair = ReadsTwoNumbers(id);
+  if (pair == NumberPair::None || arguments.Size() != 2) return false;
+  ZOTJubUsrAny* a = NumberHeldBy(arguments[1]);
+  ZOTJubUsrAny* b = a ? NumberHeldBy(arguments[2]) : nullptr;
+  if (!b) return false;
+  // Both numbers are read before the result is written.
+  if (pair == NumberPair::Integers) DoOverIntegers(id, a->AsInteger(), b->AsInteger(), result);
+  else DoOverReals(id, a->AsReal(), b->AsReal(), result);
+  return true;
+}
+
+// The valuation of a plain target by a plain value that holds a number, when the target's type
+// is no String (which takes the number's text): what the expression services' valuation does
+// then, without asking the value whether it is set or of which type. False, nothing done,
+// otherwise.
+bool AssignedNumber(ZOTIJubParm* target, ZOTIJubParm* value) {
+  const ZOTIJubInst_var& held = static_cast<ZOTJubParm*>(value)->CachedValue();
+  ZOTIJubInst* raw = held.get();
+  if (!raw || typeid(*raw) != typeid(ZOTJubUsrAny)) return false;
+  const ZOTJubValueKind kind = static_cast<ZOTJubUsrAny*>(raw)->GetData().kind;
+  if (kind != ZOTJubValueKind::Integer && kind != ZOTJubValueKind::Real) return false;
+  const ZOTIJubType_var type = static_cast<ZOTJubParm*>(target)->Type();
+  if (type && type->IsStringType()) return false;
+  // A handle of its own: the target may be the value's parameter.
+  const ZOTIJubInst_var number(held);
+  target->Valuate(number);
+  return true;
+}
+
 }  // namespace
 
 bool ZOTJubEvaluatorBase::EvaluatesUnwatched() const { return IsUnwatched(id_); }
@@ -176,9 +230,11 @@ bool ZOTJubEvaluatorBase::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContex
     ZOTIJubParm* target = ResultOf(arguments[1], [&]() -> ZOTIJubParm_var& { return keepTarget; });
     ZOTIJubParm* value = ResultOf(arguments[2], [&]() -> ZOTIJubParm_var& { return keepValue; });
     if (!IsPlain(target) || !IsPlain(value)) return false;
-    const LentParm lentTarget(target), lentValue(value);
-    ZOTJubExprServices::Valuation(lentTarget.get(), lentValue.get(), context);
-  } else {
+    if (!AssignedNumber(target, value)) {
+      const LentParm lentTarget(target), lentValue(value);
+      ZOTJubExprServices::Valuation(lentTarget.get(), lentValue.get(), context);
+    }
+  } else if (!ComputedOverTwoNumbers(id_, arguments, result)) {
     LentOperands lent;
     if (!lent.Read(arguments) || Raises(id_, lent.o)) return false;
     if (!DoArithmetic(id_, lent.o, result, context) && !DoComparison(id_, lent.o, result))

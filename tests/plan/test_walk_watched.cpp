@@ -161,8 +161,31 @@ TEST_F(WalkWatched, OperatorsOverCallsGiveTheSameWatchedOrNot) {
       "v = (v + 2.0) / (r - r) + 1.0",
       "s = s + 1.0\nn = n + k",
       "u = t + \"x\" + t\nb = u == t + \"x\" + t",
+      // Integer and Real operations over two numbers, read in place when nothing watches: the
+      // wrap of Integers, the snapping of Real sums, an Integer against a Real, an unset operand.
+      "m = k * 1000000000\nn = m * k + 7\nb = n < m",
+      "s = r - 2.5 + 0.000000001\nb = s <= 0.0\nv = s * r - k",
+      "b = r > k\nv = v * r - k\nb = v >= r\nm = m - k * m",
+      "s = n + r\nb = n < k\nm = s * 2.0 - n",
       "let i = 0\nfor i = 1 while i <= 3 {\nv = v + 1.0 / (i - 2)\n}",
       "let i = 0\nfor i = 1 while i * 1.0 / (i - 3) < 5.0 {\nm = m + i\n}",
+      // Loops whose conditions compare formal variables, which a pass that nothing watches
+      // computes in place: nested, left by break and continue, failing in the condition or the
+      // body, assigning a value of another type, stepping their own counter.
+      "let i = 0\nlet j = 0\nfor i = 1 while i <= k {\nfor j = i while j <= k {\nm = m + i * j\n}\n}",
+      "let i = 0\nfor i = 1 while i <= 10 {\nif i == k {\nbreak\n}\nm = m + i\n}",
+      "let i = 0\nfor i = 1 while i <= 6 {\nif i == k {\ncontinue\n}\nm = m + i\n}",
+      "let i = 0\nlet d = 0.0\nfor i = 1 while i <= k {\nd = 1.0 / (i - 2)\nv = v + d\n}",
+      "let i = 0\nlet z = 0\nfor i = 1 while i <= k {\nz = i / (i - 2)\nm = m + z\n}",
+      "let i = 0\nlet x = 0.0\nfor i = 1 while i <= k * 1.0 / (i - 2) {\nm = m + i\n}",
+      "let i = 0\nlet w = 0.0\nfor i = 1 while i <= k {\nw = r\nn = i\ns = w + n\nm = n\n}",
+      "let i = 0\nfor i = 1 while i <= 9 {\ni = i + 2\nm = m + i\n}",
+      "let i = 0\nfor i = 1 while t <> u + t {\nu = u + \"y\"\nif i >= k {\nbreak\n}\n}",
+      "let i = 0\nfor i = k while v < r * 4.0 {\nv = v + r\n}",
+      "let i = 0\nfor i = 1 while i <= n {\nm = m + i\n}",
+      // Numbers assigned to Strings (their texts), Integers and Reals across, an unset value, a
+      // variable to itself.
+      "let i = 0\nfor i = 1 while i <= k {\nu = i\np = r\nn = s\ns = i\nv = v\nm = r * i\n}",
   };
   std::vector<ArgumentValue> set;
   for (const char* kind = ZOTPlanFuzz::kProgramArgumentKinds; *kind; ++kind) {

@@ -224,8 +224,9 @@ protected:
 
   // ---- evaluation (Eval.cpp) ----
   ZOTIJubEvaluator_var GetEvaluatorToUseIt();
+  // evaluator: the one GetEvaluatorToUseIt gave the caller just before, or null to ask for it.
   void InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnknown_var* inputs, const ZOTIJubParm_var& output,
-                          const ZOTJubEvalContext* context);
+                          const ZOTJubEvalContext* context, const ZOTIJubEvaluator_var* evaluator = nullptr);
   [[noreturn]] void RaiseNotEvaluable();
   // Runs the plan instead of the walk when nothing observes the walk; false when the walk must
   // run (no plan, inputs the plan does not take, a bail), with nothing changed. inputs null: the

@@ -107,7 +107,7 @@ void ZOTJubExpressionFeat::RemoveLayer(int layer) {
 void ZOTJubExpressionFeat::LeaveLayer(int layer, int caller) {
   if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
     if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
-      for (ZOTJubFvar* variable : *layered) variable->LeaveLayer(layer, caller);
+      ZOTJubFvar::LeaveLayers(*layered, layer, caller);
     } else {
       e->RemoveLayer(layer);
       e->SelectLayer(caller);
@@ -124,7 +124,7 @@ void ZOTJubExpressionFeat::NewLayer(int) {
 int ZOTJubExpressionFeat::OpenLayer(const ZOTIJubEvaluator_var& e, int caller) {
   const int layer = caller + 1;
   if (const std::vector<ZOTJubFvar*>* layered = LayeredVariables(e)) {
-    for (ZOTJubFvar* variable : *layered) variable->NewLayer(layer);
+    ZOTJubFvar::OpenLayers(*layered, layer);
   } else {
     e->NewLayer(layer);
   }
@@ -210,7 +210,8 @@ void ZOTJubExpressionFeat::RunByWalk(ZOTListValZOTBaseUnknown_var* inputs, const
   // The evaluator is asked once for the caller's layer and the new one.
   int caller = 0;
   int opened = -1;
-  if (ZOTIJubEvaluator_var e = GetEvaluatorToUseIt()) {
+  const ZOTIJubEvaluator_var e = GetEvaluatorToUseIt();
+  if (e) {
     caller = e->CurrentLayer();
     if (evaluationCount_ != 0) opened = OpenLayer(e, caller);
   }
@@ -230,7 +231,7 @@ void ZOTJubExpressionFeat::RunByWalk(ZOTListValZOTBaseUnknown_var* inputs, const
       ZOTJubOStream::out << "Suppression of layer " << opened << " (returning to " << caller << ")" << myendl;
   };
   try {
-    InternalEvaluation(true, inputs, output, context);
+    InternalEvaluation(true, inputs, output, context, &e);
   } catch (...) {
     closeLayer();
     throw;
@@ -324,7 +325,8 @@ ZOTIJubNaming_var SourceOf(const ZOTJubEvalContext* context) {
 }  // namespace
 
 void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnknown_var* inputs,
-                                              const ZOTIJubParm_var& output, const ZOTJubEvalContext* context) {
+                                              const ZOTIJubParm_var& output, const ZOTJubEvalContext* context,
+                                              const ZOTIJubEvaluator_var* known) {
   ZOTGoxErrorManager* manager = ZOTGoxErrorManager::Instance();
   RelationRecording recording(this, context);
   // Errors kept during the evaluation go on to the caller's scope when it closes.
@@ -368,8 +370,14 @@ void ZOTJubExpressionFeat::InternalEvaluation(bool doFlag, ZOTListValZOTBaseUnkn
     includes.emplace(names, providers);
   }
   try {
-    if (ZOTIJubEvaluator_var evaluator = GetEvaluatorToUseIt()) {
-      if (doFlag) {
+    ZOTIJubEvaluator_var asked;
+    const ZOTIJubEvaluator_var& evaluator = known ? *known : (asked = GetEvaluatorToUseIt());
+    if (ZOTIJubEvaluator* raw = evaluator.get()) {
+      if (doFlag && typeid(*raw) == typeid(ZOTJubEvaluatorExp)) {
+        // A function written in the language: its evaluation function is the evaluator's own Do,
+        // called without asking for the interface that forwards to it.
+        static_cast<ZOTJubEvaluatorExp*>(raw)->Do(inputs, output, used);
+      } else if (doFlag) {
         ZOTIJubEvalFunction_var function;
         function = ZOTBaseUnknown_var(evaluator);
         if (function) function->Do(inputs, output, used);

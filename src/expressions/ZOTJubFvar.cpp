@@ -18,6 +18,7 @@
 #include "ZOTParmDictionary.h"
 #include "ZOTTie.h"
 
+#include <exception>
 #include <typeinfo>
 
 ZOT_DEFINE_CLASS(ZOTJubFvar, ZOTMetaClass::Implementation, ZOTJubTerm::MetaObject(), "ZOTNull", "ZOTFormulary")
@@ -233,19 +234,47 @@ constexpr std::size_t kSpareLayers = 8;
 
 // ---- Value layers ----
 
-void ZOTJubFvar::NewLayer(int layer) {
-  if (IsConst() || layer == current_) return;
+[[gnu::always_inline]] inline bool ZOTJubFvar::Open(int layer) {
+  if (IsConst() || layer == current_) return false;
   const int index = Layers();
   if (index >= kLazyLayers) {
-    layers_.push_back(NewValue());
-    ++current_;
-    SelectLayer(index);
-    return;
+    OpenEager(index);
+    return false;
   }
   layers_.emplace_back();
   pending_ |= Bit(index);
   current_ = index;
-  CountChange();
+  return true;
+}
+
+void ZOTJubFvar::OpenEager(int index) {
+  layers_.push_back(NewValue());
+  ++current_;
+  SelectLayer(index);
+}
+
+void ZOTJubFvar::NewLayer(int layer) {
+  if (Open(layer)) CountChange();
+}
+
+namespace {
+
+// The count of a pass over a call's variables, made once when it ends: nothing is evaluated
+// while a pass runs, so that every later reading of the count sees what the pass changed. A
+// pass left by an error counts whatever it changed before.
+struct PassCount {
+  bool changed = false;
+  const int errors = std::uncaught_exceptions();
+  ~PassCount() {
+    if (changed || std::uncaught_exceptions() > errors) ZOTJubFvar::CountPass();
+  }
+};
+
+}  // namespace
+
+void ZOTJubFvar::OpenLayers(const std::vector<ZOTJubFvar*>& variables, int layer) {
+  PassCount count;
+  for (ZOTJubFvar* variable : variables) count.changed = variable->Open(layer) || count.changed;
 }
 
 void ZOTJubFvar::MakeCurrent() {
@@ -273,20 +302,35 @@ void ZOTJubFvar::RemoveLayer(int layer) {
   KeepForReuse(std::move(removed));
 }
 
-void ZOTJubFvar::LeaveLayer(int layer, int caller) {
-  if (IsConst()) return;
+[[gnu::always_inline]] inline bool ZOTJubFvar::Leave(int layer, int caller) {
+  if (IsConst()) return false;
   if (layer != current_ || layer == 0) {
     SelectLayer(caller);
-    return;
+    return false;
   }
   ZOTIJubParm_var removed = std::move(Slot(layer));
-  LeaveWaiting();
+  // The layer waited for its parameter: what the variable shows changes as it goes.
+  bool changed = (pending_ & CurrentBit()) != 0;
+  pending_ &= ~CurrentBit();
   RemoveSlot(layer);
   // SelectLayer(caller), in place: every call of a recursion goes this way.
   const ZOTIJubParm_var& chosen = Slot(caller);
-  if (value_.get() != chosen.get()) Hold(chosen);
+  if (value_.get() != chosen.get()) {
+    value_ = chosen;
+    changed = true;
+  }
   current_ = caller;
   KeepForReuse(std::move(removed));
+  return changed;
+}
+
+void ZOTJubFvar::LeaveLayer(int layer, int caller) {
+  if (Leave(layer, caller)) CountChange();
+}
+
+void ZOTJubFvar::LeaveLayers(const std::vector<ZOTJubFvar*>& variables, int layer, int caller) {
+  PassCount count;
+  for (ZOTJubFvar* variable : variables) count.changed = variable->Leave(layer, caller) || count.changed;
 }
 
 void ZOTJubFvar::DeleteLayers() {
@@ -400,7 +444,9 @@ bool IsPlainOfType(const ZOTIJubParm* parameter, const ZOTIJubType* type) {
 
 void ZOTJubFvar::Assign(const ZOTIJubParm_var& parameter) {
   if (!parameter || !ownArg_) return;
-  ZOTIJubType_var ownType = ownArg_->Type();
+  // The own argument's type, read in place when the argument is exactly one of ours.
+  ZOTIJubType_var asked;
+  const ZOTIJubType_var& ownType = ownArgImpl_ ? ownArgImpl_->HeldType() : (asked = ownArg_->Type());
   if (!ownType) return;
   ZOTIJubType_var expected = ownType->ValueType();
   const ZOTIJubType_var& kind = expected ? expected : ownType;

@@ -55,6 +55,12 @@ class ZOTJubFvar final : public ZOTJubTerm {
   // RemoveLayer(layer) then SelectLayer(caller), the value handle changed once: a recursive
   // call's variables leave its layer for the caller's, most often the one just below.
   void LeaveLayer(int layer, int caller);
+  // NewLayer(layer), and LeaveLayer(layer, caller), of every variable of a call's list (each
+  // listed once): one pass with each variable's work in line, the change counted once.
+  static void OpenLayers(const std::vector<ZOTJubFvar*>& variables, int layer);
+  static void LeaveLayers(const std::vector<ZOTJubFvar*>& variables, int layer, int caller);
+  // One change of what the variables show, counted for a pass over several.
+  static void CountPass() { CountChange(); }
   void Clear() override;
   ZOTUnicodeString Content() override;
   ZOTJubStream& Gen(ZOTJubStream& stream, const ZOTIParmPublisher_var& publisher) override;
@@ -112,6 +118,11 @@ private:
     if (pending_ != 0 && (pending_ & CurrentBit()) != 0) MakeCurrent();
     return value_;
   }
+  // NewLayer's and LeaveLayer's work but the count: whether what the variable shows changed
+  // (a layer opened past the lazy ones counts itself).
+  bool Open(int layer);
+  bool Leave(int layer, int caller);
+  void OpenEager(int index);
   static std::uint64_t Bit(int layer) { return layer >= 0 && layer < kLazyLayers ? std::uint64_t{1} << layer : 0; }
   std::uint64_t CurrentBit() const { return Bit(current_); }
   // Makes the parameter the current layer waits for, and holds it.

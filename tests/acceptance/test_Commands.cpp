@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -276,6 +277,27 @@ TEST_F(HostFiles, RecursionWithoutEndIsAnEvaluationError) {
   EXPECT_EQ(j["error"]["kind"], "evaluation");
   EXPECT_EQ(j["error"]["catalog"], "ZOTGoxEvaluationErrors");
   EXPECT_EQ(j["error"]["key"], "EvaluationCycle");
+}
+
+// A function calling itself keeps the values of each depth (its argument, a local variable)
+// through the calls below it; a library changed between runs is read again and
+// its function calls with the variables of its new text.
+TEST_F(HostFiles, RecursiveCallsKeepTheValuesOfEachDepth) {
+  const std::string library = "zotkl_" + std::to_string(getpid()) + "_Depths";
+  const std::string program = File("depths.zkl", "Run (n : #In #Integer, r : #Out #Integer) : #Void {\ninclude \"" +
+                                                     library + "\"\nr = " + library + "::Walk(n)\n}\n");
+  File("Depths.zlib", "Walk(n : #In #Integer) : #Integer {\n  let here = 0\n  here = n * 10\n  if n > 0 {\n"
+                      "    ToReturn = ::Walk(n - 1) + here\n  } else {\n    ToReturn = here\n  }\n}\n");
+  for (const char* depth : {"0", "1", "25"}) {
+    const int n = std::atoi(depth);
+    EXPECT_EQ(Host({"run", program, "--param", std::string("n=") + depth}).out,
+              "r = " + std::to_string(10 * n * (n + 1) / 2) + "\n") << depth;
+  }
+  // Another text, of another size: two locals, the argument read after the call below.
+  File("Depths.zlib", "Walk(n : #In #Integer) : #Integer {\n  let a = 0\n  let b = 0\n  a = n\n  b = a * a\n  if n > 0 {\n"
+                      "    ToReturn = ::Walk(n - 1) + b - a + n\n  } else {\n    ToReturn = 0\n  }\n}\n");
+  EXPECT_EQ(Host({"run", program, "--param", "n=20"}).out, "r = 2870\n");   // the squares of 1 to 20
+  EXPECT_EQ(Host({"run", program, "--param", "n=3"}).out, "r = 14\n");
 }
 
 TEST_F(HostFiles, ProgramsWithParametersAndJson) {

@@ -237,6 +237,90 @@ TEST(Fvar, ALayerMakesItsParameterWhenFirstUsed) {
   EXPECT_EQ(x->Value()->AsInteger(), 10);
 }
 
+// A pass over a call's list of variables opens and leaves the layers each variable's own
+// operations open and leave: the same layers, current layer, values and kept parameters, for a
+// variable left unused, valuated, bound to an argument, already that deep, deeper than the
+// layers that wait, or constant; and the value handles are counted as changed exactly when a
+// variable's own operations would count a change.
+TEST(Fvar, APassOverAListOfVariablesIsEachVariablesOwnOperation) {
+  enum Use { Unused, Valuated, Bound };
+  struct Case { const char* what; int depth; bool constant; Use use; };
+  const Case cases[] = {
+      {"unused", 0, false, Unused},         {"valuated", 0, false, Valuated},
+      {"bound", 0, false, Bound},           {"deeper, valuated", 3, false, Valuated},
+      {"past the waiting layers", 66, false, Valuated}, {"past them, unused", 66, false, Unused},
+      {"constant", 0, true, Valuated},
+  };
+  ZOTIJubParm_var argument = IntParm(77);
+  auto make = [](const Case& c) {
+    ZOTIJubFvar_var v = c.constant ? Const(5) : Var("v");
+    if (!c.constant) v->Valuate(ZOTJubUsrFactory::Current()->Bind(1));
+    for (int layer = 1; layer <= c.depth; ++layer) {
+      v->NewLayer(layer);
+      v->Valuate(ZOTJubUsrFactory::Current()->Bind(100 + layer));
+    }
+    return v;
+  };
+  auto use = [&](ZOTIJubFvar* v, Use how) {
+    if (how == Valuated && !v->IsConst()) v->Valuate(ZOTJubUsrFactory::Current()->Bind(9));
+    if (how == Bound) v->Assign(argument);
+  };
+  std::vector<ZOTIJubFvar_var> held, alone;
+  std::vector<ZOTJubFvar*> list;
+  for (const Case& c : cases) {
+    held.push_back(make(c));
+    alone.push_back(make(c));
+    list.push_back(ZOTJubFvarImpl(held.back().get()));
+  }
+  auto same = [&](const char* when) {
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      const std::string at = std::string(cases[i].what) + " " + when;
+      EXPECT_EQ(held[i]->Layers(), alone[i]->Layers()) << at;
+      EXPECT_EQ(held[i]->CurrentLayer(), alone[i]->CurrentLayer()) << at;
+      ASSERT_EQ(held[i]->IsSet(), alone[i]->IsSet()) << at;
+      if (held[i]->IsSet()) {
+        EXPECT_EQ(held[i]->Value()->AsInteger(), alone[i]->Value()->AsInteger()) << at;
+      }
+    }
+  };
+  // Layer 1 is opened on each (one already deeper opens the next of its own, as NewLayer does).
+  const int layer = 1;
+  ZOTJubFvar::OpenLayers(list, layer);
+  for (std::size_t i = 0; i < alone.size(); ++i) alone[i]->NewLayer(layer);
+  same("opened");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    use(held[i].get(), cases[i].use);
+    use(alone[i].get(), cases[i].use);
+  }
+  same("used");
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const int top = held[i]->CurrentLayer();
+    ZOTJubFvar::LeaveLayers({list[i]}, top, top == 0 ? 0 : top - 1);
+    ZOTJubFvarImpl(alone[i].get())->LeaveLayer(top, top == 0 ? 0 : top - 1);
+  }
+  same("left");
+  EXPECT_EQ(argument->Value()->AsInteger(), 77) << "the argument is the caller's, untouched";
+  // The parameters kept for reuse are the same: the next layers start alike.
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    ZOTJubFvar::OpenLayers({list[i]}, held[i]->CurrentLayer() + 1);
+    alone[i]->NewLayer(alone[i]->CurrentLayer() + 1);
+  }
+  same("opened again");
+
+  // The count: a pass that changes nothing counts nothing, one that opens or leaves a waiting
+  // layer counts, as the variables' own operations do.
+  ZOTIJubFvar_var constant = Const(3), variable = Var("w");
+  std::uint64_t before = ZOTJubFvar::HandleChanges();
+  ZOTJubFvar::OpenLayers({ZOTJubFvarImpl(constant.get())}, 1);
+  ZOTJubFvar::LeaveLayers({}, 1, 0);
+  EXPECT_EQ(ZOTJubFvar::HandleChanges(), before);
+  ZOTJubFvar::OpenLayers({ZOTJubFvarImpl(variable.get())}, 1);
+  EXPECT_NE(ZOTJubFvar::HandleChanges(), before);
+  before = ZOTJubFvar::HandleChanges();
+  ZOTJubFvar::LeaveLayers({ZOTJubFvarImpl(variable.get())}, 1, 0);
+  EXPECT_NE(ZOTJubFvar::HandleChanges(), before);
+}
+
 // Deep layers (past those that may wait for their parameter) keep one value each as well,
 // whether each layer was used or not.
 TEST(Fvar, DeepLayersKeepTheirValues) {

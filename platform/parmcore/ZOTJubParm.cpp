@@ -74,10 +74,20 @@ ZOTJubParm& ZOTJubParm::operator=(const ZOTJubParm& other) {
 
 bool ZOTJubParm::DropForReuse() {
   if (typeid(*this) != typeid(ZOTJubParm) || !IsSolelyHeld()) return false;
+  KeepSpareNumber();
   value_ = nullptr;
   unit_ = nullptr;
   renewable_ = nullptr;
   return true;
+}
+
+// A number value of the value class that nobody else holds: nobody can tell it from a new one.
+void ZOTJubParm::KeepSpareNumber() {
+  ZOTIJubInst* value = value_.get();
+  if (!value || !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld() || typeid(*value) != typeid(ZOTJubUsrAny)) return;
+  const ZOTJubValueKind kind = static_cast<ZOTJubUsrAny*>(value)->GetData().kind;
+  if (kind == ZOTJubValueKind::Integer || kind == ZOTJubValueKind::Real || kind == ZOTJubValueKind::Boolean)
+    spareValue_ = std::move(value_);
 }
 
 bool ZOTJubParm::RenewAsNew(const ZOTIJubType_var& type, ZOTJub::Boolean outside) {
@@ -152,8 +162,12 @@ inline const ZOTIJubType* PredefinedNumberType(ZOTJubValueKind kind) {
 }
 }  // namespace
 
+// Without a value, Valuate makes one of the predefined type of the number's kind, stored as it
+// is when the parameter's type takes the kind: the number value that DropForReuse kept aside, of
+// that kind and type and seen by nobody, takes the number instead and becomes the value.
 bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real) {
-  ZOTIJubInst* value = value_.get();
+  const bool spare = value_.IsNull();
+  ZOTIJubInst* value = spare ? spareValue_.get() : value_.get();
   if (!value || !static_cast<ZOTBaseUnknown*>(value)->IsSolelyHeld()) return false;   // the cheap test first
   if (typeid(*this) != typeid(ZOTJubParm) && typeid(*this) != typeid(ZOTJubParmSpec)) return false;
   // Values are of the value class itself: its exact type asks for no cast.
@@ -165,6 +179,7 @@ bool ZOTJubParm::RenewHeldNumber(ZOTJubValueKind kind, int integer, double real)
   if (typeKind != ZOTJubValueKind::None && typeKind != kind) return false;
   if (held->TypePtr() != PredefinedNumberType(kind)) return false;
   held->RenewNumber(integer, real);
+  if (spare) value_ = std::move(spareValue_);
   ++changes_;
   renewable_ = held;
   renewableKind_ = kind;

@@ -141,7 +141,8 @@ class ZOTJubParm : public ZOTIJubParm,
   // changed) for any other parameter.
   bool RenewAsNew(const ZOTIJubType_var& type, ZOTJub::Boolean outside);
   // Lets go of the value and the unit of such a parameter (what would go with it), to be made
-  // as new later; false, nothing changed, for any other parameter.
+  // as new later (a number value nobody else holds is kept aside for the next number valuated);
+  // false, nothing changed, for any other parameter.
   bool DropForReuse();
   // RenewAsNew of a parameter that DropForReuse took and that nobody reached since (its holder
   // kept the one reference): what is left to make it as new.
@@ -153,11 +154,13 @@ protected:
   void Store(const ZOTIJubInst_var& value);
 
 private:
-  // Valuate of a number that the value held takes in place (see the source); false when the
-  // number needs a new value.
+  // Valuate of a number that the value held (or, without one, the number value kept aside)
+  // takes in place (see the source); false when the number needs a new value.
   bool RenewHeldNumber(ZOTJubValueKind kind, int integer, double real);
   // The same with the number of a value of a predefined number type; false for other values.
   bool RenewHeldNumberOf(const ZOTIJubInst_var& value);
+  // DropForReuse's keeping of the number value nobody else holds.
+  void KeepSpareNumber();
   // RenewHeldNumber of the value it found renewable before: a few loads; false otherwise.
   bool RenewKnownHeld(ZOTJubValueKind kind, int integer, double real);
   // The same with the number of a value, before any conversion; false where Valuate decides.
@@ -198,6 +201,10 @@ private:
   ZOTJubUsrAny* renewable_ = nullptr;
   ZOTJubValueKind renewableKind_ = ZOTJubValueKind::None;
   unsigned renewableGeneration_ = 0;
+  // The number value that DropForReuse let go when nobody else held it, kept aside (never
+  // shown, never copied): the first number valuated after the parameter is made as new goes
+  // into it rather than into a new value, as RenewHeldNumber would do with a value held.
+  ZOTIJubInst_var spareValue_;
 };
 using ZOTJubParm_var = ZOTVar<ZOTJubParm>;
 

@@ -348,6 +348,94 @@ TEST_F(ParmValues, ARenewedNumberTakesAValueAsItsTypeConvertsIt) {
   }
 }
 
+// A parameter dropped for reuse and made as new (the value layers of a recursion) takes its
+// next number as a new parameter of its new type would: the number value it let go, kept aside,
+// never shows, never reaches anyone who saw it, and never gives its kind or type to a number
+// that a new parameter would hold in a value of another kind or type.
+TEST_F(ParmValues, ANumberIntoAParameterMadeAsNewIsValuatedAsNew) {
+  struct Case {
+    const char* label;
+    ZOTJubTypeConstant before, after;
+    std::function<void(ZOTIJubParm*)> first, next;
+    ZOTJubValueKind kind;
+    const char* shown;
+  };
+  const auto integer = [](int n) { return [n](ZOTIJubParm* p) { p->Valuate(n); }; };
+  const auto real = [](double x) { return [x](ZOTIJubParm* p) { p->Valuate(x); }; };
+  const auto boolean = [](bool b) { return [b](ZOTIJubParm* p) { p->Valuate(ZOTJub::FromBool(b)); }; };
+  const Case cases[] = {
+      {"an integer again", ZOTParmDictionary::IntegerType, ZOTParmDictionary::IntegerType, integer(5), integer(7),
+       ZOTJubValueKind::Integer, "7"},
+      {"a real again", ZOTParmDictionary::RealType, ZOTParmDictionary::RealType, real(1.5), real(-2.25),
+       ZOTJubValueKind::Real, "-2.25"},
+      {"a boolean again", ZOTParmDictionary::BooleanType, ZOTParmDictionary::BooleanType, boolean(true),
+       boolean(false), ZOTJubValueKind::Boolean, "false"},
+      {"an integer into Real", ZOTParmDictionary::IntegerType, ZOTParmDictionary::RealType, integer(5), integer(7),
+       ZOTJubValueKind::Real, "7"},
+      {"a real into Integer", ZOTParmDictionary::RealType, ZOTParmDictionary::IntegerType, real(1.5), real(7.75),
+       ZOTJubValueKind::Integer, "7"},
+      {"a boolean into Integer", ZOTParmDictionary::BooleanType, ZOTParmDictionary::IntegerType, boolean(true),
+       boolean(true), ZOTJubValueKind::Integer, "1"},
+      {"a real into a length", ZOTParmDictionary::RealType, ZOTParmDictionary::LengthType, real(1.5), real(0.5),
+       ZOTJubValueKind::Dimension, ""},
+      {"an integer after a real into a Literal", ZOTParmDictionary::RealType, ZOTParmDictionary::LiteralType,
+       real(1.5), integer(9), ZOTJubValueKind::Integer, "9"},
+      {"a text dropped, then a real", ZOTParmDictionary::StringType, ZOTParmDictionary::RealType,
+       [](ZOTIJubParm* p) { p->Valuate(ZOTUnicodeString("text")); }, real(3.5), ZOTJubValueKind::Real, "3.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZOTVar<ZOTJubParm> p = ZOTMakeNew<ZOTJubParm>(ZOTIJubType_var(c.before.get()), "");
+    c.first(p.get());
+    c.first(p.get());
+    ASSERT_TRUE(p->DropForReuse());
+    p->RenewDropped(ZOTIJubType_var(c.after.get()), ZOTJub::False);
+    EXPECT_FALSE(p->IsSet());
+    EXPECT_TRUE(p->Value().IsNull());
+    const std::uint64_t changes = p->Changes();
+    c.next(p.get());
+    EXPECT_EQ(p->Changes(), changes + 1);
+    ASSERT_FALSE(p->Value().IsNull());
+    EXPECT_EQ(p->Value()->Kind(), c.kind);
+    if (*c.shown) {
+      EXPECT_EQ(p->Show(), c.shown);
+    }
+    // A new parameter of the new type given the same number holds a value of the same type.
+    ZOTVar<ZOTJubParm> fresh = ZOTMakeNew<ZOTJubParm>(ZOTIJubType_var(c.after.get()), "");
+    c.next(fresh.get());
+    EXPECT_EQ(p->Value()->Type().get(), fresh->Value()->Type().get());
+    EXPECT_EQ(p->Show(), fresh->Show());
+  }
+}
+
+// The number value a parameter let go stays with whoever saw it, and the predefined types made
+// anew since the drop give the next number a value of the current type.
+TEST_F(ParmValues, ANumberValueSeenBeforeTheDropKeepsItsNumber) {
+  ZOTVar<ZOTJubParm> p = ZOTMakeNew<ZOTJubParm>(ZOTIJubType_var(ZOTParmDictionary::IntegerType.get()), "");
+  p->Valuate(5);
+  p->Valuate(6);
+  ZOTIJubInst_var seen = p->Value();
+  ASSERT_TRUE(p->DropForReuse());
+  p->RenewDropped(ZOTIJubType_var(ZOTParmDictionary::IntegerType.get()), ZOTJub::False);
+  p->Valuate(7);
+  EXPECT_EQ(seen->AsInteger(), 6);
+  EXPECT_EQ(p->Value()->AsInteger(), 7);
+  EXPECT_NE(p->Value().get(), seen.get());
+  seen = nullptr;
+
+  ASSERT_TRUE(p->DropForReuse());
+  ZOTParmDictionary::ResetForTests();
+  p->RenewDropped(ZOTIJubType_var(ZOTParmDictionary::IntegerType.get()), ZOTJub::False);
+  p->Valuate(8);
+  EXPECT_EQ(p->Value()->Type().get(), ZOTParmDictionary::IntegerType.get());
+  EXPECT_EQ(p->Value()->AsInteger(), 8);
+  ASSERT_TRUE(p->DropForReuse());
+  p->RenewDropped(ZOTIJubType_var(ZOTParmDictionary::RealType.get()), ZOTJub::False);
+  p->Valuate(3.5);
+  EXPECT_EQ(p->Value()->Type().get(), ZOTParmDictionary::RealType.get());
+  EXPECT_EQ(p->Show(), "3.5");
+}
+
 // A text handed over for keeping gives the same value as a text read: the text itself for a
 // String parameter, a decoded value for another type.
 TEST_F(ParmValues, TextsHandedOverAreValuatedAsTextsRead) {

@@ -6,19 +6,38 @@
 #include "ZOTTie.h"
 #include "ZOTWeakRef.h"
 
-void zot_cast::Remember(Slot& slot, const void* vtable, std::ptrdiff_t delta) {
-  // The first vtable of a slot takes its place: claimed with a marker that matches no vtable,
-  // then published after its delta.
+namespace {
+
+// The first vtable of a slot takes its place: claimed with a marker that matches no vtable,
+// then published after its delta. False when the slot already has one.
+bool Claim(zot_cast::Slot& slot, const void* vtable, std::ptrdiff_t delta) {
   static const char claimed = 0;
   const void* empty = nullptr;
-  if (slot.vtable.compare_exchange_strong(empty, &claimed, std::memory_order_acq_rel)) {
-    slot.delta.store(delta, std::memory_order_relaxed);
-    slot.vtable.store(vtable, std::memory_order_release);
-    return;
-  }
-  auto* e = new Entry{vtable, delta, slot.more.load(std::memory_order_relaxed)};
+  if (!slot.vtable.compare_exchange_strong(empty, &claimed, std::memory_order_acq_rel)) return false;
+  slot.delta.store(delta, std::memory_order_relaxed);
+  slot.vtable.store(vtable, std::memory_order_release);
+  return true;
+}
+
+void RememberIn(zot_cast::Slot& slot, const void* vtable, std::ptrdiff_t delta) {
+  if (Claim(slot, vtable, delta)) return;
+  auto* e = new zot_cast::Entry{vtable, delta, slot.more.load(std::memory_order_relaxed)};
   while (!slot.more.compare_exchange_weak(e->next, e, std::memory_order_release, std::memory_order_relaxed)) {
   }
+}
+
+}  // namespace
+
+void zot_cast::Remember(Memo& memo, const void* vtable, std::ptrdiff_t delta) {
+  if (Claim(memo.first, vtable, delta)) return;
+  // A second vtable: the table is made once (by whichever cast publishes it first) and kept.
+  Slot* table = memo.table.load(std::memory_order_acquire);
+  if (!table) {
+    auto* made = new Slot[kSlots]{};
+    if (memo.table.compare_exchange_strong(table, made, std::memory_order_acq_rel)) table = made;
+    else delete[] made;
+  }
+  RememberIn(table[SlotOf(vtable)], vtable, delta);
 }
 
 ZOTBaseUnknown::~ZOTBaseUnknown() {

@@ -181,14 +181,19 @@ struct Slot {
   std::atomic<const Entry*> more;
 };
 inline constexpr int kSlots = 64;
+// A memo holds the first vtable it meets in place, and makes its table of slots (1.5 KB) when a
+// second one comes. Most casts meet a single class, and a memo of zeros read before it is
+// written costs its page two faults: a start-up that makes a few dozen kinds of casts touched a
+// page for each, where the memos now share one and the few tables are made on the heap.
 struct Memo {
-  Slot slots[kSlots];
+  Slot first;
+  std::atomic<Slot*> table;
 };
 // One memo per pair of (target, source) types.
 template <class T, class J>
 inline Memo memo{};
 // Adds what the cast found for vtable (defined in sysbase).
-void Remember(Slot& slot, const void* vtable, std::ptrdiff_t delta);
+void Remember(Memo& memo, const void* vtable, std::ptrdiff_t delta);
 
 inline const void* VtableOf(const void* p) {
   const void* v;
@@ -212,6 +217,14 @@ inline bool Find(const Slot& slot, const void* vtable, std::ptrdiff_t* delta) {
     }
   return false;
 }
+inline bool Find(const Memo& memo, const void* vtable, std::ptrdiff_t* delta) {
+  if (memo.first.vtable.load(std::memory_order_acquire) == vtable) {
+    *delta = memo.first.delta.load(std::memory_order_relaxed);
+    return true;
+  }
+  const Slot* table = memo.table.load(std::memory_order_acquire);
+  return table && Find(table[SlotOf(vtable)], vtable, delta);
+}
 }  // namespace zot_cast
 
 template <class T, class J>
@@ -224,13 +237,13 @@ T* ZOTDynamicCast(J* p) {
     return p;
   } else {
     const void* vtable = zot_cast::VtableOf(p);
-    zot_cast::Slot& slot = zot_cast::memo<Target, Source>.slots[zot_cast::SlotOf(vtable)];
+    zot_cast::Memo& memo = zot_cast::memo<Target, Source>;
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     std::ptrdiff_t delta;
-    if (zot_cast::Find(slot, vtable, &delta))
+    if (zot_cast::Find(memo, vtable, &delta))
       return delta == zot_cast::kNone ? nullptr : reinterpret_cast<T*>(at + static_cast<std::uintptr_t>(delta));
     T* found = dynamic_cast<T*>(p);
-    zot_cast::Remember(slot, vtable,
+    zot_cast::Remember(memo, vtable,
                        found ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(found) - at) : zot_cast::kNone);
     return found;
   }

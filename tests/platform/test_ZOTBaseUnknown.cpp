@@ -637,6 +637,37 @@ TEST(RememberedCast, ClassesSharingASlotKeepTheirOwnAnswers) {
   }
 }
 
+// Plain classes whose memo no other test uses: the source, a class that is no target and one
+// that is, the target a base placed after the source.
+struct ZOTTestMemoSource {
+  virtual ~ZOTTestMemoSource() = default;
+};
+struct ZOTTestMemoTarget {
+  virtual ~ZOTTestMemoTarget() = default;
+  long mark = 7;
+};
+struct ZOTTestMemoPlain : ZOTTestMemoSource {};
+struct ZOTTestMemoBoth : ZOTTestMemoSource, ZOTTestMemoTarget {};
+
+TEST(RememberedCast, AMemoMakesItsTableOnlyForASecondClassAndKeepsTheFirstAnswer) {
+  const zot_cast::Memo& memo = zot_cast::memo<ZOTTestMemoTarget, ZOTTestMemoSource>;
+  ZOTTestMemoPlain plain[2];
+  ZOTTestMemoBoth both[2];
+  for (ZOTTestMemoPlain& p : plain) EXPECT_EQ(ZOTDynamicCast<ZOTTestMemoTarget>(static_cast<ZOTTestMemoSource*>(&p)), nullptr);
+  EXPECT_EQ(memo.table.load(), nullptr);   // one class: its null answer kept in place
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 2; ++i) {
+      ZOTTestMemoSource* p = &both[i];
+      ZOTTestMemoTarget* found = ZOTDynamicCast<ZOTTestMemoTarget>(p);
+      EXPECT_EQ(found, static_cast<ZOTTestMemoTarget*>(&both[i])) << pass << i;
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->mark, 7);
+      EXPECT_EQ(ZOTDynamicCast<ZOTTestMemoTarget>(static_cast<ZOTTestMemoSource*>(&plain[i])), nullptr) << pass << i;
+    }
+    EXPECT_NE(memo.table.load(), nullptr);
+  }
+}
+
 TEST(RememberedCast, AnObjectUnderConstructionIsItsConstructorsClass) {
   for (int round = 0; round < 2; ++round) {
     ZOTVar<ZOTTestProbed> probed = ZOTMakeNew<ZOTTestProbed>();

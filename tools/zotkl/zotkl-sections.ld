@@ -6,12 +6,12 @@
    modeler, of the library's types, the class descriptors made on first need) is gathered before
    the rest: spread over every file of the library, it had the start-up touch most of the code.
 
-   The casts' memos (one table of 1.5 KB per pair of types, zot_cast::memo in ZOTBaseUnknown.h)
-   are gathered after the zero-filled data. Left where each first comes, they are interleaved
-   with every file's small statics (the descriptors' pointers, the guards of function-local
-   statics), which a start-up then touches one page apart, each page faulted in twice (read,
-   then written). Gathered, those statics share a few pages; a memo's page is touched only when
-   a cast of its pair is first made. */
+   The casts' memos (one per pair of types, zot_cast::memo in ZOTBaseUnknown.h: its first
+   vtable in place, its table of slots made on the heap when a second comes) are gathered after
+   the zero-filled data, where those a start-up uses share a page or two. Left where each first
+   comes, they are interleaved with every file's small statics (the descriptors' pointers, the
+   guards of function-local statics), which were then spread over more pages, each faulted in
+   twice (read, then written). */
 SECTIONS
 {
   .text.zot_startup :

@@ -188,18 +188,26 @@ std::unique_ptr<Plan> MakePlan(const ZOTMetaClass* meta, const ZOTObject* carrie
 }
 
 // The plans this thread used last, by (class, interface): a query finds its plan without the
-// lock while neither the rows nor the descriptors have changed since it was looked up.
+// lock while neither the rows nor the descriptors have changed since it was looked up. Each
+// set holds two, the latest first: the thirty-odd pairs a parse asks for do not evict each
+// other where two of them share a set.
 struct PlanMemo {
   const ZOTMetaClass* meta = nullptr;
   ZOTIID iid{};
   unsigned descriptors = 0, registrations = 0;
   const Plan* plan = nullptr;
 };
-constexpr std::size_t kPlanMemos = 128;
-thread_local PlanMemo planMemos[kPlanMemos] __attribute__((tls_model("initial-exec")));
+constexpr std::size_t kPlanMemoSets = 128;
+thread_local PlanMemo planMemos[kPlanMemoSets][2] __attribute__((tls_model("initial-exec")));
 
-PlanMemo& PlanMemoOf(const ZOTMetaClass* meta, const ZOTIID& iid) {
-  return planMemos[static_cast<std::size_t>(HashOf(meta, iid) >> 57) & (kPlanMemos - 1)];
+PlanMemo* PlanMemoSetOf(const ZOTMetaClass* meta, const ZOTIID& iid) {
+  return planMemos[static_cast<std::size_t>(HashOf(meta, iid) >> 57) & (kPlanMemoSets - 1)];
+}
+
+bool MemoAnswers(const PlanMemo& memo, const ZOTMetaClass* meta, const ZOTIID& iid, unsigned descriptors,
+                 unsigned registrations) {
+  return memo.plan && memo.meta == meta && memo.iid == iid && memo.descriptors == descriptors &&
+         memo.registrations == registrations;
 }
 
 // The plan for a component; a carrier's depends on its own late type, so it is not kept: it
@@ -210,10 +218,9 @@ const Plan* PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid, std::unique_pt
   const unsigned descriptors = ZOTMetaClassGeneration();
   // Only plans of components that are no carriers are remembered, and a carrier's class is a
   // carrier's class (ZOTObject or one derived from it): a remembered class needs no cast.
-  PlanMemo& memo = PlanMemoOf(meta, iid);
-  if (memo.plan && memo.meta == meta && memo.iid == iid && memo.descriptors == descriptors &&
-      memo.registrations == r.generation)
-    return memo.plan;
+  PlanMemo* set = PlanMemoSetOf(meta, iid);
+  if (MemoAnswers(set[0], meta, iid, descriptors, r.generation)) return set[0].plan;
+  if (MemoAnswers(set[1], meta, iid, descriptors, r.generation)) return set[1].plan;
   if (const ZOTObject* carrier = ZOTDynamicCast<ZOTObject>(component)) {
     own = MakePlan(meta, carrier, iid, descriptors, r.generation);
     return own.get();
@@ -232,7 +239,8 @@ const Plan* PlanFor(ZOTBaseUnknown* component, const ZOTIID& iid, std::unique_pt
     r.made.push_back(std::move(made));
     r.plans.Put(meta, iid, plan);
   }
-  memo = PlanMemo{meta, iid, descriptors, registrations, plan};
+  set[1] = set[0];
+  set[0] = PlanMemo{meta, iid, descriptors, registrations, plan};
   return plan;
 }
 

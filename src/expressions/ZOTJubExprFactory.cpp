@@ -70,6 +70,12 @@ ZOTIJubFvar_var ZOTJubExprFactory::CreateConstant(const ZOTIJubInst_var& value, 
   return ZOTIJubFvar_var(static_cast<ZOTBaseUnknown*>(variable.get()));
 }
 
+ZOTIJubTerm_var ZOTJubExprFactory::CreateConstantTerm(const ZOTIJubInst_var& value, const ZOTUnicodeString& name,
+                                                      ZOTJub::Boolean flag) {
+  ZOTVar<ZOTJubFvar> variable = ZOTMakeNew<ZOTJubFvar>(value, name, flag);
+  return ZOTIJubTerm_var(static_cast<ZOTIJubTerm*>(variable.get()));
+}
+
 // ---- Arguments ----
 
 namespace {

@@ -73,6 +73,10 @@ public:
   ZOTIJubFvar_var CreateFormalVar(const ZOTIJubArg_var& argument, int kind, const ZOTUnicodeString& name);
   ZOTIJubFvar_var CreateFormalVar(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTJub::Boolean flag);
   ZOTIJubFvar_var CreateConstant(const ZOTIJubInst_var& value, const ZOTUnicodeString& name, ZOTJub::Boolean flag);
+  // The same constant as a term: the variable is its own term, so no variable adapter is made
+  // until one is asked for.
+  ZOTIJubTerm_var CreateConstantTerm(const ZOTIJubInst_var& value, const ZOTUnicodeString& name,
+                                     ZOTJub::Boolean flag);
 
   // ---- Arguments ----
   ZOTIJubArg_var CreateArg(const ZOTIJubType_var& type, const ZOTUnicodeString& name, ZOTIJubArg::Mode mode);

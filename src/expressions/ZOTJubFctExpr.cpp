@@ -268,7 +268,10 @@ ZOTIJubArg::Mode ZOTJubFctExpr::CheckMode(const ZOTIJubFvar_var& variable, ZOTIJ
   ZOTBaseUnknown* target = variable->GetImpl(1);
   bool known = false;
   for (const ZOTBaseUnknown_var& v : *FormalVars())
-    if (v && v->GetImpl(1) == target) known = true;
+    if (v && v->GetImpl(1) == target) {
+      known = true;
+      break;
+    }
   if (!known) return mode;
   ZOTIJubArg::Mode current = mode;
   for (int i = 0; i < arguments_.Size(); ++i) {

@@ -197,7 +197,9 @@ ZOTJubParseActions::Term ZOTJUBExpressionParseContext::MakeExprVariable(ZOTJubPa
   const int line = Lineno(1);
   if (!name) Fail(new ZOTJubNotParsable(Text(), line));
   if (ZOTIJubFvar_var variable = FindParameter(name)) {
-    Term term(variable);
+    // A variable is its own term: its handle needs no interface query.
+    ZOTJubFvar* impl = ZOTJubFvarImpl(variable.get());
+    Term term = impl ? Term(static_cast<ZOTIJubTerm*>(impl)) : Term(variable);
     term->SetLineno(line, line);
     return term;
   }

@@ -83,7 +83,7 @@ ZOTIJubTerm_var ZOTJubTermFactory::SingleLineIfElse(const ZOTUnicodeString& name
 // ---- constants -----------------------------------------------------------------------------------
 
 ZOTIJubTerm_var ZOTJubTermFactory::Constant(const ZOTIJubInst_var& value) const {
-  return Term(Factory().CreateConstant(value, ZOTUnicodeString(), ZOTJub::True));
+  return Factory().CreateConstantTerm(value, ZOTUnicodeString(), ZOTJub::True);
 }
 
 ZOTIJubTerm_var ZOTJubTermFactory::CstBoolean(ZOTJub::Boolean value) const {

@@ -107,3 +107,8 @@ void ZOTJubClause::Eval(const ZOTJubEvalContext* context) {
   if (!ResetDisabled()) ResetLocals();
   ZOTJubFctExpr::Eval(context);
 }
+
+void ZOTJubClause::EvalUndebugged(const ZOTJubEvalContext* context, bool& unwatched) {
+  if (!ResetDisabled()) ResetLocals();
+  ZOTJubFctExpr::EvalUndebugged(context, unwatched);
+}

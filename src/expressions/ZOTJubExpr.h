@@ -241,8 +241,15 @@ protected:
   bool IsLiteralTyped();
 
 private:
+  // Whether every argument is a formal variable or a plain call (EvalWithoutFrame's test), kept
+  // for the structure of the trees it was found in.
+  bool ArgumentsNeedNoFrame();
+
   ZOTListValZOTIJubTerm_var arguments_;
   int callMode_;
+  // The structure generation, plus one, at which ArgumentsNeedNoFrame last found it so; 0 when
+  // it has not.
+  std::uint64_t framelessAt_ = 0;
   friend class ZOTJubFctExprBool;
 };
 

@@ -480,10 +480,17 @@ bool NeedsNoFrame(const ZOTIJubTerm_var& argument) {
 // calls out: the frame is pushed only when the evaluator does not take the call. An argument
 // computed unwatched leaves nothing that watches changed, so that one test of what watches
 // serves the arguments, the call and the calls around it.
-bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context, bool& unwatched) {
-  if (!KeptUnwatched() || !UnwatchedEvaluator()) return false;
+bool ZOTJubFctExpr::ArgumentsNeedNoFrame() {
+  const std::uint64_t at = StructureGeneration() + 1;
+  if (framelessAt_ == at) return true;
   for (const ZOTIJubTerm_var& argument : arguments_)
     if (!NeedsNoFrame(argument)) return false;
+  framelessAt_ = at;
+  return true;
+}
+
+bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context, bool& unwatched) {
+  if (!KeptUnwatched() || !UnwatchedEvaluator() || !ArgumentsNeedNoFrame()) return false;
   for (const ZOTIJubTerm_var& argument : arguments_) {
     if (&typeid(*argument) == &typeid(ZOTJubFvar) || Skipping(context)) continue;
     // A plain call (NeedsNoFrame): its Eval, with what is known of what watches.

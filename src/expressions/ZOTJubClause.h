@@ -42,6 +42,8 @@ protected:
   int TraceEvaluator() override { return 0; }
 
 private:
+  // What entering the block does before its statements run: the reset of its locals.
+  void Enter();
   void ResetLocals();
   template <class Op>
   void ForLocals(Op op);

@@ -241,15 +241,17 @@ protected:
   bool IsLiteralTyped();
 
 private:
-  // Whether every argument is a formal variable or a plain call (EvalWithoutFrame's test), kept
-  // for the structure of the trees it was found in.
-  bool ArgumentsNeedNoFrame();
+  // Whether every argument passes test, kept for the structure of the trees it was found in: at
+  // is the structure generation, plus one, at which it last did (0 when it has not).
+  template <class Test>
+  bool EveryArgumentKept(std::uint64_t& at, Test test);
 
   ZOTListValZOTIJubTerm_var arguments_;
   int callMode_;
-  // The structure generation, plus one, at which ArgumentsNeedNoFrame last found it so; 0 when
-  // it has not.
+  // EveryArgumentKept's records: every argument a formal variable or a plain call
+  // (EvalWithoutFrame's test); every argument a formal variable (EvalOverVariablesUnwatched's).
   std::uint64_t framelessAt_ = 0;
+  std::uint64_t variablesAt_ = 0;
   friend class ZOTJubFctExprBool;
 };
 

@@ -480,17 +480,18 @@ bool NeedsNoFrame(const ZOTIJubTerm_var& argument) {
 // calls out: the frame is pushed only when the evaluator does not take the call. An argument
 // computed unwatched leaves nothing that watches changed, so that one test of what watches
 // serves the arguments, the call and the calls around it.
-bool ZOTJubFctExpr::ArgumentsNeedNoFrame() {
-  const std::uint64_t at = StructureGeneration() + 1;
-  if (framelessAt_ == at) return true;
+template <class Test>
+bool ZOTJubFctExpr::EveryArgumentKept(std::uint64_t& at, Test test) {
+  const std::uint64_t now = StructureGeneration() + 1;
+  if (at == now) return true;
   for (const ZOTIJubTerm_var& argument : arguments_)
-    if (!NeedsNoFrame(argument)) return false;
-  framelessAt_ = at;
+    if (!test(argument)) return false;
+  at = now;
   return true;
 }
 
 bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context, bool& unwatched) {
-  if (!KeptUnwatched() || !UnwatchedEvaluator() || !ArgumentsNeedNoFrame()) return false;
+  if (!KeptUnwatched() || !UnwatchedEvaluator() || !EveryArgumentKept(framelessAt_, NeedsNoFrame)) return false;
   for (const ZOTIJubTerm_var& argument : arguments_) {
     if (&typeid(*argument) == &typeid(ZOTJubFvar) || Skipping(context)) continue;
     // A plain call (NeedsNoFrame): its Eval, with what is known of what watches.
@@ -510,8 +511,10 @@ bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context, bool& unw
 bool ZOTJubFctExpr::EvalOverVariablesUnwatched(const ZOTJubEvalContext* context, bool& unwatched) {
   if ((!unwatched && ZOTWibDebugTreeServices::DebugSessionActive()) || !KeptUnwatched() || !UnwatchedEvaluator())
     return false;
-  for (const ZOTIJubTerm_var& argument : arguments_)
-    if (!argument || &typeid(*argument) != &typeid(ZOTJubFvar)) return false;
+  const auto isVariable = [](const ZOTIJubTerm_var& argument) {
+    return argument && &typeid(*argument) == &typeid(ZOTJubFvar);
+  };
+  if (!EveryArgumentKept(variablesAt_, isVariable)) return false;
   // The computation leaves nothing when it cannot: Eval would try it first too.
   return EvalCallUnwatched(context, unwatched);
 }

@@ -103,7 +103,17 @@ void ZOTJubClause::ResetLocals() {
   });
 }
 
+// A block without locals (the usual loop body) has nothing to reset: the switch is not read.
+void ZOTJubClause::Enter() {
+  if (locals_.Size() > 0 && !ResetDisabled()) ResetLocals();
+}
+
 void ZOTJubClause::Eval(const ZOTJubEvalContext* context) {
-  if (!ResetDisabled()) ResetLocals();
+  Enter();
   ZOTJubFctExpr::Eval(context);
+}
+
+void ZOTJubClause::EvalUndebugged(const ZOTJubEvalContext* context, bool& unwatched) {
+  Enter();
+  ZOTJubFctExpr::EvalUndebugged(context, unwatched);
 }

@@ -21,6 +21,8 @@ class ZOTJubClause : public ZOTJubFctExpr {
   // ZOTJubFctExpr::CollectLayered, with the block's local variables.
   bool CollectLayered(std::vector<ZOTJubFvar*>& variables);
   void Eval(const ZOTJubEvalContext* context) override;
+  // Eval when no debug session is open, as ZOTJubFctExpr's: for a block of exactly this class.
+  void EvalUndebugged(const ZOTJubEvalContext* context, bool& unwatched);
   // A variable used inside the block, unless it is a constant, already listed or a local.
   void Add(const ZOTIJubFvar_var& variable) override;
   // Keeps a copy of the list of the block's own variables.
@@ -40,6 +42,8 @@ protected:
   int TraceEvaluator() override { return 0; }
 
 private:
+  // What entering the block does before its statements run: the reset of its locals.
+  void Enter();
   void ResetLocals();
   template <class Op>
   void ForLocals(Op op);

@@ -265,9 +265,20 @@ bool ZOTJubExpr::Watched() {
 }
 
 bool ZOTJubExpr::EvalCallUnwatched(const ZOTJubEvalContext* context) {
+  bool unwatched = false;
+  return EvalCallUnwatched(context, unwatched);
+}
+
+bool ZOTJubExpr::EvalCallUnwatched(const ZOTJubEvalContext* context, bool& unwatched) {
   if (!signature_ || (context && context->ShouldJumpInstruction())) return true;
   ZOTJubEvaluator* engine = UnwatchedEvaluator();
-  return engine && !Watched() && engine->EvalUnwatched(*this, context);
+  if (!engine) return false;
+  if (!unwatched) {
+    if (Watched()) return false;
+    // A term that shows in no trace did not ask about the trace: the calls around it still do.
+    unwatched = ZOTJubExpr::EvalTrace() != 1;
+  }
+  return engine->EvalUnwatched(*this, context);
 }
 
 void ZOTJubExpr::Eval(const ZOTJubEvalContext* context) {

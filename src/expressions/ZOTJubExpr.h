@@ -130,6 +130,11 @@ protected:
   // What Eval does once the sub-terms are evaluated, when that is nothing or the unwatched
   // computation of the call: true when it is done, false (nothing done) when Eval must run.
   bool EvalCallUnwatched(const ZOTJubEvalContext* context);
+  // The same, where unwatched tells that the caller found that nothing watches and that only
+  // unwatched computations ran since (they change nothing that watches): the test is not made
+  // again. Made here, the test sets it when it finds nothing watching (the evaluation trace
+  // included).
+  bool EvalCallUnwatched(const ZOTJubEvalContext* context, bool& unwatched);
 
 private:
   void TraceBefore();
@@ -216,7 +221,11 @@ class ZOTJubFctExpr : public ZOTJubExpr {
   // The call over formal variables alone computed in place by its kept evaluator, without a
   // debug session: true when done as Eval does it (which then raises nothing and keeps no
   // error); false, nothing done, for any other call or when the evaluator does not take it.
-  bool EvalOverVariablesUnwatched(const ZOTJubEvalContext* context);
+  // unwatched as EvalCallUnwatched's (with it, no debug session is open either).
+  bool EvalOverVariablesUnwatched(const ZOTJubEvalContext* context, bool& unwatched);
+  // Eval when no debug session is open; unwatched as EvalCallUnwatched's, cleared when a call
+  // that is not computed unwatched runs (it may call out to anything).
+  void EvalUndebugged(const ZOTJubEvalContext* context, bool& unwatched);
 
 protected:
   ~ZOTJubFctExpr() override = default;
@@ -225,15 +234,24 @@ protected:
   void EvalArgument(int index, const ZOTJubEvalContext* context);
   // Eval of a call that its kept evaluator may compute unwatched and whose arguments are
   // formal variables and plain calls, when no debug session is open; false, nothing done,
-  // for any other call.
-  bool EvalWithoutFrame(const ZOTJubEvalContext* context);
+  // for any other call. unwatched as EvalUndebugged's.
+  bool EvalWithoutFrame(const ZOTJubEvalContext* context, bool& unwatched);
   // The declared mode of argument position i (0-based).
   ZOTIJubArg::Mode ArgumentMode(int index);
   bool IsLiteralTyped();
 
 private:
+  // Whether every argument passes test, kept for the structure of the trees it was found in: at
+  // is the structure generation, plus one, at which it last did (0 when it has not).
+  template <class Test>
+  bool EveryArgumentKept(std::uint64_t& at, Test test);
+
   ZOTListValZOTIJubTerm_var arguments_;
   int callMode_;
+  // EveryArgumentKept's records: every argument a formal variable or a plain call
+  // (EvalWithoutFrame's test); every argument a formal variable (EvalOverVariablesUnwatched's).
+  std::uint64_t framelessAt_ = 0;
+  std::uint64_t variablesAt_ = 0;
   friend class ZOTJubFctExprBool;
 };
 

@@ -480,44 +480,70 @@ bool NeedsNoFrame(const ZOTIJubTerm_var& argument) {
 }  // namespace
 
 // Only the call stack would read the frame, and the unwatched computation neither fails nor
-// calls out: the frame is pushed only when the evaluator does not take the call.
-bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context) {
-  if (!KeptUnwatched() || !UnwatchedEvaluator()) return false;
+// calls out: the frame is pushed only when the evaluator does not take the call. An argument
+// computed unwatched leaves nothing that watches changed, so that one test of what watches
+// serves the arguments, the call and the calls around it.
+template <class Test>
+bool ZOTJubFctExpr::EveryArgumentKept(std::uint64_t& at, Test test) {
+  const std::uint64_t now = StructureGeneration() + 1;
+  if (at == now) return true;
   for (const ZOTIJubTerm_var& argument : arguments_)
-    if (!NeedsNoFrame(argument)) return false;
-  for (const ZOTIJubTerm_var& argument : arguments_)
-    if (&typeid(*argument) != &typeid(ZOTJubFvar) && !Skipping(context)) argument->Eval(context);
-  if (EvalCallUnwatched(context)) return true;
+    if (!test(argument)) return false;
+  at = now;
+  return true;
+}
+
+bool ZOTJubFctExpr::EvalWithoutFrame(const ZOTJubEvalContext* context, bool& unwatched) {
+  if (!KeptUnwatched() || !UnwatchedEvaluator() || !EveryArgumentKept(framelessAt_, NeedsNoFrame)) return false;
+  for (const ZOTIJubTerm_var& argument : arguments_) {
+    if (&typeid(*argument) == &typeid(ZOTJubFvar) || Skipping(context)) continue;
+    // A plain call (NeedsNoFrame): its Eval, with what is known of what watches.
+    if (unwatched || !ZOTWibDebugTreeServices::DebugSessionActive())
+      static_cast<ZOTJubFctExpr*>(argument.get())->EvalUndebugged(context, unwatched);
+    else
+      argument->Eval(context);
+  }
+  if (EvalCallUnwatched(context, unwatched)) return true;
   // Eval tries the unwatched computation again, which leaves nothing when it cannot.
+  unwatched = false;
   CallFrame frame = FrameOf(*this, context);
   ZOTJubExpr::Eval(context);
   return true;
 }
 
-bool ZOTJubFctExpr::EvalOverVariablesUnwatched(const ZOTJubEvalContext* context) {
-  if (ZOTWibDebugTreeServices::DebugSessionActive() || !KeptUnwatched() || !UnwatchedEvaluator()) return false;
-  for (const ZOTIJubTerm_var& argument : arguments_)
-    if (!argument || &typeid(*argument) != &typeid(ZOTJubFvar)) return false;
+bool ZOTJubFctExpr::EvalOverVariablesUnwatched(const ZOTJubEvalContext* context, bool& unwatched) {
+  if ((!unwatched && ZOTWibDebugTreeServices::DebugSessionActive()) || !KeptUnwatched() || !UnwatchedEvaluator())
+    return false;
+  const auto isVariable = [](const ZOTIJubTerm_var& argument) {
+    return argument && &typeid(*argument) == &typeid(ZOTJubFvar);
+  };
+  if (!EveryArgumentKept(variablesAt_, isVariable)) return false;
   // The computation leaves nothing when it cannot: Eval would try it first too.
-  return EvalCallUnwatched(context);
+  return EvalCallUnwatched(context, unwatched);
+}
+
+void ZOTJubFctExpr::EvalUndebugged(const ZOTJubEvalContext* context, bool& unwatched) {
+  if (EvalWithoutFrame(context, unwatched)) return;
+  unwatched = false;
+  CallFrame frame = FrameOf(*this, context);
+  for (const ZOTIJubTerm_var& argument : arguments_) {
+    // A formal variable (a constant too) evaluates to itself: there is nothing to run, so
+    // nothing to ask the context either.
+    if (!argument || &typeid(*argument) == &typeid(ZOTJubFvar) || Skipping(context)) continue;
+    argument->Eval(context);
+  }
+  ZOTJubExpr::Eval(context);
 }
 
 void ZOTJubFctExpr::Eval(const ZOTJubEvalContext* context) {
   // Without a debug session the call has no debug-tree node: the arguments and the call alone.
   // (ZOTJubExpr::Eval asks first whether the context skips the rest.)
-  const bool debugging = ZOTWibDebugTreeServices::DebugSessionActive();
-  if (!debugging && EvalWithoutFrame(context)) return;
-  CallFrame frame = FrameOf(*this, context);
-  if (!debugging) {
-    for (const ZOTIJubTerm_var& argument : arguments_) {
-      // A formal variable (a constant too) evaluates to itself: there is nothing to run, so
-      // nothing to ask the context either.
-      if (!argument || &typeid(*argument) == &typeid(ZOTJubFvar) || Skipping(context)) continue;
-      argument->Eval(context);
-    }
-    ZOTJubExpr::Eval(context);
+  if (!ZOTWibDebugTreeServices::DebugSessionActive()) {
+    bool unwatched = false;
+    EvalUndebugged(context, unwatched);
     return;
   }
+  CallFrame frame = FrameOf(*this, context);
   CallDebugNode debug(this, context, true, true);
   try {
     for (int i = 0; i < arguments_.Size(); ++i) EvalArgument(i, context);

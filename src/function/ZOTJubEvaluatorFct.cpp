@@ -89,9 +89,13 @@ bool ZOTJubEvaluatorSubTerm::EvaluatesUnwatched() const { return statement_ == _
 
 bool ZOTJubEvaluatorSubTerm::EvalUnwatched(ZOTJubExpr& term, const ZOTJubEvalContext* context) const {
   if (statement_ != _fexec_) return false;
-  // A call term of ours with plain arguments, whose argument list Eval would make and drop.
-  auto* call = ZOTDynamicCast<ZOTJubFctExpr>(&term);
-  if (!call || call->CallMode() != 0) return false;
+  // A call term of ours with plain arguments, whose argument list Eval would make and drop:
+  // checked once per structure of the trees.
+  if (term.ShapeMark(this) != this) {
+    auto* call = ZOTDynamicCast<ZOTJubFctExpr>(&term);
+    if (!call || call->CallMode() != 0) return false;
+    term.SetShapeMark(this, this);
+  }
   // Eval would refuse a method's call on an unset object first (a block is none).
   ZOTIJubSignature* signature = term.SignaturePtr();
   if (!signature || signature->Notation() == ZOTIJubSignature::MethodMode) return false;

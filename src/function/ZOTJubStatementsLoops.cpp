@@ -9,6 +9,7 @@
 #include "ZOTEnv.h"
 #include "ZOTGoxErrorManager.h"
 #include "ZOTGoxEvaluationError.h"
+#include "ZOTJubClause.h"
 #include "ZOTIList.h"
 #include "ZOTIWibUIServices.h"
 #include "ZOTJubEvalContextSimple.h"
@@ -20,6 +21,9 @@
 #include "ZOTJubStatementsDebug.h"
 #include "ZOTJubValueServices.h"
 #include "ZOTSystem.h"
+#include "ZOTWibDebugTreeServices.h"
+
+#include <typeinfo>
 
 
 namespace {
@@ -93,6 +97,10 @@ struct LoopTerms {
   // The condition when it is a plain call (an operator over formal variables may be computed in
   // place), else null.
   ZOTJubFctExpr* plainCondition = nullptr;
+  // The body when it is a block (or a plain call), whose statements may be computed unwatched,
+  // else null.
+  ZOTJubClause* block = nullptr;
+  ZOTJubFctExpr* plainBody = nullptr;
 };
 
 LoopTerms FindLoopTerms(const ZOTIJubEvalTerm_var& evaluator, int w) {
@@ -105,14 +113,20 @@ LoopTerms FindLoopTerms(const ZOTIJubEvalTerm_var& evaluator, int w) {
   terms.body = arguments[3 + w];
   if (terms.condition && typeid(*terms.condition) == typeid(ZOTJubFctExpr))
     terms.plainCondition = static_cast<ZOTJubFctExpr*>(terms.condition.get());
+  if (terms.body && typeid(*terms.body) == typeid(ZOTJubClause))
+    terms.block = static_cast<ZOTJubClause*>(terms.body.get());
+  else if (terms.body && typeid(*terms.body) == typeid(ZOTJubFctExpr))
+    terms.plainBody = static_cast<ZOTJubFctExpr*>(terms.body.get());
   return terms;
 }
 
 // Evaluates the loop's condition, as its sub-term or in place, and reads it. A condition
 // computed in place by the unwatched operator raises and keeps nothing: it needs no error scope.
+// unwatched as ZOTJubFctExpr::EvalUndebugged's.
 bool ConditionHolds(const ZOTIJubEvalTerm_var& evaluator, const LoopTerms& terms, const ZOTIJubParm_var& condition,
-                    int index, const ZOTJubEvalContext* context) {
-  if (!terms.plainCondition || !terms.plainCondition->EvalOverVariablesUnwatched(context)) {
+                    int index, const ZOTJubEvalContext* context, bool& unwatched) {
+  if (!terms.plainCondition || !terms.plainCondition->EvalOverVariablesUnwatched(context, unwatched)) {
+    unwatched = false;
     ConditionScope scope(ZOTGoxErrorManager::Instance());
     if (terms.condition) terms.condition->Eval(context);
     else evaluator->EvalSubTerm(index, context);
@@ -120,6 +134,22 @@ bool ConditionHolds(const ZOTIJubEvalTerm_var& evaluator, const LoopTerms& terms
     if (scope.KeptSevereError()) condition->Valuate(ZOTJub::False);
   }
   return condition->Value()->AsBoolean() != ZOTJub::False;
+}
+
+// Evaluates the loop's body, as its sub-term or as its Eval would; a block (or a plain call)
+// with what the condition found of what watches, so that its statements computed unwatched do
+// not ask it again.
+void RunBody(const ZOTIJubEvalTerm_var& evaluator, const LoopTerms& terms, int index,
+             const ZOTJubEvalContext* context, bool& unwatched) {
+  const bool undebugged = unwatched || !ZOTWibDebugTreeServices::DebugSessionActive();
+  if (terms.block && undebugged)
+    terms.block->EvalUndebugged(context, unwatched);
+  else if (terms.plainBody && undebugged)
+    terms.plainBody->EvalUndebugged(context, unwatched);
+  else if (terms.body)
+    terms.body->Eval(context);
+  else
+    evaluator->EvalSubTerm(index, context);
 }
 
 // Without a host's UI services there is nothing to refresh, and the loop step does not read
@@ -231,9 +261,11 @@ ZOTIJubInst_var _forwhile_loop_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJ
     ZOTJubStatementNode node(evaluator, context, "For_While_Loop", kLoopIcon);
     if (node.Open()) node.SetMetaInfo("Iteration", ZOTUnicodeString::BuildFromNum(counter));
     bool holds;
+    // Whether the pass found that nothing watches, and ran nothing since that may change it.
+    bool unwatched = false;
     {
       ZOTJubStatementStep step("ExprCondition", counter);
-      holds = ConditionHolds(evaluator, terms, condition, 1 + w, context);
+      holds = ConditionHolds(evaluator, terms, condition, 1 + w, context, unwatched);
     }
     if (!holds || (loop.Context() && loop.Context()->IsLoopBroken())) {
       node.End(S_OK);
@@ -241,8 +273,7 @@ ZOTIJubInst_var _forwhile_loop_(const ZOTIJubEvalTerm_var& evaluator, const ZOTJ
     }
     {
       ZOTJubStatementStep step("ExprIteration", counter);
-      if (terms.body) terms.body->Eval(context);
-      else evaluator->EvalSubTerm(2 + w, context);
+      RunBody(evaluator, terms, 2 + w, context, unwatched);
     }
     // The body may have set the variable itself; otherwise the counter steps by one.
     int value = ReadInteger(variable);

@@ -186,6 +186,13 @@ TEST_F(WalkWatched, OperatorsOverCallsGiveTheSameWatchedOrNot) {
       // Numbers assigned to Strings (their texts), Integers and Reals across, an unset value, a
       // variable to itself.
       "let i = 0\nfor i = 1 while i <= k {\nu = i\np = r\nn = s\ns = i\nv = v\nm = r * i\n}",
+      // Bodies whose statements a pass that nothing watches runs with one test of what watches:
+      // an empty body, a statement that is not an assignment between two that are, blocks nested
+      // in the branches, an operand failing after statements computed in place.
+      "let i = 0\nfor i = 1 while i <= k {\n}\nm = i",
+      "let i = 0\nfor i = 1 while i <= k {\nm = m + i\nif i > 1 {\nv = v + r\n}\nn = n + i * 2\n}",
+      "let i = 0\nfor i = 1 while i <= k {\nif i > 1 {\nm = m + i\n} else {\nv = v + r\n}\ns = s + 1.0\n}",
+      "let i = 0\nfor i = 1 while i <= k {\nif i > 1 {\n}\nm = m + i\nv = v + 1.0 / (i - 2)\nn = m\n}",
   };
   std::vector<ArgumentValue> set;
   for (const char* kind = ZOTPlanFuzz::kProgramArgumentKinds; *kind; ++kind) {
